@@ -2958,6 +2958,10 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
         << "No;Nama;Kota Domisili;Tempat Kerja\n1;Agus;Cimahi;Bengkel Pasteur Jaya\n2;Dewi;Sumedang;RSUD "
            "Garut\n3;Rizky;Bandung;Toko Roti"
         << "ind" << QStringList { "Cimahi", "Sumedang", "Bandung" };
+    QTest::newRow("chinese: a dateline's town, a list of towns, a country before its part")
+        << "本报宁波3月14日电（记者 陈晓燕）中国人民银行13日宣布。\n邀请杭州、上海等地的物流企业参加。\n"
+           "中国东部沿海城市的中小企业复苏较快。"
+        << "zho" << QStringList { "Ningbo", "Hangzhou", "Shanghai", "China" };
 }
 
 // Firms as languages and scripts write them: forms before or after the name, joined to it or in

@@ -3232,7 +3232,12 @@ int Gazetteer::runCountryAt(
         const bool openBefore = previous.isNull() || prepositions.contains(previous)
             || joins.contains(previous)
             || (previous.script() == QChar::Script_Hiragana && text.at(at).script() == QChar::Script_Han);
+        // A country's parts: "中国东部沿海城市", "中国各地".
+        static const QStringList parts { "东部", "西部", "南部", "北部", "中部", "東部", "西部", "各地",
+            "境内" };
         const bool openAfter = next.isNull() || joins.contains(next)
+            || std::any_of(
+                parts.begin(), parts.end(), [&](const QString& part) { return after.startsWith(part); })
             || std::any_of(
                 particles.begin(), particles.end(), [&](const QString& p) { return after.startsWith(p); });
         const bool alone = at == start && after.isEmpty() && aloneInItsPart(text, start, end);
@@ -3274,6 +3279,23 @@ void Gazetteer::citiesInRun(
     static const QString listMarks = QStringLiteral("、和与與及或やと・，,");
     auto goesOnAList = [&](int at) {
         return lastPlaceEnd >= 0 && at - lastPlaceEnd == 1 && listMarks.contains(text.at(at - 1));
+    };
+    // "杭州、上海等地": a city's name that ends its run before a list's mark and another city's.
+    auto startsAListOfCities = [&](int runEnd) {
+        if (runEnd + 1 >= text.size()
+            || (text.at(runEnd) != QChar(0x3001) && text.at(runEnd) != QChar(0x30fb)))
+            return false;
+        for (int size = std::min(m_longestCityStem, int(text.size()) - runEnd - 1); size >= 2; --size) {
+            const auto other = m_cityStems.constFind(text.mid(runEnd + 1, size));
+            if (other != m_cityStems.cend() && !m_countries.contains(*other))
+                return true;
+        }
+        return false;
+    };
+    // A news item's dateline: "本报宁波3月14日电", "新华社北京5月2日电".
+    auto beforeADateline = [&](int nameEnd) {
+        static const QRegularExpression dateline(QStringLiteral("^\\d{1,2}月\\d{1,2}日(?:电|讯)"));
+        return dateline.match(text.midRef(nameEnd, 12)).hasMatch();
     };
     int countryEnd = -1;
     for (int at = start; at + 2 <= end; ++at) {
@@ -3318,6 +3340,11 @@ void Gazetteer::citiesInRun(
                                 && after.mid(1).startsWith(QChar(0x304d))); // き
                     })
                 || goesOnAList(at) || (!country && (at == countryEnd || afterARegion(text, start, at)))
+                || (!country
+                    && (after.startsWith(QStringLiteral("等地"))
+                        || after.startsWith(QStringLiteral("等城市"))))
+                || (!country && after.isEmpty() && startsAListOfCities(end))
+                || (!country && beforeADateline(at + size))
                 || (country && at == start && after.isEmpty() && text.at(at).script() != QChar::Script_Hangul
                     && aloneInItsPart(text, start, end));
             if (!named || insideALongerWord(text, start, at, at + size) || startsAFirmsName(after))
