@@ -2881,6 +2881,24 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "2017 – 2019: Impiegata amministrativa, Comune di Seriate, Seriate\n"
            "2015: Cameriera, Comune di Lucca, Siena"
         << "ita" << QStringList { "Seriate" };
+    QTest::newRow("lithuanian cases, locatives saying in, prepositions")
+        << "Autobusai iš Telšių išvyks 6.05 val. Savaitgaliais stos Kretingoje. Gamykla įsikūrusi Vilniuje. "
+           "Iš "
+           "Mažeikių važiuojame per Šiaulius. Svečiai iš Kauno. Petrauskas Kauną mėgsta."
+        << "lit" << QStringList { "Telšiai", "Kretinga", "Vilnius", "Mažeikiai", "Šiauliai", "Kaunas" };
+    QTest::newRow("a table's title row above its heading")
+        << "\"Zoznam dodávateľov školskej jedálne\";;;\nPor.;Dodávateľ;Sídlo;Komodita\n1;Mliekareň;Hlohovec;"
+           "mlieko\n2;Pekáreň;Senica;chlieb\n3;Farma;Piešťany;zemiaky\n"
+        << "slk" << QStringList { "Hlohovec", "Senica", "Piešťany" };
+    QTest::newRow("a town joined by albanian and, and by and over the break of running text")
+        << "ndjekja e kostove të kantiereve në Tiranë dhe Elbasan\n"
+           "Pesanan untuk 5.000 kotak nasi yang rencananya dikirim ke Malang dan\nBatu pada minggu depan."
+        << "" << QStringList { "Tirana", "Elbasan", "Malang", "Batu" };
+    QTest::newRow("a turkish address's district, and its province in capitals")
+        << "Teslimat:\n20330 Merkezefendi / DENİZLİ\nTel: 0258 212 44 10"
+        << "tur" << QStringList { "Denizli" };
+    QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
+                                                        << "ara" << QStringList { "Safi" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -277,6 +277,8 @@ const QSet<QString>& placePrepositions()
         // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi"), or in a
         // case whose endings the gazetteer knows ("milli Akureyrar og Reykjavíkur").
         "în", "din", "spre", "lângă", "í", "frá", "milli", "от", "од", "në", "nga",
+        // Lithuanian "from", "to", "up to", "between".
+        "iš", "į", "iki", "tarp",
         // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
         "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
     return words;
@@ -468,7 +470,15 @@ std::optional<bool> inAColumnOfPlaces(
         // The table's first line, its heading: words without digits; two rows or more under it.
         QStringRef heading = line;
         int above = 0;
-        while (heading.position() >= 1 && lineAt(int(heading.position()) - 1).count(separator) == count) {
+        // Not up to a title's row, whose other cells are empty ("Zoznam dodávateľov";;;;).
+        auto titleRow = [&](const QStringRef& row) {
+            const QVector<QStringRef> cells = row.split(separator);
+            return std::count_if(cells.begin(), cells.end(), [](const QStringRef& cell) {
+                return !cell.trimmed().isEmpty();
+            }) <= 1;
+        };
+        while (heading.position() >= 1 && lineAt(int(heading.position()) - 1).count(separator) == count
+            && !titleRow(lineAt(int(heading.position()) - 1))) {
             heading = lineAt(int(heading.position()) - 1);
             ++above;
             const auto known = headings.constFind(qint64(heading.position()) * 4 + k);
@@ -667,6 +677,24 @@ bool provinceOfAnAddressLine(const QString& text, const QVector<Word>& words, in
     return line.match(text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch();
 }
 
+// "20330 Merkezefendi / DENİZLİ": the district of a Turkish address, between its postcode and its
+// province: no town.
+bool districtOfAnAddressLine(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (first < 1 || last + 1 >= words.size()
+        || text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
+            != QLatin1String(" / "))
+        return false;
+    const int lineStart = words.at(first).start - lineLengthBefore(text, words.at(first).start);
+    static const QRegularExpression postcode(QStringLiteral("^[ \\t]*\\d{5}[ \\t]+$"));
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), words.at(last + 1).end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    return postcode.match(text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch()
+        && text.midRef(words.at(last + 1).end, lineEnd - words.at(last + 1).end).trimmed().isEmpty();
+}
+
 // A year or a span of years ("2005", "2007-2020").
 bool isYearLike(const QString& word)
 {
@@ -704,7 +732,12 @@ bool onACopyrightLine(const QString& text, int position)
 // A name in capitals ("SAINT-ÉTIENNE") as the gazetteer writes it ("Saint-Étienne").
 QString titleCased(const QString& word)
 {
-    QString titled = word.toLower();
+    // Turkish writes "i" as "İ" in capitals, and "ı" as "I" ("DİYARBAKIR").
+    QString titled = word.contains(QChar(0x0130)) ? QString(word)
+                                                        .replace(QChar(0x0130), QLatin1Char('i'))
+                                                        .replace(QLatin1Char('I'), QChar(0x0131))
+                                                        .toLower()
+                                                  : word.toLower();
     for (int i = 0; i < titled.size(); ++i) {
         if (i == 0 || titled.at(i - 1) == QLatin1Char('-') || titled.at(i - 1) == QLatin1Char('\''))
             titled[i] = titled.at(i).toUpper();
@@ -755,6 +788,8 @@ bool inCapitalsInAnAddress(const QString& text, const QVector<Word>& words, int 
     const Word& word = words.at(index);
     const int lineStart = word.start - lineLengthBefore(text, word.start);
     const QStringRef before = text.midRef(lineStart, word.start - lineStart);
+    if (provinceOfAnAddressLine(text, words, index, index))
+        return true;
     if (index > 0 && words.at(index - 1).start >= lineStart) {
         const Word& previous = words.at(index - 1);
         const QString code = text.mid(previous.start, previous.end - previous.start);
@@ -1389,6 +1424,16 @@ bool afterTheWordForLanguage(const QString& text, const QVector<Word>& words, in
         && language.contains(neighbour(text, words, first - 1).toLower());
 }
 
+// Arabic "قطر" is Qatar and "diameter": before a number ("قطر 32 سم"), the measure.
+bool aDiameter(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (first != last || neighbour(text, words, first) != QStringLiteral("قطر") || last + 1 >= words.size()
+        || !onSameLine(text, words, last, last + 1))
+        return false;
+    const Word& next = words.at(last + 1);
+    return digitsOnly(text.midRef(next.start, next.end - next.start));
+}
+
 // Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से".
 bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words, int last)
 {
@@ -1598,16 +1643,16 @@ bool insideAQuotedName(const QString& text, const QVector<Word>& words, int firs
 }
 
 // "aus Flensburg und Neumünster", "з Дніпра та Львова": a name joined by "and" to a place just
-// found is a place too.
+// found is a place too, also over the line break of running text.
 bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
 {
     static const QSet<QString> conjunctions { "and", "und", "et", "y", "e", "i", "och", "og", "en", "és",
-        "ja", "a", "ir", "un", "și", "ve", "oraz", "и", "і", "й", "та", "και", "oder", "or", "ou", "o", "lub",
-        "или", "або",
+        "ja", "a", "ir", "un", "și", "ve", "dhe", "oraz", "и", "і", "й", "та", "και", "oder", "or", "ou", "o",
+        "lub", "или", "або",
         // Vietnamese, Indonesian and Malay.
         "và", "hoặc", "dan", "atau" };
     return first >= 2 && lastPlaceWord == first - 2 && onSameLine(text, words, first - 2, first - 1)
-        && onSameLine(text, words, first - 1, first)
+        && inOneLineOfText(text, words, first - 1, first)
         && conjunctions.contains(neighbour(text, words, first - 1));
 }
 
@@ -2294,7 +2339,10 @@ const QHash<QString, QStringList>& caseEndings()
             { "ukr", { "ой", "ом", "ою", "ем", "е", "у", "а", "и", "і", "я", "ю" } },
             // Icelandic's genitive after "til" and "milli": "til Reykjavíkur", "Akureyrar".
             { "isl", { "ur", "ar", "i", "a" } },
-            { "lit", { "uje", "oje", "as", "ai", "e", "o", "ą" } },
+            // Lithuanian's cases of the plural too: "Telšiuose", "iš Mažeikių", "per Šiaulius".
+            { "lit",
+                { "iuose", "uose", "iais", "ių", "ius", "uje", "oje", "yje", "ėje", "iui", "ais", "ui", "os",
+                    "ės", "as", "ai", "ų", "e", "o", "ą", "ę", "u" } },
             { "lav", { "as", "ai", "es", "ā", "u", "ē" } },
             { "sqi", { "ës", "ën", "in", "it", "ë", "s", "n", "a" } },
             { "fin",
@@ -2911,7 +2959,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             if (found.isEmpty())
                 continue;
             if (gluedAfter(text, words.at(last).end) || afterInitialOrTitle(text, words, first)
-                || afterAGivenName(text, words, first) || afterAcronym(text, words, first)
+                || districtOfAnAddressLine(text, words, first, last) || afterAGivenName(text, words, first)
+                || afterAcronym(text, words, first)
                 || !inAnAddressLine(text, words, first, last, namesACountry))
                 return -1;
             if (!places.contains(found))
@@ -3118,7 +3167,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))
                 && !(entry.ambiguous && last == i && aPersonsGivenName(key))
-                && !(m_countries.contains(entry.place) && namesALocale(text, words, i, last))) {
+                && !(m_countries.contains(entry.place) && namesALocale(text, words, i, last))
+                && !districtOfAnAddressLine(text, words, i, last) && !aDiameter(text, words, i, last)) {
                 lastPlaceWord = last;
                 places.append(entry.place);
             }
@@ -3421,7 +3471,13 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
 {
     // Languages that say "in", "from" and "to" by a case ending, and their endings that do not.
     static const QHash<QString, QStringList> spatialCases { { "hun", {} }, { "fin", { "n" } },
-        { "est", { "ga", "ni", "i" } }, { "tur", {} } };
+        { "est", { "ga", "ni", "i" } }, { "tur", {} },
+        // Lithuanian's locatives say "in" ("Kretingoje", "Vilniuje", "Telšiuose").
+        { "lit",
+            { "iais", "ių", "ius", "iui", "ais", "ui", "os", "ės", "as", "ai", "ų", "o", "ą", "ę", "u" } } };
+    // The endings of a Lithuanian name's nominative, which its cases replace: "Kauno" of
+    // "Kaunas", "Vilniuje" of "Vilnius", "Šiaulius" of "Šiauliai".
+    static const QStringList lithuanianNominatives { "as", "is", "ys", "us", "ai", "iai", "os", "ės", "ė" };
     const auto cases = spatialCases.constFind(language);
     *spatial = false;
     // Hebrew and Arabic write "in", "to" and "from" glued to the name ("בירושלים", "לחיפה",
@@ -3487,7 +3543,8 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
             continue;
         const QString stem = word.chopped(int(ending.size()));
         for (const QString& base : QStringList { stem } + alternatedStems(stem, language)) {
-            for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
+            for (const QString& vowel : QStringList { QString() } + droppedVowels()
+                    + (language == QLatin1String("lit") ? lithuanianNominatives : QStringList())) {
                 if (const Entry* entry = oneWordEntry(base + vowel, language)) {
                     *spatial = cases != spatialCases.cend() && !cases->contains(ending);
                     return entry;
