@@ -2897,6 +2897,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a turkish address's district, and its province in capitals")
         << "Teslimat:\n20330 Merkezefendi / DENİZLİ\nTel: 0258 212 44 10"
         << "tur" << QStringList { "Denizli" };
+    QTest::newRow("a town after a company's name that starts the text, after a comma of arabic")
+        << "Beta Druck GmbH, Hildesheim. Druckt seit 1990.\nالمورد: شركة النخيل ش.م.م، دبي"
+        << "" << QStringList { "Hildesheim", "Dubai" };
     QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
                                                         << "ara" << QStringList { "Safi" };
 }

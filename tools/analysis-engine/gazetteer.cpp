@@ -1063,8 +1063,14 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     if (placeOfALettersDate(text, words, first, last) || beforeAStatesCode(text, words, first, last)
         || beforeABritishPostcode(text, words, first, last))
         return true;
+    // A company's name blanked out may start the text ("Pixelwerft UG      , Braunschweig").
+    auto afterABlankedCompany = [&](const QString& between) {
+        const QString beforeGap = between.endsWith(QLatin1Char(' ')) ? between.chopped(1) : between;
+        return beforeGap.size() >= 4 && isComma(beforeGap.right(1))
+            && beforeGap.chopped(1).endsWith(QLatin1String("   "));
+    };
     if (first == 0)
-        return false;
+        return afterABlankedCompany(text.left(start)) && commaCounts();
     const Word& previous = words.at(first - 1);
     const QString between = text.mid(previous.end, start - previous.end);
     // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
@@ -1072,8 +1078,7 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     // After a bracket too ("Pixelwerft UG (haftungsbeschränkt), Braunschweig"), and after a
     // company's name, which reaches the gazetteer blanked out ("Pixelwerft UG      , Braunschweig").
     const QString mark = between.trimmed();
-    const bool afterACompany = between.endsWith(QLatin1String("   ,"))
-        || (between.endsWith(QLatin1String(" ")) && between.chopped(1).endsWith(QLatin1String("   ,")));
+    const bool afterACompany = afterABlankedCompany(between);
     const QString word = text.mid(previous.start, previous.end - previous.start);
     // A firm's seat in brackets after its (blanked) name: "la société Façades Picardes SARL" /
     // "(Abbeville)".
@@ -1088,7 +1093,8 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     }
     const bool copyrightYear = isYearLike(word) && onACopyrightLine(text, previous.start);
     if ((isComma(mark) || mark == QLatin1String("),") || afterACompany) && !copyrightYear && commaCounts()
-        && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
+        && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)
+            || (afterACompany && !between.section(QLatin1Char('\n'), -1).trimmed().isEmpty())))
         return true;
     // A cell of a table of other separators, or its line's first, in a column of places.
     if ((mark == QLatin1String(";")
