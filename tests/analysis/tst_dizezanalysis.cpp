@@ -2900,6 +2900,11 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a town after a company's name that starts the text, after a comma of arabic")
         << "Beta Druck GmbH, Hildesheim. Druckt seit 1990.\nالمورد: شركة النخيل ش.م.م، دبي"
         << "" << QStringList { "Hildesheim", "Dubai" };
+    QTest::newRow("long lists of keywords and of systems, not of towns")
+        << "Formats: Century, Days, European, Month, Normal, Ordered, Standard, USA, Weekday.\n"
+           "It builds for AIX, Irix, FreeBSD, TRU64, Modesto, OpenBSD and Solaris.\n"
+           "Offices: Oslo, Bergen, Leiden, Hamar."
+        << "eng" << QStringList { "Oslo", "Bergen", "Leiden", "Hamar" };
     QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
                                                         << "ara" << QStringList { "Safi" };
 }

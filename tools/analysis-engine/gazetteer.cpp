@@ -543,9 +543,18 @@ bool codeLike(const QString& word)
     // Not a postcode of capitals and digits ("London, SW1A 2AA", "Liepāja, LV-3401").
     if (isPostcode(word) && std::count_if(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) >= 4)
         return false;
-    return !word.isEmpty() && word.at(0).isLetter() && std::any_of(word.begin(), word.end(), [](QChar c) {
-        return c.isDigit();
-    }) && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLower() || c == QLatin1Char('-'); });
+    // A system's or a product's name in capitals after small letters: "OpenBSD", "macOS", "iOS"
+    // (not "McDonald": two capitals or more at its end, or a small letter first).
+    const bool camelCase = word.size() >= 3
+        && ((word.at(0).isLower()
+                && std::any_of(word.begin() + 1, word.end(), [](QChar c) { return c.isUpper(); }))
+            || (word.at(word.size() - 1).isUpper() && word.at(word.size() - 2).isUpper()
+                && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); })));
+    return camelCase
+        || (!word.isEmpty() && word.at(0).isLetter()
+            && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); })
+            && std::any_of(
+                word.begin(), word.end(), [](QChar c) { return c.isLower() || c == QLatin1Char('-'); }));
 }
 
 template <class NamesAPlace>
@@ -570,6 +579,19 @@ bool commaGivesContext(const QString& text, const QVector<Word>& words, int firs
             == QLatin1String(",");
     const QString after = listGoesOn ? neighbour(text, words, last + 1) : QString();
     if (codeLike(before) || codeLike(after) || (isAcronymWord(before) && isAcronymWord(after)))
+        return false;
+    // A long list of single capitalised words on a line without numbers, the name's neighbours no
+    // places: keywords, options or surnames ("Month, Normal, Ordered, Standard, USA, Weekday").
+    auto singleWordItem = [&](int index) {
+        return index >= 1 && index + 1 < words.size()
+            && text.midRef(words.at(index - 1).end, words.at(index).start - words.at(index - 1).end).trimmed()
+            == QLatin1String(",")
+            && text.midRef(words.at(index).end, words.at(index + 1).start - words.at(index).end).trimmed()
+            == QLatin1String(",");
+    };
+    if (listGoesOn && first == last && singleWordItem(first - 1) && !namesAPlace(before)
+        && !namesAPlace(after) && text.at(words.at(first - 1).start).isUpper()
+        && text.at(words.at(last + 1).start).isUpper() && !lineHasANumber(text, words.at(last + 1).end))
         return false;
     if (first == last && givenNames().contains(neighbour(text, words, first)) && first >= 2
         && onSameLine(text, words, first - 2, first - 1)
