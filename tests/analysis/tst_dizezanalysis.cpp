@@ -2905,6 +2905,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
            "It builds for AIX, Irix, FreeBSD, TRU64, Modesto, OpenBSD and Solaris.\n"
            "Offices: Oslo, Bergen, Leiden, Hamar."
         << "eng" << QStringList { "Oslo", "Bergen", "Leiden", "Hamar" };
+    QTest::newRow("a turkish town before a noun of its own")
+        << "Manisaspor yeni sezona Denizli kampıyla hazırlanıyor. Koli İzmir aktarma deposundan çıktı. "
+           "Bursa güzel."
+        << "tur" << QStringList { "Denizli", "Izmir" };
     QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
                                                         << "ara" << QStringList { "Safi" };
 }

@@ -1462,6 +1462,26 @@ bool aDiameter(const QString& text, const QVector<Word>& words, int first, int l
     return digitsOnly(text.midRef(next.start, next.end - next.start));
 }
 
+// Turkish names a thing of a town by the town's name before a noun that takes the possessive
+// and a case ("Denizli kampıyla", the camp at Denizli; "İzmir aktarma deposundan", from the
+// transfer depot at İzmir): the town is meant.
+bool beforeATurkishCompound(
+    const QString& text, const QVector<Word>& words, int last, const QString& language)
+{
+    static const QRegularExpression head(
+        QStringLiteral("(?:s?[ıiuü]|lar[ıi]|ler[i])(?:n(?:da|de|ta|te|dan|den|tan|ten)|yla|yle)$"));
+    if (language != QLatin1String("tur"))
+        return false;
+    for (int k = last + 1; k <= last + 2 && k < words.size(); ++k) {
+        if (text.midRef(words.at(k - 1).end, words.at(k).start - words.at(k - 1).end) != QLatin1String(" ")
+            || !text.at(words.at(k).start).isLower())
+            return false;
+        if (head.match(text.midRef(words.at(k).start, words.at(k).end - words.at(k).start)).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 // Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से".
 bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words, int last)
 {
@@ -3179,6 +3199,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
                     || aStopOnARoute(text, words, i, last, lastPlaceWord, language)
                     || beforeAPostpositionOfPlace(text, words, last)
+                    || beforeATurkishCompound(text, words, last, language)
                     || afterAThaiCapitalDistrict(text, words, i)
                     || rightToLeftBeforeAPostcode(text, words, last)
                     || beforeACountryOrState(text, words, i, last, namesACountry)
