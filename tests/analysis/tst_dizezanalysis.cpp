@@ -2909,6 +2909,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Manisaspor yeni sezona Denizli kampıyla hazırlanıyor. Koli İzmir aktarma deposundan çıktı. "
            "Bursa güzel."
         << "tur" << QStringList { "Denizli", "Izmir" };
+    QTest::newRow("an icelandic genitive that replaces its name's ending")
+        << "Beint flug frá Akureyri, og kannski förum við líka til Árósa í vor."
+        << "isl" << QStringList { "Akureyri", "Aarhus" };
     QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
                                                         << "ara" << QStringList { "Safi" };
 }

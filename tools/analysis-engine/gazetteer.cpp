@@ -3524,9 +3524,11 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
         // Lithuanian's locatives say "in" ("Kretingoje", "Vilniuje", "Telšiuose").
         { "lit",
             { "iais", "ių", "ius", "iui", "ais", "ui", "os", "ės", "as", "ai", "ų", "o", "ą", "ę", "u" } } };
-    // The endings of a Lithuanian name's nominative, which its cases replace: "Kauno" of
-    // "Kaunas", "Vilniuje" of "Vilnius", "Šiaulius" of "Šiauliai".
-    static const QStringList lithuanianNominatives { "as", "is", "ys", "us", "ai", "iai", "os", "ės", "ė" };
+    // The endings of a name's nominative that its cases replace in Lithuanian ("Kauno" of "Kaunas",
+    // "Vilniuje" of "Vilnius", "Šiaulius" of "Šiauliai") and Icelandic ("til Árósa" of "Árósar").
+    static const QHash<QString, QStringList> nominatives {
+        { "lit", { "as", "is", "ys", "us", "ai", "iai", "os", "ės", "ė" } }, { "isl", { "ar", "ur", "ir" } }
+    };
     const auto cases = spatialCases.constFind(language);
     *spatial = false;
     // Hebrew and Arabic write "in", "to" and "from" glued to the name ("בירושלים", "לחיפה",
@@ -3592,8 +3594,8 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
             continue;
         const QString stem = word.chopped(int(ending.size()));
         for (const QString& base : QStringList { stem } + alternatedStems(stem, language)) {
-            for (const QString& vowel : QStringList { QString() } + droppedVowels()
-                    + (language == QLatin1String("lit") ? lithuanianNominatives : QStringList())) {
+            for (const QString& vowel :
+                QStringList { QString() } + droppedVowels() + nominatives.value(language)) {
                 if (const Entry* entry = oneWordEntry(base + vowel, language)) {
                     *spatial = cases != spatialCases.cend() && !cases->contains(ending);
                     return entry;
