@@ -2912,6 +2912,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("an icelandic genitive that replaces its name's ending")
         << "Beint flug frá Akureyri, og kannski förum við líka til Árósa í vor."
         << "isl" << QStringList { "Akureyri", "Aarhus" };
+    QTest::newRow("a province in brackets after its town")
+        << "Bodegas Sáenz, S.A.\nAvenida de Burgos, 88\n26006 Logroño (La Rioja)\n"
+        << "spa" << QStringList { "Logroño" };
     QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
                                                         << "ara" << QStringList { "Safi" };
 }

@@ -1825,6 +1825,19 @@ bool aloneUnderAPostcodeLine(const QString& text, const QVector<Word>& words, in
     return containsAPostcode(text.midRef(above, lineStart - 1 - above));
 }
 
+// "26006 Logroño (La Rioja)", "Calatayud (Zaragoza)": a name in brackets just after a town's is
+// its province's or its region's.
+bool inBracketsAfterATown(
+    const QString& text, const QVector<Word>& words, int first, int last, int lastPlaceWord)
+{
+    const Word& place = words.at(first);
+    const int end = words.at(last).end;
+    return first >= 1 && first - 1 == lastPlaceWord && place.start >= 2
+        && text.midRef(place.start - 2, 2) == QLatin1String(" (")
+        && words.at(first - 1).end == place.start - 2 && end < text.size()
+        && text.at(end) == QLatin1Char(')');
+}
+
 // "in the UK", "from the Netherlands": a country after a preposition and the article; or in
 // brackets after a town.
 bool afterAPrepositionAndThe(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
@@ -3217,7 +3230,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))
                 && !(entry.ambiguous && last == i && aPersonsGivenName(key))
                 && !(m_countries.contains(entry.place) && namesALocale(text, words, i, last))
-                && !districtOfAnAddressLine(text, words, i, last) && !aDiameter(text, words, i, last)) {
+                && !districtOfAnAddressLine(text, words, i, last) && !aDiameter(text, words, i, last)
+                && !(!m_countries.contains(entry.place)
+                    && inBracketsAfterATown(text, words, i, last, lastPlaceWord))) {
                 lastPlaceWord = last;
                 places.append(entry.place);
             }
