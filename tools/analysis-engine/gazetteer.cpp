@@ -1774,17 +1774,18 @@ int otherOfAPairLine(const QString& text, const QVector<Word>& words, int index)
 
 std::string utf8(const icu::UnicodeString& text);
 
-// The names of languages in English and in the gazetteer's languages, capitalised ("Chinese",
-// "Portugais"), from ICU: read on first use only.
+// The names of languages in English and in themselves, capitalised ("Chinese", "Português"), from
+// ICU: read on first use only (a few milliseconds).
 const QSet<QString>& languageNames()
 {
     static const QSet<QString> names = [] {
         QSet<QString> set;
+        const icu::Locale english("en");
         for (const char* const* code = icu::Locale::getISOLanguages(); *code; ++code) {
             const icu::Locale language(*code);
-            for (const QString& in : QStringList { QStringLiteral("en") } + placeLanguages()) {
+            for (const icu::Locale& in : { english, language }) {
                 icu::UnicodeString name;
-                language.getDisplayLanguage(icu::Locale(in.toLatin1().constData()), name);
+                language.getDisplayLanguage(in, name);
                 QString spelled = QString::fromStdString(utf8(name));
                 if (!spelled.isEmpty() && spelled != QLatin1String(*code))
                     set.insert(spelled.at(0).toUpper() + spelled.mid(1));
