@@ -2915,6 +2915,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a province in brackets after its town")
         << "Bodegas Sáenz, S.A.\nAvenida de Burgos, 88\n26006 Logroño (La Rioja)\n"
         << "spa" << QStringList { "Logroño" };
+    QTest::newRow("a town after a firm's partners' de, not after a given name's")
+        << "Le suivi est assuré par le cabinet Caron & Associés de Lille. Préface de Jean de Nantes."
+        << "fra" << QStringList { "Lille" };
     QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
                                                         << "ara" << QStringList { "Safi" };
 }

@@ -1159,6 +1159,11 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     if (!particles.contains(word) || first < 2)
         return true;
     const Word& given = words.at(first - 2);
+    // Not after the partners or the sons of a firm's name: "Caron & Associés de Lille".
+    static const QSet<QString> firmsPartners { "Associés", "Fils", "Frères", "Hermanos", "Hijos", "Figli",
+        "Fratelli", "Filhos", "Irmãos", "Associados", "Asociados", "Associati" };
+    if (firmsPartners.contains(text.mid(given.start, given.end - given.start)))
+        return true;
     return !(text.at(given.start).isUpper() && onlySpaceBetween(text, given.end, previous.start)
         && !text.midRef(given.end, previous.start - given.end).contains(QLatin1Char('\n')));
 }
