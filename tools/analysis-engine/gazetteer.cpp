@@ -13,6 +13,7 @@
 #undef signals
 #include <geonames/geonames.h>
 #pragma pop_macro("signals")
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unicode/locid.h>
@@ -1877,6 +1878,18 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
     }
 }
 
+// A string of a GeoNames record by its place; read without a format string, which GLib would
+// parse again for each of the tens of thousands of records.
+QString stringChild(GVariant* record, gsize index)
+{
+    GVariant* child = g_variant_get_child_value(record, index);
+    const QString text = g_variant_is_of_type(child, G_VARIANT_TYPE_STRING)
+        ? QString::fromUtf8(g_variant_get_string(child, nullptr))
+        : QString();
+    g_variant_unref(child);
+    return text;
+}
+
 void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
 {
     QHash<QString, QHash<QString, QString>> catalogues; // by language, of each language's town names
@@ -1911,12 +1924,8 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
             || population >= minTownPopulationAbroad;
         // The record starts with the town's id and its English name.
-        const gchar* id = nullptr;
-        const gchar* name = nullptr;
-        g_variant_get_child(city, 0, "&s", &id);
-        g_variant_get_child(city, 1, "&s", &name);
-        const QString key = QString::fromUtf8(id);
-        const QString english = QString::fromUtf8(name);
+        const QString key = stringChild(city, 0);
+        const QString english = stringChild(city, 1);
         const QByteArray country(geonames_city_get_country_code(city));
         if (!kept) {
             // Smaller towns abroad count only in an address, but in their own country's script.
@@ -2342,6 +2351,32 @@ const QSet<QString>& calendarWords()
     return words;
 }
 
+// Whether only white space stands outside a name's words: the same as its words joined by
+// single spaces being the name simplified, without building either.
+bool onlyWhiteSpaceOutside(const QString& name, const QVector<Word>& words)
+{
+    int from = 0;
+    for (const Word& word : words) {
+        for (int i = from; i < word.start; ++i) {
+            if (!name.at(i).isSpace())
+                return false;
+        }
+        from = word.end;
+    }
+    for (int i = from; i < int(name.size()); ++i) {
+        if (!name.at(i).isSpace())
+            return false;
+    }
+    return true;
+}
+
+// A list of language codes holds one: QStringList::contains goes the slower way of comparing
+// with regard to case.
+bool holdsCode(const QStringList& codes, const QString& code)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
 } // namespace
 
 void Gazetteer::add(const QString& spelling, const QString& place, const QString& language, bool ambiguous)
@@ -2366,20 +2401,37 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
         }
         return;
     }
-    const QStringList words = splitName(spelling);
+    // Called a quarter of a million times at start: the words are cut out of the name only for
+    // a new entry, and compared in place otherwise.
+    const QVector<Word> bounds = wordsOf(spelling);
     // Only plain names: words of letters that start with a capital (or a script without case).
-    if (words.isEmpty() || words.join(QLatin1Char(' ')) != spelling.simplified()
-        || words.first().at(0).isLower() || words.first().at(0).isDigit())
+    if (bounds.isEmpty() || !onlyWhiteSpaceOutside(spelling, bounds))
         return;
-    QVector<Entry>& entries = m_byFirstWord[words.first()];
+    const QString first = spelling.mid(bounds.first().start, bounds.first().end - bounds.first().start);
+    if (first.at(0).isLower() || first.at(0).isDigit())
+        return;
+    auto wordAt = [&](int k) {
+        return QStringRef(&spelling, bounds.at(k).start, bounds.at(k).end - bounds.at(k).start);
+    };
+    auto sameWords = [&](const QStringList& words) {
+        if (words.size() != bounds.size())
+            return false;
+        for (int k = 1; k < int(bounds.size()); ++k) {
+            if (words.at(k) != wordAt(k))
+                return false;
+        }
+        return true;
+    };
+    QVector<Entry>& entries = m_byFirstWord[first];
     for (Entry& entry : entries) {
-        if (entry.words != words)
+        // The first words are the key's.
+        if (!sameWords(entry.words))
             continue;
         // A town's English name outweighs one language's name for another town ("Hangzhou" is
         // Zhengzhou in one, "Jaipur" Jayapura in another): most languages write it as English does.
         // Not a country's name ("Włochy" is Italy in Polish, and a quarter of Warsaw).
         if (entry.place != place && language == QLatin1String("eng") && !entry.languages.isEmpty()
-            && !entry.languages.contains(language) && !m_countries.contains(entry.place)) {
+            && !holdsCode(entry.languages, language) && !m_countries.contains(entry.place)) {
             entry.place = place;
             entry.languages = QStringList { language };
             entry.ambiguous = entry.ambiguous || ambiguous;
@@ -2389,11 +2441,14 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
         if (entry.place == place && !entry.languages.isEmpty()) {
             if (language.isEmpty())
                 entry.languages.clear();
-            else if (!entry.languages.contains(language))
+            else if (!holdsCode(entry.languages, language))
                 entry.languages.append(language);
         }
         return;
     }
+    QStringList words { first };
+    for (int k = 1; k < int(bounds.size()); ++k)
+        words.append(wordAt(k).toString());
     Entry entry { words, place,
         ambiguous || ambiguousNames().contains(spelling) || givenNames().contains(spelling)
             || (words.size() == 1 && spelling.size() <= 3),

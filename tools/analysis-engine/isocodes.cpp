@@ -56,6 +56,7 @@ QHash<QString, QString> readCatalogue(const QByteArray& mo)
     const qint64 translated = number(16);
     if (count < 0 || originals < 0 || translated < 0 || count > mo.size() / 8)
         return strings;
+    strings.reserve(int(count));
     for (qint64 i = 0; i < count; ++i) {
         const QString original = text(originals, i);
         const QString translation = text(translated, i);
