@@ -1300,9 +1300,13 @@ QString lowerCase(const QString& text)
     return lower;
 }
 
-bool isWordChar(QChar c)
+// Asked of every character of every text: inlined, and ASCII told without the tables.
+Q_ALWAYS_INLINE bool isWordChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    return c.isLetterOrNumber();
 }
 
 // Every position where phrase stands as a whole word, with the given case sensitivity.

@@ -184,10 +184,14 @@ const QSet<QString>& koreanWordsThatNameCountries()
 // ("広島県", "吉林省"): not the city.
 constexpr int provinceEndings = 3;
 
-bool isNameChar(QChar c)
+// Asked of every character of every text: inlined, and ASCII (which holds no marks) told
+// without the tables.
+Q_ALWAYS_INLINE bool isNameChar(QChar c)
 {
-    // ASCII holds no marks: most characters are told without the tables.
-    return c.isLetterOrNumber() || (c.unicode() >= 0x80 && c.isMark());
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+    return c.isLetterOrNumber() || c.isMark();
 }
 
 // The words of a name or a text: runs of letters and digits, a hyphen or an apostrophe inside
@@ -1836,9 +1840,9 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
         // towns abroad otherwise: all it names, its own country's also without marks.
         const bool latin = catalogue == QLatin1String("vi");
         auto add = [&](const auto& town) {
-            const QString name = names.value(town.id);
             if (countries && !countries->contains(town.country))
                 return;
+            const QString name = names.value(town.id);
             // Many are words too ("ساري", "valid", is Sari): a place only where the text says so.
             if (name.isEmpty() || (isLatin(name) && !(latin && ownCountries.contains(town.country))))
                 return;
@@ -2370,11 +2374,15 @@ bool onlyWhiteSpaceOutside(const QString& name, const QVector<Word>& words)
     return true;
 }
 
-// A list of language codes holds one: QStringList::contains goes the slower way of comparing
-// with regard to case.
+// A list of language codes holds one: compared inline, as the lists run to forty codes and
+// QStringList::contains goes the slower way of comparing with regard to case.
 bool holdsCode(const QStringList& codes, const QString& code)
 {
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
+    const auto size = code.size();
+    const QChar* letters = code.constData();
+    return std::any_of(codes.begin(), codes.end(), [&](const QString& other) {
+        return other.size() == size && std::equal(letters, letters + size, other.constData());
+    });
 }
 
 } // namespace
