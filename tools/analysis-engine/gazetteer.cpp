@@ -2836,12 +2836,14 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     // 94065"), under its name as written: its last word, or -1.
     auto anyAddressTown = [&](int first) {
         int last = addressTown(first);
-        if (last < 0 && !afterInitialOrTitle(text, words, first) && !afterAGivenName(text, words, first)) {
-            last = smallTownOfAnAddress(text, words, first);
-            const QString town = last < 0
-                ? QString()
-                : text.mid(words.at(first).start, words.at(last).end - words.at(first).start);
-            if (last >= 0 && !places.contains(town))
+        if (last >= 0)
+            return last;
+        // The small town's test first: it ends at most words, the name tests copy the word before.
+        const int small = smallTownOfAnAddress(text, words, first);
+        if (small >= 0 && !afterInitialOrTitle(text, words, first) && !afterAGivenName(text, words, first)) {
+            last = small;
+            const QString town = text.mid(words.at(first).start, words.at(last).end - words.at(first).start);
+            if (!places.contains(town))
                 places.append(town);
         }
         return last;
