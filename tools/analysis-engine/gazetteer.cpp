@@ -20,6 +20,7 @@
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
 #include <unicode/tznames.h>
+#include <vector>
 #include <zlib.h>
 
 namespace vaj::dizez {
@@ -2564,6 +2565,11 @@ const Gazetteer& Gazetteer::installed()
                     : isocodes::translations(QStringLiteral("iso_3166-1"), language));
             languageCodes.append(isocodes::languageCode(language));
         }
+        // ICU's locales made once, not once a country.
+        std::vector<icu::Locale> displayLocales;
+        displayLocales.reserve(size_t(languages.size()));
+        for (const QString& language : languages)
+            displayLocales.emplace_back(language.toLatin1().constData());
         for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-1"))) {
             const QJsonObject country = value.toObject();
             QStringList english;
@@ -2581,6 +2587,7 @@ const Gazetteer& Gazetteer::installed()
             // ICU's name of the country in each language is the short one that addresses use
             // ("Россия", "Russland"), where iso-codes translates the official one.
             const QByteArray code = country.value(QLatin1String("alpha_2")).toString().toLatin1();
+            const icu::Locale countryLocale("", code.constData());
             for (int i = 0; i < catalogues.size(); ++i) {
                 if (runLanguages.contains(languages.at(i)))
                     continue;
@@ -2591,8 +2598,7 @@ const Gazetteer& Gazetteer::installed()
                             oneSyllableOfVietnamese(translated, languageCodes.at(i)));
                 }
                 icu::UnicodeString shortName;
-                icu::Locale("", code.constData())
-                    .getDisplayCountry(icu::Locale(languages.at(i).toLatin1().constData()), shortName);
+                countryLocale.getDisplayCountry(displayLocales.at(size_t(i)), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (!spelled.isEmpty() && spelled != QLatin1String(code))
                     built.add(spelled, place, languageCodes.at(i),
@@ -2602,7 +2608,7 @@ const Gazetteer& Gazetteer::installed()
             // cities' of its script.)
             for (const char* locale : { "zh", "zh_Hant", "ja" }) {
                 icu::UnicodeString shortName;
-                icu::Locale("", code.constData()).getDisplayCountry(icu::Locale(locale), shortName);
+                countryLocale.getDisplayCountry(icu::Locale(locale), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (spelled.size() >= 2 && isRunScript(spelled.at(0))
                     && !built.m_runCountries.contains(spelled)) {
