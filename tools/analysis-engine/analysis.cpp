@@ -3953,6 +3953,16 @@ LanguageGuesser::LanguageGuesser()
         else
             fp_Done(fingerprint);
     }
+    for (const QString& name : commonLanguages()) {
+        for (int i = 0; i < m_fingerprints.size(); ++i) {
+            if (m_fingerprints.at(i).first == name)
+                m_comparisonOrder.append(i);
+        }
+    }
+    for (int i = 0; i < m_fingerprints.size(); ++i) {
+        if (!commonLanguages().contains(m_fingerprints.at(i).first))
+            m_comparisonOrder.append(i);
+    }
 }
 
 LanguageGuesser::~LanguageGuesser()
@@ -3999,17 +4009,24 @@ QVector<Candidate> classified(void* handle, const QByteArray& sample)
 
 // The languages whose fingerprints lie close to the text's (best first), measured as the library
 // does; unlike the library, however many they are: a long text close to many still has a best.
-QVector<Candidate> closest(const QList<QPair<QString, void*>>& fingerprints, const QByteArray& sample)
+// Compared in the order given, which changes nothing but the work: a comparison stops once it
+// lies beyond the best so far (by the library's threshold), and a text is mostly in one of the
+// languages compared first; each keeps its place in the list for the sort.
+QVector<Candidate> closest(
+    const QList<QPair<QString, void*>>& fingerprints, const QVector<int>& order, const QByteArray& sample)
 {
+    Q_ASSERT(order.size() == fingerprints.size());
     void* unknown = fp_Init(nullptr);
     fp_SetProperty(unknown, TCPROP_UTF8AWARE, TC_TRUE);
     QVector<Candidate> candidates;
     if (fp_Create(unknown, sample.constData(), uint4(sample.size()), MAXNGRAMS) > 0) {
         int best = MAXSCORE;
         int cutoff = MAXSCORE;
-        for (const auto& [name, fingerprint] : fingerprints) {
+        candidates.resize(int(fingerprints.size()));
+        for (const int index : order) {
+            const auto& [name, fingerprint] = fingerprints.at(index);
             const int distance = fp_Compare(fingerprint, unknown, cutoff);
-            candidates.append({ name, distance });
+            candidates[index] = { name, distance };
             if (distance < best) {
                 best = distance;
                 cutoff = int(best * THRESHOLDVALUE);
@@ -4382,7 +4399,7 @@ QString LanguageGuesser::guess(const QString& text) const
     // Every language's fingerprint against the text. A long text takes the best; a short one is
     // told among the common languages only, and only when that is clear and no other language
     // lies closer (a short Slovenian text is no Czech).
-    const QVector<Candidate> candidates = closest(m_fingerprints, bytes);
+    const QVector<Candidate> candidates = closest(m_fingerprints, m_comparisonOrder, bytes);
     if (candidates.isEmpty() || sharesHardlyAnything(candidates.first()))
         return QStringLiteral("und");
     // A text of mostly digits and signs is a table or a list of numbers: its words name a language
