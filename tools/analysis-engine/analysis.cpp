@@ -4569,7 +4569,8 @@ public:
                 ++i;
             const int firmStart = firmNameStart(start, i);
             for (int at = start; at < firmStart; ++at) {
-                if (writtenWithoutSpaces(m_text.at(at)))
+                // Below Thai no script runs its words together: most letters are told here.
+                if (m_text.at(at).unicode() >= 0x0E00 && writtenWithoutSpaces(m_text.at(at)))
                     m_unspaced[m_text.at(at)].append(at);
             }
             if (!joinedToName(start)) {

@@ -206,19 +206,20 @@ struct Word
 QVector<Word> wordsOf(const QString& text)
 {
     QVector<Word> words;
+    // Every character of every text passes here: read in place.
+    const QChar* chars = text.constData();
     const int size = int(text.size());
     int i = 0;
     while (i < size) {
-        if (!isNameChar(text.at(i))) {
+        if (!isNameChar(chars[i])) {
             ++i;
             continue;
         }
         const int start = i;
         while (i < size
-            && (isNameChar(text.at(i))
-                || ((text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('\'')
-                        || text.at(i) == QChar(0x2019))
-                    && i + 1 < size && isNameChar(text.at(i + 1)))))
+            && (isNameChar(chars[i])
+                || ((chars[i] == QLatin1Char('-') || chars[i] == QLatin1Char('\'') || chars[i] == QChar(0x2019))
+                    && i + 1 < size && isNameChar(chars[i + 1]))))
             ++i;
         words.append({ start, i });
     }
