@@ -218,7 +218,8 @@ QVector<Word> wordsOf(const QString& text)
         const int start = i;
         while (i < size
             && (isNameChar(chars[i])
-                || ((chars[i] == QLatin1Char('-') || chars[i] == QLatin1Char('\'') || chars[i] == QChar(0x2019))
+                || ((chars[i] == QLatin1Char('-') || chars[i] == QLatin1Char('\'')
+                        || chars[i] == QChar(0x2019))
                     && i + 1 < size && isNameChar(chars[i + 1]))))
             ++i;
         words.append({ start, i });

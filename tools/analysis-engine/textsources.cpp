@@ -401,7 +401,8 @@ QString withoutHiddenParts(const QString& html)
         QLatin1String("head") };
     QString text;
     int last = 0;
-    for (int at = int(html.indexOf(QLatin1Char('<'))); at >= 0; at = int(html.indexOf(QLatin1Char('<'), at))) {
+    for (int at = int(html.indexOf(QLatin1Char('<'))); at >= 0;
+         at = int(html.indexOf(QLatin1Char('<'), at))) {
         // Most tags are others: told by the letter after "<".
         const char16_t next = at + 1 < html.size() ? html.at(at + 1).unicode() : 0;
         if (next != '!' && next != 's' && next != 'S' && next != 0x017F && next != 'h' && next != 'H') {
@@ -560,7 +561,8 @@ QString stripHtml(const QString& html)
     QString decoded;
     decoded.reserve(text.size());
     int last = 0;
-    for (int at = int(text.indexOf(QLatin1Char('&'))); at >= 0; at = int(text.indexOf(QLatin1Char('&'), at))) {
+    for (int at = int(text.indexOf(QLatin1Char('&'))); at >= 0;
+         at = int(text.indexOf(QLatin1Char('&'), at))) {
         int end = 0;
         const QStringRef number = numericReference(text, at, &end);
         if (number.isEmpty()) {
