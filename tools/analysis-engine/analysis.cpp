@@ -1275,6 +1275,19 @@ QString withoutSoftHyphens(const QString& text)
 // plain i, not an i with a combining dot that no keyword holds.
 QString lowerCase(const QString& text)
 {
+    // Most texts are ASCII, whose capitals are the only letters that change: lowered without
+    // Unicode's tables, which cost several times as much a character.
+    const QChar* chars = text.constData();
+    const int size = int(text.size());
+    if (size > 0 && std::all_of(chars, chars + size, [](QChar c) { return c.unicode() < 0x80; })) {
+        QString ascii(size, Qt::Uninitialized);
+        QChar* out = ascii.data();
+        for (int i = 0; i < size; ++i) {
+            const char16_t u = chars[i].unicode();
+            out[i] = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
+        }
+        return ascii;
+    }
     QString lower = text.toLower();
     if (text.contains(QChar(0x0130)))
         lower.remove(QChar(0x0307));
