@@ -2370,6 +2370,11 @@ void tst_DizezAnalysis::tagRules_data()
            "Cie. KG.\nNippon Telegraph and Telephone Corporation joined."
         << QStringList { "Apple Inc.", "Miele & Cie. KG", "Nippon Telegraph and Telephone Corporation" }
         << QStringList();
+    QTest::newRow("a swedish firm's kind before its form and its own name")
+        << "Styrelsen träffade Bostads AB Aroshem och Fastighets AB Förvaltaren i maj. Siemens AB i Kista "
+           "levererar.\nNordvents AB\nLevererar."
+        << QStringList { "Bostads AB Aroshem", "Fastighets AB Förvaltaren", "Siemens AB", "Nordvents AB" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -2530,6 +2535,9 @@ void tst_DizezAnalysis::partiesByType_data()
         << "Landbäckerei Hofmeister\nKassenbon\nVerkäufer: Theresa           Kasse 1\nVendeur : Loïc\n"
            "Kaffee, Hersteller: Brennwald\nSUMME 2,10\n"
         << "receipt" << QStringList { "Brennwald", "Landbäckerei Hofmeister" };
+    QTest::newRow("a receipt's kind spaced out atop it")
+        << "                    領 収 書\n\n株式会社ほくりく設計 様\n金額 ￥48,620\n"
+        << "receipt" << QStringList { "株式会社ほくりく設計" };
 }
 
 void tst_DizezAnalysis::partiesByType()

@@ -2696,6 +2696,17 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         if ((!ownLine && (shouting(before) || shouting(after))) || words.first().size() < 2 || weight)
             return QString();
     }
+    // Swedish writes a housing or property firm's form between its kind and its own name ("Bostads AB
+    // Aroshem", "Fastighets AB Förvaltaren"): the kind's genitive alone is no name.
+    constexpr int minKindLetters = 6;
+    if (form == QLatin1String("AB") && words.size() == 1 && words.first().size() >= minKindLetters
+        && words.first().endsWith(QLatin1Char('s')) && hasLowerCase(words.first())) {
+        static const QRegularExpression ownName(QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)(?![\\p{L}\\-])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch after = ownName.match(text.midRef(int(match.capturedEnd(3)), 40));
+        if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty())
+            return words.first() + separator + form + QLatin1Char(' ') + after.captured(1);
+    }
     return words.join(QLatin1Char(' ')) + separator + form;
 }
 
@@ -6172,7 +6183,10 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     // A person's name heads a private receipt ("Anna Berg" / "Quittung über 150 Euro").
     const bool person
         = name.count(QLatin1Char(' ')) == 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0));
-    if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch() || person)
+    // Chinese and Japanese space a heading's characters out ("領 収 書", "收 据"): the kind's word.
+    const bool spacedKind = !name.isEmpty() && writtenWithoutSpaces(name.at(0))
+        && namesAType(lowerCase(QString(name).remove(QLatin1Char(' '))));
+    if (name.isEmpty() || namesAType(lowerCase(name)) || spacedKind || copy.match(name).hasMatch() || person)
         return {};
     return { name };
 }
