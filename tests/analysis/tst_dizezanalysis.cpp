@@ -2992,7 +2992,7 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "zho"
         << "letter"
         << QStringList { "苏州东方纸业股份有限公司", "华为技术有限公司", "顺达物流有限公司",
-               "上海和平饭店有限公司", "上海远方物流有限公司" };
+               "上海和平饭店有限公司", "上海华明有限公司", "北京远方物流有限公司", "上海远方物流有限公司" };
     QTest::newRow("japanese forms after a particle and shortened")
         << "弊社は山田製作所株式会社と契約しました。\n(株)さくら電機 営業部\n発送元：ミナト物流（株）\n"
            "ボールペンは前回と同じく大和インキ工業（株）製のものを希望します。\n"
@@ -3040,6 +3040,19 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "Kawiarnia Pod Zegarem\nSprzedawca: Papiernia Nowak      Nabywca: Jan Kowalski\n"
         << "pol"
         << "invoice" << QStringList { "Papiernia Nowak" };
+    QTest::newRow("chinese banks, carriers and latin names inside sentences")
+        << "余款请汇至我司在中国建设银行佛山分行的账户。货物已由东风速运送达杭州，样品通过国际快运寄出。\n"
+           "设备来自江苏无锡的华锐智能装备\n有限公司，厂房由建筑商Alföld Építő Kft.承建，融资由当地的Tiszántúli "
+           "Kereskedelmi\nBank牵头。请勿在当地银行开户。"
+        << "zho"
+        << "letter"
+        << QStringList { "中国建设银行", "东风速运", "华锐智能装备有限公司", "Alföld Építő Kft.",
+               "Tiszántúli Kereskedelmi Bank" };
+    QTest::newRow("vietnamese names in a sentence")
+        << "Đến Đà Nẵng, mình thuê xe của Công ty TNHH Du lịch Sơn Trà Xanh để vào Hội An. Mình mua đèn lồng ở "
+           "xưởng Hoa Đăng Hội An và ở khách sạn Hội An."
+        << "vie"
+        << "unknown" << QStringList { "Công ty TNHH Du lịch Sơn Trà Xanh", "Hoa Đăng Hội An" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

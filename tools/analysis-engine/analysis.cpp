@@ -2710,6 +2710,13 @@ Scripts scriptsOf(const QString& text)
     return scripts;
 }
 
+// A letter of the scripts that write no blanks between words (Chinese, Japanese) or join particles to
+// them (Korean): a Latin name may stand right beside one ("由匈牙利建筑商Alföld Építő Kft.承建").
+QString wordlessScript()
+{
+    return QStringLiteral("[\\p{Han}\\p{Hiragana}\\p{Katakana}\\p{Hangul}]");
+}
+
 // A name in quotes of the kinds that nest ("«СК \"Оберіг-Захід\"»", "„Завод «Бяла»“"): the inner
 // quotes are the name's own, and only the outer kind's closing mark ends it.
 QString nameInQuotes()
@@ -3051,11 +3058,23 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 // What a Chinese firm's name does not hold, so that a sentence's words before it are no part of it:
 // prepositions and joining words ("由", "与"), verbs of dealing with a firm ("委托", "通过"),
 // pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
+QString chineseRoles();
+
 QString notInChineseName()
 {
     return QStringLiteral(
         "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
-        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司");
+        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1")
+        .arg(chineseRoles());
+}
+
+// The roles a Chinese sentence gives a firm just before its name ("我们的长期供应商江苏锦绣纺织股份有限公司",
+// "本地建筑商…", "子公司…"): the name starts after them.
+QString chineseRoles()
+{
+    return QStringLiteral("供应商|供應商|承运商|承運商|建筑商|建築商|制造商|製造商|生产商|生產商|经销商|經銷商|"
+                          "代理商|开发商|開發商|承包商|服务商|服務商|运营商|運營商|合作伙伴|合作夥伴|客户|客戶|"
+                          "子公司|母公司");
 }
 
 // A Russian or Ukrainian sole trader: the form before the owner's surname and given names or initials
@@ -3075,20 +3094,21 @@ QList<NameAt> cyrillicSoleTraders(const QString& text)
 // Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
 // ("纸张由苏州东方纸业股份有限公司供应", "委托顺达物流有限公司送货"), and a line may break inside the
 // name. Japanese puts a particle before one ("弊社は山田製作所株式会社と"). The name's characters hold no
-// such word, no pronoun ("我司"), no counted "a firm" ("一家有限公司") and no other firm ("子公司"); after
-// "的" (of) a description may come before the name ("我们的供应商…"), so it starts none.
+// such word, no pronoun ("我司"), no counted "a firm" ("一家有限公司") and no other firm ("子公司"). After
+// "的" (of) the name starts ("江苏无锡的华锐智能装备有限公司"), unless the firm's role comes first, after
+// which it starts ("我们的长期供应商…").
 QList<NameAt> namesInChineseSentences(const QString& text)
 {
     if (!text.contains(QStringLiteral("公司")) && !text.contains(QStringLiteral("会社")))
         return {};
     static const QRegularExpression name(
         QStringLiteral(
-            "(?:(?<=[由向从從与與给給把被在及跟对對于於])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
+            "(?:(?<=[由向从從与與给給把被在及跟对對于於的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫|%2)|"
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
             "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
-            .arg(notInChineseName()),
+            .arg(notInChineseName(), chineseRoles()),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -3099,6 +3119,32 @@ QList<NameAt> namesInChineseSentences(const QString& text)
         // A name is more than its form's syllables ("有限公司" after "的").
         if (found.size() > 4)
             names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)) });
+    }
+    return names;
+}
+
+// Chinese names a carrier by its brand and the word of express freight, without a legal form
+// ("货物已由东风速运送达杭州", "承运商：青鸟快运"): words that only carriers' names use, unlike
+// "快递" and "物流" (delivery, logistics), which sentences use as nouns too. The name starts after a
+// preposition, a verb of dealing with it, its role or a field's mark; kinds of freight ("国际速运",
+// "冷链快运") are no name.
+QList<NameAt> chineseCarriers(const QString& text)
+{
+    static const QStringList words { "速运", "速運", "速递", "速遞", "快运", "快運" };
+    if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
+        return {};
+    static const QRegularExpression carrier(
+        QStringLiteral(
+            "(?:(?<=[由经經交用：:，、\\s])|(?<=通过|通過|委托|委託|选择|選擇|承运商|承運商)|^)"
+            "(?!国际|國際|国内|國內|航空|同城|跨境|冷链|冷鏈|专业|專業|加急|城际|城際)"
+            "((?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它经經交用])"
+            "\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|集團)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    QList<NameAt> names;
+    auto it = carrier.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
     }
     return names;
 }
@@ -3137,7 +3183,7 @@ QList<NameAt> japaneseShortForms(const QString& text)
 // An").
 QList<NameAt> vietnameseNames(const QString& text)
 {
-    if (!text.contains(QLatin1String("Công ty")) && !text.contains(QLatin1String("CÔNG TY"))
+    if (!text.contains(QStringLiteral("Công ty")) && !text.contains(QStringLiteral("CÔNG TY"))
         && !text.contains(QLatin1String("TMCP")))
         return {};
     static const QRegularExpression form(
@@ -3146,6 +3192,11 @@ QList<NameAt> vietnameseNames(const QString& text)
             "danh|HỢP DANH)|Ngân hàng TMCP|NGÂN HÀNG TMCP)[ \\t]+((?:[\\p{L}\\p{N}&'’\\-]+[ \\t]*){1,12})"),
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int maxLowerCaseRun = 2;
+    // The sentence's own words after the name: prepositions, auxiliaries and the like ("… Sơn Trà Xanh
+    // để vào Hội An": to go into Hội An), which no name's trade holds.
+    static const QSet<QString> sentenceWords { "để", "vào", "ở", "của", "cho", "với", "từ", "đã", "sẽ",
+        "đang", "đến", "tại", "là", "có", "được", "không", "rất", "cũng", "thì", "mà", "nên", "khi", "này",
+        "đó", "ra", "lên", "về", "trong", "sau", "trước", "bằng", "theo", "qua", "đi", "hay", "nhưng" };
     QList<NameAt> names;
     auto it = form.globalMatch(text);
     while (it.hasNext()) {
@@ -3153,7 +3204,8 @@ QList<NameAt> vietnameseNames(const QString& text)
         const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
         int end = 0; // after the last capitalised syllable
         int lowerRun = 0;
-        for (int i = 0; i < words.size() && lowerRun <= maxLowerCaseRun; ++i) {
+        for (int i = 0; i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWords.contains(words.at(i));
+             ++i) {
             if (words.at(i).at(0).isUpper() || words.at(i).at(0).isDigit()) {
                 end = i + 1;
                 lowerRun = 0;
@@ -3169,6 +3221,30 @@ QList<NameAt> vietnameseNames(const QString& text)
             = match.captured().left(int(match.capturedStart(1) - match.capturedStart())).simplified()
             + QLatin1Char(' ') + words.mid(0, end).join(QLatin1Char(' '));
         names.append({ name, int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// A Vietnamese shop, workshop, hotel or carrier named after the word of its trade, without a legal
+// form ("mua đèn lồng ở xưởng Hoa Đăng Hội An", bought lanterns at the Hoa Đăng Hội An workshop): the
+// name's syllables are capitalised. In a sentence the trade's word is the text's, not the name's; a
+// name that is a town's is the trade's place ("khách sạn Hội An": hotels in Hội An).
+QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("vie"))
+        return {};
+    static const QRegularExpression trade(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:xưởng|cửa hàng|nhà hàng|khách sạn|nhà sách|siêu thị|nhà thuốc|"
+                       "hãng|tiệm|nhà xe|nhà máy)[ \\t]+((?:\\p{Lu}[\\p{L}\\p{N}&'’\\-]*[ \\t]+){1,5}"
+                       "\\p{Lu}[\\p{L}\\p{N}&'’\\-]*)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = trade.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1).simplified();
+        if (Gazetteer::installed().placeNamed(name, language).isEmpty())
+            names.append({ name, int(match.capturedStart(1)), int(match.capturedLength(1)), false });
     }
     return names;
 }
@@ -3333,14 +3409,15 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
     if (scripts.cyrillic)
         names += cyrillicLowerCaseNouns(text) + cyrillicSoleTraders(text);
     if (scripts.han)
-        names += namesInChineseSentences(text) + japaneseShortForms(text);
+        names += namesInChineseSentences(text) + japaneseShortForms(text) + chineseCarriers(text);
     if (scripts.hebrew)
         names += hebrewNames(text);
     if (scripts.hangul)
         names += koreanNamesBeforeParticles(text);
     if (scripts.arabic)
         names += persianNames(text);
-    names += vietnameseNames(text) + indonesianNames(text, language) + serbianSoleTraders(text, language);
+    names += vietnameseNames(text) + vietnameseTradeNames(text, language) + indonesianNames(text, language)
+        + serbianSoleTraders(text, language);
     return names;
 }
 
@@ -6326,7 +6403,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
 {
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
+            "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
@@ -6346,9 +6423,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "Crédit[ \\t]+(?:Mutuel|Agricole)(?:[ \\t]+(?:de[ \\t]+)?\\p{Lu}[\\p{L}\\-]+)?|Caja Rural(?:[ "
             "\\t]+(?:de|del|de la))?[ \\t]+"
             "\\p{Lu}[\\p{L}\\-]+|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
-            "\\t]+\\p{Lu}[\\p{L}\\-]+)(?![\\p{L}\\p{N}])|"
-            // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
-            "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
+            "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
+            // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
+            // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
+            "(?:(?<=[\\s：:，、在由向从從与與和给給经經])|(?<=通过|通過|委托|委託))"
+            "(?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它])"
+            "\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행")
+            .arg(wordlessScript()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral(
@@ -6384,7 +6465,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         int end = windows.at(i).second;
         while (i + 1 < windows.size() && windows.at(i + 1).first <= end)
             end = qMax(end, windows.at(++i).second);
-        auto it = bank.globalMatch(text.mid(start, end - start));
+        // Chinese and Japanese break their lines anywhere, inside a Latin name too ("Tiszántúli
+        // Kereskedelmi\nBank").
+        QString window = text.mid(start, end - start);
+        if (scripts.han)
+            window.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        auto it = bank.globalMatch(window);
         while (it.hasNext())
             found.append(it.next().captured(0).simplified());
     }
@@ -6421,6 +6507,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QStringLiteral("[的了向在从到给对把被与及或是将已刚为由等也都还就这该各每]"));
     static const QSet<QString> kindsOfBanks { "商业银行", "投资银行", "外资银行", "网上银行", "手机银行",
         "开户银行", "收款银行", "付款银行", "合作银行", "地方银行", "国有银行", "网络银行", "网路银行",
+        "当地银行", "本地银行", "国内银行", "国外银行", "境内银行", "境外银行", "中资银行", "外国银行",
+        "大型银行", "中小银行", "民营银行", "私人银行", "指定银行", "其他银行", "其它银行", "多家银行",
+        "主要银行", "城市商业银行", "农村商业银行", "村镇银行", "政策性银行", "储蓄银行", "数字银行",
+        "直销银行", "代理银行", "清算银行", "托管银行",
         "시중은행", "주거래은행", "인터넷은행", "지방은행", "외국은행", "국책은행", "상업은행", "투자은행",
         "저축은행" };
     static const QRegularExpression han(
@@ -6555,12 +6645,12 @@ QList<FoundTag> findTags(
     static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
+        QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
                        "([ \\t]+|,[ "
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
                        "SA\\b|Unipessoal|UNIPESSOAL)))(")
-            .arg(word)
-        + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|$)"));
+            .arg(word, wordlessScript())
+        + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1))").arg(wordlessScript()));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
     const QString& scanned = licence ? notices : text;
