@@ -3053,6 +3053,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "xưởng Hoa Đăng Hội An và ở khách sạn Hội An."
         << "vie"
         << "unknown" << QStringList { "Công ty TNHH Du lịch Sơn Trà Xanh", "Hoa Đăng Hội An" };
+    QTest::newRow("cyrillic and greek names over a line's break and declined banks")
+        << "Обед заказан в кафе\n«Теремок». Страховку оформляет страховая компания\n«Верхневолжская». "
+           "Деньги перевести в Сбербанке или на карту Альфа-Банка. Центробанк снизил ставку, Фотобанк "
+           "«Лори» закрылся.\nКнижный магазин «Смена\n\nЗакрыто»\nΤο ελαιοτριβείο «Ο Ταξιάρχης» και ο "
+           "σύλλογος «Φίλοι της Ελιάς» βοήθησαν."
+        << "rus"
+        << "letter"
+        << QStringList { "Теремок", "Верхневолжская", "Сбербанке", "Альфа-Банка", "Ο Ταξιάρχης" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

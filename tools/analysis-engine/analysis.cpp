@@ -2686,6 +2686,7 @@ QList<NameAt> matchedNames(const QRegularExpression& pattern, const QString& tex
 struct Scripts
 {
     bool cyrillic = false;
+    bool greek = false;
     bool han = false;
     bool hangul = false;
     bool arabic = false;
@@ -2698,9 +2699,10 @@ Scripts scriptsOf(const QString& text)
     Scripts scripts;
     for (const QChar c : text) {
         const ushort u = c.unicode();
-        if (u < 0x0400)
+        if (u < 0x0370)
             continue;
         scripts.cyrillic = scripts.cyrillic || (u >= 0x0400 && u < 0x0530);
+        scripts.greek = scripts.greek || (u >= 0x0370 && u < 0x0400) || (u >= 0x1F00 && u < 0x2000);
         scripts.hebrew = scripts.hebrew || (u >= 0x0590 && u < 0x0600);
         scripts.arabic = scripts.arabic || (u >= 0x0600 && u < 0x0700);
         scripts.thai = scripts.thai || (u >= 0x0E00 && u < 0x0E80);
@@ -2718,10 +2720,12 @@ QString wordlessScript()
 }
 
 // A name in quotes of the kinds that nest ("«СК \"Оберіг-Захід\"»", "„Завод «Бяла»“"): the inner
-// quotes are the name's own, and only the outer kind's closing mark ends it.
+// quotes are the name's own, and only the outer kind's closing mark ends it. A line may break inside
+// the name, but no paragraph ends in it.
 QString nameInQuotes()
 {
-    return QStringLiteral("(?:«[^«»\\n]{1,60}»|„[^„“”\\n]{1,60}[“”]|“[^“”\\n]{1,60}”)");
+    return QStringLiteral("(?:«(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,60}»|„(?:[^„“”\\n]|\\n(?![ \\t]*\\n)){1,60}[“”]|"
+                          "“(?:[^“”\\n]|\\n(?![ \\t]*\\n)){1,60}”)");
 }
 
 // Korean joins its case particles to the word before them ("(주)대성통운의 화물", Daesung's freight):
@@ -2975,17 +2979,23 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
         "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
         "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
-        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин" };
+        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин",
+        // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
+        "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
+        "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
+        "πρακτορεί", "ελαιοτριβεί", "οινοποιεί", "εργοστάσι", "εργοστασί", "ψητοπωλεί", "κομμωτήρι",
+        "πρατήρι", "σουπερμάρκετ" };
     constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
     // A list's or a statement's line may open with the shop's kind, an adjective before the trade's
     // word ("Книжный магазин «Смена»"); inside a sentence a capitalised adjective is its first word.
     static const QRegularExpression tradeQuote(
         QStringLiteral("(?:(?:^|(?<=\\t|  "
                        "))(\\p{Lu}\\p{Ll}+(?:ый|ий|ій|ой|ая|яя|ое|ее|ые|ие|ська|ський|ське|ски|ска|ско))"
-                       "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}'’\\-]{3,24})[ \\t]+")
+                       "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}\\p{Greek}'’\\-]{3,24})(?:[ \\t]+|[ "
+                       "\\t]*\\n[ \\t]*)")
             + nameInQuotes(),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    if (!scripts.cyrillic
+    if ((!scripts.cyrillic && !scripts.greek)
         || (!text.contains(QChar(0x00AB)) && !text.contains(QChar(0x201E)) && !text.contains(QChar(0x201C))))
         return {};
     QStringList names;
@@ -3075,6 +3085,31 @@ QString chineseRoles()
     return QStringLiteral("供应商|供應商|承运商|承運商|建筑商|建築商|制造商|製造商|生产商|生產商|经销商|經銷商|"
                           "代理商|开发商|開發商|承包商|服务商|服務商|运营商|運營商|合作伙伴|合作夥伴|客户|客戶|"
                           "子公司|母公司");
+}
+
+// Russian and Ukrainian banks named as one word ending in "bank", declined as the sentence needs
+// ("перевести на счёт в Сбербанке", "карта Альфа-Банка", "ПриватБанк"); the central, the national and
+// the state's banks and banks of photos or blood are no firms. One in quotes is its legal form's name
+// ("АТ «Приватбанк»").
+QList<NameAt> cyrillicBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("банк")) && !text.contains(QStringLiteral("Банк")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-«„“\"])\\p{Lu}\\p{Ll}{2,}(?:-?Банк|банк)"
+                       "(?:а|у|ом|е|і|ові|ом)?(?![\\p{L}\\p{N}\\-])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression noFirm(
+        QStringLiteral("^(?:Центро|Центр|Гос|Нац|Нар|Фото|Видео|Відео|Медиа|Медіа|Внешэконом|Спермо|Крово)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (!noFirm.match(match.captured()).hasMatch())
+            names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+    }
+    return names;
 }
 
 // A Russian or Ukrainian sole trader: the form before the owner's surname and given names or initials
@@ -3407,7 +3442,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
 {
     QList<NameAt> names;
     if (scripts.cyrillic)
-        names += cyrillicLowerCaseNouns(text) + cyrillicSoleTraders(text);
+        names += cyrillicLowerCaseNouns(text) + cyrillicSoleTraders(text) + cyrillicBanks(text);
     if (scripts.han)
         names += namesInChineseSentences(text) + japaneseShortForms(text) + chineseCarriers(text);
     if (scripts.hebrew)
@@ -6285,9 +6320,13 @@ QStringList quotedFirmNames(const QString& text)
         const QChar c = text.at(i);
         if ((c.unicode() < 0x80 && c != QLatin1Char('"')) || !opening.contains(c))
             continue;
+        // A line may break before the quote ("страховая компания\n«Верхневолжская»").
         int wordEnd = i - 1;
-        while (
-            wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
+        while (wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
+            --wordEnd;
+        if (wordEnd >= 0 && text.at(wordEnd) == QLatin1Char('\n'))
+            --wordEnd;
+        while (wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
             --wordEnd;
         int wordStart = wordEnd;
         while (wordStart >= 0 && text.at(wordStart).isLetter())
@@ -6295,13 +6334,17 @@ QStringList quotedFirmNames(const QString& text)
         if (wordEnd == i - 1 || wordStart == wordEnd
             || !firmWords.contains(text.mid(wordStart + 1, wordEnd - wordStart).toLower()))
             continue;
+        // ... and inside the name, once.
         int end = i + 1;
+        bool broken = false;
         while (end < text.size() && end - i <= maxName + 1 && !closing.contains(text.at(end))
-            && !opening.contains(text.at(end)) && text.at(end) != QLatin1Char('\n'))
+            && !opening.contains(text.at(end)) && (text.at(end) != QLatin1Char('\n') || !broken)) {
+            broken = broken || text.at(end) == QLatin1Char('\n');
             ++end;
+        }
         if (end >= text.size() || !closing.contains(text.at(end)) || end - i - 1 < 2)
             continue;
-        const QString name = nameInField(text.mid(i + 1, end - i - 1));
+        const QString name = nameInField(text.mid(i + 1, end - i - 1).simplified());
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
