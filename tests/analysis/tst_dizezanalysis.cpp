@@ -1762,7 +1762,7 @@ void tst_DizezAnalysis::tagRules_data()
            "式会社大阪商事に"
            "注文しました。\n"
         << QStringList { "ООО «Северный ветер»", "АО «Техносфера»", "株式会社さくら電機",
-               "日本梱包運輸株式会社" }
+               "日本梱包運輸株式会社", "山田製作所株式会社", "株式会社大阪商事" }
         << QStringList();
     QTest::newRow("one firm in several spellings")
         << "Made by Quillstone Software Ltd in 2024. Write to Quillstone Software Ltd., 8 Mill Lane. A "
@@ -2997,7 +2997,8 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "弊社は山田製作所株式会社と契約しました。\n(株)さくら電機 営業部\n発送元：ミナト物流（株）\n"
            "ボールペンは前回と同じく大和インキ工業（株）製のものを希望します。\n"
         << "jpn"
-        << "letter" << QStringList { "山田製作所株式会社", "(株)さくら電機", "ミナト物流（株）" };
+        << "letter"
+        << QStringList { "山田製作所株式会社", "(株)さくら電機", "ミナト物流（株）", "大和インキ工業（株）" };
     QTest::newRow("thai, hindi, hebrew and persian forms")
         << "     บริษัท บ้านดอยฟ้า คอฟฟี่ จำกัด (สำนักงานใหญ่)\nबैंक खाता : गंगा यमुना बैंक लि., शाखा आलमबाग\n"
            "नियोक्ता: अवध पैकेजिंग प्रा. लि.\nבהוראת קבע בבנק הצפון בע\"מ או בכל בנק אחר; לחברת הגבייה \"גבייה "
@@ -3061,6 +3062,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "rus"
         << "letter"
         << QStringList { "Теремок", "Верхневолжская", "Сбербанке", "Альфа-Банка", "Ο Ταξιάρχης" };
+    QTest::newRow("japanese names after their form before a particle")
+        << "先月、株式会社みなと商事に発注しました。前回は株式会社さくら電機の便で届きました。\n株式会社丸の内ビル 御中\n"
+        << "jpn"
+        << "letter" << QStringList { "株式会社みなと商事", "株式会社さくら電機", "株式会社丸の内ビル" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

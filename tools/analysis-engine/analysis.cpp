@@ -2829,6 +2829,13 @@ int koreanParticleAtEnd(const QString& name)
 
 QString notInChineseName();
 
+// A letter of a Japanese name: kanji, kana and the middle dot ("ミナト・ロジ"), none of the marks that
+// the scripts' properties count with them ("、", "。").
+QString japaneseLetter()
+{
+    return QStringLiteral("(?:・|(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Hiragana}\\p{Katakana}ー])");
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -2849,12 +2856,17 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // nor is a pronoun or a verb before it ("我们委托…公司").
     // A name after its form ends at a blank ("株式会社みなと商事 入社"): Japanese writes none inside a
     // sentence.
+    // Inside a sentence a particle ends it after its last kanji or katakana ("株式会社みなと商事に発注",
+    // ordered from …), before the sentence's next word.
     static const QRegularExpression japanese(
-        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，]))(?:(?:株式会社|有限会社|合同会社)"
-                       "[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]|\\n|\\z)|"
-                       "(?:(?!%1)[\\p{Han}\\p{Katakana}ー・]){1,16}"
+        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，\\p{Hiragana}]))(?:(?:株式会社|有限会社|合同会社)"
+                       "(?:%2{1,12}(?=[ \\t\\x{3000}]|\\n|\\z)|"
+                       "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
+                       "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|で|の|へ|も|や)"
+                       "(?!\\p{Hiragana})))|"
+                       "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
                        "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
-            .arg(notInChineseName()),
+            .arg(notInChineseName(), japaneseLetter()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to.
     static const QRegularExpression korean(
@@ -3172,8 +3184,8 @@ QList<NameAt> chineseCarriers(const QString& text)
         QStringLiteral(
             "(?:(?<=[由经經交用：:，、\\s])|(?<=通过|通過|委托|委託|选择|選擇|承运商|承運商)|^)"
             "(?!国际|國際|国内|國內|航空|同城|跨境|冷链|冷鏈|专业|專業|加急|城际|城際)"
-            "((?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它经經交用])"
-            "\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|集團)"),
+            "((?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它经經交用]|"
+            "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|集團)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     QList<NameAt> names;
     auto it = carrier.globalMatch(text);
@@ -3186,7 +3198,8 @@ QList<NameAt> chineseCarriers(const QString& text)
 
 // Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
 // "㈱ホクエツ"), before or after the name as the full form stands; a name after its form ends at a blank or a
-// mark, one before it starts at a line's, a blank's, a mark's or a particle's end. A form right after a
+// mark, one before it starts at a line's, a blank's, a mark's or a word's in kana's end ("前回と同じく大和
+// インキ工業（株）製", the same as last time: made by …). A form right after a
 // word closes that word's name ("大和インキ工業（株）製のもの": made by …), so it starts none.
 QList<NameAt> japaneseShortForms(const QString& text)
 {
@@ -3195,7 +3208,7 @@ QList<NameAt> japaneseShortForms(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|"
             "\\z)|"
-            "(?:^|(?<=[\\s、。「」（(：:，はがをにとでもへ]))"
+            "(?:^|(?<=[\\s、。「」（(：:，\\p{Hiragana}]))"
             "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
             .arg(forms),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
@@ -6470,8 +6483,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
             "(?:(?<=[\\s：:，、在由向从從与與和给給经經])|(?<=通过|通過|委托|委託))"
-            "(?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它])"
-            "\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행")
+            "(?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它]|"
+            "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행")
             .arg(wordlessScript()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
