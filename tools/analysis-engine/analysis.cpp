@@ -3347,6 +3347,87 @@ QList<NameAt> persianNames(const QString& text)
     return matchedNames(name, text);
 }
 
+// Arabic names a firm by its own name, with the article, and its trade after "for the" ("الواحة
+// للطيران", Al-Waha for aviation; "الياسمين للأسفار والسياحة", for travel and tourism), often after
+// the word of its kind ("وكالة", an agency; "مؤسسة", "مكتب", "مصنع", "مطبعة"), which is part of the name.
+// Adjectives of relation ("الوطني", national: their ending "ي") and public bodies before the name
+// ("الديوان الوطني للسياحة", "الهيئة العامة للطيران المدني") are no firm's.
+QList<NameAt> arabicTradeNames(const QString& text)
+{
+    if (!text.contains(QStringLiteral(" لل")))
+        return {};
+    static const QString word = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})");
+    static const QString trades = QStringLiteral(
+        "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
+        "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
+        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات");
+    static const QRegularExpression name(
+        QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة)[ \\t]+)?(ال%1{2,})[ \\t]+"
+                       "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2))?(?:[ \\t]+العامة)?(?!\\p{L})")
+            .arg(word, trades),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
+        "الجديدة", "الكبرى", "الديوان", "الهيئة", "الوزارة", "المعهد", "الجامعة", "المركز", "المجلس",
+        "الاتحاد", "الجمعية", "النادي", "المدرسة", "المنظمة", "الإدارة", "المديرية", "المعرض", "المهرجان",
+        "المؤتمر", "الملتقى", "الصندوق", "الوكالة", "الشركة", "المؤسسة", "المكتب", "الكلية", "الأكاديمية",
+        // Nouns of a need, a support or a time ("الحاجة للطيران", the need to fly).
+        "الحاجة", "الدعم", "الطلب", "الأولوية", "الفرصة", "الوقت", "المجال", "الموعد", "السعي" };
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString own = match.captured(2);
+        if (noNames.contains(own) || own.endsWith(QStringLiteral("ي")) || own.endsWith(QStringLiteral("ية")))
+            continue;
+        // Without the kind's word, a sentence's verbal noun may stand there ("الترويج للسياحة", promoting
+        // tourism; "الحاجة للنقل", the need for transport): only trades that name firms rather than
+        // needs, and no noun of the verbal nouns' shapes ("الت…", "الاست…", "الإ…", "الان…").
+        static const QSet<QString> firmTrades { "طيران", "مقاولات", "تجهيزات", "إلكترونيات", "الكترونيات",
+            "أثاث", "مجوهرات", "حلويات", "توريدات", "لوجستيات", "أسفار", "اسفار", "برمجيات" };
+        static const QRegularExpression verbalNoun(QStringLiteral("^ال(?:ت|است|إ|ان)"));
+        if (match.capturedStart(1) < 0
+            && (!firmTrades.contains(match.captured(3)) || verbalNoun.match(own).hasMatch()))
+            continue;
+        // The word before the name: a public body's or an institute's ("المعهد العالي للسياحة").
+        const QString before = wordAround(text, int(match.capturedStart()) - 1, -1);
+        static const QSet<QString> bodies { "الديوان", "ديوان", "الهيئة", "هيئة", "وزارة", "الوزارة", "المعهد",
+            "معهد", "جامعة", "الجامعة", "مركز", "المركز", "مجلس", "المجلس", "اتحاد", "الاتحاد", "جمعية",
+            "الجمعية", "نادي", "النادي", "مدرسة", "المدرسة", "منظمة", "المنظمة", "إدارة", "الإدارة", "مديرية",
+            "المديرية", "معرض", "المعرض", "مهرجان", "مؤتمر", "ملتقى", "صندوق", "الصندوق", "كلية", "الكلية",
+            "أكاديمية", "الأكاديمية", "وكالة", "الوكالة" };
+        if (match.capturedStart(1) < 0 && bodies.contains(before))
+            continue;
+        // A company's word before the name, or a legal form after it: the forms' rules find the name
+        // whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م").
+        static const QRegularExpression formAfter(
+            QStringLiteral("^[^\\n.،,:؛]{0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
+        if (before == QStringLiteral("شركة")
+            || formAfter.match(text.midRef(match.capturedEnd(), 60)).hasMatch())
+            continue;
+        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
+            false });
+    }
+    return names;
+}
+
+// Persian names a firm by the word "company" and its trade before its own name ("شرکت حمل و نقل
+// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company), also without a
+// legal form: one or two words of its own, up to a preposition, a verb or a mark. With a form after
+// it, the form's rule finds the whole name.
+QList<NameAt> persianTradeNames(const QString& text)
+{
+    if (!text.contains(QStringLiteral("شرکت")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
+                       "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|فنی[ \\t]+و[ \\t]+مهندسی)"
+                       "((?>(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|نیز|هم|این|آن|یک|ما|شما)(?![\\p{L}\\x{200C}]))"
+                       "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){1,2}))"
+                       "(?![\\p{L}\\x{200C}])(?![ \\t]*\\(?[ \\t]*(?:سهامی|با[ \\t]+مسئولیت))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return matchedNames(name, text);
+}
+
 // A Korean name after its form inside a sentence, its case particle joined to it ("주식회사
 // 한빛로지스틱은", "유한회사 새봄을"): the particle ends the name, so its one word is the whole name.
 QList<NameAt> koreanNamesBeforeParticles(const QString& text)
@@ -3463,7 +3544,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
     if (scripts.hangul)
         names += koreanNamesBeforeParticles(text);
     if (scripts.arabic)
-        names += persianNames(text);
+        names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + indonesianNames(text, language)
         + serbianSoleTraders(text, language);
     return names;
