@@ -3075,6 +3075,21 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { "وكالة الياسمين للأسفار والسياحة", "الواحة للطيران", "النخيل للمقاولات ذ.م.م",
                "شرکت حمل و نقل پارس‌بار", "شرکت ساختمانی البرز نوین با مسئولیت محدود" };
+    QTest::newRow("japanese firms by their trade and a spaced title")
+        << "                    領 収 書\n　配送料（ヤマネコ運輸・小松市宛）  ￥ 3,200\nお支払方法：クレジットカード（北陸信販 "
+           "VISA）\n貨物運輸の料金は別途。\n有限会社 ひがし工芸舎\nTEL 076-252-48XX\n"
+        << "jpn"
+        << "receipt" << QStringList { "ヤマネコ運輸", "北陸信販", "有限会社 ひがし工芸舎" };
+    QTest::newRow("a column of suppliers in japanese")
+        << "品番,商品名,産地,仕入先,内容量\nKG-101,深蒸し茶,静岡県掛川市,有限会社森田園,100g\n"
+           "KK-301,玄米茶,静岡県菊川市,菊川グリーン農園,200g\nFK-601,玉露,福岡県久留米市,星野茶園,50g\n"
+        << "jpn"
+        << "unknown" << QStringList { "有限会社森田園", "菊川グリーン農園", "星野茶園" };
+    QTest::newRow("a petrol station by its trade and a greek form of four letters")
+        << "17.02    16.02    Картово плащане – Бензиностанция „Рожен“,      90,00\nθα προμηθεύει η\n"
+           "«Υαλουργία Θεσσαλίας Α.Β.Ε.Ε.» από τη Λάρισα."
+        << "bul"
+        << "statement" << QStringList { "Бензиностанция „Рожен“", "Υαλουργία Θεσσαλίας Α.Β.Ε.Ε." };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

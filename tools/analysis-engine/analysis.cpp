@@ -1402,7 +1402,7 @@ const QString legalForms = QStringLiteral(
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
 
 // The literal starts of the legal forms: each alternative up to its first optional or special
@@ -1693,7 +1693,8 @@ bool isAcronym(const QString& word)
     for (const QChar c : word) {
         if (c.isLower())
             return false;
-        letters += c.isLetter();
+        // Capitals only: a word of a script without them ("茶園") is none.
+        letters += c.isUpper();
     }
     return letters >= 2;
 }
@@ -2859,8 +2860,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Inside a sentence a particle ends it after its last kanji or katakana ("株式会社みなと商事に発注",
     // ordered from …), before the sentence's next word.
     static const QRegularExpression japanese(
-        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，\\p{Hiragana}]))(?:(?:株式会社|有限会社|合同会社)"
-                       "(?:%2{1,12}(?=[ \\t\\x{3000}]|\\n|\\z)|"
+        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:(?:株式会社|有限会社|合同会社)"
+                       "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ \\t\\x{3000}]*(?:\\n|\\z))|"
                        "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
                        "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|で|の|へ|も|や)"
                        "(?!\\p{Hiragana})))|"
@@ -2991,7 +2992,8 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
         "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
         "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
-        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин",
+        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци", "бензиностанц",
+        "заправк",
         // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
         "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
         "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
@@ -3189,6 +3191,32 @@ QList<NameAt> chineseCarriers(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     QList<NameAt> names;
     auto it = carrier.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
+}
+
+// Japanese names a carrier, a card company or a trading house by its brand and the word of its trade
+// ("ヤマネコ運輸", "北陸信販", "みなと商事"), also without its legal form: words that end firms' names only.
+// The name stands between marks, blanks or kana; kinds of transport ("貨物運輸", freight transport)
+// are no name.
+QList<NameAt> japaneseTradeNames(const QString& text)
+{
+    static const QStringList words { "運輸", "運送", "急便", "通運", "信販", "商事", "製作所", "工務店",
+        "酒造", "茶舗", "物産" };
+    if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?:^|(?<=[\\s、。「」『』（）()：:，,・\\p{Hiragana}]))"
+                       "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し)"
+                       "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
+                       "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産))"
+                       "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
@@ -3538,7 +3566,8 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
     if (scripts.cyrillic)
         names += cyrillicLowerCaseNouns(text) + cyrillicSoleTraders(text) + cyrillicBanks(text);
     if (scripts.han)
-        names += namesInChineseSentences(text) + japaneseShortForms(text) + chineseCarriers(text);
+        names += namesInChineseSentences(text) + japaneseShortForms(text) + chineseCarriers(text)
+            + japaneseTradeNames(text);
     if (scripts.hebrew)
         names += hebrewNames(text);
     if (scripts.hangul)
@@ -6238,7 +6267,11 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     // A person's name heads a private receipt ("Anna Berg" / "Quittung über 150 Euro").
     const bool person
         = name.count(QLatin1Char(' ')) == 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0));
-    if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch() || person)
+    // A title spaced out in letters without blanks between words ("領 収 書", a receipt) is its kind.
+    static const QRegularExpression spacedLetters(
+        QStringLiteral("^\\p{Lo}(?: \\p{Lo})+$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (name.isEmpty() || namesAType(lowerCase(name)) || copy.match(name).hasMatch() || person
+        || spacedLetters.match(name).hasMatch())
         return {};
     return { name };
 }
@@ -6354,7 +6387,9 @@ QStringList namesInCompanyColumn(const QString& text)
                        "fabricant|employeur|proveedor|empresa|fabricante|fornecedor|fornitore|azienda|"
                        "produttore|leverancier|bedrijf|fabrikant|leverantör|företag|leverandør|dostawca|"
                        "producent|dodavatel|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
-                       "поставщик|компания|производитель|προμηθευτής|εταιρεία)(?:[ _](?:name|namn|navn|nimi)|"
+                       "поставщик|компания|производитель|προμηθευτής|εταιρεία|仕入先|仕入れ先|取引先|"
+                       "メーカー|製造元|販売元|会社名|供应商|供應商|厂商|厂家|制造商|製造商|公司名称|거래처|"
+                       "공급업체|공급사|제조사|업체명|회사명)(?:[ _](?:name|namn|navn|nimi)|"
                        "[ _]?name)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QStringList lines = text.left(firstPageChars).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -6382,7 +6417,10 @@ QStringList namesInCompanyColumn(const QString& text)
         const QStringList cells = tableCells(lines.at(i).trimmed(), separator);
         if (cells.size() <= column)
             continue;
-        formSeen = formSeen || hasLegalForm(cells.at(column).trimmed());
+        static const QRegularExpression joinedForm(
+            QStringLiteral("株式会社|有限会社|合同会社|有限公司|주식회사|\\(주\\)|㈜"));
+        formSeen = formSeen || hasLegalForm(cells.at(column).trimmed())
+            || joinedForm.match(cells.at(column)).hasMatch();
         // A table's last line sums up its rows ("Total,3"), under any heading.
         if (totalsWords().contains(cells.at(column).trimmed().toLower()))
             continue;
