@@ -3090,6 +3090,13 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "«Υαλουργία Θεσσαλίας Α.Β.Ε.Ε.» από τη Λάρισα."
         << "bul"
         << "statement" << QStringList { "Бензиностанция „Рожен“", "Υαλουργία Θεσσαλίας Α.Β.Ε.Ε." };
+    QTest::newRow("arabic shops, carriers and banks with their complements")
+        << "شكراً لتسوقكم من متجر بيت النخيل للأواني المنزلية. طريقة الأداء: بطاقة بنكية (تم الخصم عبر بنك "
+           "الساحل المغربي)\nثم تسليمه إلى\nشركة الأمان للنقل السريع التي توصله إلى الرباط. وافق بنك المغرب على "
+           "ذلك.\n"
+        << "ara"
+        << "confirmation"
+        << QStringList { "متجر بيت النخيل للأواني المنزلية", "بنك الساحل المغربي", "شركة الأمان للنقل السريع" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3388,10 +3388,15 @@ QList<NameAt> arabicTradeNames(const QString& text)
     static const QString trades = QStringLiteral(
         "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
         "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
-        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات");
+        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني");
+    // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
+    // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
+    // ("للنقل السريع", for fast transport).
     static const QRegularExpression name(
-        QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة)[ \\t]+)?(ال%1{2,})[ \\t]+"
-                       "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2))?(?:[ \\t]+العامة)?(?!\\p{L})")
+        QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
+                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
+                       "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2))?(?:[ \\t]+(?:ال%1+(?:ي|ية)|العامة|السريع|الحديثة|الحديث|"
+                       "المتحدة))?(?!\\p{L})")
             .arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
@@ -3425,11 +3430,13 @@ QList<NameAt> arabicTradeNames(const QString& text)
             "أكاديمية", "الأكاديمية", "وكالة", "الوكالة" };
         if (match.capturedStart(1) < 0 && bodies.contains(before))
             continue;
-        // A company's word before the name, or a legal form after it: the forms' rules find the name
-        // whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م").
+        // A company's name up to a mark or the line's end, or with a legal form after it: the forms'
+        // rules find it whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الواحة للتجارة العامة، دبي").
         static const QRegularExpression formAfter(
             QStringLiteral("^[^\\n.،,:؛]{0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
-        if (before == QStringLiteral("شركة")
+        static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛.\\n]|$)"));
+        const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة");
+        if ((company && markAfter.match(text.midRef(match.capturedEnd(), 4)).hasMatch())
             || formAfter.match(text.midRef(match.capturedEnd(), 60)).hasMatch())
             continue;
         names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
@@ -6583,8 +6590,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
-            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|بنك[ "
-            "\\t]+\\p{Arabic}{3,}|"
+            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
+            // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
+            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
+            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
@@ -6613,7 +6622,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "desarrollo|développement|sviluppo|interameric|krajow|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
-            "세계은행|개발은행"),
+            "세계은행|개발은행|المركزي|التنمية|الاستثمار|^بنك المغرب$"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
