@@ -3097,6 +3097,13 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "ara"
         << "confirmation"
         << QStringList { "متجر بيت النخيل للأواني المنزلية", "بنك الساحل المغربي", "شركة الأمان للنقل السريع" };
+    QTest::newRow("turkish firms by their trade without a form")
+        << "Siparişiniz depomuzdan Anadolu Hızlı Kargo\nile gönderilecek. Ücretsiz Kargo fırsatı! Merkez Bankası "
+           "faizi düşürdü. Egesun Gıda Sanayi ve Ticaret A.Ş. ile görüştük; Egesun Gıda'nın müdürü konuştu.\n"
+           "Sevgiyle,\nYeşilvadi Ev Tekstili\n"
+        << "tur"
+        << "letter"
+        << QStringList { "Anadolu Hızlı Kargo", "Egesun Gıda Sanayi ve Ticaret A.Ş.", "Yeşilvadi Ev Tekstili" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

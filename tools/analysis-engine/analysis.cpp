@@ -3325,6 +3325,45 @@ QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
     return names;
 }
 
+// A Turkish firm named without its legal form ends in the word of its trade ("Anadolu Hızlı Kargo",
+// "Ege Yıldızı Nakliyat", "Yeşilvadi Ev Tekstili"): one to three capitalised words before it. Words a
+// text also writes in lower case, a kind ("Ücretsiz Kargo", free shipping; "Merkez Bankası", the
+// central bank) or a place before the trade name no firm; the words before a legal form are its
+// name's start, which the forms' rule finds whole. A case ending after an apostrophe ("Egesun Gıda'nın")
+// marks a firm named again in its sentence, its name in full given before.
+QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("tur"))
+        return {};
+    static const QRegularExpression trade(
+        QStringLiteral("(?<![\\p{L}\\p{N}])((?:\\p{Lu}[\\p{L}'’\\-]*[ \\t]+){1,3})(Kargo|Nakliyat|Nakliye|"
+                       "Lojistik|Taşımacılık|Tekstil|Tekstili|Mobilya|Mobilyaları|İnşaat|Gıda|Turizm|Otelcilik|"
+                       "Otomotiv|Matbaacılık|Matbaası|Ambalaj|Kırtasiye|Kırtasiyesi|Eczanesi|Fırını|Lokantası|"
+                       "Kuyumculuk|Kuyumcusu|Makina|Makine|Mermer|Seramik|Sigorta|Bankası)(?![\\p{L}\\p{N}'’])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression formAfter(
+        QStringLiteral("^[ \\t,]*(?:San\\.|SAN\\.|Sanayi|SANAYİ|Tic\\.|TİC\\.|Ticaret|TİCARET|Ltd|LTD|A\\.Ş|Şti|ŞTİ|"
+                       "Limited|Anonim|ve[ \\t]|VE[ \\t])"));
+    static const QSet<QString> kinds { "Ücretsiz", "Hızlı", "Ekspres", "Güvenli", "Uluslararası", "Ulusal",
+        "Yerel", "Genel", "Türk", "Merkez", "Dünya", "Kalkınma", "Yatırım", "Kalkinma", "Ve", "İle", "Bu",
+        "Her", "Tüm" };
+    QList<NameAt> names;
+    auto it = trade.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        if (formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch()
+            || kinds.contains(words.first())
+            || std::all_of(words.begin(), words.end(),
+                [&](const QString& word) { return writtenInLowerCase(text, word); })
+            || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
+            continue;
+        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
+            false });
+    }
+    return names;
+}
+
 // Indonesian writes the legal form first ("PT Parahyangan Baja Mandiri", "CV Kode Kreatif
 // Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more.
 QList<NameAt> indonesianNames(const QString& text, const QString& language)
@@ -3581,7 +3620,8 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
         names += koreanNamesBeforeParticles(text);
     if (scripts.arabic)
         names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text);
-    names += vietnameseNames(text) + vietnameseTradeNames(text, language) + indonesianNames(text, language)
+    names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
+        + indonesianNames(text, language)
         + serbianSoleTraders(text, language);
     return names;
 }
