@@ -90,6 +90,11 @@ void tst_DizezAnalysis::textSources_data()
         << "Hi\nplain text";
     QTest::newRow("apple mail") << "a.emlx" << QByteArray("28\nSubject: Hallo\n\nLiebe Anna,\n")
                                 << "Hallo\nLiebe Anna,\n";
+    QTest::newRow("mail, subject in encoded words")
+        << "a.eml"
+        << QByteArray("Subject: =?UTF-8?B?W+2VnOu5m+uhnOyngOyKpO2LsV0=?= =?iso-8859-1?Q?Gr=FC=DFe_aus?= K\xc3\xb6ln "
+                      "=?x-unknown?Q?a?=\n\nText\n")
+        << "[한빛로지스틱]Grüße aus Köln =?x-unknown?Q?a?=\nText\n";
     QTest::newRow("tex") << "a.tex"
                          << QByteArray("\\documentclass{article} % layout\n\\begin{document}\n"
                                        "\\section*{Angebot} Preis: 10\\% ab \\textbf{M\xc3\xbcnchen}~heute\n"
