@@ -3109,6 +3109,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "tur"
         << "letter"
         << QStringList { "Anadolu Hızlı Kargo", "Egesun Gıda Sanayi ve Ticaret A.Ş.", "Yeşilvadi Ev Tekstili" };
+    QTest::newRow("a firm named with its form and without it elsewhere")
+        << "[한빛로지스틱] 최종 합격 안내\n안녕하세요. 한빛로지스틱 인사팀 김도윤입니다.\n김도윤 드림\n주식회사 한빛로지스틱\n"
+           "ספרי הכרמל בע\"מ\nרחוב חורב 14, חיפה\nתודה ולהתראות!\nספרי הכרמל - מאז 1978\n"
+           "شكراً لتسوقكم من متجر بيت النخيل للأواني المنزلية.\nبيت النخيل للأواني المنزلية ش.م.م\n"
+        << "und"
+        << "letter"
+        << QStringList { "주식회사 한빛로지스틱", "한빛로지스틱", "ספרי הכרמל בע\"מ", "ספרי הכרמל",
+               "متجر بيت النخيل للأواني المنزلية", "بيت النخيل للأواني المنزلية ش.م.م" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

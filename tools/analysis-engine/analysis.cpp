@@ -3772,6 +3772,64 @@ QList<NameAt> namesWithAffiliates(const QString& text)
     return names;
 }
 
+// A firm named once with its legal form may be named without it elsewhere: in its letterhead's or its
+// signature's line, a slogan, a mail's subject ("ספרי הכרמל בע"מ" / "ספרי הכרמל - מאז 1978", "주식회사
+// 한빛로지스틱" / "[한빛로지스틱] 최종 합격 안내"). Only where the scripts write no capitals, which would
+// show a name's start otherwise: Hebrew, Korean and Arabic, whose forms stand before or after the name.
+// A Korean branch's town after the name is part of it ("한라스테이 서귀포를 예약해", booked the Seogwipo
+// Halla Stay).
+QStringList bareNamesOfFirms(const QString& text, const QStringList& found, const Scripts& scripts)
+{
+    if (!scripts.hebrew && !scripts.hangul && !scripts.arabic)
+        return {};
+    static const QRegularExpression form(
+        QStringLiteral("^(?:\\(주\\)|㈜|주식회사[ \\t]+|유한회사[ \\t]+)|(?:[ \\t]*(?:\\(주\\)|㈜)|[ \\t]+(?:주식회사|"
+                       "유한회사|בע[\"״]מ|ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ))$"));
+    // Where the names found stand: a bare name inside one of them is that name's.
+    QVector<bool> covered(text.size(), false);
+    for (const QString& name : found) {
+        for (int at = int(text.indexOf(name)); at >= 0; at = int(text.indexOf(name, at + 1)))
+            std::fill(covered.begin() + at, covered.begin() + at + name.size(), true);
+    }
+    auto hangulRun = [&](int from) {
+        int end = from;
+        while (end < text.size() && text.at(end).script() == QChar::Script_Hangul)
+            ++end;
+        return text.mid(from, end - from);
+    };
+    QStringList names;
+    for (const QString& name : found) {
+        const QString bare = QString(name).remove(form).trimmed();
+        if (bare == name || bare.size() < 2)
+            continue;
+        for (int at = int(text.indexOf(bare)); at >= 0; at = int(text.indexOf(bare, at + 1))) {
+            const int end = at + int(bare.size());
+            if (std::any_of(covered.begin() + at, covered.begin() + end, [](bool c) { return c; })
+                || (at > 0 && text.at(at - 1).isLetterOrNumber()))
+                continue;
+            // A Korean particle may join the name's end ("한빛로지스틱은").
+            const QString joined = hangulRun(end);
+            if (end < text.size() && text.at(end).isLetterOrNumber()
+                && (joined.isEmpty() || withoutKoreanParticle(bare + joined) != bare))
+                continue;
+            // Another Korean word after the name may be the branch's town, or a department's word
+            // ("한빛로지스틱 인사팀"), which leaves the name's end unsure.
+            QString whole = bare;
+            const QString next = end + 1 < text.size() && text.at(end) == QLatin1Char(' ') ? hangulRun(end + 1)
+                                                                                           : QString();
+            if (scripts.hangul && joined.isEmpty() && !next.isEmpty()) {
+                const QString town = withoutKoreanParticle(next);
+                if (town.size() < 2 || Gazetteer::installed().placesIn(town, QStringLiteral("kor")).isEmpty())
+                    continue;
+                whole += QLatin1Char(' ') + town;
+            }
+            if (!names.contains(whole))
+                names.append(whole);
+        }
+    }
+    return names;
+}
+
 // More distinct companies found by their legal form than this: a list or register of companies
 // (a vendor registry, a directory), not companies the document is about.
 constexpr int maxLegalFormCompanies = 8;
@@ -6990,6 +7048,12 @@ QList<FoundTag> findTags(
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.contains(ownName, Qt::CaseInsensitive); }))
             add(name, QStringLiteral("company"), QString());
+    }
+    if (byLegalForm.size() <= maxLegalFormCompanies) {
+        for (const QString& name : bareNamesOfFirms(text, byLegalForm, scripts)) {
+            if (!namesNoFirm(name))
+                add(name, QStringLiteral("company"), QString());
+        }
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());
