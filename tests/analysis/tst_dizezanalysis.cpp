@@ -3117,6 +3117,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { "주식회사 한빛로지스틱", "한빛로지스틱", "ספרי הכרמל בע\"מ", "ספרי הכרמל",
                "متجر بيت النخيل للأواني المنزلية", "بيت النخيل للأواني المنزلية ش.م.م" };
+    QTest::newRow("a korean card company before a masked number")
+        << "결제 수단: 신용카드 (한결카드 ****-1182), 2026-03-09 결제 완료\n체크카드 ****-4410 사용\n"
+        << "kor"
+        << "receipt" << QStringList { "한결카드" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

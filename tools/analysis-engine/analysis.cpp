@@ -3523,6 +3523,25 @@ QList<NameAt> koreanNamesBeforeParticles(const QString& text)
     return names;
 }
 
+// A Korean card company named before a card's masked number on a receipt or a statement ("신용카드
+// (한결카드 ****-1182)"); the kinds of cards ("신용카드", a credit card) are none.
+QList<NameAt> koreanCardIssuers(const QString& text)
+{
+    if (!text.contains(QStringLiteral("카드")) || !text.contains(QStringLiteral("**")))
+        return {};
+    static const QRegularExpression issuer(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?!신용|체크|직불|선불|교통|법인|개인|기프트|포인트|멤버십|하이패스|"
+                       "현금)\\p{Hangul}{2,6}카드(?=[ \\t]*[*＊]{4})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = issuer.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+    }
+    return names;
+}
+
 // Greek declines a bank's word before its name ("μέσω της Τράπεζας Πελοποννήσου", through the Bank of
 // Peloponnese), and a line may break between them; a lower-case article after it names a public one
 // ("Τράπεζα της Ελλάδος").
@@ -3617,7 +3636,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
     if (scripts.hebrew)
         names += hebrewNames(text);
     if (scripts.hangul)
-        names += koreanNamesBeforeParticles(text);
+        names += koreanNamesBeforeParticles(text) + koreanCardIssuers(text);
     if (scripts.arabic)
         names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
