@@ -3103,7 +3103,7 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "confirmation"
         << QStringList { "متجر بيت النخيل للأواني المنزلية", "بنك الساحل المغربي", "شركة الأمان للنقل السريع" };
     QTest::newRow("turkish firms by their trade without a form")
-        << "Siparişiniz depomuzdan Anadolu Hızlı Kargo\nile gönderilecek. Ücretsiz Kargo fırsatı! Merkez Bankası "
+        << "Siparişiniz depomuzdan Anadolu Hızlı Kargo\nile gönderilecek. Ücretsiz Kargo ve Kasko Sigorta fırsatı! Merkez Bankası "
            "faizi düşürdü. Egesun Gıda Sanayi ve Ticaret A.Ş. ile görüştük; Egesun Gıda'nın müdürü konuştu.\n"
            "Sevgiyle,\nYeşilvadi Ev Tekstili\n"
         << "tur"
@@ -3121,6 +3121,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "결제 수단: 신용카드 (한결카드 ****-1182), 2026-03-09 결제 완료\n체크카드 ****-4410 사용\n"
         << "kor"
         << "receipt" << QStringList { "한결카드" };
+    QTest::newRow("kinds of carriers, banks and trades are no firms")
+        << "样品通过铁路快运寄出，贷款在国有大型银行办理，由顺丰速运送达。\n地元物産を販売。佐川急便で発送。\n"
+           "خرید از شرکت بازرگانی خارجی انجام شد.\n"
+        << "und"
+        << "letter" << QStringList { "顺丰速运", "佐川急便" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

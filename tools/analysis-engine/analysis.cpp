@@ -3185,7 +3185,8 @@ QList<NameAt> chineseCarriers(const QString& text)
     static const QRegularExpression carrier(
         QStringLiteral(
             "(?:(?<=[由经經交用：:，、\\s])|(?<=通过|通過|委托|委託|选择|選擇|承运商|承運商)|^)"
-            "(?!国际|國際|国内|國內|航空|同城|跨境|冷链|冷鏈|专业|專業|加急|城际|城際)"
+            "(?!国际|國際|国内|國內|航空|同城|跨境|冷链|冷鏈|专业|專業|加急|城际|城際|铁路|鐵路|公路|海运|海運|空运|空運|"
+            "零担|零擔|整车|整車|冷藏)"
             "((?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它经經交用]|"
             "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|集團)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
@@ -3210,7 +3211,8 @@ QList<NameAt> japaneseTradeNames(const QString& text)
         return {};
     static const QRegularExpression name(
         QStringLiteral("(?:^|(?<=[\\s、。「」『』（）()：:，,・\\p{Hiragana}]))"
-                       "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し)"
+                       "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し|地元|特産|名産|"
+                       "各地|全国|宅配)"
                        "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
                        "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産))"
                        "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
@@ -3346,7 +3348,9 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
                        "Limited|Anonim|ve[ \\t]|VE[ \\t])"));
     static const QSet<QString> kinds { "Ücretsiz", "Hızlı", "Ekspres", "Güvenli", "Uluslararası", "Ulusal",
         "Yerel", "Genel", "Türk", "Merkez", "Dünya", "Kalkınma", "Yatırım", "Kalkinma", "Ve", "İle", "Bu",
-        "Her", "Tüm" };
+        "Her", "Tüm", "Ekonomik", "Standart", "Normal", "Ücretli", "Aynı", "Ertesi", "Kapıda", "Yurt",
+        "Yurtdışı", "Kasko", "Trafik", "Konut", "Deprem", "Sağlık", "Hayat", "Organik", "Doğal", "Helal", "Ev",
+        "Ucuz", "Kaliteli", "Yeni" };
     QList<NameAt> names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
@@ -3495,7 +3499,8 @@ QList<NameAt> persianTradeNames(const QString& text)
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
                        "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|فنی[ \\t]+و[ \\t]+مهندسی)"
-                       "((?>(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|نیز|هم|این|آن|یک|ما|شما)(?![\\p{L}\\x{200C}]))"
+                       "((?>(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|"
+                       "دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های)(?![\\p{L}\\x{200C}]))"
                        "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){1,2}))"
                        "(?![\\p{L}\\x{200C}])(?![ \\t]*\\(?[ \\t]*(?:سهامی|با[ \\t]+مسئولیت))"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -6816,8 +6821,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         "저축은행" };
     static const QRegularExpression han(
         QStringLiteral("\\p{Han}"), QRegularExpression::UseUnicodePropertiesOption);
+    // Kinds of banks by their owner, size or reach ("国有大型银行", "全国性银行").
+    static const QRegularExpression kindOfChineseBank(
+        QStringLiteral("(?:性|类|類|型|级|級|国有|國有|股份制|全国|全國|地方|外资|外資|中资|中資|民营|民營|城商|农商|農商|各类|"
+                       "各大|其他|其它|境内|境外|国内|國內|国外|國外|海外|当地|當地|本地|主要|多家)(?:银行|銀行)$"));
     for (QString name : found) {
-        if (kindsOfBanks.contains(name)
+        if (kindsOfBanks.contains(name) || kindOfChineseBank.match(name).hasMatch()
             || (han.match(name).hasMatch() && sentenceWords.match(name).hasMatch()))
             continue;
         QStringList words = name.split(QLatin1Char(' '));
