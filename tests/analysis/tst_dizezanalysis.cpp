@@ -3126,6 +3126,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "خرید از شرکت بازرگانی خارجی انجام شد.\n"
         << "und"
         << "letter" << QStringList { "顺丰速运", "佐川急便" };
+    QTest::newRow("more firms' roles and forms before quotes, and japanese banks after kana")
+        << "Кредит выдал банк «Возрождение», книгу выпустило издательство «Азбука», связь дает оператор "
+           "«Связьком».\nПостачальник: ПП «Ранок», ТД «Волга» и ГК «Самолёт». Кафедра «Физика».\n"
+           "お支払いは名港銀行へ。大手銀行や都市銀行ではなく、岐阜信用金庫でも可。\n"
+        << "rus"
+        << "letter"
+        << QStringList { "Возрождение", "Азбука", "Связьком", "ПП «Ранок»", "ТД «Волга»", "ГК «Самолёт»",
+               "名港銀行", "岐阜信用金庫" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

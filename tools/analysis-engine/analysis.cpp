@@ -2847,7 +2847,7 @@ QString japaneseLetter()
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms
-        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|UAB|SIA");
+        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|UAB|SIA");
     static const QRegularExpression quoted(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
                        "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
@@ -2922,8 +2922,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             && balticLetter.match(text).hasMatch();
     };
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
-    const bool quotedForm
-        = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
+    const bool quotedForm = (scripts.cyrillic
+                                && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
+                                    || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
+                                    || text.contains(QStringLiteral("П"))))
         || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0); // О, А
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
@@ -2993,7 +2995,9 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
         "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
         "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци", "бензиностанц",
-        "заправк",
+        "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств", "видавництв",
+        "туроператор", "оператор", "застройщик", "забудовник", "перевозчик", "перевізник", "провайдер", "подрядчик",
+        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
         // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
         "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
         "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
@@ -3206,7 +3210,7 @@ QList<NameAt> chineseCarriers(const QString& text)
 QList<NameAt> japaneseTradeNames(const QString& text)
 {
     static const QStringList words { "運輸", "運送", "急便", "通運", "信販", "商事", "製作所", "工務店",
-        "酒造", "茶舗", "物産" };
+        "酒造", "茶舗", "物産", "信用金庫", "信用組合", "電鉄" };
     if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
         return {};
     static const QRegularExpression name(
@@ -3214,7 +3218,7 @@ QList<NameAt> japaneseTradeNames(const QString& text)
                        "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し|地元|特産|名産|"
                        "各地|全国|宅配)"
                        "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
-                       "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産))"
+                       "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄))"
                        "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     QList<NameAt> names;
@@ -6732,7 +6736,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
-            "(?:(?<=[\\s：:，、在由向从從与與和给給经經])|(?<=通过|通過|委托|委託))"
+            "(?:(?<=[\\s：:，、在由向从從与與和给給经經\\p{Hiragana}])|(?<=通过|通過|委托|委託))"
             "(?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它]|"
             "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행")
             .arg(wordlessScript()),
@@ -6824,7 +6828,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
     // Kinds of banks by their owner, size or reach ("国有大型银行", "全国性银行").
     static const QRegularExpression kindOfChineseBank(
         QStringLiteral("(?:性|类|類|型|级|級|国有|國有|股份制|全国|全國|地方|外资|外資|中资|中資|民营|民營|城商|农商|農商|各类|"
-                       "各大|其他|其它|境内|境外|国内|國內|国外|國外|海外|当地|當地|本地|主要|多家)(?:银行|銀行)$"));
+                       "各大|其他|其它|境内|境外|国内|國內|国外|國外|海外|当地|當地|本地|主要|多家|大手|都市|信託|外国|取引|指定|"
+                       "最寄り|近く)(?:银行|銀行)$"));
     for (QString name : found) {
         if (kindsOfBanks.contains(name) || kindOfChineseBank.match(name).hasMatch()
             || (han.match(name).hasMatch() && sentenceWords.match(name).hasMatch()))
