@@ -2996,7 +2996,7 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
         "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци", "бензиностанц",
         "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств", "видавництв",
-        "туроператор", "оператор", "застройщик", "забудовник", "перевозчик", "перевізник", "провайдер", "подрядчик",
+        "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
         "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
         // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
         "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
@@ -3492,6 +3492,49 @@ QList<NameAt> arabicTradeNames(const QString& text)
     return names;
 }
 
+// Arabic and Persian name a shop, a hotel, a pharmacy or a works by the word of its kind before its
+// own name ("صيدلية الشفاء", "فندق النخيل", "فروشگاه رفاه", "داروخانه دکتر احمدی"), the kind's word part of
+// the name. Arabic's own name takes the article; Persian's is one word (after a title: "دکتر"), since
+// the sentence's object or verb may follow it ("فروشگاه رفاه انجام شد").
+// A place of an institution ("مطعم الجامعة", the university's canteen) and a kind of shop ("فروشگاه
+// اینترنتی", an online shop) are none.
+QList<NameAt> shopsInArabicScript(const QString& text)
+{
+    // Not the words that also name a place or an event ("محل الإقامة", the place of residence; "ورشة
+    // العمل", a workshop) or a factory by its goods ("مصنع الإسمنت", "کارخانه سیمان").
+    static const QString arabicKinds = QStringLiteral("صيدلية|فندق|مطعم|مخبزة|مخبز|مقهى|متجر|مطبعة");
+    static const QString persianKinds = QStringLiteral("فروشگاه|هتل|رستوران|داروخانه|چاپخانه|کافه|قنادی");
+    static const QRegularExpression arabic(
+        QStringLiteral("(?<!\\p{L})(?:%1)[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){2,}(?![\\p{L}])")
+            .arg(arabicKinds),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QString persianWord = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
+    static const QRegularExpression persian(
+        QStringLiteral("(?<!\\p{L})(?:%1)(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
+                       "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره‌ای|بزرگ|کوچک|محلی|دولتی|خصوصی|مرکزی|"
+                       "شبانه‌روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش)(?![\\p{L}\\x{200C}]))%2(?![\\p{L}\\x{200C}])")
+            .arg(persianKinds, persianWord),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> institutions { "المستشفى", "الجامعة", "المدرسة", "المطار", "الحي", "المدينة",
+        "القرية", "البلدية", "الفندق", "المحطة", "الشركة", "السوق", "المركز", "الكلية", "الشارع", "الطريق",
+        "المنزل", "البيت", "الوجبات", "الملابس", "الخضار", "الأدوية", "المناوبة", "الدولي", "الوطني",
+        "الكتاب", "السيارات", "الطباعة", "الخياطة" };
+    QList<NameAt> names;
+    for (const QRegularExpression* pattern : { &arabic, &persian }) {
+        if (pattern == &persian && !text.contains(QChar(0x06A9)) && !text.contains(QChar(0x06CC))) // ک, ی
+            continue;
+        auto it = pattern->globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString name = match.captured().simplified();
+            if (pattern == &arabic && institutions.contains(name.section(QLatin1Char(' '), 1)))
+                continue;
+            names.append({ name, int(match.capturedStart()), int(match.capturedLength()), false });
+        }
+    }
+    return names;
+}
+
 // Persian names a firm by the word "company" and its trade before its own name ("شرکت حمل و نقل
 // پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company), also without a
 // legal form: one or two words of its own, up to a preposition, a verb or a mark. With a form after
@@ -3647,7 +3690,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
     if (scripts.hangul)
         names += koreanNamesBeforeParticles(text) + koreanCardIssuers(text);
     if (scripts.arabic)
-        names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text);
+        names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text) + shopsInArabicScript(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
         + indonesianNames(text, language)
         + serbianSoleTraders(text, language);
