@@ -3139,6 +3139,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "خرید از فروشگاه رفاه انجام شد و دارو از داروخانه دکتر احمدی به خانه رسید. فروشگاه اینترنتی ما باز است.\n"
         << "fas"
         << "receipt" << QStringList { "صيدلية الشفاء", "فروشگاه رفاه", "داروخانه دکتر احمدی" };
+    QTest::newRow("korean carriers and airlines by their trade")
+        << "상품은 한진택배로 발송되며 편의점택배도 가능합니다. 제주항공의 저가항공 노선, 유가증권 거래.\n"
+        << "kor"
+        << "letter" << QStringList { "한진택배", "제주항공" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

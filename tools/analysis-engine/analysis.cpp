@@ -3594,6 +3594,37 @@ QList<NameAt> koreanCardIssuers(const QString& text)
     return names;
 }
 
+// Korean names a carrier, an airline, a shipping line or a broker by its brand joined to its trade's word
+// ("한진택배", "대성통운", "제주항공", "미래증권"), its case particle joined after it; kinds of delivery
+// or flights ("편의점택배", "저가항공") are none.
+QList<NameAt> koreanTradeNames(const QString& text)
+{
+    static const QStringList trades { "택배", "통운", "항공", "해운", "증권" };
+    if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|모바일|"
+                       "당일|익일|무료)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|증권))(\\p{Hangul}*)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString found = match.captured(1);
+        if (!match.captured(2).isEmpty() && withoutKoreanParticle(match.captured()) != found)
+            continue;
+        // With its legal form the forms' rule finds the name ("(주)대성통운의").
+        static const QRegularExpression formBefore(QStringLiteral("(?:\\(주\\)|㈜|(?:주식|유한)회사[ \\t]+)$"));
+        static const QRegularExpression formAfter(QStringLiteral("^(?:\\(주\\)|㈜|[ \\t]+(?:주식|유한)회사)"));
+        const int start = int(match.capturedStart());
+        if (formBefore.match(text.midRef(qMax(0, start - 6), qMin(start, 6))).hasMatch()
+            || formAfter.match(text.midRef(match.capturedEnd(1), 6)).hasMatch())
+            continue;
+        names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
+}
+
 // Greek declines a bank's word before its name ("μέσω της Τράπεζας Πελοποννήσου", through the Bank of
 // Peloponnese), and a line may break between them; a lower-case article after it names a public one
 // ("Τράπεζα της Ελλάδος").
@@ -3688,7 +3719,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
     if (scripts.hebrew)
         names += hebrewNames(text);
     if (scripts.hangul)
-        names += koreanNamesBeforeParticles(text) + koreanCardIssuers(text);
+        names += koreanNamesBeforeParticles(text) + koreanCardIssuers(text) + koreanTradeNames(text);
     if (scripts.arabic)
         names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text) + shopsInArabicScript(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
