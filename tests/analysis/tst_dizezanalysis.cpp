@@ -3059,6 +3059,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "xưởng Hoa Đăng Hội An và ở khách sạn Hội An."
         << "vie"
         << "unknown" << QStringList { "Công ty TNHH Du lịch Sơn Trà Xanh", "Hoa Đăng Hội An" };
+    QTest::newRow("vietnamese banks and firms by their word in a sentence")
+        << "Tiền được chuyển qua ngân hàng Vietcombank và ngân hàng ACB, không qua ngân hàng Nhà nước. Xe của "
+           "công ty Hoa Sen đến, còn công ty Mình thì không.\n"
+        << "vie"
+        << "letter" << QStringList { "Vietcombank", "ACB", "Hoa Sen" };
     QTest::newRow("cyrillic and greek names over a line's break and declined banks")
         << "Обед заказан в кафе\n«Теремок». Страховку оформляет страховая компания\n«Верхневолжская». "
            "Деньги перевести в Сбербанке или на карту Альфа-Банка. Центробанк снизил ставку, Фотобанк "

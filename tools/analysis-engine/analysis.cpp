@@ -3317,14 +3317,19 @@ QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
         return {};
     static const QRegularExpression trade(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:xưởng|cửa hàng|nhà hàng|khách sạn|nhà sách|siêu thị|nhà thuốc|"
-                       "hãng|tiệm|nhà xe|nhà máy)[ \\t]+((?:\\p{Lu}[\\p{L}\\p{N}&'’\\-]*[ \\t]+){1,5}"
-                       "\\p{Lu}[\\p{L}\\p{N}&'’\\-]*)(?![\\p{L}\\p{N}])"),
+                       "hãng|tiệm|nhà xe|nhà máy|ngân hàng|công ty)[ \\t]+(?!TNHH|CP\\b|Cổ phần|TMCP)"
+                       "((?:\\p{Lu}[\\p{L}\\p{N}&'’\\-]*[ \\t]+){0,5}\\p{Lu}[\\p{L}\\p{N}&'’\\-]*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A single capitalised word is a syllable, which may start a sentence or a place, unless it is a
+    // brand of many letters or an acronym ("ngân hàng Vietcombank", "ngân hàng ACB").
+    constexpr int longestSyllable = 7;
     QList<NameAt> names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString name = match.captured(1).simplified();
+        if (!name.contains(QLatin1Char(' ')) && name.size() <= longestSyllable && !isAcronym(name))
+            continue;
         if (Gazetteer::installed().placeNamed(name, language).isEmpty())
             names.append({ name, int(match.capturedStart(1)), int(match.capturedLength(1)), false });
     }
