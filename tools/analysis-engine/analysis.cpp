@@ -3712,6 +3712,55 @@ QStringList persianBanks(const QString& text)
     return names;
 }
 
+// Hindi names a firm by its own name and an English trade's word in its script ("शर्मा ट्रेडर्स",
+// "गुलाबी नगर ट्रैवल्स", "अग्रवाल स्वीट्स"), words only firms' names use: the name is up to three words
+// before it, after the sentence's last postposition, pronoun or verb ("हमने शर्मा ट्रेडर्स से", "मेसर्स
+// …": M/s).
+QList<NameAt> hindiTradeNames(const QString& text)
+{
+    static const QString trades = QStringLiteral(
+        "ट्रेडर्स|एंटरप्राइजेज|एंटरप्राइज़ेज़|एंटरप्राइजेज़|इंडस्ट्रीज|इंडस्ट्रीज़|ट्रेवल्स|ट्रैवल्स|ट्रांसपोर्ट|लॉजिस्टिक्स|ज्वैलर्स|"
+        "इलेक्ट्रॉनिक्स|मोटर्स|टेक्सटाइल्स|फार्मा|स्टोर्स|कंस्ट्रक्शन|बिल्डर्स|केमिकल्स|प्रिंटर्स|स्वीट्स|"
+        "सर्विसेज|सर्विसेज़|फर्नीचर्स");
+    static const QRegularExpression quickLook(trades);
+    if (!quickLook.match(text).hasMatch())
+        return {};
+    static const QString word = QStringLiteral("(?:(?!\\p{P})\\p{Devanagari})+");
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])").arg(word, trades),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> sentenceWords { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है",
+        "हैं", "था", "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा",
+        "द्वारा", "लिए", "साथ", "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी",
+        "आपके", "आपकी", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई" };
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    static const QRegularExpression blankless(QStringLiteral("\\S+"));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // The words before the trade's, with where each starts.
+        QVector<QPair<QString, int>> words;
+        auto each = blankless.globalMatch(text, int(match.capturedStart(1)));
+        while (each.hasNext()) {
+            const QRegularExpressionMatch word = each.next();
+            if (word.capturedStart() >= match.capturedEnd(1))
+                break;
+            words.append({ word.captured(), int(word.capturedStart()) });
+        }
+        int first = int(words.size());
+        while (first > 0 && !sentenceWords.contains(words.at(first - 1).first))
+            --first;
+        // With its legal form after it the forms' rule finds the name ("… टेक्सटाइल्स लिमिटेड").
+        static const QRegularExpression formAfter(QStringLiteral("^[ \\t]*(?:प्राइवेट|प्रा\\.|लिमिटेड|लि\\.)"));
+        if (first == words.size() || formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch())
+            continue;
+        const int start = words.at(first).second;
+        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
+            int(match.capturedEnd()) - start, false });
+    }
+    return names;
+}
+
 // Names in the scripts and languages whose firms the rules above do not find.
 QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
 {
@@ -3728,6 +3777,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
     if (scripts.arabic)
         names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text) + shopsInArabicScript(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
+        + hindiTradeNames(text)
         + indonesianNames(text, language)
         + serbianSoleTraders(text, language);
     return names;
