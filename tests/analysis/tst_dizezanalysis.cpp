@@ -92,8 +92,9 @@ void tst_DizezAnalysis::textSources_data()
                                 << "Hallo\nLiebe Anna,\n";
     QTest::newRow("mail, subject in encoded words")
         << "a.eml"
-        << QByteArray("Subject: =?UTF-8?B?W+2VnOu5m+uhnOyngOyKpO2LsV0=?= =?iso-8859-1?Q?Gr=FC=DFe_aus?= K\xc3\xb6ln "
-                      "=?x-unknown?Q?a?=\n\nText\n")
+        << QByteArray(
+               "Subject: =?UTF-8?B?W+2VnOu5m+uhnOyngOyKpO2LsV0=?= =?iso-8859-1?Q?Gr=FC=DFe_aus?= K\xc3\xb6ln "
+               "=?x-unknown?Q?a?=\n\nText\n")
         << "[한빛로지스틱]Grüße aus Köln =?x-unknown?Q?a?=\nText\n";
     QTest::newRow("tex") << "a.tex"
                          << QByteArray("\\documentclass{article} % layout\n\\begin{document}\n"
@@ -3048,19 +3049,22 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "invoice" << QStringList { "Papiernia Nowak" };
     QTest::newRow("chinese banks, carriers and latin names inside sentences")
         << "余款请汇至我司在中国建设银行佛山分行的账户。货物已由东风速运送达杭州，样品通过国际快运寄出。\n"
-           "设备来自江苏无锡的华锐智能装备\n有限公司，厂房由建筑商Alföld Építő Kft.承建，融资由当地的Tiszántúli "
+           "设备来自江苏无锡的华锐智能装备\n有限公司，厂房由建筑商Alföld Építő "
+           "Kft.承建，融资由当地的Tiszántúli "
            "Kereskedelmi\nBank牵头。请勿在当地银行开户。"
         << "zho"
         << "letter"
         << QStringList { "中国建设银行", "东风速运", "华锐智能装备有限公司", "Alföld Építő Kft.",
                "Tiszántúli Kereskedelmi Bank" };
     QTest::newRow("vietnamese names in a sentence")
-        << "Đến Đà Nẵng, mình thuê xe của Công ty TNHH Du lịch Sơn Trà Xanh để vào Hội An. Mình mua đèn lồng ở "
+        << "Đến Đà Nẵng, mình thuê xe của Công ty TNHH Du lịch Sơn Trà Xanh để vào Hội An. Mình mua đèn lồng "
+           "ở "
            "xưởng Hoa Đăng Hội An và ở khách sạn Hội An."
         << "vie"
         << "unknown" << QStringList { "Công ty TNHH Du lịch Sơn Trà Xanh", "Hoa Đăng Hội An" };
     QTest::newRow("vietnamese banks and firms by their word in a sentence")
-        << "Tiền được chuyển qua ngân hàng Vietcombank và ngân hàng ACB, không qua ngân hàng Nhà nước. Xe của "
+        << "Tiền được chuyển qua ngân hàng Vietcombank và ngân hàng ACB, không qua ngân hàng Nhà nước. Xe "
+           "của "
            "công ty Hoa Sen đến, còn công ty Mình thì không.\n"
         << "vie"
         << "letter" << QStringList { "Vietcombank", "ACB", "Hoa Sen" };
@@ -3070,23 +3074,27 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "«Лори» закрылся.\nКнижный магазин «Смена\n\nЗакрыто»\nΤο ελαιοτριβείο «Ο Ταξιάρχης» και ο "
            "σύλλογος «Φίλοι της Ελιάς» βοήθησαν."
         << "rus"
-        << "letter"
-        << QStringList { "Теремок", "Верхневолжская", "Сбербанке", "Альфа-Банка", "Ο Ταξιάρχης" };
+        << "letter" << QStringList { "Теремок", "Верхневолжская", "Сбербанке", "Альфа-Банка", "Ο Ταξιάρχης" };
     QTest::newRow("japanese names after their form before a particle")
-        << "先月、株式会社みなと商事に発注しました。前回は株式会社さくら電機の便で届きました。\n株式会社丸の内ビル 御中\n"
+        << "先月、株式会社みなと商事に発注しました。前回は株式会社さくら電機の便で届きました。\n株式会社丸の"
+           "内ビル 御中\n"
         << "jpn"
         << "letter" << QStringList { "株式会社みなと商事", "株式会社さくら電機", "株式会社丸の内ビル" };
     QTest::newRow("arabic and persian firms by their trade")
         << "وكالة الياسمين للأسفار والسياحة\nيوم 8 جانفي: الإقلاع نحو جدة على متن طائرة الواحة للطيران. نظم "
-           "الديوان الوطني للسياحة معرضا وتم الترويج للسياحة مع المعهد العالي للسياحة، ولا نرى الحاجة للطيران.\n"
-           "تم التحويل إلى النخيل للمقاولات ذ.م.م\nحمل بار توسط شرکت حمل و نقل پارس‌بار به انبار خریدار انجام "
-           "می‌شود.\nخریدار: شرکت ساختمانی البرز نوین با مسئولیت محدود\n"
+           "الديوان الوطني للسياحة معرضا وتم الترويج للسياحة مع المعهد العالي للسياحة، ولا نرى الحاجة "
+           "للطيران.\n"
+           "تم التحويل إلى النخيل للمقاولات ذ.م.م\nحمل بار توسط شرکت حمل و نقل پارس‌بار به انبار خریدار "
+           "انجام "
+           "می‌شود.\nخریدار: شرکت ساختمانی البرز نوین با مسئولیت "
+           "محدود\n"
         << "ara"
         << "letter"
         << QStringList { "وكالة الياسمين للأسفار والسياحة", "الواحة للطيران", "النخيل للمقاولات ذ.م.م",
                "شرکت حمل و نقل پارس‌بار", "شرکت ساختمانی البرز نوین با مسئولیت محدود" };
     QTest::newRow("japanese firms by their trade and a spaced title")
-        << "                    領 収 書\n　配送料（ヤマネコ運輸・小松市宛）  ￥ 3,200\nお支払方法：クレジットカード（北陸信販 "
+        << "                    領 収 書\n　配送料（ヤマネコ運輸・小松市宛）  ￥ "
+           "3,200\nお支払方法：クレジットカード（北陸信販 "
            "VISA）\n貨物運輸の料金は別途。\n有限会社 ひがし工芸舎\nTEL 076-252-48XX\n"
         << "jpn"
         << "receipt" << QStringList { "ヤマネコ運輸", "北陸信販", "有限会社 ひがし工芸舎" };
@@ -3102,20 +3110,25 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "statement" << QStringList { "Бензиностанция „Рожен“", "Υαλουργία Θεσσαλίας Α.Β.Ε.Ε." };
     QTest::newRow("arabic shops, carriers and banks with their complements")
         << "شكراً لتسوقكم من متجر بيت النخيل للأواني المنزلية. طريقة الأداء: بطاقة بنكية (تم الخصم عبر بنك "
-           "الساحل المغربي)\nثم تسليمه إلى\nشركة الأمان للنقل السريع التي توصله إلى الرباط. وافق بنك المغرب على "
+           "الساحل المغربي)\nثم تسليمه إلى\nشركة الأمان للنقل السريع التي توصله إلى الرباط. وافق بنك المغرب "
+           "على "
            "ذلك.\n"
         << "ara"
         << "confirmation"
-        << QStringList { "متجر بيت النخيل للأواني المنزلية", "بنك الساحل المغربي", "شركة الأمان للنقل السريع" };
+        << QStringList { "متجر بيت النخيل للأواني المنزلية", "بنك الساحل المغربي",
+               "شركة الأمان للنقل السريع" };
     QTest::newRow("turkish firms by their trade without a form")
-        << "Siparişiniz depomuzdan Anadolu Hızlı Kargo\nile gönderilecek. Ücretsiz Kargo ve Kasko Sigorta fırsatı! Merkez Bankası "
+        << "Siparişiniz depomuzdan Anadolu Hızlı Kargo\nile gönderilecek. Ücretsiz Kargo ve Kasko Sigorta "
+           "fırsatı! Merkez Bankası "
            "faizi düşürdü. Egesun Gıda Sanayi ve Ticaret A.Ş. ile görüştük; Egesun Gıda'nın müdürü konuştu.\n"
            "Sevgiyle,\nYeşilvadi Ev Tekstili\n"
         << "tur"
         << "letter"
-        << QStringList { "Anadolu Hızlı Kargo", "Egesun Gıda Sanayi ve Ticaret A.Ş.", "Yeşilvadi Ev Tekstili" };
+        << QStringList { "Anadolu Hızlı Kargo", "Egesun Gıda Sanayi ve Ticaret A.Ş.",
+               "Yeşilvadi Ev Tekstili" };
     QTest::newRow("a firm named with its form and without it elsewhere")
-        << "[한빛로지스틱] 최종 합격 안내\n안녕하세요. 한빛로지스틱 인사팀 김도윤입니다.\n김도윤 드림\n주식회사 한빛로지스틱\n"
+        << "[한빛로지스틱] 최종 합격 안내\n안녕하세요. 한빛로지스틱 인사팀 김도윤입니다.\n김도윤 "
+           "드림\n주식회사 한빛로지스틱\n"
            "ספרי הכרמל בע\"מ\nרחוב חורב 14, חיפה\nתודה ולהתראות!\nספרי הכרמל - מאז 1978\n"
            "شكراً لتسوقكم من متجر بيت النخيل للأواني المنزلية.\nبيت النخيل للأواني المنزلية ش.م.م\n"
         << "und"
@@ -3127,21 +3140,24 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "kor"
         << "receipt" << QStringList { "한결카드" };
     QTest::newRow("kinds of carriers, banks and trades are no firms")
-        << "样品通过铁路快运寄出，贷款在国有大型银行办理，由顺丰速运送达。\n地元物産を販売。佐川急便で発送。\n"
+        << "样品通过铁路快运寄出，贷款在国有大型银行办理，由顺丰速运送达。\n地元物産を販売。佐川急便で発送。"
+           "\n"
            "خرید از شرکت بازرگانی خارجی انجام شد.\n"
         << "und"
         << "letter" << QStringList { "顺丰速运", "佐川急便" };
     QTest::newRow("more firms' roles and forms before quotes, and japanese banks after kana")
         << "Кредит выдал банк «Возрождение», книгу выпустило издательство «Азбука», тариф выбрал оператор "
-           "«Связьком», а бинарный оператор «%s» без операнда.\nПостачальник: ПП «Ранок», ТД «Волга» и ГК «Самолёт». Кафедра «Физика».\n"
+           "«Связьком», а бинарный оператор «%s» без операнда.\nПостачальник: ПП «Ранок», ТД «Волга» и ГК "
+           "«Самолёт». Кафедра «Физика».\n"
            "お支払いは名港銀行へ。大手銀行や都市銀行ではなく、岐阜信用金庫でも可。\n"
         << "rus"
         << "letter"
-        << QStringList { "Возрождение", "Азбука", "ПП «Ранок»", "ТД «Волга»", "ГК «Самолёт»",
-               "名港銀行", "岐阜信用金庫" };
+        << QStringList { "Возрождение", "Азбука", "ПП «Ранок»", "ТД «Волга»", "ГК «Самолёт»", "名港銀行",
+               "岐阜信用金庫" };
     QTest::newRow("arabic and persian shops by their kind's word")
         << "اشتريت الدواء من صيدلية الشفاء ثم تناولنا الغداء في مطعم الجامعة.\n"
-           "خرید از فروشگاه رفاه انجام شد و دارو از داروخانه دکتر احمدی به خانه رسید. فروشگاه اینترنتی ما باز است.\n"
+           "خرید از فروشگاه رفاه انجام شد و دارو از داروخانه دکتر احمدی به خانه رسید. فروشگاه اینترنتی ما "
+           "باز است.\n"
         << "fas"
         << "receipt" << QStringList { "صيدلية الشفاء", "فروشگاه رفاه", "داروخانه دکتر احمدی" };
     QTest::newRow("korean carriers and airlines by their trade")

@@ -1402,7 +1402,8 @@ const QString legalForms = QStringLiteral(
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
+    "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
 
 // The literal starts of the legal forms: each alternative up to its first optional or special
@@ -2725,8 +2726,9 @@ QString wordlessScript()
 // the name, but no paragraph ends in it.
 QString nameInQuotes()
 {
-    return QStringLiteral("(?:«(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,60}»|„(?:[^„“”\\n]|\\n(?![ \\t]*\\n)){1,60}[“”]|"
-                          "“(?:[^“”\\n]|\\n(?![ \\t]*\\n)){1,60}”)");
+    return QStringLiteral(
+        "(?:«(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,60}»|„(?:[^„“”\\n]|\\n(?![ \\t]*\\n)){1,60}[“”]|"
+        "“(?:[^“”\\n]|\\n(?![ \\t]*\\n)){1,60}”)");
 }
 
 // Korean joins its case particles to the word before them ("(주)대성통운의 화물", Daesung's freight):
@@ -2861,9 +2863,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // ordered from …), before the sentence's next word.
     static const QRegularExpression japanese(
         QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:(?:株式会社|有限会社|合同会社)"
-                       "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ \\t\\x{3000}]*(?:\\n|\\z))|"
+                       "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
+                       "\\t\\x{3000}]*(?:\\n|\\z))|"
                        "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
-                       "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|で|の|へ|も|や)"
+                       "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|"
+                       "で|の|へ|も|や)"
                        "(?!\\p{Hiragana})))|"
                        "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
                        "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
@@ -2922,10 +2926,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             && balticLetter.match(text).hasMatch();
     };
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
-    const bool quotedForm = (scripts.cyrillic
-                                && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
-                                    || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
-                                    || text.contains(QStringLiteral("П"))))
+    const bool quotedForm
+        = (scripts.cyrillic
+              && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
+                  || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
+                  || text.contains(QStringLiteral("П"))))
         || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0); // О, А
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
@@ -2994,9 +2999,9 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
         "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
         "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
-        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци", "бензиностанц",
-        "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств", "видавництв",
-        "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
+        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци",
+        "бензиностанц", "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств",
+        "видавництв", "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
         "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
         // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
         "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
@@ -3100,9 +3105,10 @@ QString notInChineseName()
 // "本地建筑商…", "子公司…"): the name starts after them.
 QString chineseRoles()
 {
-    return QStringLiteral("供应商|供應商|承运商|承運商|建筑商|建築商|制造商|製造商|生产商|生產商|经销商|經銷商|"
-                          "代理商|开发商|開發商|承包商|服务商|服務商|运营商|運營商|合作伙伴|合作夥伴|客户|客戶|"
-                          "子公司|母公司");
+    return QStringLiteral(
+        "供应商|供應商|承运商|承運商|建筑商|建築商|制造商|製造商|生产商|生產商|经销商|經銷商|"
+        "代理商|开发商|開發商|承包商|服务商|服務商|运营商|運營商|合作伙伴|合作夥伴|客户|客戶|"
+        "子公司|母公司");
 }
 
 // Russian and Ukrainian banks named as one word ending in "bank", declined as the sentence needs
@@ -3125,7 +3131,8 @@ QList<NameAt> cyrillicBanks(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         if (!noFirm.match(match.captured()).hasMatch())
-            names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+            names.append(
+                { match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
     }
     return names;
 }
@@ -3189,10 +3196,13 @@ QList<NameAt> chineseCarriers(const QString& text)
     static const QRegularExpression carrier(
         QStringLiteral(
             "(?:(?<=[由经經交用：:，、\\s])|(?<=通过|通過|委托|委託|选择|選擇|承运商|承運商)|^)"
-            "(?!国际|國際|国内|國內|航空|同城|跨境|冷链|冷鏈|专业|專業|加急|城际|城際|铁路|鐵路|公路|海运|海運|空运|空運|"
+            "(?!国际|國際|国内|國內|航空|同城|跨境|冷链|冷鏈|专业|專業|加急|城际|城際|铁路|鐵路|公路|海运|"
+            "海運|空运|空運|"
             "零担|零擔|整车|整車|冷藏)"
-            "((?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它经經交用]|"
-            "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|集團)"),
+            "((?:(?!["
+            "的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它经經交用]|"
+            "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|"
+            "集團)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     QList<NameAt> names;
     auto it = carrier.globalMatch(text);
@@ -3214,12 +3224,14 @@ QList<NameAt> japaneseTradeNames(const QString& text)
     if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?:^|(?<=[\\s、。「」『』（）()：:，,・\\p{Hiragana}]))"
-                       "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し|地元|特産|名産|"
-                       "各地|全国|宅配)"
-                       "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
-                       "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄))"
-                       "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
+        QStringLiteral(
+            "(?:^|(?<=[\\s、。「」『』（）()：:，,・\\p{Hiragana}]))"
+            "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し|地元|特産|"
+            "名産|"
+            "各地|全国|宅配)"
+            "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
+            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄))"
+            "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -3286,8 +3298,8 @@ QList<NameAt> vietnameseNames(const QString& text)
         const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
         int end = 0; // after the last capitalised syllable
         int lowerRun = 0;
-        for (int i = 0; i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWords.contains(words.at(i));
-             ++i) {
+        for (int i = 0;
+             i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWords.contains(words.at(i)); ++i) {
             if (words.at(i).at(0).isUpper() || words.at(i).at(0).isDigit()) {
                 end = i + 1;
                 lowerRun = 0;
@@ -3316,9 +3328,10 @@ QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
     if (language != QLatin1String("vie"))
         return {};
     static const QRegularExpression trade(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:xưởng|cửa hàng|nhà hàng|khách sạn|nhà sách|siêu thị|nhà thuốc|"
-                       "hãng|tiệm|nhà xe|nhà máy|ngân hàng|công ty)[ \\t]+(?!TNHH|CP\\b|Cổ phần|TMCP)"
-                       "((?:\\p{Lu}[\\p{L}\\p{N}&'’\\-]*[ \\t]+){0,5}\\p{Lu}[\\p{L}\\p{N}&'’\\-]*)(?![\\p{L}\\p{N}])"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:xưởng|cửa hàng|nhà hàng|khách sạn|nhà sách|siêu thị|nhà thuốc|"
+            "hãng|tiệm|nhà xe|nhà máy|ngân hàng|công ty)[ \\t]+(?!TNHH|CP\\b|Cổ phần|TMCP)"
+            "((?:\\p{Lu}[\\p{L}\\p{N}&'’\\-]*[ \\t]+){0,5}\\p{Lu}[\\p{L}\\p{N}&'’\\-]*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     // A single capitalised word is a syllable, which may start a sentence or a place, unless it is a
     // brand of many letters or an acronym ("ngân hàng Vietcombank", "ngân hàng ACB").
@@ -3347,26 +3360,26 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
     if (language != QLatin1String("tur"))
         return {};
     static const QRegularExpression trade(
-        QStringLiteral("(?<![\\p{L}\\p{N}])((?:\\p{Lu}[\\p{L}'’\\-]*[ \\t]+){1,3})(Kargo|Nakliyat|Nakliye|"
-                       "Lojistik|Taşımacılık|Tekstil|Tekstili|Mobilya|Mobilyaları|İnşaat|Gıda|Turizm|Otelcilik|"
-                       "Otomotiv|Matbaacılık|Matbaası|Ambalaj|Kırtasiye|Kırtasiyesi|Eczanesi|Fırını|Lokantası|"
-                       "Kuyumculuk|Kuyumcusu|Makina|Makine|Mermer|Seramik|Sigorta|Bankası)(?![\\p{L}\\p{N}'’])"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])((?:\\p{Lu}[\\p{L}'’\\-]*[ \\t]+){1,3})(Kargo|Nakliyat|Nakliye|"
+            "Lojistik|Taşımacılık|Tekstil|Tekstili|Mobilya|Mobilyaları|İnşaat|Gıda|Turizm|Otelcilik|"
+            "Otomotiv|Matbaacılık|Matbaası|Ambalaj|Kırtasiye|Kırtasiyesi|Eczanesi|Fırını|Lokantası|"
+            "Kuyumculuk|Kuyumcusu|Makina|Makine|Mermer|Seramik|Sigorta|Bankası)(?![\\p{L}\\p{N}'’])"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression formAfter(
-        QStringLiteral("^[ \\t,]*(?:San\\.|SAN\\.|Sanayi|SANAYİ|Tic\\.|TİC\\.|Ticaret|TİCARET|Ltd|LTD|A\\.Ş|Şti|ŞTİ|"
-                       "Limited|Anonim|ve[ \\t]|VE[ \\t])"));
+    static const QRegularExpression formAfter(QStringLiteral(
+        "^[ \\t,]*(?:San\\.|SAN\\.|Sanayi|SANAYİ|Tic\\.|TİC\\.|Ticaret|TİCARET|Ltd|LTD|A\\.Ş|Şti|ŞTİ|"
+        "Limited|Anonim|ve[ \\t]|VE[ \\t])"));
     static const QSet<QString> kinds { "Ücretsiz", "Hızlı", "Ekspres", "Güvenli", "Uluslararası", "Ulusal",
         "Yerel", "Genel", "Türk", "Merkez", "Dünya", "Kalkınma", "Yatırım", "Kalkinma", "Ve", "İle", "Bu",
         "Her", "Tüm", "Ekonomik", "Standart", "Normal", "Ücretli", "Aynı", "Ertesi", "Kapıda", "Yurt",
-        "Yurtdışı", "Kasko", "Trafik", "Konut", "Deprem", "Sağlık", "Hayat", "Organik", "Doğal", "Helal", "Ev",
-        "Ucuz", "Kaliteli", "Yeni" };
+        "Yurtdışı", "Kasko", "Trafik", "Konut", "Deprem", "Sağlık", "Hayat", "Organik", "Doğal", "Helal",
+        "Ev", "Ucuz", "Kaliteli", "Yeni" };
     QList<NameAt> names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
-        if (formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch()
-            || kinds.contains(words.first())
+        if (formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch() || kinds.contains(words.first())
             || std::all_of(words.begin(), words.end(),
                 [&](const QString& word) { return writtenInLowerCase(text, word); })
             || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
@@ -3445,10 +3458,11 @@ QList<NameAt> arabicTradeNames(const QString& text)
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
     // ("للنقل السريع", for fast transport).
     static const QRegularExpression name(
-        QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
-                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
-                       "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2))?(?:[ \\t]+(?:ال%1+(?:ي|ية)|العامة|السريع|الحديثة|الحديث|"
-                       "المتحدة))?(?!\\p{L})")
+        QStringLiteral(
+            "(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
+            "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
+            "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2))?(?:[ \\t]+(?:ال%1+(?:ي|ية)|العامة|السريع|الحديثة|الحديث|"
+            "المتحدة))?(?!\\p{L})")
             .arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
@@ -3475,11 +3489,11 @@ QList<NameAt> arabicTradeNames(const QString& text)
             continue;
         // The word before the name: a public body's or an institute's ("المعهد العالي للسياحة").
         const QString before = wordAround(text, int(match.capturedStart()) - 1, -1);
-        static const QSet<QString> bodies { "الديوان", "ديوان", "الهيئة", "هيئة", "وزارة", "الوزارة", "المعهد",
-            "معهد", "جامعة", "الجامعة", "مركز", "المركز", "مجلس", "المجلس", "اتحاد", "الاتحاد", "جمعية",
-            "الجمعية", "نادي", "النادي", "مدرسة", "المدرسة", "منظمة", "المنظمة", "إدارة", "الإدارة", "مديرية",
-            "المديرية", "معرض", "المعرض", "مهرجان", "مؤتمر", "ملتقى", "صندوق", "الصندوق", "كلية", "الكلية",
-            "أكاديمية", "الأكاديمية", "وكالة", "الوكالة" };
+        static const QSet<QString> bodies { "الديوان", "ديوان", "الهيئة", "هيئة", "وزارة", "الوزارة",
+            "المعهد", "معهد", "جامعة", "الجامعة", "مركز", "المركز", "مجلس", "المجلس", "اتحاد", "الاتحاد",
+            "جمعية", "الجمعية", "نادي", "النادي", "مدرسة", "المدرسة", "منظمة", "المنظمة", "إدارة", "الإدارة",
+            "مديرية", "المديرية", "معرض", "المعرض", "مهرجان", "مؤتمر", "ملتقى", "صندوق", "الصندوق", "كلية",
+            "الكلية", "أكاديمية", "الأكاديمية", "وكالة", "الوكالة" };
         if (match.capturedStart(1) < 0 && bodies.contains(before))
             continue;
         // A company's name up to a mark or the line's end, or with a legal form after it: the forms'
@@ -3515,9 +3529,12 @@ QList<NameAt> shopsInArabicScript(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption);
     static const QString persianWord = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
     static const QRegularExpression persian(
-        QStringLiteral("(?<!\\p{L})(?:%1)(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
-                       "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره‌ای|بزرگ|کوچک|محلی|دولتی|خصوصی|مرکزی|"
-                       "شبانه‌روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش)(?![\\p{L}\\x{200C}]))%2(?![\\p{L}\\x{200C}])")
+        QStringLiteral("(?<!\\p{L})(?:%1)(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ "
+                       "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
+                       "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره‌ای|بزرگ|کوچک|محلی|دولتی|خصوصی|"
+                       "مرکزی|"
+                       "شبانه‌روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش)(?![\\p{L}\\x{200C}]))%2(?!["
+                       "\\p{L}\\x{200C}])")
             .arg(persianKinds, persianWord),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> institutions { "المستشفى", "الجامعة", "المدرسة", "المطار", "الحي", "المدينة",
@@ -3541,20 +3558,21 @@ QList<NameAt> shopsInArabicScript(const QString& text)
 }
 
 // Persian names a firm by the word "company" and its trade before its own name ("شرکت حمل و نقل
-// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company), also without a
-// legal form: one or two words of its own, up to a preposition, a verb or a mark. With a form after
-// it, the form's rule finds the whole name.
+// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company), also without
+// a legal form: one or two words of its own, up to a preposition, a verb or a mark. With a form after it, the
+// form's rule finds the whole name.
 QList<NameAt> persianTradeNames(const QString& text)
 {
     if (!text.contains(QStringLiteral("شرکت")))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
-                       "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|فنی[ \\t]+و[ \\t]+مهندسی)"
-                       "((?>(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|"
-                       "دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های)(?![\\p{L}\\x{200C}]))"
-                       "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){1,2}))"
-                       "(?![\\p{L}\\x{200C}])(?![ \\t]*\\(?[ \\t]*(?:سهامی|با[ \\t]+مسئولیت))"),
+        QStringLiteral(
+            "(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
+            "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|فنی[ \\t]+و[ \\t]+مهندسی)"
+            "((?>(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|"
+            "دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های)(?![\\p{L}\\x{200C}]))"
+            "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){1,2}))"
+            "(?![\\p{L}\\x{200C}])(?![ \\t]*\\(?[ \\t]*(?:سهامی|با[ \\t]+مسئولیت))"),
         QRegularExpression::UseUnicodePropertiesOption);
     return matchedNames(name, text);
 }
@@ -3587,8 +3605,9 @@ QList<NameAt> koreanCardIssuers(const QString& text)
     if (!text.contains(QStringLiteral("카드")) || !text.contains(QStringLiteral("**")))
         return {};
     static const QRegularExpression issuer(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?!신용|체크|직불|선불|교통|법인|개인|기프트|포인트|멤버십|하이패스|"
-                       "현금)\\p{Hangul}{2,6}카드(?=[ \\t]*[*＊]{4})"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?!신용|체크|직불|선불|교통|법인|개인|기프트|포인트|멤버십|하이패스|"
+            "현금)\\p{Hangul}{2,6}카드(?=[ \\t]*[*＊]{4})"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = issuer.globalMatch(text);
@@ -3608,8 +3627,10 @@ QList<NameAt> koreanTradeNames(const QString& text)
     if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|모바일|"
-                       "당일|익일|무료)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|증권))(\\p{Hangul}*)(?![\\p{L}\\p{N}])"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|"
+            "모바일|"
+            "당일|익일|무료)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|증권))(\\p{Hangul}*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -3619,8 +3640,10 @@ QList<NameAt> koreanTradeNames(const QString& text)
         if (!match.captured(2).isEmpty() && withoutKoreanParticle(match.captured()) != found)
             continue;
         // With its legal form the forms' rule finds the name ("(주)대성통운의").
-        static const QRegularExpression formBefore(QStringLiteral("(?:\\(주\\)|㈜|(?:주식|유한)회사[ \\t]+)$"));
-        static const QRegularExpression formAfter(QStringLiteral("^(?:\\(주\\)|㈜|[ \\t]+(?:주식|유한)회사)"));
+        static const QRegularExpression formBefore(
+            QStringLiteral("(?:\\(주\\)|㈜|(?:주식|유한)회사[ \\t]+)$"));
+        static const QRegularExpression formAfter(
+            QStringLiteral("^(?:\\(주\\)|㈜|[ \\t]+(?:주식|유한)회사)"));
         const int start = int(match.capturedStart());
         if (formBefore.match(text.midRef(qMax(0, start - 6), qMin(start, 6))).hasMatch()
             || formAfter.match(text.midRef(match.capturedEnd(1), 6)).hasMatch())
@@ -3730,9 +3753,9 @@ QList<NameAt> hindiTradeNames(const QString& text)
         QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])").arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> sentenceWords { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है",
-        "हैं", "था", "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा",
-        "द्वारा", "लिए", "साथ", "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी",
-        "आपके", "आपकी", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई" };
+        "हैं", "था", "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा",
+        "लिए", "साथ", "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके",
+        "आपकी", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई" };
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     static const QRegularExpression blankless(QStringLiteral("\\S+"));
@@ -3775,11 +3798,10 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
     if (scripts.hangul)
         names += koreanNamesBeforeParticles(text) + koreanCardIssuers(text) + koreanTradeNames(text);
     if (scripts.arabic)
-        names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text) + shopsInArabicScript(text);
+        names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text)
+            + shopsInArabicScript(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
-        + hindiTradeNames(text)
-        + indonesianNames(text, language)
-        + serbianSoleTraders(text, language);
+        + hindiTradeNames(text) + indonesianNames(text, language) + serbianSoleTraders(text, language);
     return names;
 }
 
@@ -3939,9 +3961,9 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
 {
     if (!scripts.hebrew && !scripts.hangul && !scripts.arabic)
         return {};
-    static const QRegularExpression form(
-        QStringLiteral("^(?:\\(주\\)|㈜|주식회사[ \\t]+|유한회사[ \\t]+)|(?:[ \\t]*(?:\\(주\\)|㈜)|[ \\t]+(?:주식회사|"
-                       "유한회사|בע[\"״]מ|ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ))$"));
+    static const QRegularExpression form(QStringLiteral(
+        "^(?:\\(주\\)|㈜|주식회사[ \\t]+|유한회사[ \\t]+)|(?:[ \\t]*(?:\\(주\\)|㈜)|[ \\t]+(?:주식회사|"
+        "유한회사|בע[\"״]מ|ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ))$"));
     // Where the names found stand: a bare name inside one of them is that name's.
     QVector<bool> covered(text.size(), false);
     for (const QString& name : found) {
@@ -3972,8 +3994,8 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
             // Another Korean word after the name may be the branch's town, or a department's word
             // ("한빛로지스틱 인사팀"), which leaves the name's end unsure.
             QString whole = bare;
-            const QString next = end + 1 < text.size() && text.at(end) == QLatin1Char(' ') ? hangulRun(end + 1)
-                                                                                           : QString();
+            const QString next
+                = end + 1 < text.size() && text.at(end) == QLatin1Char(' ') ? hangulRun(end + 1) : QString();
             if (scripts.hangul && joined.isEmpty() && !next.isEmpty()) {
                 const QString town = withoutKoreanParticle(next);
                 if (town.size() < 2 || Gazetteer::installed().placesIn(town, QStringLiteral("kor")).isEmpty())
@@ -6716,11 +6738,13 @@ QStringList quotedFirmNames(const QString& text)
             continue;
         // A line may break before the quote ("страховая компания\n«Верхневолжская»").
         int wordEnd = i - 1;
-        while (wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
+        while (
+            wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
             --wordEnd;
         if (wordEnd >= 0 && text.at(wordEnd) == QLatin1Char('\n'))
             --wordEnd;
-        while (wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
+        while (
+            wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
             --wordEnd;
         int wordStart = wordEnd;
         while (wordStart >= 0 && text.at(wordStart).isLetter())
@@ -6949,15 +6973,16 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         "当地银行", "本地银行", "国内银行", "国外银行", "境内银行", "境外银行", "中资银行", "外国银行",
         "大型银行", "中小银行", "民营银行", "私人银行", "指定银行", "其他银行", "其它银行", "多家银行",
         "主要银行", "城市商业银行", "农村商业银行", "村镇银行", "政策性银行", "储蓄银行", "数字银行",
-        "直销银行", "代理银行", "清算银行", "托管银行",
-        "시중은행", "주거래은행", "인터넷은행", "지방은행", "외국은행", "국책은행", "상업은행", "투자은행",
-        "저축은행" };
+        "直销银行", "代理银行", "清算银行", "托管银行", "시중은행", "주거래은행", "인터넷은행", "지방은행",
+        "외국은행", "국책은행", "상업은행", "투자은행", "저축은행" };
     static const QRegularExpression han(
         QStringLiteral("\\p{Han}"), QRegularExpression::UseUnicodePropertiesOption);
     // Kinds of banks by their owner, size or reach ("国有大型银行", "全国性银行").
     static const QRegularExpression kindOfChineseBank(
-        QStringLiteral("(?:性|类|類|型|级|級|国有|國有|股份制|全国|全國|地方|外资|外資|中资|中資|民营|民營|城商|农商|農商|各类|"
-                       "各大|其他|其它|境内|境外|国内|國內|国外|國外|海外|当地|當地|本地|主要|多家|大手|都市|信託|外国|取引|指定|"
+        QStringLiteral("(?:性|类|類|型|级|級|国有|國有|股份制|全国|全國|地方|外资|外資|中资|中資|民营|民營|"
+                       "城商|农商|農商|各类|"
+                       "各大|其他|其它|境内|境外|国内|國內|国外|國外|海外|当地|當地|本地|主要|多家|大手|都市|"
+                       "信託|外国|取引|指定|"
                        "最寄り|近く)(?:银行|銀行)$"));
     for (QString name : found) {
         if (kindsOfBanks.contains(name) || kindOfChineseBank.match(name).hasMatch()
@@ -7094,7 +7119,8 @@ QList<FoundTag> findTags(
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
                        "SA\\b|Unipessoal|UNIPESSOAL)))(")
             .arg(word, wordlessScript())
-        + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1))").arg(wordlessScript()));
+        + legalForms
+        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1))").arg(wordlessScript()));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
     const QString& scanned = licence ? notices : text;

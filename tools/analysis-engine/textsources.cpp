@@ -483,7 +483,8 @@ QString decodedHeader(const QByteArray& value)
     auto it = encodedWord.globalMatch(raw);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        QTextCodec* codec = QTextCodec::codecForName(match.captured(1).section(QLatin1Char('*'), 0, 0).toLatin1());
+        QTextCodec* codec
+            = QTextCodec::codecForName(match.captured(1).section(QLatin1Char('*'), 0, 0).toLatin1());
         if (!codec)
             continue;
         const QString between = raw.mid(last, match.capturedStart() - last);
