@@ -3529,12 +3529,13 @@ QList<NameAt> shopsInArabicScript(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption);
     static const QString persianWord = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
     static const QRegularExpression persian(
-        QStringLiteral("(?<!\\p{L})(?:%1)(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ "
-                       "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
-                       "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره‌ای|بزرگ|کوچک|محلی|دولتی|خصوصی|"
-                       "مرکزی|"
-                       "شبانه‌روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش)(?![\\p{L}\\x{200C}]))%2(?!["
-                       "\\p{L}\\x{200C}])")
+        QStringLiteral(
+            "(?<!\\p{L})(?:%1)(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ "
+            "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
+            "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره\\x{200C}ای|بزرگ|کوچک|محلی|دولتی|خصوصی|"
+            "مرکزی|"
+            "شبانه\\x{200C}روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش)(?![\\p{L}\\x{200C}]))%2(?!["
+            "\\p{L}\\x{200C}])")
             .arg(persianKinds, persianWord),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> institutions { "المستشفى", "الجامعة", "المدرسة", "المطار", "الحي", "المدينة",
@@ -3558,9 +3559,9 @@ QList<NameAt> shopsInArabicScript(const QString& text)
 }
 
 // Persian names a firm by the word "company" and its trade before its own name ("شرکت حمل و نقل
-// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company), also without
-// a legal form: one or two words of its own, up to a preposition, a verb or a mark. With a form after it, the
-// form's rule finds the whole name.
+// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company),
+// also without a legal form: one or two words of its own, up to a preposition, a verb or a mark. With a form
+// after it, the form's rule finds the whole name.
 QList<NameAt> persianTradeNames(const QString& text)
 {
     if (!text.contains(QStringLiteral("شرکت")))
