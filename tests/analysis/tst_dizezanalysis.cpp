@@ -3164,6 +3164,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "상품은 한진택배로 발송되며 편의점택배도 가능합니다. 제주항공의 저가항공 노선, 유가증권 거래.\n"
         << "kor"
         << "letter" << QStringList { "한진택배", "제주항공" };
+    QTest::newRow("hebrew banks without a legal form")
+        << "התשלום יחויב בבנק הפועלים, סניף 612. ההחזר יועבר לבנק לאומי או לבנק אחר. בנק ישראל העלה את "
+           "הריבית.\n"
+        << "heb"
+        << "letter" << QStringList { "בנק הפועלים", "בנק לאומי" };
     QTest::newRow("hindi firms by an english trade's word")
         << "हमने शर्मा ट्रेडर्स से सामान खरीदा। मेसर्स गुलाबी नगर ट्रैवल्स ने टिकट भेजे।\nस्थानीय ट्रांसपोर्ट महंगा है।\n"
         << "hin"

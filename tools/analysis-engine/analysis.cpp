@@ -3404,6 +3404,30 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
     return matchedNames(form, text);
 }
 
+// Hebrew names a bank by its word and its own name, without a legal form, a preposition's or "and"'s
+// letter joined before it ("חיוב בבנק הפועלים", charged at Bank Hapoalim; "ולבנק לאומי"). The central
+// bank and banks of blood, food or time are none, and so is another or one's own bank.
+QList<NameAt> hebrewBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("בנק")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{M}])[ובלמהשכ]{0,2}(בנק[ \\t]+(?!(?:ישראל|הדם|דם|המזון|מזון|הזמן|זמן|אחר|אחרים|"
+            "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות)(?![\\p{L}\\p{M}]))"
+            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,})(?![\\p{L}\\p{M}])"
+            // With its form after it the forms' rule finds the name.
+            "(?![ \\t]+(?:(?![\\p{P}\\p{S}])\\p{Hebrew}+[ \\t]+)?בע[\"״]מ)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
+}
+
 // Hebrew names a firm in quotes with its form inside them ("לחברת הגבייה "גבייה צפון שירותים בע"מ""),
 // and a bank by its word, a preposition's letter joined to it ("בבנק הצפון בע"מ": at the North Bank).
 QList<NameAt> hebrewNames(const QString& text)
@@ -3795,7 +3819,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
         names += namesInChineseSentences(text) + japaneseShortForms(text) + chineseCarriers(text)
             + japaneseTradeNames(text);
     if (scripts.hebrew)
-        names += hebrewNames(text);
+        names += hebrewNames(text) + hebrewBanks(text);
     if (scripts.hangul)
         names += koreanNamesBeforeParticles(text) + koreanCardIssuers(text) + koreanTradeNames(text);
     if (scripts.arabic)
