@@ -3169,6 +3169,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "הריבית.\n"
         << "heb"
         << "letter" << QStringList { "בנק הפועלים", "בנק לאומי" };
+    QTest::newRow("thai banks joined to their word")
+        << "ชำระผ่านธนาคารกสิกรไทย สาขาสีลม หรือโอนเข้าธนาคารกรุงเทพสาขาบางรัก ไม่รับธนาคารอื่น "
+           "ธนาคารแห่งประเทศไทยประกาศ\n"
+        << "tha"
+        << "letter" << QStringList { "ธนาคารกสิกรไทย", "ธนาคารกรุงเทพ" };
     QTest::newRow("hindi firms by an english trade's word")
         << "हमने शर्मा ट्रेडर्स से सामान खरीदा। मेसर्स गुलाबी नगर ट्रैवल्स ने टिकट भेजे।\nस्थानीय ट्रांसपोर्ट महंगा है।\n"
         << "hin"

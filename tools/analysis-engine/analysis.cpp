@@ -3404,6 +3404,30 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
     return matchedNames(form, text);
 }
 
+// Thai writes a bank's name joined to its word, words run together up to a blank or a mark
+// ("ชำระผ่านธนาคารกสิกรไทย สาขาสีลม", paid through Kasikorn Thai Bank): from the word to the phrase's
+// end, the branch's word or the legal form. The central bank, commercial banks as a kind and another or
+// one's own bank are none.
+QList<NameAt> thaiBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("ธนาคาร")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral("ธนาคาร(?:(?!สาขา|จำกัด|[\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai}){2,20}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression noName(
+        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้"));
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (!noName.match(match.captured()).hasMatch())
+            names.append(
+                { match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+    }
+    return names;
+}
+
 // Hebrew names a bank by its word and its own name, without a legal form, a preposition's or "and"'s
 // letter joined before it ("חיוב בבנק הפועלים", charged at Bank Hapoalim; "ולבנק לאומי"). The central
 // bank and banks of blood, food or time are none, and so is another or one's own bank.
@@ -3820,6 +3844,8 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
             + japaneseTradeNames(text);
     if (scripts.hebrew)
         names += hebrewNames(text) + hebrewBanks(text);
+    if (scripts.thai)
+        names += thaiBanks(text);
     if (scripts.hangul)
         names += koreanNamesBeforeParticles(text) + koreanCardIssuers(text) + koreanTradeNames(text);
     if (scripts.arabic)
