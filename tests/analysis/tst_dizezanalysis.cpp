@@ -3169,6 +3169,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "הריבית.\n"
         << "heb"
         << "letter" << QStringList { "בנק הפועלים", "בנק לאומי" };
+    QTest::newRow("chinese shops as a statement's column or a field")
+        << "01-05  消费  华联超市  -128.00\n01-07  消费  连锁超市  "
+           "-12.00\n商户：同仁大药房\n我们在附近的超市买了水果。\n"
+        << "zho"
+        << "statement" << QStringList { "华联超市", "同仁大药房" };
     QTest::newRow("thai banks joined to their word")
         << "ชำระผ่านธนาคารกสิกรไทย สาขาสีลม หรือโอนเข้าธนาคารกรุงเทพสาขาบางรัก ไม่รับธนาคารอื่น "
            "ธนาคารแห่งประเทศไทยประกาศ\n"

@@ -3213,6 +3213,32 @@ QList<NameAt> chineseCarriers(const QString& text)
     return names;
 }
 
+// A Chinese shop, restaurant or hotel standing as a field or a statement's column between blanks or
+// marks ("01-05  消费  华联超市  -128.00", "商户：同仁大药房"): its brand and the word of its trade. In
+// running text, which writes no blanks, a name's start is unclear; kinds of shops ("连锁超市", a chain
+// of supermarkets) are none.
+QList<NameAt> chineseShopNames(const QString& text)
+{
+    static const QStringList words { "超市", "药房", "藥房", "餐厅", "餐廳", "饭店", "飯店", "酒店", "书店",
+        "書店", "商场", "商場", "百货", "百貨", "便利店", "面包房", "咖啡馆", "咖啡館", "加油站" };
+    if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
+        return {};
+    static const QRegularExpression shop(
+        QStringLiteral(
+            "(?:^|(?<=[ \\t\\x{3000}：:（(]))(?!大型|小型|附近|社区|社區|连锁|連鎖|网上|網上|各大|当地|當地|"
+            "本地|周边|周邊|大|小)((?:(?![\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:超市|药房|藥房|餐厅|餐廳|饭店|"
+            "飯店|酒店|书店|書店|商场|商場|百货|百貨|便利店|面包房|咖啡馆|咖啡館|加油站))"
+            "(?=[ \\t\\x{3000}]|[，,。）)]|\\n|\\z)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    QList<NameAt> names;
+    auto it = shop.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
+}
+
 // Japanese names a carrier, a card company or a trading house by its brand and the word of its trade
 // ("ヤマネコ運輸", "北陸信販", "みなと商事"), also without its legal form: words that end firms' names only.
 // The name stands between marks, blanks or kana; kinds of transport ("貨物運輸", freight transport)
@@ -3841,7 +3867,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
         names += cyrillicLowerCaseNouns(text) + cyrillicSoleTraders(text) + cyrillicBanks(text);
     if (scripts.han)
         names += namesInChineseSentences(text) + japaneseShortForms(text) + chineseCarriers(text)
-            + japaneseTradeNames(text);
+            + japaneseTradeNames(text) + chineseShopNames(text);
     if (scripts.hebrew)
         names += hebrewNames(text) + hebrewBanks(text);
     if (scripts.thai)
