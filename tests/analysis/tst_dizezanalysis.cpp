@@ -98,6 +98,12 @@ void tst_DizezAnalysis::textSources_data()
         << "Hi\nplain text";
     QTest::newRow("apple mail") << "a.emlx" << QByteArray("28\nSubject: Hallo\n\nLiebe Anna,\n")
                                 << "Hallo\nLiebe Anna,\n";
+    QTest::newRow("mail, subject in encoded words")
+        << "a.eml"
+        << QByteArray(
+               "Subject: =?UTF-8?B?W+2VnOu5m+uhnOyngOyKpO2LsV0=?= =?iso-8859-1?Q?Gr=FC=DFe_aus?= K\xc3\xb6ln "
+               "=?x-unknown?Q?a?=\n\nText\n")
+        << "[한빛로지스틱]Grüße aus Köln =?x-unknown?Q?a?=\nText\n";
     QTest::newRow("tex") << "a.tex"
                          << QByteArray("\\documentclass{article} % layout\n\\begin{document}\n"
                                        "\\section*{Angebot} Preis: 10\\% ab \\textbf{M\xc3\xbcnchen}~heute\n"
@@ -1770,7 +1776,7 @@ void tst_DizezAnalysis::tagRules_data()
            "式会社大阪商事に"
            "注文しました。\n"
         << QStringList { "ООО «Северный ветер»", "АО «Техносфера»", "株式会社さくら電機",
-               "日本梱包運輸株式会社" }
+               "日本梱包運輸株式会社", "山田製作所株式会社", "株式会社大阪商事" }
         << QStringList();
     QTest::newRow("one firm in several spellings")
         << "Made by Quillstone Software Ltd in 2024. Write to Quillstone Software Ltd., 8 Mill Lane. A "
@@ -3161,12 +3167,13 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "zho"
         << "letter"
         << QStringList { "苏州东方纸业股份有限公司", "华为技术有限公司", "顺达物流有限公司",
-               "上海和平饭店有限公司", "上海远方物流有限公司" };
+               "上海和平饭店有限公司", "上海华明有限公司", "北京远方物流有限公司", "上海远方物流有限公司" };
     QTest::newRow("japanese forms after a particle and shortened")
         << "弊社は山田製作所株式会社と契約しました。\n(株)さくら電機 営業部\n発送元：ミナト物流（株）\n"
            "ボールペンは前回と同じく大和インキ工業（株）製のものを希望します。\n"
         << "jpn"
-        << "letter" << QStringList { "山田製作所株式会社", "(株)さくら電機", "ミナト物流（株）" };
+        << "letter"
+        << QStringList { "山田製作所株式会社", "(株)さくら電機", "ミナト物流（株）", "大和インキ工業（株）" };
     QTest::newRow("thai, hindi, hebrew and persian forms")
         << "     บริษัท บ้านดอยฟ้า คอฟฟี่ จำกัด (สำนักงานใหญ่)\nबैंक खाता : गंगा यमुना बैंक लि., शाखा आलमबाग\n"
            "नियोक्ता: अवध पैकेजिंग प्रा. लि.\nבהוראת קבע בבנק הצפון בע\"מ או בכל בנק אחר; לחברת הגבייה \"גבייה "
@@ -3214,6 +3221,142 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "الماضي."
         << "ara"
         << "confirmation" << QStringList { "بنك الساحل المغربي", "بنك الفجر" };
+    QTest::newRow("chinese banks, carriers and latin names inside sentences")
+        << "余款请汇至我司在中国建设银行佛山分行的账户。货物已由东风速运送达杭州，样品通过国际快运寄出。\n"
+           "设备来自江苏无锡的华锐智能装备\n有限公司，厂房由建筑商Alföld Építő "
+           "Kft.承建，融资由当地的Tiszántúli "
+           "Kereskedelmi\nBank牵头。请勿在当地银行开户。"
+        << "zho"
+        << "letter"
+        << QStringList { "中国建设银行", "东风速运", "华锐智能装备有限公司", "Alföld Építő Kft.",
+               "Tiszántúli Kereskedelmi Bank" };
+    QTest::newRow("vietnamese names in a sentence")
+        << "Đến Đà Nẵng, mình thuê xe của Công ty TNHH Du lịch Sơn Trà Xanh để vào Hội An. Mình mua đèn lồng "
+           "ở "
+           "xưởng Hoa Đăng Hội An và ở khách sạn Hội An."
+        << "vie"
+        << "unknown" << QStringList { "Công ty TNHH Du lịch Sơn Trà Xanh", "Hoa Đăng Hội An" };
+    QTest::newRow("vietnamese banks and firms by their word in a sentence")
+        << "Tiền được chuyển qua ngân hàng Vietcombank và ngân hàng ACB, không qua ngân hàng Nhà nước. Xe "
+           "của "
+           "công ty Hoa Sen đến, còn công ty Mình thì không.\n"
+        << "vie"
+        << "letter" << QStringList { "Vietcombank", "ACB", "Hoa Sen" };
+    QTest::newRow("cyrillic and greek names over a line's break and declined banks")
+        << "Обед заказан в кафе\n«Теремок». Страховку оформляет страховая компания\n«Верхневолжская». "
+           "Деньги перевести в Сбербанке или на карту Альфа-Банка. Центробанк снизил ставку, Фотобанк "
+           "«Лори» закрылся.\nКнижный магазин «Смена\n\nЗакрыто»\nΤο ελαιοτριβείο «Ο Ταξιάρχης» και ο "
+           "σύλλογος «Φίλοι της Ελιάς» βοήθησαν."
+        << "rus"
+        << "letter" << QStringList { "Теремок", "Верхневолжская", "Сбербанке", "Альфа-Банка", "Ο Ταξιάρχης" };
+    QTest::newRow("japanese names after their form before a particle")
+        << "先月、株式会社みなと商事に発注しました。前回は株式会社さくら電機の便で届きました。\n株式会社丸の"
+           "内ビル 御中\n"
+        << "jpn"
+        << "letter" << QStringList { "株式会社みなと商事", "株式会社さくら電機", "株式会社丸の内ビル" };
+    QTest::newRow("arabic and persian firms by their trade")
+        << "وكالة الياسمين للأسفار والسياحة\nيوم 8 جانفي: الإقلاع نحو جدة على متن طائرة الواحة للطيران. نظم "
+           "الديوان الوطني للسياحة معرضا وتم الترويج للسياحة مع المعهد العالي للسياحة، ولا نرى الحاجة "
+           "للطيران.\n"
+           "تم التحويل إلى النخيل للمقاولات ذ.م.م\nحمل بار توسط شرکت حمل و نقل پارس\u200Cبار به انبار خریدار "
+           "انجام "
+           "می\u200Cشود.\nخریدار: شرکت ساختمانی البرز نوین با مسئولیت "
+           "محدود\n"
+        << "ara"
+        << "letter"
+        << QStringList { "وكالة الياسمين للأسفار والسياحة", "الواحة للطيران", "النخيل للمقاولات ذ.م.م",
+               "شرکت حمل و نقل پارس\u200Cبار", "شرکت ساختمانی البرز نوین با مسئولیت محدود" };
+    QTest::newRow("japanese firms by their trade and a spaced title")
+        << "                    領 収 書\n　配送料（ヤマネコ運輸・小松市宛）  ￥ "
+           "3,200\nお支払方法：クレジットカード（北陸信販 "
+           "VISA）\n貨物運輸の料金は別途。\n有限会社 ひがし工芸舎\nTEL 076-252-48XX\n"
+        << "jpn"
+        << "receipt" << QStringList { "ヤマネコ運輸", "北陸信販", "有限会社 ひがし工芸舎" };
+    QTest::newRow("a column of suppliers in japanese")
+        << "品番,商品名,産地,仕入先,内容量\nKG-101,深蒸し茶,静岡県掛川市,有限会社森田園,100g\n"
+           "KK-301,玄米茶,静岡県菊川市,菊川グリーン農園,200g\nFK-601,玉露,福岡県久留米市,星野茶園,50g\n"
+        << "jpn"
+        << "unknown" << QStringList { "有限会社森田園", "菊川グリーン農園", "星野茶園" };
+    QTest::newRow("a petrol station by its trade and a greek form of four letters")
+        << "17.02    16.02    Картово плащане – Бензиностанция „Рожен“,      90,00\nθα προμηθεύει η\n"
+           "«Υαλουργία Θεσσαλίας Α.Β.Ε.Ε.» από τη Λάρισα."
+        << "bul"
+        << "statement" << QStringList { "Бензиностанция „Рожен“", "Υαλουργία Θεσσαλίας Α.Β.Ε.Ε." };
+    QTest::newRow("arabic shops, carriers and banks with their complements")
+        << "شكراً لتسوقكم من متجر بيت النخيل للأواني المنزلية. طريقة الأداء: بطاقة بنكية (تم الخصم عبر بنك "
+           "الساحل المغربي)\nثم تسليمه إلى\nشركة الأمان للنقل السريع التي توصله إلى الرباط. وافق بنك المغرب "
+           "على "
+           "ذلك.\n"
+        << "ara"
+        << "confirmation"
+        << QStringList { "متجر بيت النخيل للأواني المنزلية", "بنك الساحل المغربي",
+               "شركة الأمان للنقل السريع" };
+    QTest::newRow("turkish firms by their trade without a form")
+        << "Siparişiniz depomuzdan Anadolu Hızlı Kargo\nile gönderilecek. Ücretsiz Kargo ve Kasko Sigorta "
+           "fırsatı! Merkez Bankası "
+           "faizi düşürdü. Egesun Gıda Sanayi ve Ticaret A.Ş. ile görüştük; Egesun Gıda'nın müdürü konuştu.\n"
+           "Sevgiyle,\nYeşilvadi Ev Tekstili\n"
+        << "tur"
+        << "letter"
+        << QStringList { "Anadolu Hızlı Kargo", "Egesun Gıda Sanayi ve Ticaret A.Ş.",
+               "Yeşilvadi Ev Tekstili" };
+    QTest::newRow("a firm named with its form and without it elsewhere")
+        << "[한빛로지스틱] 최종 합격 안내\n안녕하세요. 한빛로지스틱 인사팀 김도윤입니다.\n김도윤 "
+           "드림\n주식회사 한빛로지스틱\n"
+           "ספרי הכרמל בע\"מ\nרחוב חורב 14, חיפה\nתודה ולהתראות!\nספרי הכרמל - מאז 1978\n"
+           "شكراً لتسوقكم من متجر بيت النخيل للأواني المنزلية.\nبيت النخيل للأواني المنزلية ش.م.م\n"
+        << "und"
+        << "letter"
+        << QStringList { "주식회사 한빛로지스틱", "한빛로지스틱", "ספרי הכרמל בע\"מ", "ספרי הכרמל",
+               "متجر بيت النخيل للأواني المنزلية", "بيت النخيل للأواني المنزلية ش.م.م" };
+    QTest::newRow("a korean card company before a masked number")
+        << "결제 수단: 신용카드 (한결카드 ****-1182), 2026-03-09 결제 완료\n체크카드 ****-4410 사용\n"
+        << "kor"
+        << "receipt" << QStringList { "한결카드" };
+    QTest::newRow("kinds of carriers, banks and trades are no firms")
+        << "样品通过铁路快运寄出，贷款在国有大型银行办理，由顺丰速运送达。\n地元物産を販売。佐川急便で発送。"
+           "\n"
+           "خرید از شرکت بازرگانی خارجی انجام شد.\n"
+        << "und"
+        << "letter" << QStringList { "顺丰速运", "佐川急便" };
+    QTest::newRow("more firms' roles and forms before quotes, and japanese banks after kana")
+        << "Кредит выдал банк «Возрождение», книгу выпустило издательство «Азбука», тариф выбрал оператор "
+           "«Связьком», а бинарный оператор «%s» без операнда.\nПостачальник: ПП «Ранок», ТД «Волга» и ГК "
+           "«Самолёт». Кафедра «Физика».\n"
+           "お支払いは名港銀行へ。大手銀行や都市銀行ではなく、岐阜信用金庫でも可。\n"
+        << "rus"
+        << "letter"
+        << QStringList { "Возрождение", "Азбука", "ПП «Ранок»", "ТД «Волга»", "ГК «Самолёт»", "名港銀行",
+               "岐阜信用金庫" };
+    QTest::newRow("arabic and persian shops by their kind's word")
+        << "اشتريت الدواء من صيدلية الشفاء ثم تناولنا الغداء في مطعم الجامعة.\n"
+           "خرید از فروشگاه رفاه انجام شد و دارو از داروخانه دکتر احمدی به خانه رسید. فروشگاه اینترنتی ما "
+           "باز است.\n"
+        << "fas"
+        << "receipt" << QStringList { "صيدلية الشفاء", "فروشگاه رفاه", "داروخانه دکتر احمدی" };
+    QTest::newRow("korean carriers and airlines by their trade")
+        << "상품은 한진택배로 발송되며 편의점택배도 가능합니다. 제주항공의 저가항공 노선, 유가증권 거래.\n"
+        << "kor"
+        << "letter" << QStringList { "한진택배", "제주항공" };
+    QTest::newRow("hebrew banks without a legal form")
+        << "התשלום יחויב בבנק הפועלים, סניף 612. ההחזר יועבר לבנק לאומי או לבנק אחר. בנק ישראל העלה את "
+           "הריבית.\n"
+        << "heb"
+        << "letter" << QStringList { "בנק הפועלים", "בנק לאומי" };
+    QTest::newRow("chinese shops as a statement's column or a field")
+        << "01-05  消费  华联超市  -128.00\n01-07  消费  连锁超市  "
+           "-12.00\n商户：同仁大药房\n我们在附近的超市买了水果。\n"
+        << "zho"
+        << "statement" << QStringList { "华联超市", "同仁大药房" };
+    QTest::newRow("thai banks joined to their word")
+        << "ชำระผ่านธนาคารกสิกรไทย สาขาสีลม หรือโอนเข้าธนาคารกรุงเทพสาขาบางรัก ไม่รับธนาคารอื่น "
+           "ธนาคารแห่งประเทศไทยประกาศ\n"
+        << "tha"
+        << "letter" << QStringList { "ธนาคารกสิกรไทย", "ธนาคารกรุงเทพ" };
+    QTest::newRow("hindi firms by an english trade's word")
+        << "हमने शर्मा ट्रेडर्स से सामान खरीदा। मेसर्स गुलाबी नगर ट्रैवल्स ने टिकट भेजे।\nस्थानीय ट्रांसपोर्ट महंगा है।\n"
+        << "hin"
+        << "letter" << QStringList { "शर्मा ट्रेडर्स", "गुलाबी नगर ट्रैवल्स" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

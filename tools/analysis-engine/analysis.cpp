@@ -1419,7 +1419,8 @@ const QString legalForms = QStringLiteral(
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
+    "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
 
 // The literal starts of the legal forms: each alternative up to its first optional or special
@@ -1713,7 +1714,8 @@ bool isAcronym(const QString& word)
     for (const QChar c : word) {
         if (c.isLower())
             return false;
-        letters += c.isLetter();
+        // Capitals only: a word of a script without them ("茶園") is none.
+        letters += c.isUpper();
     }
     return letters >= 2;
 }
@@ -2814,6 +2816,7 @@ QList<NameAt> matchedNames(const QRegularExpression& pattern, const QString& tex
 struct Scripts
 {
     bool cyrillic = false;
+    bool greek = false;
     bool han = false;
     bool hangul = false;
     bool arabic = false;
@@ -2826,9 +2829,10 @@ Scripts scriptsOf(const QString& text)
     Scripts scripts;
     for (const QChar c : text) {
         const ushort u = c.unicode();
-        if (u < 0x0400)
+        if (u < 0x0370)
             continue;
         scripts.cyrillic = scripts.cyrillic || (u >= 0x0400 && u < 0x0530);
+        scripts.greek = scripts.greek || (u >= 0x0370 && u < 0x0400) || (u >= 0x1F00 && u < 0x2000);
         scripts.hebrew = scripts.hebrew || (u >= 0x0590 && u < 0x0600);
         scripts.arabic = scripts.arabic || (u >= 0x0600 && u < 0x0700);
         scripts.thai = scripts.thai || (u >= 0x0E00 && u < 0x0E80);
@@ -2838,11 +2842,21 @@ Scripts scriptsOf(const QString& text)
     return scripts;
 }
 
+// A letter of the scripts that write no blanks between words (Chinese, Japanese) or join particles to
+// them (Korean): a Latin name may stand right beside one ("由匈牙利建筑商Alföld Építő Kft.承建").
+QString wordlessScript()
+{
+    return QStringLiteral("[\\p{Han}\\p{Hiragana}\\p{Katakana}\\p{Hangul}]");
+}
+
 // A name in quotes of the kinds that nest ("«СК \"Оберіг-Захід\"»", "„Завод «Бяла»“"): the inner
-// quotes are the name's own, and only the outer kind's closing mark ends it.
+// quotes are the name's own, and only the outer kind's closing mark ends it. A line may break inside
+// the name, but no paragraph ends in it.
 QString nameInQuotes()
 {
-    return QStringLiteral("(?:«[^«»\\n]{1,60}»|„[^„“”\\n]{1,60}[“”]|“[^“”\\n]{1,60}”)");
+    return QStringLiteral(
+        "(?:«(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,60}»|„(?:[^„“”\\n]|\\n(?![ \\t]*\\n)){1,60}[“”]|"
+        "“(?:[^“”\\n]|\\n(?![ \\t]*\\n)){1,60}”)");
 }
 
 // Korean joins its case particles to the word before them ("(주)대성통운의 화물", Daesung's freight):
@@ -2946,6 +2960,13 @@ int koreanParticleAtEnd(const QString& name)
 
 QString notInChineseName();
 
+// A letter of a Japanese name: kanji, kana and the middle dot ("ミナト・ロジ"), none of the marks that
+// the scripts' properties count with them ("、", "。").
+QString japaneseLetter()
+{
+    return QStringLiteral("(?:・|(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Hiragana}\\p{Katakana}ー])");
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -2956,7 +2977,7 @@ QString notInChineseName();
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms
-        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|UAB|SIA");
+        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|UAB|SIA");
     static const QRegularExpression quoted(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
                        "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
@@ -2966,12 +2987,19 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // nor is a pronoun or a verb before it ("我们委托…公司").
     // A name after its form ends at a blank ("株式会社みなと商事 入社"): Japanese writes none inside a
     // sentence.
+    // Inside a sentence a particle ends it after its last kanji or katakana ("株式会社みなと商事に発注",
+    // ordered from …), before the sentence's next word.
     static const QRegularExpression japanese(
-        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，]))(?:(?:株式会社|有限会社|合同会社)"
-                       "[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{1,12}(?=[ \\t\\x{3000}]|\\n|\\z)|"
-                       "(?:(?!%1)[\\p{Han}\\p{Katakana}ー・]){1,16}"
+        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:(?:株式会社|有限会社|合同会社)"
+                       "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
+                       "\\t\\x{3000}]*(?:\\n|\\z))|"
+                       "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
+                       "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|"
+                       "で|の|へ|も|や)"
+                       "(?!\\p{Hiragana})))|"
+                       "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
                        "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
-            .arg(notInChineseName()),
+            .arg(notInChineseName(), japaneseLetter()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to.
     static const QRegularExpression korean(
@@ -3027,7 +3055,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     };
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
-        = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
+        = (scripts.cyrillic
+              && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
+                  || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
+                  || text.contains(QStringLiteral("П"))))
         || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0); // О, А
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
@@ -3096,17 +3127,26 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
         "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
         "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
-        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин" };
+        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци",
+        "бензиностанц", "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств",
+        "видавництв", "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
+        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
+        // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
+        "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
+        "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
+        "πρακτορεί", "ελαιοτριβεί", "οινοποιεί", "εργοστάσι", "εργοστασί", "ψητοπωλεί", "κομμωτήρι",
+        "πρατήρι", "σουπερμάρκετ" };
     constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
     // A list's or a statement's line may open with the shop's kind, an adjective before the trade's
     // word ("Книжный магазин «Смена»"); inside a sentence a capitalised adjective is its first word.
     static const QRegularExpression tradeQuote(
         QStringLiteral("(?:(?:^|(?<=\\t|  "
                        "))(\\p{Lu}\\p{Ll}+(?:ый|ий|ій|ой|ая|яя|ое|ее|ые|ие|ська|ський|ське|ски|ска|ско))"
-                       "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}'’\\-]{3,24})[ \\t]+")
+                       "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}\\p{Greek}'’\\-]{3,24})(?:[ \\t]+|[ "
+                       "\\t]*\\n[ \\t]*)")
             + nameInQuotes(),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    if (!scripts.cyrillic
+    if ((!scripts.cyrillic && !scripts.greek)
         || (!text.contains(QChar(0x00AB)) && !text.contains(QChar(0x201E)) && !text.contains(QChar(0x201C))))
         return {};
     QStringList names;
@@ -3179,11 +3219,50 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 // What a Chinese firm's name does not hold, so that a sentence's words before it are no part of it:
 // prepositions and joining words ("由", "与"), verbs of dealing with a firm ("委托", "通过"),
 // pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
+QString chineseRoles();
+
 QString notInChineseName()
 {
     return QStringLiteral(
         "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
-        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司");
+        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1")
+        .arg(chineseRoles());
+}
+
+// The roles a Chinese sentence gives a firm just before its name ("我们的长期供应商江苏锦绣纺织股份有限公司",
+// "本地建筑商…", "子公司…"): the name starts after them.
+QString chineseRoles()
+{
+    return QStringLiteral(
+        "供应商|供應商|承运商|承運商|建筑商|建築商|制造商|製造商|生产商|生產商|经销商|經銷商|"
+        "代理商|开发商|開發商|承包商|服务商|服務商|运营商|運營商|合作伙伴|合作夥伴|客户|客戶|"
+        "子公司|母公司");
+}
+
+// Russian and Ukrainian banks named as one word ending in "bank", declined as the sentence needs
+// ("перевести на счёт в Сбербанке", "карта Альфа-Банка", "ПриватБанк"); the central, the national and
+// the state's banks and banks of photos or blood are no firms. One in quotes is its legal form's name
+// ("АТ «Приватбанк»").
+QList<NameAt> cyrillicBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("банк")) && !text.contains(QStringLiteral("Банк")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-«„“\"])\\p{Lu}\\p{Ll}{2,}(?:-?Банк|банк)"
+                       "(?:а|у|ом|е|і|ові|ом)?(?![\\p{L}\\p{N}\\-])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression noFirm(
+        QStringLiteral("^(?:Центро|Центр|Гос|Нац|Нар|Фото|Видео|Відео|Медиа|Медіа|Внешэконом|Спермо|Крово)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (!noFirm.match(match.captured()).hasMatch())
+            names.append(
+                { match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+    }
+    return names;
 }
 
 // A Russian or Ukrainian sole trader: the form before the owner's surname and given names or initials
@@ -3203,20 +3282,21 @@ QList<NameAt> cyrillicSoleTraders(const QString& text)
 // Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
 // ("纸张由苏州东方纸业股份有限公司供应", "委托顺达物流有限公司送货"), and a line may break inside the
 // name. Japanese puts a particle before one ("弊社は山田製作所株式会社と"). The name's characters hold no
-// such word, no pronoun ("我司"), no counted "a firm" ("一家有限公司") and no other firm ("子公司"); after
-// "的" (of) a description may come before the name ("我们的供应商…"), so it starts none.
+// such word, no pronoun ("我司"), no counted "a firm" ("一家有限公司") and no other firm ("子公司"). After
+// "的" (of) the name starts ("江苏无锡的华锐智能装备有限公司"), unless the firm's role comes first, after
+// which it starts ("我们的长期供应商…").
 QList<NameAt> namesInChineseSentences(const QString& text)
 {
     if (!text.contains(QStringLiteral("公司")) && !text.contains(QStringLiteral("会社")))
         return {};
     static const QRegularExpression name(
         QStringLiteral(
-            "(?:(?<=[由向从從与與给給把被在及跟对對于於])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫)|"
+            "(?:(?<=[由向从從与與给給把被在及跟对對于於的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫|%2)|"
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
             "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
-            .arg(notInChineseName()),
+            .arg(notInChineseName(), chineseRoles()),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -3231,9 +3311,95 @@ QList<NameAt> namesInChineseSentences(const QString& text)
     return names;
 }
 
+// Chinese names a carrier by its brand and the word of express freight, without a legal form
+// ("货物已由东风速运送达杭州", "承运商：青鸟快运"): words that only carriers' names use, unlike
+// "快递" and "物流" (delivery, logistics), which sentences use as nouns too. The name starts after a
+// preposition, a verb of dealing with it, its role or a field's mark; kinds of freight ("国际速运",
+// "冷链快运") are no name.
+QList<NameAt> chineseCarriers(const QString& text)
+{
+    static const QStringList words { "速运", "速運", "速递", "速遞", "快运", "快運" };
+    if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
+        return {};
+    static const QRegularExpression carrier(
+        QStringLiteral(
+            "(?:(?<=[由经經交用：:，、\\s])|(?<=通过|通過|委托|委託|选择|選擇|承运商|承運商)|^)"
+            "(?!国际|國際|国内|國內|航空|同城|跨境|冷链|冷鏈|专业|專業|加急|城际|城際|铁路|鐵路|公路|海运|"
+            "海運|空运|空運|"
+            "零担|零擔|整车|整車|冷藏)"
+            "((?:(?!["
+            "的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它经經交用]|"
+            "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|"
+            "集團)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    QList<NameAt> names;
+    auto it = carrier.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
+}
+
+// A Chinese shop, restaurant or hotel standing as a field or a statement's column between blanks or
+// marks ("01-05  消费  华联超市  -128.00", "商户：同仁大药房"): its brand and the word of its trade. In
+// running text, which writes no blanks, a name's start is unclear; kinds of shops ("连锁超市", a chain
+// of supermarkets) are none.
+QList<NameAt> chineseShopNames(const QString& text)
+{
+    static const QStringList words { "超市", "药房", "藥房", "餐厅", "餐廳", "饭店", "飯店", "酒店", "书店",
+        "書店", "商场", "商場", "百货", "百貨", "便利店", "面包房", "咖啡馆", "咖啡館", "加油站" };
+    if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
+        return {};
+    static const QRegularExpression shop(
+        QStringLiteral(
+            "(?:^|(?<=[ \\t\\x{3000}：:（(]))(?!大型|小型|附近|社区|社區|连锁|連鎖|网上|網上|各大|当地|當地|"
+            "本地|周边|周邊|大|小)((?:(?![\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:超市|药房|藥房|餐厅|餐廳|饭店|"
+            "飯店|酒店|书店|書店|商场|商場|百货|百貨|便利店|面包房|咖啡馆|咖啡館|加油站))"
+            "(?=[ \\t\\x{3000}]|[，,。）)]|\\n|\\z)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    QList<NameAt> names;
+    auto it = shop.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
+}
+
+// Japanese names a carrier, a card company or a trading house by its brand and the word of its trade
+// ("ヤマネコ運輸", "北陸信販", "みなと商事"), also without its legal form: words that end firms' names only.
+// The name stands between marks, blanks or kana; kinds of transport ("貨物運輸", freight transport)
+// are no name.
+QList<NameAt> japaneseTradeNames(const QString& text)
+{
+    static const QStringList words { "運輸", "運送", "急便", "通運", "信販", "商事", "製作所", "工務店",
+        "酒造", "茶舗", "物産", "信用金庫", "信用組合", "電鉄" };
+    if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral(
+            "(?:^|(?<=[\\s、。「」『』（）()：:，,・\\p{Hiragana}]))"
+            "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し|地元|特産|"
+            "名産|"
+            "各地|全国|宅配)"
+            "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
+            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄))"
+            "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
+}
+
 // Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
 // "㈱ホクエツ"), before or after the name as the full form stands; a name after its form ends at a blank or a
-// mark, one before it starts at a line's, a blank's, a mark's or a particle's end. A form right after a
+// mark, one before it starts at a line's, a blank's, a mark's or a word's in kana's end ("前回と同じく大和
+// インキ工業（株）製", the same as last time: made by …). A form right after a
 // word closes that word's name ("大和インキ工業（株）製のもの": made by …), so it starts none.
 QList<NameAt> japaneseShortForms(const QString& text)
 {
@@ -3242,7 +3408,7 @@ QList<NameAt> japaneseShortForms(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|"
             "\\z)|"
-            "(?:^|(?<=[\\s、。「」（(：:，はがをにとでもへ]))"
+            "(?:^|(?<=[\\s、。「」（(：:，\\p{Hiragana}]))"
             "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
             .arg(forms),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
@@ -3265,7 +3431,7 @@ QList<NameAt> japaneseShortForms(const QString& text)
 // An").
 QList<NameAt> vietnameseNames(const QString& text)
 {
-    if (!text.contains(QLatin1String("Công ty")) && !text.contains(QLatin1String("CÔNG TY"))
+    if (!text.contains(QStringLiteral("Công ty")) && !text.contains(QStringLiteral("CÔNG TY"))
         && !text.contains(QLatin1String("TMCP")))
         return {};
     static const QRegularExpression form(
@@ -3274,6 +3440,11 @@ QList<NameAt> vietnameseNames(const QString& text)
             "danh|HỢP DANH)|Ngân hàng TMCP|NGÂN HÀNG TMCP)[ \\t]+((?:[\\p{L}\\p{N}&'’\\-]+[ \\t]*){1,12})"),
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int maxLowerCaseRun = 2;
+    // The sentence's own words after the name: prepositions, auxiliaries and the like ("… Sơn Trà Xanh
+    // để vào Hội An": to go into Hội An), which no name's trade holds.
+    static const QSet<QString> sentenceWords { "để", "vào", "ở", "của", "cho", "với", "từ", "đã", "sẽ",
+        "đang", "đến", "tại", "là", "có", "được", "không", "rất", "cũng", "thì", "mà", "nên", "khi", "này",
+        "đó", "ra", "lên", "về", "trong", "sau", "trước", "bằng", "theo", "qua", "đi", "hay", "nhưng" };
     QList<NameAt> names;
     auto it = form.globalMatch(text);
     while (it.hasNext()) {
@@ -3281,7 +3452,8 @@ QList<NameAt> vietnameseNames(const QString& text)
         const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
         int end = 0; // after the last capitalised syllable
         int lowerRun = 0;
-        for (int i = 0; i < words.size() && lowerRun <= maxLowerCaseRun; ++i) {
+        for (int i = 0;
+             i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWords.contains(words.at(i)); ++i) {
             if (words.at(i).at(0).isUpper() || words.at(i).at(0).isDigit()) {
                 end = i + 1;
                 lowerRun = 0;
@@ -3301,6 +3473,77 @@ QList<NameAt> vietnameseNames(const QString& text)
     return names;
 }
 
+// A Vietnamese shop, workshop, hotel or carrier named after the word of its trade, without a legal
+// form ("mua đèn lồng ở xưởng Hoa Đăng Hội An", bought lanterns at the Hoa Đăng Hội An workshop): the
+// name's syllables are capitalised. In a sentence the trade's word is the text's, not the name's; a
+// name that is a town's is the trade's place ("khách sạn Hội An": hotels in Hội An).
+QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("vie"))
+        return {};
+    static const QRegularExpression trade(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:xưởng|cửa hàng|nhà hàng|khách sạn|nhà sách|siêu thị|nhà thuốc|"
+            "hãng|tiệm|nhà xe|nhà máy|ngân hàng|công ty)[ \\t]+(?!TNHH|CP\\b|Cổ phần|TMCP)"
+            "((?:\\p{Lu}[\\p{L}\\p{N}&'’\\-]*[ \\t]+){0,5}\\p{Lu}[\\p{L}\\p{N}&'’\\-]*)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // A single capitalised word is a syllable, which may start a sentence or a place, unless it is a
+    // brand of many letters or an acronym ("ngân hàng Vietcombank", "ngân hàng ACB").
+    constexpr int longestSyllable = 7;
+    QList<NameAt> names;
+    auto it = trade.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1).simplified();
+        if (!name.contains(QLatin1Char(' ')) && name.size() <= longestSyllable && !isAcronym(name))
+            continue;
+        if (Gazetteer::installed().placeNamed(name, language).isEmpty())
+            names.append({ name, int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
+}
+
+// A Turkish firm named without its legal form ends in the word of its trade ("Anadolu Hızlı Kargo",
+// "Ege Yıldızı Nakliyat", "Yeşilvadi Ev Tekstili"): one to three capitalised words before it. Words a
+// text also writes in lower case, a kind ("Ücretsiz Kargo", free shipping; "Merkez Bankası", the
+// central bank) or a place before the trade name no firm; the words before a legal form are its
+// name's start, which the forms' rule finds whole. A case ending after an apostrophe ("Egesun Gıda'nın")
+// marks a firm named again in its sentence, its name in full given before.
+QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
+{
+    if (language != QLatin1String("tur"))
+        return {};
+    static const QRegularExpression trade(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])((?:\\p{Lu}[\\p{L}'’\\-]*[ \\t]+){1,3})(Kargo|Nakliyat|Nakliye|"
+            "Lojistik|Taşımacılık|Tekstil|Tekstili|Mobilya|Mobilyaları|İnşaat|Gıda|Turizm|Otelcilik|"
+            "Otomotiv|Matbaacılık|Matbaası|Ambalaj|Kırtasiye|Kırtasiyesi|Eczanesi|Fırını|Lokantası|"
+            "Kuyumculuk|Kuyumcusu|Makina|Makine|Mermer|Seramik|Sigorta|Bankası)(?![\\p{L}\\p{N}'’])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression formAfter(QStringLiteral(
+        "^[ \\t,]*(?:San\\.|SAN\\.|Sanayi|SANAYİ|Tic\\.|TİC\\.|Ticaret|TİCARET|Ltd|LTD|A\\.Ş|Şti|ŞTİ|"
+        "Limited|Anonim|ve[ \\t]|VE[ \\t])"));
+    static const QSet<QString> kinds { "Ücretsiz", "Hızlı", "Ekspres", "Güvenli", "Uluslararası", "Ulusal",
+        "Yerel", "Genel", "Türk", "Merkez", "Dünya", "Kalkınma", "Yatırım", "Kalkinma", "Ve", "İle", "Bu",
+        "Her", "Tüm", "Ekonomik", "Standart", "Normal", "Ücretli", "Aynı", "Ertesi", "Kapıda", "Yurt",
+        "Yurtdışı", "Kasko", "Trafik", "Konut", "Deprem", "Sağlık", "Hayat", "Organik", "Doğal", "Helal",
+        "Ev", "Ucuz", "Kaliteli", "Yeni" };
+    QList<NameAt> names;
+    auto it = trade.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        if (formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch() || kinds.contains(words.first())
+            || std::all_of(words.begin(), words.end(),
+                [&](const QString& word) { return writtenInLowerCase(text, word); })
+            || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
+            continue;
+        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
+            false });
+    }
+    return names;
+}
+
 // Indonesian writes the legal form first ("PT Parahyangan Baja Mandiri", "CV Kode Kreatif
 // Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more.
 QList<NameAt> indonesianNames(const QString& text, const QString& language)
@@ -3313,6 +3556,54 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
                        "\\p{L}\\p{N}&'’\\-]*){1,5}"),
         QRegularExpression::UseUnicodePropertiesOption);
     return matchedNames(form, text);
+}
+
+// Thai writes a bank's name joined to its word, words run together up to a blank or a mark
+// ("ชำระผ่านธนาคารกสิกรไทย สาขาสีลม", paid through Kasikorn Thai Bank): from the word to the phrase's
+// end, the branch's word or the legal form. The central bank, commercial banks as a kind and another or
+// one's own bank are none.
+QList<NameAt> thaiBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("ธนาคาร")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral("ธนาคาร(?:(?!สาขา|จำกัด|[\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai}){2,20}"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression noName(
+        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้"));
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (!noName.match(match.captured()).hasMatch())
+            names.append(
+                { match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+    }
+    return names;
+}
+
+// Hebrew names a bank by its word and its own name, without a legal form, a preposition's or "and"'s
+// letter joined before it ("חיוב בבנק הפועלים", charged at Bank Hapoalim; "ולבנק לאומי"). The central
+// bank and banks of blood, food or time are none, and so is another or one's own bank.
+QList<NameAt> hebrewBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("בנק")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{M}])[ובלמהשכ]{0,2}(בנק[ \\t]+(?!(?:ישראל|הדם|דם|המזון|מזון|הזמן|זמן|אחר|אחרים|"
+            "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות)(?![\\p{L}\\p{M}]))"
+            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,})(?![\\p{L}\\p{M}])"
+            // With its form after it the forms' rule finds the name.
+            "(?![ \\t]+(?:(?![\\p{P}\\p{S}])\\p{Hebrew}+[ \\t]+)?בע[\"״]מ)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
 }
 
 // Hebrew names a firm in quotes with its form inside them ("לחברת הגבייה "גבייה צפון שירותים בע"מ""),
@@ -3351,6 +3642,144 @@ QList<NameAt> persianNames(const QString& text)
     return matchedNames(name, text);
 }
 
+// Arabic names a firm by its own name, with the article, and its trade after "for the" ("الواحة
+// للطيران", Al-Waha for aviation; "الياسمين للأسفار والسياحة", for travel and tourism), often after
+// the word of its kind ("وكالة", an agency; "مؤسسة", "مكتب", "مصنع", "مطبعة"), which is part of the name.
+// Adjectives of relation ("الوطني", national: their ending "ي") and public bodies before the name
+// ("الديوان الوطني للسياحة", "الهيئة العامة للطيران المدني") are no firm's.
+QList<NameAt> arabicTradeNames(const QString& text)
+{
+    if (!text.contains(QStringLiteral(" لل")))
+        return {};
+    static const QString word = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})");
+    static const QString trades = QStringLiteral(
+        "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
+        "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
+        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني");
+    // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
+    // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
+    // ("للنقل السريع", for fast transport).
+    static const QRegularExpression name(
+        QStringLiteral(
+            "(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
+            "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
+            "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2))?(?:[ \\t]+(?:ال%1+(?:ي|ية)|العامة|السريع|الحديثة|الحديث|"
+            "المتحدة))?(?!\\p{L})")
+            .arg(word, trades),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
+        "الجديدة", "الكبرى", "الديوان", "الهيئة", "الوزارة", "المعهد", "الجامعة", "المركز", "المجلس",
+        "الاتحاد", "الجمعية", "النادي", "المدرسة", "المنظمة", "الإدارة", "المديرية", "المعرض", "المهرجان",
+        "المؤتمر", "الملتقى", "الصندوق", "الوكالة", "الشركة", "المؤسسة", "المكتب", "الكلية", "الأكاديمية",
+        // Nouns of a need, a support or a time ("الحاجة للطيران", the need to fly).
+        "الحاجة", "الدعم", "الطلب", "الأولوية", "الفرصة", "الوقت", "المجال", "الموعد", "السعي" };
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString own = match.captured(2);
+        if (noNames.contains(own) || own.endsWith(QStringLiteral("ي")) || own.endsWith(QStringLiteral("ية")))
+            continue;
+        // Without the kind's word, a sentence's verbal noun may stand there ("الترويج للسياحة", promoting
+        // tourism; "الحاجة للنقل", the need for transport): only trades that name firms rather than
+        // needs, and no noun of the verbal nouns' shapes ("الت…", "الاست…", "الإ…", "الان…").
+        static const QSet<QString> firmTrades { "طيران", "مقاولات", "تجهيزات", "إلكترونيات", "الكترونيات",
+            "أثاث", "مجوهرات", "حلويات", "توريدات", "لوجستيات", "أسفار", "اسفار", "برمجيات" };
+        static const QRegularExpression verbalNoun(QStringLiteral("^ال(?:ت|است|إ|ان)"));
+        if (match.capturedStart(1) < 0
+            && (!firmTrades.contains(match.captured(3)) || verbalNoun.match(own).hasMatch()))
+            continue;
+        // The word before the name: a public body's or an institute's ("المعهد العالي للسياحة").
+        const QString before = wordAround(text, int(match.capturedStart()) - 1, -1);
+        static const QSet<QString> bodies { "الديوان", "ديوان", "الهيئة", "هيئة", "وزارة", "الوزارة",
+            "المعهد", "معهد", "جامعة", "الجامعة", "مركز", "المركز", "مجلس", "المجلس", "اتحاد", "الاتحاد",
+            "جمعية", "الجمعية", "نادي", "النادي", "مدرسة", "المدرسة", "منظمة", "المنظمة", "إدارة", "الإدارة",
+            "مديرية", "المديرية", "معرض", "المعرض", "مهرجان", "مؤتمر", "ملتقى", "صندوق", "الصندوق", "كلية",
+            "الكلية", "أكاديمية", "الأكاديمية", "وكالة", "الوكالة" };
+        if (match.capturedStart(1) < 0 && bodies.contains(before))
+            continue;
+        // A company's name up to a mark or the line's end, or with a legal form after it: the forms'
+        // rules find it whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الواحة للتجارة العامة، دبي").
+        static const QRegularExpression formAfter(
+            QStringLiteral("^[^\\n.،,:؛]{0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
+        static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛.\\n]|$)"));
+        const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة");
+        if ((company && markAfter.match(text.midRef(match.capturedEnd(), 4)).hasMatch())
+            || formAfter.match(text.midRef(match.capturedEnd(), 60)).hasMatch())
+            continue;
+        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
+            false });
+    }
+    return names;
+}
+
+// Arabic and Persian name a shop, a hotel, a pharmacy or a works by the word of its kind before its
+// own name ("صيدلية الشفاء", "فندق النخيل", "فروشگاه رفاه", "داروخانه دکتر احمدی"), the kind's word part of
+// the name. Arabic's own name takes the article; Persian's is one word (after a title: "دکتر"), since
+// the sentence's object or verb may follow it ("فروشگاه رفاه انجام شد").
+// A place of an institution ("مطعم الجامعة", the university's canteen) and a kind of shop ("فروشگاه
+// اینترنتی", an online shop) are none.
+QList<NameAt> shopsInArabicScript(const QString& text)
+{
+    // Not the words that also name a place or an event ("محل الإقامة", the place of residence; "ورشة
+    // العمل", a workshop) or a factory by its goods ("مصنع الإسمنت", "کارخانه سیمان").
+    static const QString arabicKinds = QStringLiteral("صيدلية|فندق|مطعم|مخبزة|مخبز|مقهى|متجر|مطبعة");
+    static const QString persianKinds = QStringLiteral("فروشگاه|هتل|رستوران|داروخانه|چاپخانه|کافه|قنادی");
+    static const QRegularExpression arabic(
+        QStringLiteral("(?<!\\p{L})(?:%1)[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){2,}(?![\\p{L}])")
+            .arg(arabicKinds),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QString persianWord = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
+    static const QRegularExpression persian(
+        QStringLiteral(
+            "(?<!\\p{L})(?:%1)(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ "
+            "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
+            "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره\\x{200C}ای|بزرگ|کوچک|محلی|دولتی|خصوصی|"
+            "مرکزی|"
+            "شبانه\\x{200C}روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش)(?![\\p{L}\\x{200C}]))%2(?!["
+            "\\p{L}\\x{200C}])")
+            .arg(persianKinds, persianWord),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> institutions { "المستشفى", "الجامعة", "المدرسة", "المطار", "الحي", "المدينة",
+        "القرية", "البلدية", "الفندق", "المحطة", "الشركة", "السوق", "المركز", "الكلية", "الشارع", "الطريق",
+        "المنزل", "البيت", "الوجبات", "الملابس", "الخضار", "الأدوية", "المناوبة", "الدولي", "الوطني",
+        "الكتاب", "السيارات", "الطباعة", "الخياطة" };
+    QList<NameAt> names;
+    for (const QRegularExpression* pattern : { &arabic, &persian }) {
+        if (pattern == &persian && !text.contains(QChar(0x06A9)) && !text.contains(QChar(0x06CC))) // ک, ی
+            continue;
+        auto it = pattern->globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString name = match.captured().simplified();
+            if (pattern == &arabic && institutions.contains(name.section(QLatin1Char(' '), 1)))
+                continue;
+            names.append({ name, int(match.capturedStart()), int(match.capturedLength()), false });
+        }
+    }
+    return names;
+}
+
+// Persian names a firm by the word "company" and its trade before its own name ("شرکت حمل و نقل
+// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company),
+// also without a legal form: one or two words of its own, up to a preposition, a verb or a mark. With a form
+// after it, the form's rule finds the whole name.
+QList<NameAt> persianTradeNames(const QString& text)
+{
+    if (!text.contains(QStringLiteral("شرکت")))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral(
+            "(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
+            "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|فنی[ \\t]+و[ \\t]+مهندسی)"
+            "((?>(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|"
+            "دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های)(?![\\p{L}\\x{200C}]))"
+            "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){1,2}))"
+            "(?![\\p{L}\\x{200C}])(?![ \\t]*\\(?[ \\t]*(?:سهامی|با[ \\t]+مسئولیت))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return matchedNames(name, text);
+}
+
 // A Korean name after its form inside a sentence, its case particle joined to it ("주식회사
 // 한빛로지스틱은", "유한회사 새봄을"): the particle ends the name, so its one word is the whole name.
 QList<NameAt> koreanNamesBeforeParticles(const QString& text)
@@ -3368,6 +3797,61 @@ QList<NameAt> koreanNamesBeforeParticles(const QString& text)
         const QString found = withoutKoreanParticle(match.captured());
         if (found != match.captured())
             names.append({ found, int(match.capturedStart()), int(match.capturedLength()) });
+    }
+    return names;
+}
+
+// A Korean card company named before a card's masked number on a receipt or a statement ("신용카드
+// (한결카드 ****-1182)"); the kinds of cards ("신용카드", a credit card) are none.
+QList<NameAt> koreanCardIssuers(const QString& text)
+{
+    if (!text.contains(QStringLiteral("카드")) || !text.contains(QStringLiteral("**")))
+        return {};
+    static const QRegularExpression issuer(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?!신용|체크|직불|선불|교통|법인|개인|기프트|포인트|멤버십|하이패스|"
+            "현금)\\p{Hangul}{2,6}카드(?=[ \\t]*[*＊]{4})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = issuer.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+    }
+    return names;
+}
+
+// Korean names a carrier, an airline, a shipping line or a broker by its brand joined to its trade's word
+// ("한진택배", "대성통운", "제주항공", "미래증권"), its case particle joined after it; kinds of delivery
+// or flights ("편의점택배", "저가항공") are none.
+QList<NameAt> koreanTradeNames(const QString& text)
+{
+    static const QStringList trades { "택배", "통운", "항공", "해운", "증권" };
+    if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
+        return {};
+    static const QRegularExpression name(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|"
+            "모바일|"
+            "당일|익일|무료)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|증권))(\\p{Hangul}*)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString found = match.captured(1);
+        if (!match.captured(2).isEmpty() && withoutKoreanParticle(match.captured()) != found)
+            continue;
+        // With its legal form the forms' rule finds the name ("(주)대성통운의").
+        static const QRegularExpression formBefore(
+            QStringLiteral("(?:\\(주\\)|㈜|(?:주식|유한)회사[ \\t]+)$"));
+        static const QRegularExpression formAfter(
+            QStringLiteral("^(?:\\(주\\)|㈜|[ \\t]+(?:주식|유한)회사)"));
+        const int start = int(match.capturedStart());
+        if (formBefore.match(text.midRef(qMax(0, start - 6), qMin(start, 6))).hasMatch()
+            || formAfter.match(text.midRef(match.capturedEnd(1), 6)).hasMatch())
+            continue;
+        names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)), false });
     }
     return names;
 }
@@ -3454,21 +3938,75 @@ QStringList persianBanks(const QString& text)
     return names;
 }
 
+// Hindi names a firm by its own name and an English trade's word in its script ("शर्मा ट्रेडर्स",
+// "गुलाबी नगर ट्रैवल्स", "अग्रवाल स्वीट्स"), words only firms' names use: the name is up to three words
+// before it, after the sentence's last postposition, pronoun or verb ("हमने शर्मा ट्रेडर्स से", "मेसर्स
+// …": M/s).
+QList<NameAt> hindiTradeNames(const QString& text)
+{
+    static const QString trades = QStringLiteral(
+        "ट्रेडर्स|एंटरप्राइजेज|एंटरप्राइज़ेज़|एंटरप्राइजेज़|इंडस्ट्रीज|इंडस्ट्रीज़|ट्रेवल्स|ट्रैवल्स|ट्रांसपोर्ट|लॉजिस्टिक्स|ज्वैलर्स|"
+        "इलेक्ट्रॉनिक्स|मोटर्स|टेक्सटाइल्स|फार्मा|स्टोर्स|कंस्ट्रक्शन|बिल्डर्स|केमिकल्स|प्रिंटर्स|स्वीट्स|"
+        "सर्विसेज|सर्विसेज़|फर्नीचर्स");
+    static const QRegularExpression quickLook(trades);
+    if (!quickLook.match(text).hasMatch())
+        return {};
+    static const QString word = QStringLiteral("(?:(?!\\p{P})\\p{Devanagari})+");
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])").arg(word, trades),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> sentenceWords { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है",
+        "हैं", "था", "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा",
+        "लिए", "साथ", "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके",
+        "आपकी", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई" };
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    static const QRegularExpression blankless(QStringLiteral("\\S+"));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // The words before the trade's, with where each starts.
+        QVector<QPair<QString, int>> words;
+        auto each = blankless.globalMatch(text, int(match.capturedStart(1)));
+        while (each.hasNext()) {
+            const QRegularExpressionMatch word = each.next();
+            if (word.capturedStart() >= match.capturedEnd(1))
+                break;
+            words.append({ word.captured(), int(word.capturedStart()) });
+        }
+        int first = int(words.size());
+        while (first > 0 && !sentenceWords.contains(words.at(first - 1).first))
+            --first;
+        // With its legal form after it the forms' rule finds the name ("… टेक्सटाइल्स लिमिटेड").
+        static const QRegularExpression formAfter(QStringLiteral("^[ \\t]*(?:प्राइवेट|प्रा\\.|लिमिटेड|लि\\.)"));
+        if (first == words.size() || formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch())
+            continue;
+        const int start = words.at(first).second;
+        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
+            int(match.capturedEnd()) - start, false });
+    }
+    return names;
+}
+
 // Names in the scripts and languages whose firms the rules above do not find.
 QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
 {
     QList<NameAt> names;
     if (scripts.cyrillic)
-        names += cyrillicLowerCaseNouns(text) + cyrillicSoleTraders(text);
+        names += cyrillicLowerCaseNouns(text) + cyrillicSoleTraders(text) + cyrillicBanks(text);
     if (scripts.han)
-        names += namesInChineseSentences(text) + japaneseShortForms(text);
+        names += namesInChineseSentences(text) + japaneseShortForms(text) + chineseCarriers(text)
+            + japaneseTradeNames(text) + chineseShopNames(text);
     if (scripts.hebrew)
-        names += hebrewNames(text);
+        names += hebrewNames(text) + hebrewBanks(text);
+    if (scripts.thai)
+        names += thaiBanks(text);
     if (scripts.hangul)
-        names += koreanNamesBeforeParticles(text);
+        names += koreanNamesBeforeParticles(text) + koreanCardIssuers(text) + koreanTradeNames(text);
     if (scripts.arabic)
-        names += persianNames(text);
-    names += vietnameseNames(text) + indonesianNames(text, language) + serbianSoleTraders(text, language);
+        names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text)
+            + shopsInArabicScript(text);
+    names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
+        + hindiTradeNames(text) + indonesianNames(text, language) + serbianSoleTraders(text, language);
     return names;
 }
 
@@ -3614,6 +4152,64 @@ QList<NameAt> namesWithAffiliates(const QString& text)
             continue;
         const int start = int(match.capturedStart(1) + match.captured(1).indexOf(words.first()));
         names.append({ name, start, int(match.capturedEnd(1)) - start });
+    }
+    return names;
+}
+
+// A firm named once with its legal form may be named without it elsewhere: in its letterhead's or its
+// signature's line, a slogan, a mail's subject ("ספרי הכרמל בע"מ" / "ספרי הכרמל - מאז 1978", "주식회사
+// 한빛로지스틱" / "[한빛로지스틱] 최종 합격 안내"). Only where the scripts write no capitals, which would
+// show a name's start otherwise: Hebrew, Korean and Arabic, whose forms stand before or after the name.
+// A Korean branch's town after the name is part of it ("한라스테이 서귀포를 예약해", booked the Seogwipo
+// Halla Stay).
+QStringList bareNamesOfFirms(const QString& text, const QStringList& found, const Scripts& scripts)
+{
+    if (!scripts.hebrew && !scripts.hangul && !scripts.arabic)
+        return {};
+    static const QRegularExpression form(QStringLiteral(
+        "^(?:\\(주\\)|㈜|주식회사[ \\t]+|유한회사[ \\t]+)|(?:[ \\t]*(?:\\(주\\)|㈜)|[ \\t]+(?:주식회사|"
+        "유한회사|בע[\"״]מ|ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ))$"));
+    // Where the names found stand: a bare name inside one of them is that name's.
+    QVector<bool> covered(text.size(), false);
+    for (const QString& name : found) {
+        for (int at = int(text.indexOf(name)); at >= 0; at = int(text.indexOf(name, at + 1)))
+            std::fill(covered.begin() + at, covered.begin() + at + name.size(), true);
+    }
+    auto hangulRun = [&](int from) {
+        int end = from;
+        while (end < text.size() && text.at(end).script() == QChar::Script_Hangul)
+            ++end;
+        return text.mid(from, end - from);
+    };
+    QStringList names;
+    for (const QString& name : found) {
+        const QString bare = QString(name).remove(form).trimmed();
+        if (bare == name || bare.size() < 2)
+            continue;
+        for (int at = int(text.indexOf(bare)); at >= 0; at = int(text.indexOf(bare, at + 1))) {
+            const int end = at + int(bare.size());
+            if (std::any_of(covered.begin() + at, covered.begin() + end, [](bool c) { return c; })
+                || (at > 0 && text.at(at - 1).isLetterOrNumber()))
+                continue;
+            // A Korean particle may join the name's end ("한빛로지스틱은").
+            const QString joined = hangulRun(end);
+            if (end < text.size() && text.at(end).isLetterOrNumber()
+                && (joined.isEmpty() || withoutKoreanParticle(bare + joined) != bare))
+                continue;
+            // Another Korean word after the name may be the branch's town, or a department's word
+            // ("한빛로지스틱 인사팀"), which leaves the name's end unsure.
+            QString whole = bare;
+            const QString next
+                = end + 1 < text.size() && text.at(end) == QLatin1Char(' ') ? hangulRun(end + 1) : QString();
+            if (scripts.hangul && joined.isEmpty() && !next.isEmpty()) {
+                const QString town = withoutKoreanParticle(next);
+                if (town.size() < 2 || Gazetteer::installed().placesIn(town, QStringLiteral("kor")).isEmpty())
+                    continue;
+                whole += QLatin1Char(' ') + town;
+            }
+            if (!names.contains(whole))
+                names.append(whole);
+        }
     }
     return names;
 }
@@ -6183,10 +6779,14 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     // A person's name heads a private receipt ("Anna Berg" / "Quittung über 150 Euro").
     const bool person
         = name.count(QLatin1Char(' ')) == 1 && Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0));
-    // Chinese and Japanese space a heading's characters out ("領 収 書", "收 据"): the kind's word.
+    // Chinese and Japanese space a heading's characters out ("領 収 書", "收 据"): the kind's word, or a
+    // title spaced out in letters without blanks between words.
     const bool spacedKind = !name.isEmpty() && writtenWithoutSpaces(name.at(0))
         && namesAType(lowerCase(QString(name).remove(QLatin1Char(' '))));
-    if (name.isEmpty() || namesAType(lowerCase(name)) || spacedKind || copy.match(name).hasMatch() || person)
+    static const QRegularExpression spacedLetters(
+        QStringLiteral("^\\p{Lo}(?: \\p{Lo})+$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (name.isEmpty() || namesAType(lowerCase(name)) || spacedKind || copy.match(name).hasMatch() || person
+        || spacedLetters.match(name).hasMatch())
         return {};
     return { name };
 }
@@ -6302,7 +6902,9 @@ QStringList namesInCompanyColumn(const QString& text)
                        "fabricant|employeur|proveedor|empresa|fabricante|fornecedor|fornitore|azienda|"
                        "produttore|leverancier|bedrijf|fabrikant|leverantör|företag|leverandør|dostawca|"
                        "producent|dodavatel|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
-                       "поставщик|компания|производитель|προμηθευτής|εταιρεία)(?:[ _](?:name|namn|navn|nimi)|"
+                       "поставщик|компания|производитель|προμηθευτής|εταιρεία|仕入先|仕入れ先|取引先|"
+                       "メーカー|製造元|販売元|会社名|供应商|供應商|厂商|厂家|制造商|製造商|公司名称|거래처|"
+                       "공급업체|공급사|제조사|업체명|회사명)(?:[ _](?:name|namn|navn|nimi)|"
                        "[ _]?name)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QStringList lines = text.left(firstPageChars).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -6330,7 +6932,10 @@ QStringList namesInCompanyColumn(const QString& text)
         const QStringList cells = tableCells(lines.at(i).trimmed(), separator);
         if (cells.size() <= column)
             continue;
-        formSeen = formSeen || hasLegalForm(cells.at(column).trimmed());
+        static const QRegularExpression joinedForm(
+            QStringLiteral("株式会社|有限会社|合同会社|有限公司|주식회사|\\(주\\)|㈜"));
+        formSeen = formSeen || hasLegalForm(cells.at(column).trimmed())
+            || joinedForm.match(cells.at(column)).hasMatch();
         // A table's last line sums up its rows ("Total,3"), under any heading.
         if (totalsWords().contains(cells.at(column).trimmed().toLower()))
             continue;
@@ -6362,7 +6967,13 @@ QStringList quotedFirmNames(const QString& text)
         const QChar c = text.at(i);
         if ((c.unicode() < 0x80 && c != QLatin1Char('"')) || !opening.contains(c))
             continue;
+        // A line may break before the quote ("страховая компания\n«Верхневолжская»").
         int wordEnd = i - 1;
+        while (
+            wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
+            --wordEnd;
+        if (wordEnd >= 0 && text.at(wordEnd) == QLatin1Char('\n'))
+            --wordEnd;
         while (
             wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
             --wordEnd;
@@ -6372,13 +6983,17 @@ QStringList quotedFirmNames(const QString& text)
         if (wordEnd == i - 1 || wordStart == wordEnd
             || !firmWords.contains(text.mid(wordStart + 1, wordEnd - wordStart).toLower()))
             continue;
+        // ... and inside the name, once.
         int end = i + 1;
+        bool broken = false;
         while (end < text.size() && end - i <= maxName + 1 && !closing.contains(text.at(end))
-            && !opening.contains(text.at(end)) && text.at(end) != QLatin1Char('\n'))
+            && !opening.contains(text.at(end)) && (text.at(end) != QLatin1Char('\n') || !broken)) {
+            broken = broken || text.at(end) == QLatin1Char('\n');
             ++end;
+        }
         if (end >= text.size() || !closing.contains(text.at(end)) || end - i - 1 < 2)
             continue;
-        const QString name = nameInField(text.mid(i + 1, end - i - 1));
+        const QString name = nameInField(text.mid(i + 1, end - i - 1).simplified());
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
@@ -6497,15 +7112,15 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
 {
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
+            "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
             "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
-            // Arabic puts a bank's adjective of origin after its name ("بنك الساحل المغربي", the
-            // Moroccan): a word with the article that ends in its "-i".
-            "بنك[ \\t]+\\p{Arabic}{3,}(?:[ \\t]+ال\\p{Arabic}{2,}ي)?|"
+            // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
+            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
+            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
@@ -6519,9 +7134,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "Crédit[ \\t]+(?:Mutuel|Agricole)(?:[ \\t]+(?:de[ \\t]+)?\\p{Lu}[\\p{L}\\-]+)?|Caja Rural(?:[ "
             "\\t]+(?:de|del|de la))?[ \\t]+"
             "\\p{Lu}[\\p{L}\\-]+|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
-            "\\t]+\\p{Lu}[\\p{L}\\-]+)(?![\\p{L}\\p{N}])|"
-            // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에").
-            "(?<=[\\s：:，、])\\p{Han}{2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행"),
+            "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
+            // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
+            // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
+            "(?:(?<=[\\s：:，、在由向从從与與和给給经經\\p{Hiragana}])|(?<=通过|通過|委托|委託))"
+            "(?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它]|"
+            "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행")
+            .arg(wordlessScript()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral(
@@ -6530,7 +7149,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "desarrollo|développement|sviluppo|interameric|krajow|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
-            "세계은행|개발은행"),
+            "세계은행|개발은행|المركزي|التنمية|الاستثمار|^بنك المغرب$"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
@@ -6562,7 +7181,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         static const QSet<QString> indefinite { "ein", "eine", "einer", "einem", "einen", "un", "une", "una",
             "uno", "een", "ett" };
         static const QSet<QString> englishIndefinite { "a", "an" };
-        auto it = bank.globalMatch(text.mid(start, end - start));
+        // Chinese and Japanese break their lines anywhere, inside a Latin name too ("Tiszántúli
+        // Kereskedelmi\nBank"); the window keeps the text's positions.
+        QString window = text.mid(start, end - start);
+        if (scripts.han)
+            window.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        auto it = bank.globalMatch(window);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
             const QString before = wordAround(text, start + int(match.capturedStart(0)) - 1, -1).toLower();
@@ -6604,12 +7228,22 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         QStringLiteral("[的了向在从到给对把被与及或是将已刚为由等也都还就这该各每]"));
     static const QSet<QString> kindsOfBanks { "商业银行", "投资银行", "外资银行", "网上银行", "手机银行",
         "开户银行", "收款银行", "付款银行", "合作银行", "地方银行", "国有银行", "网络银行", "网路银行",
-        "시중은행", "주거래은행", "인터넷은행", "지방은행", "외국은행", "국책은행", "상업은행", "투자은행",
-        "저축은행" };
+        "当地银行", "本地银行", "国内银行", "国外银行", "境内银行", "境外银行", "中资银行", "外国银行",
+        "大型银行", "中小银行", "民营银行", "私人银行", "指定银行", "其他银行", "其它银行", "多家银行",
+        "主要银行", "城市商业银行", "农村商业银行", "村镇银行", "政策性银行", "储蓄银行", "数字银行",
+        "直销银行", "代理银行", "清算银行", "托管银行", "시중은행", "주거래은행", "인터넷은행", "지방은행",
+        "외국은행", "국책은행", "상업은행", "투자은행", "저축은행" };
     static const QRegularExpression han(
         QStringLiteral("\\p{Han}"), QRegularExpression::UseUnicodePropertiesOption);
+    // Kinds of banks by their owner, size or reach ("国有大型银行", "全国性银行").
+    static const QRegularExpression kindOfChineseBank(
+        QStringLiteral("(?:性|类|類|型|级|級|国有|國有|股份制|全国|全國|地方|外资|外資|中资|中資|民营|民營|"
+                       "城商|农商|農商|各类|"
+                       "各大|其他|其它|境内|境外|国内|國內|国外|國外|海外|当地|當地|本地|主要|多家|大手|都市|"
+                       "信託|外国|取引|指定|"
+                       "最寄り|近く)(?:银行|銀行)$"));
     for (QString name : found) {
-        if (kindsOfBanks.contains(name)
+        if (kindsOfBanks.contains(name) || kindOfChineseBank.match(name).hasMatch()
             || (han.match(name).hasMatch() && sentenceWords.match(name).hasMatch()))
             continue;
         QStringList words = name.split(QLatin1Char(' '));
@@ -6767,12 +7401,13 @@ QList<FoundTag> findTags(
     static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
     static const QRegularExpression legalForm(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]{1,3}){0,4}(?:%1|&))"
+        QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]{1,3}){0,4}(?:%1|&))"
                        "([ \\t]{1,3}|,[ "
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
                        "SA\\b|Unipessoal|UNIPESSOAL)))(")
-            .arg(word)
-        + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|$)"));
+            .arg(word, wordlessScript())
+        + legalForms
+        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1))").arg(wordlessScript()));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
     const QString& scanned = licence ? notices : text;
@@ -6889,6 +7524,12 @@ QList<FoundTag> findTags(
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.contains(ownName, Qt::CaseInsensitive); }))
             add(name, QStringLiteral("company"), QString());
+    }
+    if (byLegalForm.size() <= maxLegalFormCompanies) {
+        for (const QString& name : bareNamesOfFirms(text, byLegalForm, scripts)) {
+            if (!namesNoFirm(name))
+                add(name, QStringLiteral("company"), QString());
+        }
     }
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());

@@ -673,10 +673,49 @@ QDateTime mailDate(const QByteArray& message)
     return parsed.isValid() ? parsed.toUTC() : QDateTime();
 }
 
+namespace {
+
+// A header's words as MIME encodes those beyond ASCII ("=?UTF-8?B?7ZWc...?=", "=?iso-8859-1?Q?Gr=FC=DFe?="):
+// decoded in their charset; blanks between two encoded words are no part of the text. An unknown
+// charset or a broken word stays as written.
+QString decodedHeader(const QByteArray& value)
+{
+    static const QRegularExpression encodedWord(QStringLiteral("=\\?([^?\\s]+)\\?([BbQq])\\?([^?\\s]*)\\?="));
+    static const QRegularExpression blanksBetween(QStringLiteral("^\\s+$"));
+    const QString raw = QString::fromUtf8(value);
+    QString decoded;
+    int last = 0;
+    bool afterWord = false;
+    auto it = encodedWord.globalMatch(raw);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        QTextCodec* codec
+            = QTextCodec::codecForName(match.captured(1).section(QLatin1Char('*'), 0, 0).toLatin1());
+        if (!codec)
+            continue;
+        const QString between = raw.mid(last, match.capturedStart() - last);
+        if (!(afterWord && blanksBetween.match(between).hasMatch()))
+            decoded += between;
+        QByteArray bytes = match.captured(3).toLatin1();
+        if (match.captured(2).compare(QLatin1String("B"), Qt::CaseInsensitive) == 0) {
+            bytes = QByteArray::fromBase64(bytes);
+        } else {
+            bytes.replace('_', ' ');
+            bytes = QByteArray::fromPercentEncoding(bytes, '=');
+        }
+        decoded += codec->toUnicode(bytes);
+        last = int(match.capturedEnd());
+        afterWord = true;
+    }
+    return decoded + raw.mid(last);
+}
+
+} // namespace
+
 QString mailText(const QByteArray& message)
 {
     const Entity entity = parseEntity(message);
-    const QString subject = QString::fromUtf8(entity.headers.value("subject"));
+    const QString subject = decodedHeader(entity.headers.value("subject"));
     const QString body = entityText(entity, 0);
     return subject.isEmpty() ? body : subject + QLatin1Char('\n') + body;
 }
