@@ -2479,6 +2479,41 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("the same words in another language's text")
         << "Siparişiniz Anadolu Kargo A.Ş. came."
         << "eng" << QStringList { "Siparişiniz Anadolu Kargo A.Ş." };
+    // Firms named by their trade's word, or called firms by a sentence, without a legal form.
+    QTest::newRow("trade: a German letterhead and the firm a sentence calls one")
+        << "Elektro Wagner\nMeisterbetrieb · Inh. Stefan Wagner\nHauptstraße 48 · 97447 Gerolzhofen\n\n"
+           "Die neue Heizung baut die Firma Hüls Haustechnik ein. Das Mehl kommt von der Kunstmühle "
+           "Gunzenhausen."
+        << "deu" << QStringList { "Elektro Wagner", "Hüls Haustechnik", "Kunstmühle Gunzenhausen" };
+    QTest::newRow("trade: a German heading's nouns name no firm")
+        << "Bäckerei Öffnungszeiten\nMontag bis Freitag 6 bis 18 Uhr, Samstag 6 bis 12 Uhr." << "deu"
+        << QStringList {};
+    QTest::newRow("trade: Italian names in a sentence end at the next trade and at the seat")
+        << "In piazza i forni della Pasticceria Donizetti e del Panificio Rota sforneranno il pane; la "
+           "farina arriva dal Molino Pagani di Treviglio."
+        << "ita" << QStringList { "Pasticceria Donizetti", "Panificio Rota", "Molino Pagani" };
+    QTest::newRow("trade: a French letterhead in capitals and a firm joined by 'et'")
+        << "MENUISERIE GIRAUD & FILS\n12 rue des Artisans\n\nTrois devis : l'entreprise Delattre et Fils "
+           "(Albert) et Transports Chevalier."
+        << "fra" << QStringList { "MENUISERIE GIRAUD & FILS", "Delattre et Fils", "Transports Chevalier" };
+    QTest::newRow("trade: Spanish, Dutch and Polish sentences")
+        << "Se pedirá patrocinio a Cervezas Cruzcampo y a Farmacia Reina. Huurinstrumenten van Muziekhandel "
+           "Kroon gaan terug."
+        << "spa" << QStringList { "Cervezas Cruzcampo", "Farmacia Reina" };
+    QTest::newRow("trade: Dutch sentences")
+        << "Huurinstrumenten van Muziekhandel Kroon moeten terug. Na afloop schenkt Koffiebranderij Het "
+           "Zeepaardje koffie; bakkerij Hoogeveen & Zn. levert."
+        << "nld" << QStringList { "Muziekhandel Kroon", "Koffiebranderij Het Zeepaardje", "Hoogeveen & Zn." };
+    QTest::newRow("trade: Polish sentence")
+        << "Granit dostarczy Kopalnia Granitu Strzegom, a impregnaty pochodzą od firmy Remmers." << "pol"
+        << QStringList { "Kopalnia Granitu Strzegom", "Remmers" };
+    QTest::newRow("trade: a letterhead in capitals of a name its legal form finds")
+        << "DRUKARNIA ODRZAŃSKA Sp. z o.o.\nul. Kościuszki 12, Wrocław\n\nSprzedawca: Drukarnia Odrzańska Sp. z "
+           "o.o."
+        << "pol" << QStringList { "DRUKARNIA ODRZAŃSKA Sp. z o.o." };
+    QTest::newRow("trade: a person or a word in capitals after a firm's word")
+        << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo." << "spa"
+        << QStringList {};
 }
 
 void tst_DizezAnalysis::companiesByLanguage()
@@ -3039,7 +3074,7 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "Sprzedawca:                             Nabywca:\nDrukarnia Odrzańska                     "
            "Kawiarnia Pod Zegarem\nSprzedawca: Papiernia Nowak      Nabywca: Jan Kowalski\n"
         << "pol"
-        << "invoice" << QStringList { "Papiernia Nowak" };
+        << "invoice" << QStringList { "Papiernia Nowak", "Drukarnia Odrzańska" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -6519,6 +6519,265 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
     return names;
 }
 
+// The trades whose word starts a firm's name in each language ("Schreinerei Bauer", "Talleres
+// Morales", "Menuiserie Giraud & Fils", "Boekhandel Veenendaal", "Pracownia Kamieniarska Nowak"),
+// with the words that end such a trade's noun ("Kaffeerösterei", "Koffiebranderij", "Muziekhandel").
+struct TradeWords
+{
+    QStringList languages;
+    QStringList words;
+    QStringList endings;
+};
+
+const QList<TradeWords>& tradeWords()
+{
+    static const QList<TradeWords> trades {
+        { { "deu" },
+            { "Elektro", "Gerüstbau", "Holzbau", "Metallbau", "Stahlbau", "Heizungsbau", "Innenausbau",
+                "Möbelwerkstatt", "Autowerkstatt", "Autohaus", "Gasthaus", "Gasthof", "Landgasthof", "Hotel",
+                "Kunstmühle", "Sägewerk", "Weingut", "Reisebüro", "Ingenieurbüro", "Architekturbüro",
+                "Steuerbüro", "Malerbetrieb", "Blumenhaus", "Modehaus", "Sanitätshaus", "Autovermietung",
+                "Holzhandel", "Baustoffhandel", "Weinhandlung", "Buchhandlung", "Apotheke" },
+            { "erei" } },
+        { { "nld" },
+            { "Vloerenhuis", "Bouwbedrijf", "Schildersbedrijf", "Installatiebedrijf", "Aannemersbedrijf",
+                "Autobedrijf", "Hoveniersbedrijf", "Transportbedrijf", "Loodgietersbedrijf", "Bouwcombinatie",
+                "Tuincentrum", "Uitzendbureau", "Architectenbureau", "Apotheek", "Hotel", "Restaurant",
+                "Café", "Garage" },
+            { "erij", "handel" } },
+        { { "spa", "cat", "glg" },
+            { "Talleres", "Taller", "Ferretería", "Farmacia", "Panadería", "Pastelería", "Carpintería",
+                "Carnicería", "Papelería", "Cafetería", "Floristería", "Peluquería", "Fontanería",
+                "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel",
+                "Cervezas", "Bodegas", "Almacenes", "Gestoría", "Inmobiliaria", // Catalan.
+                "Autocars", "Taxis", "Fusteria", "Farmàcia", "Llibreria", "Ferreteria", "Pastisseria",
+                "Carnisseria", "Forn", "Construccions", "Transports", "Celler" },
+            {} },
+        { { "ita" },
+            { "Pasticceria", "Panificio", "Molino", "Albergo", "Hotel", "Trattoria", "Ristorante", "Osteria",
+                "Pizzeria", "Gelateria", "Farmacia", "Falegnameria", "Tipografia", "Autofficina",
+                "Carrozzeria", "Macelleria", "Salumeria", "Cartoleria", "Caseificio", "Oleificio",
+                "Cantina", "Trasporti", "Autotrasporti", "Vivai", "Agriturismo",
+                "Lavanderia" },
+            {} },
+        { { "fra" },
+            { "Menuiserie", "Boulangerie", "Pâtisserie", "Boucherie", "Charcuterie", "Fromagerie", "Épicerie",
+                "Transports", "Garage", "Pharmacie", "Librairie", "Imprimerie", "Plomberie", "Brasserie", "Auberge", "Hôtel", "Domaine", "Maçonnerie", "Ébénisterie", "Serrurerie",
+                "Ambulances", "Taxis", "Autocars", "Cabinet", "Établissements" },
+            {} },
+        { { "por" },
+            { "Farmácia", "Mercearia", "Padaria", "Pastelaria", "Carpintaria", "Serralharia", "Marcenaria",
+                "Oficina", "Livraria", "Papelaria", "Drogaria", "Talho", "Transportes", "Construções",
+                "Restaurante", "Churrascaria", "Hotel", "Tipografia" },
+            {} },
+        { { "pol" },
+            { "Pracownia", "Kopalnia", "Piekarnia", "Stolarnia", "Drukarnia", "Hurtownia", "Apteka",
+                "Warsztat", "Przedsiębiorstwo", "Przedsiębiorstwa", "Przedsiębiorstwu", "Przedsiębiorstwem",
+                "Sklep", "Hotel", "Restauracja", "Cukiernia", "Kwiaciarnia", "Tartak", "Masarnia" },
+            {} },
+    };
+    return trades;
+}
+
+// Words that call what follows a firm, in lower case inside a sentence ("bei der Firma Hüls
+// Haustechnik", "od firmy Remmers", "l'entreprise Delattre et Fils", "uitzendbureau Flexwerk
+// Gouwe", "la botiga Esports Pic Negre"), in any language.
+const QSet<QString>& firmWordsInSentences()
+{
+    static const QSet<QString> words { "Firma", "firma", "firmy", "firmie", "firmą", "firmou", "firmě", "firmu",
+        "firman", "firmaet", "ditta", "azienda", "impresa", "entreprise", "société", "compagnie", "empresa",
+        "companyia", "bedrijf", "företaget", "tvrtka", "tvrtke", "podjetje", "společnost", "spoločnosť",
+        "uitzendbureau", "architectenbureau", "adviesbureau", "ingenieursbureau", "supermarktketen",
+        "winkelketen", "botiga", "negozio", "tienda", "loja", "sklep" };
+    return words;
+}
+
+// Words that join the capitalised words of a firm's name in those languages ("Ferretería El
+// Castillo", "Domaine du Grand Chêne", "Delattre et Fils", "Vloerenhuis Van Dam").
+bool joinsTradeName(const QString& word)
+{
+    static const QSet<QString> words { "de", "del", "della", "di", "du", "des", "la", "van", "der", "den",
+        "y", "e", "et", "i", "do", "da", "dos", "das", "&" };
+    return words.contains(word);
+}
+
+// The capitalised words of a name at the start of a text's part, with the lower-case words that join
+// two of them, up to five; none when more follow, as its end is not known. A town after a joining
+// word is the firm's seat ("Molino Pagani di Treviglio"), another trade's word another firm ("della
+// Pasticceria Donizetti e del Panificio Rota"), and a legal form or a person's title the end of the
+// name ("BOULANGERIE MARCHAND SARL Mme Léa"). A word's dot ends the name, kept after an abbreviation
+// ("Bakkerij Hoogeveen & Zn.").
+template <class IsTrade> QStringList tradeNameWords(const QStringList& words, IsTrade isTrade)
+{
+    constexpr int maxWords = 5;
+    static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
+        "Sig", "Dott", "Pan", "Pani", "Dhr", "Mevr" };
+    const auto capitalised = [](const QString& word) { return word.at(0).isUpper() || word == QLatin1String("&"); };
+    QStringList name;
+    for (int i = 0; i < words.size(); ++i) {
+        QString word = words.at(i);
+        const bool dot = word.endsWith(QLatin1Char('.'));
+        if (dot && !nameAbbreviations().contains(word) && word != QLatin1String("Zn."))
+            word.chop(1);
+        if (!word.isEmpty() && capitalised(word)) {
+            if (hasLegalForm(word) || titles.contains(word) || isTrade(word))
+                break;
+            if (name.size() == maxWords)
+                return {};
+            name.append(word);
+            if (dot)
+                break;
+            continue;
+        }
+        int next = i;
+        while (next < words.size() && joinsTradeName(words.at(next)))
+            ++next;
+        if (name.isEmpty() || next == i || next >= words.size() || !capitalised(words.at(next))
+            || isTrade(words.at(next)))
+            break;
+        int runEnd = next;
+        while (runEnd < words.size() && words.at(runEnd).at(0).isUpper())
+            ++runEnd;
+        if (!Gazetteer::installed().placeNamed(words.mid(next, runEnd - next).join(QLatin1Char(' '))).isEmpty())
+            break;
+        name += words.mid(i, next - i);
+        i = next - 1;
+    }
+    while (!name.isEmpty() && (joinsTradeName(name.last()) || name.last() == QLatin1String("&")))
+        name.removeLast();
+    return name;
+}
+
+// Firms named by their trade's word before their own name, as a text in these languages writes them
+// on a letterhead, in an address, in a field and in sentences ("Schreinerei Bauer", "Elektro
+// Wagner", "Talleres Morales", "della Pasticceria Donizetti", "MENUISERIE GIRAUD & FILS"), and the
+// names a sentence calls a firm ("die Firma Hüls Haustechnik", "l'entreprise Delattre et Fils").
+QStringList firmsByTradeWord(const QString& text, const QString& language)
+{
+    static QHash<QString, QRegularExpression> patterns;
+    static QHash<QString, QSet<QString>> tradesOf;
+    static QHash<QString, QStringList> endingsOf;
+    static const bool built = [] {
+        QStringList general;
+        for (const QString& word : firmWordsInSentences())
+            general.append(QRegularExpression::escape(word));
+        for (const TradeWords& trade : tradeWords()) {
+            QStringList alternatives = general;
+            for (const QString& word : trade.words)
+                alternatives.append(word);
+            for (const QString& ending : trade.endings)
+                alternatives.append(QStringLiteral("\\p{L}{2,}") + ending);
+            QRegularExpression pattern(
+                QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)[ \\t]+(?=[\\p{Lu}&])").arg(alternatives.join(QLatin1Char('|'))),
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+            pattern.optimize();
+            for (const QString& code : trade.languages) {
+                patterns.insert(code, pattern);
+                tradesOf.insert(code, QSet<QString>(trade.words.begin(), trade.words.end()));
+                endingsOf.insert(code, trade.endings);
+            }
+        }
+        return true;
+    }();
+    Q_UNUSED(built)
+    static const QRegularExpression anyLanguage = [] {
+        QStringList alternatives;
+        for (const QString& word : firmWordsInSentences())
+            alternatives.append(QRegularExpression::escape(word));
+        QRegularExpression pattern(
+            QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)[ \\t]+(?=\\p{Lu})").arg(alternatives.join(QLatin1Char('|'))),
+            QRegularExpression::UseUnicodePropertiesOption);
+        pattern.optimize();
+        return pattern;
+    }();
+    const bool ownTrades = patterns.contains(language);
+    const QRegularExpression& pattern = ownTrades ? patterns[language] : anyLanguage;
+    const QSet<QString>& trades = tradesOf[language];
+    const QStringList& endings = endingsOf[language];
+    // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem").
+    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/]| {3}"));
+    // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
+    static const QRegularExpression headingNoun(QStringLiteral(
+        "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
+        "impressum|galerie|news)$"));
+    QStringList names;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString word = match.captured(1);
+        const QString titled = word.at(0) + word.mid(1).toLower();
+        const bool calledAFirm = firmWordsInSentences().contains(word);
+        // The trade's word starts the name in title case or in capitals; in lower case it calls
+        // the name after it a firm ("la pasticceria Donizetti").
+        const bool tradeFirst = ownTrades && !calledAFirm && word.at(0).isUpper()
+            && (word.mid(1) == word.mid(1).toLower() || word == word.toUpper())
+            && (trades.contains(titled) || trades.contains(word)
+                || std::any_of(endings.begin(), endings.end(), [&](const QString& ending) {
+                       return word.endsWith(ending, Qt::CaseInsensitive);
+                   }));
+        const bool tradeInSentence = ownTrades && word == word.toLower()
+            && (trades.contains(word.at(0).toUpper() + word.mid(1))
+                || std::any_of(endings.begin(), endings.end(),
+                    [&](const QString& ending) { return word.endsWith(ending); }));
+        if (!tradeFirst && !calledAFirm && !tradeInSentence)
+            continue;
+        const int start = int(match.capturedStart(1));
+        // A capitalised word before the trade's on its line makes it a longer name's middle
+        // ("Bayerische Brauerei Wagner"), unless a sentence's first word or an article stands there.
+        if (tradeFirst) {
+            int i = start - 1;
+            while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+                --i;
+            static const QSet<QString> articles { "De", "Het", "Een", "Los", "Las", "Lo", "Un", "Una", "Une",
+                "Gli", "Os", "As", "O", "A" };
+            const QString before
+                = i >= 0 && i < start - 1 && text.at(i) != QLatin1Char('\n') ? wordAround(text, i, -1) : QString();
+            if (!before.isEmpty() && before.at(0).isUpper() && !leadingWords().contains(before)
+                && !articles.contains(before) && !before.endsWith(QLatin1Char('.')))
+                continue;
+        }
+        QString rest = text.mid(int(match.capturedEnd(0)), 80);
+        const int end = int(rest.indexOf(partEnd));
+        if (end >= 0)
+            rest.truncate(end);
+        const auto isTrade = [&](const QString& next) {
+            const QString titledNext = next.at(0) + next.mid(1).toLower();
+            return ownTrades && (trades.contains(titledNext) || firmWordsInSentences().contains(next));
+        };
+        const QStringList nameWords
+            = tradeNameWords(rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts), isTrade);
+        if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
+            continue;
+        // A heading's words, which the text writes in lower case too ("Hotel Information"), or nouns
+        // of a German heading ("Bäckerei Öffnungszeiten") name no firm; after a firm's word in a
+        // sentence, nor does a person ("la empresa Juan García") or a word in capitals, a program's
+        // placeholder as often as a firm.
+        if (std::all_of(nameWords.begin(), nameWords.end(),
+                [&](const QString& name) { return name.size() < 3 || writtenInLowerCaseInProse(text, name); })
+            || std::any_of(nameWords.begin(), nameWords.end(),
+                [](const QString& name) {
+                    return commonNounBeforeName(name) || headingNoun.match(name.toLower()).hasMatch();
+                })
+            || (!tradeFirst
+                && ((nameWords.size() <= 2 && Gazetteer::isGivenName(nameWords.first()))
+                    || (nameWords.size() == 1 && isAcronym(nameWords.first())))))
+            continue;
+        const QString name
+            = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    }
+    // "la société Colas" after "l'entreprise Colas Rhône-Alpes Auvergne": its short name.
+    names.erase(std::remove_if(names.begin(), names.end(),
+                    [&](const QString& name) {
+                        return std::any_of(names.begin(), names.end(), [&](const QString& other) {
+                            return other.startsWith(name + QLatin1Char(' '));
+                        });
+                    }),
+        names.end());
+    return names;
+}
+
 } // namespace
 
 QList<FoundTag> findTags(
@@ -6655,10 +6914,20 @@ QList<FoundTag> findTags(
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+    // A letterhead in capitals writes the name that the legal form's rule found in mixed case
+    // ("DRUKARNIA ODRZAŃSKA Sp. z o.o.").
+    QStringList tradeNames = firmsByTradeWord(text, language);
+    tradeNames.erase(std::remove_if(tradeNames.begin(), tradeNames.end(),
+                         [&](const QString& name) {
+                             return std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
+                                 return found.startsWith(name, Qt::CaseInsensitive);
+                             });
+                         }),
+        tradeNames.end());
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
-            + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
+            + employersOnCvLines(text, type) + banksNamed(text, scripts) + tradeNames) {
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
