@@ -1874,7 +1874,8 @@ void tst_DizezAnalysis::tagRules_data()
         << "Development was funded by Halvorsen Visual Effects AS, Oslo, and by Brightwater\nStudios. "
            "Servers were donated by Anna Berg. Reported by Kilnworth Hosting. Het feest werd gesponsord door "
            "Bakkerij Hendriks en het Wijkfonds Oost."
-        << QStringList { "Halvorsen Visual Effects AS", "Brightwater Studios", "Bakkerij Hendriks" }
+        << QStringList { "Halvorsen Visual Effects AS", "Kilnworth Hosting", "Brightwater Studios",
+               "Bakkerij Hendriks" }
         << QStringList { "Oslo" };
     QTest::newRow("banks, not public ones nor headings")
         << "Betaling til Sparbank Østjylland, reg.nr. 1234. Bank Details: see the bank details below. "
@@ -2511,6 +2512,13 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "DRUKARNIA ODRZAŃSKA Sp. z o.o.\nul. Kościuszki 12, Wrocław\n\nSprzedawca: Drukarnia Odrzańska Sp. z "
            "o.o."
         << "pol" << QStringList { "DRUKARNIA ODRZAŃSKA Sp. z o.o." };
+    QTest::newRow("trade: English names that end in a small firm's trade")
+        << "The pump was lent by Dacre Plant Hire, the cakes are by Sugar & Spice Bakery and the timber "
+           "comes from Ellerby Sawmills. Pay to Yorkshire Building Society or book with Greenhalgh's Garden "
+           "Centre. Our football coaches and the Football Coaches meet on Monday."
+        << "eng"
+        << QStringList { "Dacre Plant Hire", "Sugar & Spice Bakery", "Ellerby Sawmills", "Yorkshire Building Society",
+               "Greenhalgh's Garden Centre" };
     QTest::newRow("trade: a person or a word in capitals after a firm's word")
         << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo." << "spa"
         << QStringList {};

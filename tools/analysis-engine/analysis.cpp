@@ -1977,6 +1977,9 @@ bool namesNoFirm(const QString& name)
     const QString lower = name.toLower();
     if (std::any_of(bodies.begin(), bodies.end(), [&](const QString& body) { return lower.contains(body); }))
         return true;
+    // A building society is a bank its savers own ("Yorkshire Building Society").
+    if (lower.endsWith(QLatin1String("building society")))
+        return false;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
     return std::any_of(words.begin(), words.end(), [](const QString& word) {
         return kinds.contains(word)
@@ -5920,15 +5923,22 @@ bool inTitleCase(const QStringRef& line)
 // may break between them.
 QStringList namesByTheirTrade(const QString& text)
 {
+    // Small firms end in their trade too ("Dalesway Coaches", "Ellerby Sawmills", "Sugar & Spice
+    // Bakery", "Greenhalgh's Garden Centre", "Yorkshire Building Society"); an ampersand joins two
+    // words of the name.
     static const QRegularExpression trade(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*(?:[ \\t]+|[ \\t]*\\n[ "
+        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-'’]*(?:[ \\t]+&)?(?:[ \\t]+|[ \\t]*\\n[ "
                        "\\t]*)){1,2})(Microsystems|"
-                       "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines)"
+                       "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines|Coaches|"
+                       "Sawmills|Bakery|Brewery|Yachts|Hosting|Outfitters|Haulage|Motors|Joinery|Electronics|"
+                       "Plant Hire|Print Works|Garden Centre|Building Society|Freight Services)"
                        "(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     static const QStringList trades { "Microsystems", "Semiconductor", "Technologies", "Laboratories",
-        "Industries", "Pharmaceuticals", "Airlines" };
+        "Industries", "Pharmaceuticals", "Airlines", "Coaches", "Sawmills", "Bakery", "Brewery", "Yachts",
+        "Hosting", "Outfitters", "Haulage", "Motors", "Joinery", "Electronics", "Plant Hire", "Print Works",
+        "Garden Centre", "Building Society", "Freight Services" };
     if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
         return names;
     auto it = trade.globalMatch(text);
