@@ -1983,7 +1983,7 @@ void tst_DizezAnalysis::tagRules_data()
         << QString(4000, QLatin1Char(' '))
             + "\tVim - Vi Improved - by Steve Oualline\n\tPublisher: New Riders\n"
               "\t出版社: Brightline Books\nNhà xuất bản: Harbour Press\nVerlag: Eigenverlag\n"
-        << QStringList { "New Riders", "Brightline Books", "Harbour Press" } << QStringList();
+        << QStringList { "Brightline Books", "New Riders", "Harbour Press" } << QStringList();
     QTest::newRow("consortia of standards are no firms")
         << "Copyright 1998 The Open Group, Inc. and 2016 Unicode, Inc. and Acme Widgets, Inc."
         << QStringList { "Acme Widgets, Inc." } << QStringList();
@@ -2293,6 +2293,27 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("France's cooperative banks by their region")
         << "Banque : Crédit Mutuel Vendée – Agence de Luçon. Crédit d'impôt : néant, carte de crédit."
         << QStringList { "Crédit Mutuel Vendée" } << QStringList();
+    QTest::newRow("banks after a joining word and beside the word in lower case, not central banks")
+        << "Notre banque, la Banque Rhodanienne, a payé. Pago en el Banco del Moncayo; conto presso la Banca di "
+           "Credito Orobico. Normas del Banco de España."
+        << QStringList { "Banque Rhodanienne", "Banco del Moncayo", "Banca di Credito Orobico" } << QStringList();
+    QTest::newRow("legal forms after a comma or with a case ending, Albanian forms")
+        << "Materiais de Construção Ribeiro & Filhos, Lda. entrega.\nMliekareň Dolné Považie, s.r.o. dodá.\n"
+           "Fizetés az Alföld Takarék Zrt.-nél vezetett számláról.\nPunoj te Ndërtimi Teuta sh.a. dhe Adriatik Logistics "
+           "sh.p.k.\nPanel, Hersteller: Kortmann Schließtechnik (Bielefeld)."
+        << QStringList { "Materiais de Construção Ribeiro & Filhos, Lda.", "Mliekareň Dolné Považie, s.r.o.",
+               "Alföld Takarék Zrt.", "Ndërtimi Teuta sh.a.", "Adriatik Logistics sh.p.k.",
+               "Kortmann Schließtechnik" }
+        << QStringList();
+    QTest::newRow("publishers named in a sentence, books by their publisher")
+        << "See the book by Mitchell, published by Van Nostrand Reinhold, 1993, and M&T Books (New York). "
+           "Published by John Smith. Our Children's Books and the books we like."
+        << QStringList { "M&T Books", "Van Nostrand Reinhold" } << QStringList { "New York" };
+    QTest::newRow("a column of suppliers under the table's title, names cut short left out")
+        << "\"Zoznam dodávateľov – platný od 1. 2. 2026\";;;\nPor.;Dodávateľ;IČO;Sídlo\n"
+           "1;Mliekareň Dolné Považie, s.r.o.;47118203;Hlohovec\n2;Pekáreň u Bieleho mosta;35920144;Trnava\n"
+           "5;Mäsovýroba Slezák;43988610;Leopoldov\n"
+        << QStringList { "Mliekareň Dolné Považie, s.r.o.", "Mäsovýroba Slezák" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()
@@ -2519,6 +2540,16 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "eng"
         << QStringList { "Dacre Plant Hire", "Sugar & Spice Bakery", "Ellerby Sawmills", "Yorkshire Building Society",
                "Greenhalgh's Garden Centre" };
+    QTest::newRow("trade: the owner's name after a shop's, a name on the sentence's next line")
+        << "Kwiaciarnia Leśna Anna Dudziak\nul. Leśna 4\n\nTransport zapewni firma\nTranspol z Krakowa." << "pol"
+        << QStringList { "Kwiaciarnia Leśna", "Transpol" };
+    QTest::newRow("trade: a heading above a name on the next line is no sentence")
+        << "Transportes\nMadrid, Sevilla y Zaragoza cada día." << "spa" << QStringList {};
+    QTest::newRow("trade: Swedish and Norwegian names, a chamber of commerce")
+        << "Julbord hålls på Hotell Utsikten i Köping." << "swe" << QStringList { "Hotell Utsikten" };
+    QTest::newRow("trade: the Dutch chamber of commerce is no trade")
+        << "Ingeschreven bij de Kamer van Koophandel Midden-Nederland onder nummer 3021." << "nld"
+        << QStringList {};
     QTest::newRow("trade: a person or a word in capitals after a firm's word")
         << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo." << "spa"
         << QStringList {};

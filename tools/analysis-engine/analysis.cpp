@@ -1396,11 +1396,11 @@ const QString legalForms = QStringLiteral(
     "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
-    "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
+    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
     "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
-    "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|Sdn\\.? "
+    "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
@@ -5651,7 +5651,7 @@ QRegularExpression labelPattern(const QString& labels)
 {
     QRegularExpression pattern(
         // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance").
-        QStringLiteral("(?:^|\\n|(?<=[,;] ))[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
+        QStringLiteral("(?:^|\\n|(?<=[,;] ))[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;()]+)"
                        "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
                        "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
                        "gyártotta)[ \\t]+([^\\n,;.]+)")
@@ -5820,7 +5820,9 @@ bool namesAField(const QString& word)
         "Traditional", "Legacy", "Leading",
         // Fields of laboratories and industries ("Dental Laboratories", "Pharmaceutical Industries").
         "Clinical", "Dental", "Pathology", "Forensic", "Diagnostic", "Research", "Testing", "Analytical",
-        "Scientific", "Biomedical", "Military", "Aerospace", "Pharmaceutical", "Semiconductor" };
+        "Scientific", "Biomedical", "Military", "Aerospace", "Pharmaceutical", "Semiconductor",
+        // Kinds of goods ("Consumer Electronics", "Children's Books").
+        "Consumer", "Children's", "Rare", "Used" };
     return fields.contains(word);
 }
 
@@ -5931,14 +5933,14 @@ QStringList namesByTheirTrade(const QString& text)
                        "\\t]*)){1,2})(Microsystems|"
                        "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines|Coaches|"
                        "Sawmills|Bakery|Brewery|Yachts|Hosting|Outfitters|Haulage|Motors|Joinery|Electronics|"
-                       "Plant Hire|Print Works|Garden Centre|Building Society|Freight Services)"
+                       "Plant Hire|Print Works|Garden Centre|Building Society|Freight Services|Books)"
                        "(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     static const QStringList trades { "Microsystems", "Semiconductor", "Technologies", "Laboratories",
         "Industries", "Pharmaceuticals", "Airlines", "Coaches", "Sawmills", "Bakery", "Brewery", "Yachts",
         "Hosting", "Outfitters", "Haulage", "Motors", "Joinery", "Electronics", "Plant Hire", "Print Works",
-        "Garden Centre", "Building Society", "Freight Services" };
+        "Garden Centre", "Building Society", "Freight Services", "Books" };
     if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
         return names;
     auto it = trade.globalMatch(text);
@@ -6157,32 +6159,38 @@ QStringList namesInCompanyColumn(const QString& text)
                        "lieferant|hersteller|firma|unternehmen|arbeitgeber|fournisseur|entreprise|société|"
                        "fabricant|employeur|proveedor|empresa|fabricante|fornecedor|fornitore|azienda|"
                        "produttore|leverancier|bedrijf|fabrikant|leverantör|företag|leverandør|dostawca|"
-                       "producent|dodavatel|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
+                       "producent|dodavatel|dodávateľ|výrobca|dobavitelj|dobavljač|tiekėjas|piegādātājs|tarnija|"
+                       "furnizor|tedarikçi|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
                        "поставщик|компания|производитель|προμηθευτής|εταιρεία)(?:[ _](?:name|namn|navn|nimi)|"
                        "[ _]?name)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QStringList lines = text.left(firstPageChars).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.size() < 2)
         return {};
-    const QString header = lines.first().trimmed();
+    // The table's heading is its first line, or its second under a title ("Zoznam dodávateľov …").
     QChar separator;
-    for (const QChar candidate : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
-        if (header.count(candidate) >= 1 && lines.at(1).count(candidate) >= header.count(candidate))
-            separator = candidate;
-    }
-    if (separator.isNull())
-        return {};
-    const QStringList headings = tableCells(header, separator);
     int column = -1;
-    for (int i = 0; i < headings.size() && column < 0; ++i) {
-        if (heading.match(headings.at(i).trimmed()).hasMatch())
-            column = i;
+    int headerLine = 0;
+    for (; headerLine < 2 && column < 0 && headerLine + 1 < lines.size(); ++headerLine) {
+        const QString header = lines.at(headerLine).trimmed();
+        separator = QChar();
+        for (const QChar candidate : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
+            if (header.count(candidate) >= 1 && lines.at(headerLine + 1).count(candidate) >= header.count(candidate))
+                separator = candidate;
+        }
+        if (separator.isNull())
+            continue;
+        const QStringList headings = tableCells(header, separator);
+        for (int i = 0; i < headings.size() && column < 0; ++i) {
+            if (heading.match(headings.at(i).trimmed()).hasMatch())
+                column = i;
+        }
     }
     if (column < 0)
         return {};
     QStringList names;
     bool formSeen = false;
-    for (int i = 1; i < lines.size(); ++i) {
+    for (int i = headerLine; i < lines.size(); ++i) {
         const QStringList cells = tableCells(lines.at(i).trimmed(), separator);
         if (cells.size() <= column)
             continue;
@@ -6190,7 +6198,10 @@ QStringList namesInCompanyColumn(const QString& text)
         // A table's last line sums up its rows ("Total,3"), under any heading.
         if (totalsWords().contains(cells.at(column).trimmed().toLower()))
             continue;
+        // A name the cell's words cut short is no name of its own ("Pekáreň u Bieleho mosta").
         const QString name = nameInCell(cells.at(column));
+        if (name != cells.at(column).section(QLatin1Char(','), 0, 0).simplified())
+            continue;
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
         if (names.size() > maxLegalFormCompanies)
@@ -6279,12 +6290,14 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
 {
     // The pattern is long: most texts name no sponsor at all.
     static const QRegularExpression stems(
-        QStringLiteral("sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|"
+        QStringLiteral("sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|published|"
+                       "publié|publicad|pubblicat|uitgegeven|"
                        "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
     if (!stems.match(lower).hasMatch())
         return {};
     static const QRegularExpression phrase(
-        QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|portions(?: \\w+)?) by|"
+        QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|published|portions(?: \\w+)?) by|"
+                       "publiée? par|publicad[oa] por|pubblicat[oa] da|uitgegeven door|"
                        "gesponsert von|finanziert von|gespendet von|sponsorisée? par|financée? par|"
                        "offerte? par|patrocinad[oa] por|financiad[oa] por|sponsorizzat[oa] da|"
                        "finanziat[oa] da|gesponsord door|gefinancierd door|sponsrad av|finansierad av|"
@@ -6338,7 +6351,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ \\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
             "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|بنك[ "
@@ -6365,6 +6378,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
             "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
             "desarrollo|développement|sviluppo|interameric|krajow|"
+            // Central banks named by their country ("Banco de España", "Banque de France").
+            "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
             "세계은행|개발은행"),
@@ -6447,8 +6462,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             words.removeLast();
             name = words.join(QLatin1Char(' '));
         }
-        // The words of a bank's kind, which a text writes in lower case too ("carte de crédit").
-        static const QSet<QString> kindOfBank { "Crédit", "Mutuel", "Agricole", "Caja", "Rural" };
+        // The words of a bank's kind, which a text writes in lower case too ("carte de crédit", "notre
+        // banque, la Banque Rhodanienne").
+        static const QSet<QString> kindOfBank { "Crédit", "Mutuel", "Agricole", "Caja", "Rural", "Banque",
+            "Banco", "Banca", "Bank" };
         auto noName = [&](const QStringList& words) {
             return std::any_of(words.begin(), words.end(), [](const QString& word) {
                 return noBank.contains(word.toLower());
@@ -6561,13 +6578,21 @@ const QList<TradeWords>& tradeWords()
                 "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel",
                 "Cervezas", "Bodegas", "Almacenes", "Gestoría", "Inmobiliaria", // Catalan.
                 "Autocars", "Taxis", "Fusteria", "Farmàcia", "Llibreria", "Ferreteria", "Pastisseria",
-                "Carnisseria", "Forn", "Construccions", "Transports", "Celler" },
+                "Carnisseria", "Forn", "Construccions", "Transports", "Celler",
+                // Galician.
+                "Carpintaría", "Cristalería", "Ferraxaría", "Panadaría" },
+            {} },
+        { { "swe" },
+            { "Hotell", "Restaurang", "Snickeri", "Bageri", "Konditori", "Tryckeri", "Åkeri", "Bilverkstad" },
+            {} },
+        { { "nob", "nno", "dan" },
+            { "Hotell", "Hotel", "Bakeri", "Snekkeri", "Snedkeri", "Restaurant", "Bilverksted", "Autoværksted" },
             {} },
         { { "ita" },
             { "Pasticceria", "Panificio", "Molino", "Albergo", "Hotel", "Trattoria", "Ristorante", "Osteria",
                 "Pizzeria", "Gelateria", "Farmacia", "Falegnameria", "Tipografia", "Autofficina",
                 "Carrozzeria", "Macelleria", "Salumeria", "Cartoleria", "Caseificio", "Oleificio",
-                "Cantina", "Trasporti", "Autotrasporti", "Vivai", "Agriturismo",
+                "Cantina", "Trasporti", "Autotrasporti", "Studio", "Vivai", "Agriturismo",
                 "Lavanderia" },
             {} },
         { { "fra" },
@@ -6596,7 +6621,7 @@ const QSet<QString>& firmWordsInSentences()
 {
     static const QSet<QString> words { "Firma", "firma", "firmy", "firmie", "firmą", "firmou", "firmě", "firmu",
         "firman", "firmaet", "ditta", "azienda", "impresa", "entreprise", "société", "compagnie", "empresa",
-        "companyia", "bedrijf", "företaget", "tvrtka", "tvrtke", "podjetje", "společnost", "spoločnosť",
+        "companyia", "bedrijf", "företaget", "tvrtka", "tvrtke", "podjetje", "společnost", "společnosti", "spoločnosť", "spoločnosti",
         "uitzendbureau", "architectenbureau", "adviesbureau", "ingenieursbureau", "supermarktketen",
         "winkelketen", "botiga", "negozio", "tienda", "loja", "sklep" };
     return words;
@@ -6615,7 +6640,7 @@ bool joinsTradeName(const QString& word)
 // two of them, up to five; none when more follow, as its end is not known. A town after a joining
 // word is the firm's seat ("Molino Pagani di Treviglio"), another trade's word another firm ("della
 // Pasticceria Donizetti e del Panificio Rota"), and a legal form or a person's title the end of the
-// name ("BOULANGERIE MARCHAND SARL Mme Léa"). A word's dot ends the name, kept after an abbreviation
+// name ("BOULANGERIE MARCHAND SARL Mme Léa"), as is a person's given name. A word's dot ends the name, kept after an abbreviation
 // ("Bakkerij Hoogeveen & Zn.").
 template <class IsTrade> QStringList tradeNameWords(const QStringList& words, IsTrade isTrade)
 {
@@ -6630,7 +6655,10 @@ template <class IsTrade> QStringList tradeNameWords(const QStringList& words, Is
         if (dot && !nameAbbreviations().contains(word) && word != QLatin1String("Zn."))
             word.chop(1);
         if (!word.isEmpty() && capitalised(word)) {
-            if (hasLegalForm(word) || titles.contains(word) || isTrade(word))
+            // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak").
+            const bool owner = !name.isEmpty() && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()
+                && Gazetteer::isGivenName(word);
+            if (hasLegalForm(word) || titles.contains(word) || isTrade(word) || owner)
                 break;
             if (name.size() == maxWords)
                 return {};
@@ -6678,7 +6706,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             for (const QString& ending : trade.endings)
                 alternatives.append(QStringLiteral("\\p{L}{2,}") + ending);
             QRegularExpression pattern(
-                QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)[ \\t]+(?=[\\p{Lu}&])").arg(alternatives.join(QLatin1Char('|'))),
+                QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=[\\p{Lu}&])")
+                    .arg(alternatives.join(QLatin1Char('|'))),
                 QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
             pattern.optimize();
             for (const QString& code : trade.languages) {
@@ -6695,7 +6724,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         for (const QString& word : firmWordsInSentences())
             alternatives.append(QRegularExpression::escape(word));
         QRegularExpression pattern(
-            QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)[ \\t]+(?=\\p{Lu})").arg(alternatives.join(QLatin1Char('|'))),
+            QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=\\p{Lu})")
+                .arg(alternatives.join(QLatin1Char('|'))),
             QRegularExpression::UseUnicodePropertiesOption);
         pattern.optimize();
         return pattern;
@@ -6729,9 +6759,21 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             && (trades.contains(word.at(0).toUpper() + word.mid(1))
                 || std::any_of(endings.begin(), endings.end(),
                     [&](const QString& ending) { return word.endsWith(ending); }));
-        if (!tradeFirst && !calledAFirm && !tradeInSentence)
+        // Words that end a trade's noun but name none ("Kamer van Koophandel"), and one that names a
+        // study as often as an office in lower case ("uno studio Istat").
+        static const QSet<QString> noTrade { "koophandel", "studio" };
+        if ((!tradeFirst && !calledAFirm && !tradeInSentence) || (!calledAFirm && noTrade.contains(word.toLower())
+                && (word.at(0).isLower() || word.toLower() == QLatin1String("koophandel"))))
             continue;
         const int start = int(match.capturedStart(1));
+        // A name on the next line goes on a sentence, not a heading or a list's line ("con Transportes"
+        // / "Jalón Express"): a lower-case word stands before the trade's on its line.
+        if (match.captured(0).contains(QLatin1Char('\n'))) {
+            const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+            const QString before = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
+            if (before.isEmpty() || !before.at(0).isLower())
+                continue;
+        }
         // A capitalised word before the trade's on its line makes it a longer name's middle
         // ("Bayerische Brauerei Wagner"), unless a sentence's first word or an article stands there.
         if (tradeFirst) {
@@ -6827,9 +6869,9 @@ QList<FoundTag> findTags(
         QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]+){0,4}(?:%1|&))"
                        "([ \\t]+|,[ "
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
-                       "SA\\b|Unipessoal|UNIPESSOAL)))(")
+                       "SA\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.)))(")
             .arg(word)
-        + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|$)"));
+        + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.(?:\\s|$)|(?<=\\.)-\\p{Ll}|$)"));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
     const QString& scanned = licence ? notices : text;
