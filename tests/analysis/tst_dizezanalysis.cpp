@@ -2550,6 +2550,15 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: the Dutch chamber of commerce is no trade")
         << "Ingeschreven bij de Kamer van Koophandel Midden-Nederland onder nummer 3021." << "nld"
         << QStringList {};
+    QTest::newRow("trade: a CV's field after a comma, a name that starts with a joining word")
+        << "Été 2015 : Saisonnier, Domaine du Grand Chêne, Gaillac\nHôtel de Ville de Lyon, stage" << "fra"
+        << QStringList { "Domaine du Grand Chêne" };
+    QTest::newRow("trade: the legal form after a name with a lower-case word")
+        << "Os vidros subminístraos Cristalería do Miño, S.A., de Ourense." << "glg"
+        << QStringList { "Cristalería do Miño, S.A." };
+    QTest::newRow("trade: tree nurseries are no schools")
+        << "Varenr;Navn;Leverandør\n1;Æble;Hammershøj Planteskole\n2;Blomme;Baumschule Petersen GmbH\n" << "dan"
+        << QStringList { "Baumschule Petersen GmbH", "Hammershøj Planteskole" };
     QTest::newRow("trade: a person or a word in capitals after a firm's word")
         << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo." << "spa"
         << QStringList {};

@@ -1981,7 +1981,11 @@ bool namesNoFirm(const QString& name)
     if (lower.endsWith(QLatin1String("building society")))
         return false;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
+    // Tree nurseries are called tree schools ("Baumschule Petersen", "Hammershøj Planteskole").
+    static const QSet<QString> nurseries { "baumschule", "planteskole", "plantskole", "plantskola" };
     return std::any_of(words.begin(), words.end(), [](const QString& word) {
+        if (nurseries.contains(word))
+            return false;
         return kinds.contains(word)
             || std::any_of(compoundEnds.begin(), compoundEnds.end(),
                 [&](const QString& end) { return word.endsWith(end); });
@@ -5651,7 +5655,7 @@ QRegularExpression labelPattern(const QString& labels)
 {
     QRegularExpression pattern(
         // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance").
-        QStringLiteral("(?:^|\\n|(?<=[,;] ))[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;()]+)"
+        QStringLiteral("(?:^|\\n|(?<=[,;] )|(?<=\\())[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;()]+)"
                        "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
                        "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
                        "gyártotta)[ \\t]+([^\\n,;.]+)")
@@ -6563,19 +6567,19 @@ const QList<TradeWords>& tradeWords()
             { "Elektro", "Gerüstbau", "Holzbau", "Metallbau", "Stahlbau", "Heizungsbau", "Innenausbau",
                 "Möbelwerkstatt", "Autowerkstatt", "Autohaus", "Gasthaus", "Gasthof", "Landgasthof", "Hotel",
                 "Kunstmühle", "Sägewerk", "Weingut", "Reisebüro", "Ingenieurbüro", "Architekturbüro",
-                "Steuerbüro", "Malerbetrieb", "Blumenhaus", "Modehaus", "Sanitätshaus", "Autovermietung",
+                "Steuerbüro", "Malerbetrieb", "Atelier", "Studio", "Blumenhaus", "Modehaus", "Sanitätshaus", "Autovermietung",
                 "Holzhandel", "Baustoffhandel", "Weinhandlung", "Buchhandlung", "Apotheke" },
             { "erei" } },
         { { "nld" },
             { "Vloerenhuis", "Bouwbedrijf", "Schildersbedrijf", "Installatiebedrijf", "Aannemersbedrijf",
                 "Autobedrijf", "Hoveniersbedrijf", "Transportbedrijf", "Loodgietersbedrijf", "Bouwcombinatie",
-                "Tuincentrum", "Uitzendbureau", "Architectenbureau", "Apotheek", "Hotel", "Restaurant",
+                "Tuincentrum", "Uitzendbureau", "Architectenbureau", "Apotheek", "Hotel", "Restaurant", "Atelier",
                 "Café", "Garage" },
             { "erij", "handel" } },
         { { "spa", "cat", "glg" },
             { "Talleres", "Taller", "Ferretería", "Farmacia", "Panadería", "Pastelería", "Carpintería",
                 "Carnicería", "Papelería", "Cafetería", "Floristería", "Peluquería", "Fontanería",
-                "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel",
+                "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel", "Bar",
                 "Cervezas", "Bodegas", "Almacenes", "Gestoría", "Inmobiliaria", // Catalan.
                 "Autocars", "Taxis", "Fusteria", "Farmàcia", "Llibreria", "Ferreteria", "Pastisseria",
                 "Carnisseria", "Forn", "Construccions", "Transports", "Celler",
@@ -6597,7 +6601,7 @@ const QList<TradeWords>& tradeWords()
             {} },
         { { "fra" },
             { "Menuiserie", "Boulangerie", "Pâtisserie", "Boucherie", "Charcuterie", "Fromagerie", "Épicerie",
-                "Transports", "Garage", "Pharmacie", "Librairie", "Imprimerie", "Plomberie", "Brasserie", "Auberge", "Hôtel", "Domaine", "Maçonnerie", "Ébénisterie", "Serrurerie",
+                "Transports", "Garage", "Pharmacie", "Librairie", "Imprimerie", "Plomberie", "Brasserie", "Auberge", "Hôtel", "Domaine", "Atelier", "Maçonnerie", "Ébénisterie", "Serrurerie",
                 "Ambulances", "Taxis", "Autocars", "Cabinet", "Établissements" },
             {} },
         { { "por" },
@@ -6641,8 +6645,9 @@ bool joinsTradeName(const QString& word)
 // word is the firm's seat ("Molino Pagani di Treviglio"), another trade's word another firm ("della
 // Pasticceria Donizetti e del Panificio Rota"), and a legal form or a person's title the end of the
 // name ("BOULANGERIE MARCHAND SARL Mme Léa"), as is a person's given name. A word's dot ends the name, kept after an abbreviation
-// ("Bakkerij Hoogeveen & Zn.").
-template <class IsTrade> QStringList tradeNameWords(const QStringList& words, IsTrade isTrade)
+// ("Bakkerij Hoogeveen & Zn."). After a trade's word a joining word may start it ("Domaine du Grand
+// Chêne").
+template <class IsTrade> QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool afterTrade)
 {
     constexpr int maxWords = 5;
     static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
@@ -6670,7 +6675,7 @@ template <class IsTrade> QStringList tradeNameWords(const QStringList& words, Is
         int next = i;
         while (next < words.size() && joinsTradeName(words.at(next)))
             ++next;
-        if (name.isEmpty() || next == i || next >= words.size() || !capitalised(words.at(next))
+        if ((name.isEmpty() && !afterTrade) || next == i || next >= words.size() || !capitalised(words.at(next))
             || isTrade(words.at(next)))
             break;
         int runEnd = next;
@@ -6706,7 +6711,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             for (const QString& ending : trade.endings)
                 alternatives.append(QStringLiteral("\\p{L}{2,}") + ending);
             QRegularExpression pattern(
-                QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=[\\p{Lu}&])")
+                QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=[\\p{Lu}&]|(?:de|del|"
+                               "della|di|du|des|do|da|dos|das|van)[ \\t]+\\p{Lu})")
                     .arg(alternatives.join(QLatin1Char('|'))),
                 QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
             pattern.optimize();
@@ -6782,8 +6788,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 --i;
             static const QSet<QString> articles { "De", "Het", "Een", "Los", "Las", "Lo", "Un", "Una", "Une",
                 "Gli", "Os", "As", "O", "A" };
-            const QString before
-                = i >= 0 && i < start - 1 && text.at(i) != QLatin1Char('\n') ? wordAround(text, i, -1) : QString();
+            // After a comma or a stop the trade's word starts a field ("Cameriera, Albergo Bellavista").
+            const QString before = i >= 0 && i < start - 1 && text.at(i).isLetter() ? wordAround(text, i, -1) : QString();
             if (!before.isEmpty() && before.at(0).isUpper() && !leadingWords().contains(before)
                 && !articles.contains(before) && !before.endsWith(QLatin1Char('.')))
                 continue;
@@ -6797,7 +6803,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             return ownTrades && (trades.contains(titledNext) || firmWordsInSentences().contains(next));
         };
         const QStringList nameWords
-            = tradeNameWords(rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts), isTrade);
+            = tradeNameWords(rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts), isTrade, tradeFirst);
         if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
             continue;
         // A heading's words, which the text writes in lower case too ("Hotel Information"), or nouns
@@ -6814,9 +6820,18 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 && ((nameWords.size() <= 2 && Gazetteer::isGivenName(nameWords.first()))
                     || (nameWords.size() == 1 && isAcronym(nameWords.first())))))
             continue;
-        const QString name
-            = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
-        if (!name.isEmpty() && !names.contains(name))
+        QString name = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
+        if (name.isEmpty())
+            continue;
+        // The legal form after the name, which a lower-case word inside it hides from the legal form's
+        // rule ("Cristalería do Miño, S.A.").
+        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]*(?:") + legalForms
+            + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
+        const int nameEnd = int(text.indexOf(nameWords.last(), int(match.capturedEnd(0)))) + int(nameWords.last().size());
+        const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
+        if (form.hasMatch())
+            name += form.captured(0);
+        if (!names.contains(name))
             names.append(name);
     }
     // "la société Colas" after "l'entreprise Colas Rhône-Alpes Auvergne": its short name.
@@ -6949,6 +6964,29 @@ QList<FoundTag> findTags(
         if (!byLegalForm.contains(found.name))
             byLegalForm.append(found.name);
     }
+    // Names by a trade's word: one with its legal form takes the place of the end the legal form's
+    // rule saw ("Cristalería do Miño, S.A." for "Miño, S.A."); a letterhead in capitals writes the
+    // name that rule found in mixed case ("DRUKARNIA ODRZAŃSKA Sp. z o.o.").
+    QStringList tradeNames;
+    if (!licence) {
+        for (const QString& name : firmsByTradeWord(text, language)) {
+            if (hasLegalForm(name)) {
+                byLegalForm.erase(std::remove_if(byLegalForm.begin(), byLegalForm.end(),
+                                      [&](const QString& found) {
+                                          // Not a short name the text writes on its own ("Kübler GmbH").
+                                          return found.size() < name.size() && name.endsWith(found)
+                                              && text.count(found) <= text.count(name);
+                                      }),
+                    byLegalForm.end());
+                if (!byLegalForm.contains(name))
+                    byLegalForm.append(name);
+            } else if (std::none_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
+                           return found.startsWith(name, Qt::CaseInsensitive);
+                       })) {
+                tradeNames.append(name);
+            }
+        }
+    }
     // The holders of a work's copyright are what its notices are about, however many they are.
     for (const QString& name : byLegalForm) {
         if (byLegalForm.size() <= maxLegalFormCompanies
@@ -6966,16 +7004,6 @@ QList<FoundTag> findTags(
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
-    // A letterhead in capitals writes the name that the legal form's rule found in mixed case
-    // ("DRUKARNIA ODRZAŃSKA Sp. z o.o.").
-    QStringList tradeNames = firmsByTradeWord(text, language);
-    tradeNames.erase(std::remove_if(tradeNames.begin(), tradeNames.end(),
-                         [&](const QString& name) {
-                             return std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
-                                 return found.startsWith(name, Qt::CaseInsensitive);
-                             });
-                         }),
-        tradeNames.end());
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
