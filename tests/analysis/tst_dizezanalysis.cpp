@@ -2314,6 +2314,12 @@ void tst_DizezAnalysis::tagRules_data()
            "1;Mliekareň Dolné Považie, s.r.o.;47118203;Hlohovec\n2;Pekáreň u Bieleho mosta;35920144;Trnava\n"
            "5;Mäsovýroba Slezák;43988610;Leopoldov\n"
         << QStringList { "Mliekareň Dolné Považie, s.r.o.", "Mäsovýroba Slezák" } << QStringList();
+    QTest::newRow("copyright holders by the trade that ends their name, not people nor foundations")
+        << "Copyright 1997-2000 Ajuba Solutions\nCopyright: 2006-2007 Async Open Source\n"
+           "Copyright (C) 2001 Red Hat Software.\nCopyright 1999 Free Software\nFoundation, Inc.\n"
+           "Copyright 2003 John Software\nCopyright 2004 Cygnus Solutions, Inc.\nThe Software is provided as is."
+        << QStringList { "Cygnus Solutions, Inc.", "Ajuba Solutions", "Async Open Source", "Red Hat Software" }
+        << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

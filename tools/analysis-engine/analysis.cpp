@@ -3467,6 +3467,48 @@ QList<NameAt> lowerCaseHolders(const QString& scanned)
 }
 
 // Names a notice gives with the firm's affiliates ("Copyright 2009, Oracle and/or its affiliates",
+
+// Holders that a copyright notice names without a legal form, by the trade that ends their name
+// ("Copyright 1997-2000 Ajuba Solutions", "Copyright: 2006-2007 Async Open Source"); people hold
+// most such notices, so only these words tell a firm. The notices are read in the whole text.
+bool namesAField(const QString& word);
+
+QList<NameAt> holdersByTheirTrade(const QString& scanned, const QString& whole)
+{
+    if (!holdsAround(scanned, QLatin1String("opyright"), 2) && !scanned.contains(QChar(0x00A9))
+        && !holdsCopyrightC(scanned))
+        return {};
+    const QString text = copyrightNotices(scanned);
+    static const QRegularExpression holder(
+        QStringLiteral("(?:copyright:?|©|\\(c\\))[ \\t]*(?:(?:\\(c\\)|©)[ \\t]*)?(?:\\d{4}(?:[ \\t]*[-–,][ \\t]*\\d{4})*,?[ "
+                       "\\t]+)(?:by[ \\t]+)?(?-i:((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*[ \\t]+){1,3}(?:Solutions|Software|Systems|"
+                       "Open Source|Labs|Networks|Consulting|Computing|Graphics|Studios|Designs|Associates)))"
+                       "(?=[ \\t]*(?:\\n|$|<|\\(|\\.(?:\\s|$)|;|,[ \\t]*(?:\\d|all\\b)|[ \\t]and\\b))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = holder.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1).simplified();
+        if (Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0)))
+            continue;
+        // A name that goes on over the line's end in the text is another ("Free Software" /
+        // "Foundation, Inc."); a field's label may follow ("License: GPL-2").
+        static const QRegularExpression goesOn(QStringLiteral("^[ \\t]*\\n[ \\t]*(?![Cc]opyright|COPYRIGHT)\\p{Lu}[\\p{L}\\-]*+(?!:)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        // Words of a kind or a field name none ("Free Software" cut from its foundation's name).
+        static const QSet<QString> kinds { "Free", "Open", "Libre", "Proprietary" };
+        const QStringList words = name.split(QLatin1Char(' '));
+        if (std::all_of(words.begin(), words.end() - 1,
+                [&](const QString& word) { return kinds.contains(word) || namesAField(word); }))
+            continue;
+        const int at = int(whole.indexOf(match.captured(0)));
+        if (at >= 0 && goesOn.match(whole.mid(at + int(match.capturedLength(0)), 80)).hasMatch())
+            continue;
+        names.append({ name, int(match.capturedStart(1)), int(match.capturedLength(1)) });
+    }
+    return names;
+}
 // "Acme Widgets and its subsidiaries"): only a firm has them, with or without its legal form.
 QList<NameAt> namesWithAffiliates(const QString& text)
 {
@@ -6986,6 +7028,14 @@ QList<FoundTag> findTags(
                 tradeNames.append(name);
             }
         }
+    }
+    for (const NameAt& found : holdersByTheirTrade(scanned, text)) {
+        if (namesNoFirm(found.name))
+            continue;
+        holders.append(found.name);
+        if (std::none_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& name) { return name.startsWith(found.name); }))
+            byLegalForm.append(found.name);
     }
     // The holders of a work's copyright are what its notices are about, however many they are.
     for (const QString& name : byLegalForm) {
