@@ -2314,6 +2314,19 @@ void tst_DizezAnalysis::tagRules_data()
            "1;Mliekareň Dolné Považie, s.r.o.;47118203;Hlohovec\n2;Pekáreň u Bieleho mosta;35920144;Trnava\n"
            "5;Mäsovýroba Slezák;43988610;Leopoldov\n"
         << QStringList { "Mliekareň Dolné Považie, s.r.o.", "Mäsovýroba Slezák" } << QStringList();
+    QTest::newRow("parties a label names with what they supplied, importers and distributors")
+        << "Fournisseur des fenêtres : Tryba Atlantique, Les Herbiers\nImporter for the EU: Vogelsang "
+           "Haushaltsgeräte, Dortmund\nDistributed in Ireland by Harvey Norman Ireland.\nImporter for the EU: "
+           "see the box"
+        << QStringList { "Vogelsang Haushaltsgeräte", "Harvey Norman Ireland" }
+        << QStringList { "Dortmund", "Irland", "Les Herbiers" };
+    QTest::newRow("Icelandic forms, Poland's cooperative banks declined, Latvia's forms before a quoted name")
+        << "Hann er verkstjóri hjá Slippnum Akureyri ehf. og kemur heim.\nPłatność na konto w Banku "
+           "Spółdzielczym w Limanowej.\nAtbildība apdrošināta AAS \"Kurzemes Apdrošināšana\"; konts AS \"Dzintara "
+           "Banka\", LV72."
+        << QStringList { "Slippnum Akureyri ehf.", "AAS \"Kurzemes Apdrošināšana\"", "AS \"Dzintara Banka\"",
+               "Banku Spółdzielczym w Limanowej" }
+        << QStringList();
     QTest::newRow("copyright holders by the trade that ends their name, not people nor foundations")
         << "Copyright 1997-2000 Ajuba Solutions\nCopyright: 2006-2007 Async Open Source\n"
            "Copyright (C) 2001 Red Hat Software.\nCopyright 1999 Free Software\nFoundation, Inc.\n"

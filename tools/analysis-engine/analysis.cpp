@@ -1398,7 +1398,7 @@ const QString legalForms = QStringLiteral(
     "k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
-    "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
@@ -2835,7 +2835,7 @@ QString notInChineseName();
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms
-        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|UAB|SIA");
+        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|UAB|SIA|AAS|AS");
     static const QRegularExpression quoted(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
                        "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
@@ -2907,7 +2907,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
-        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0); // О, А
+        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0) // О, А
+        || balticFormBefore(text); // Latvia's "AS "Dzintara Banka""
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
         { &japanese,
@@ -5696,11 +5697,16 @@ QString nameInField(const QString& value)
 QRegularExpression labelPattern(const QString& labels)
 {
     QRegularExpression pattern(
-        // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance").
-        QStringLiteral("(?:^|\\n|(?<=[,;] )|(?<=\\())[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;()]+)"
+        // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance"); a
+        // few words may say what the party made or supplied ("Fournisseur des fenêtres : Tryba
+        // Atlantique", "Importer for the EU: Vogelsang Haushaltsgeräte").
+        QStringLiteral("(?:^|\\n|(?<=[,;] )|(?<=\\())[ \\t]*(?:%1)(?:[ \\t]+[\\p{L}'’]+){0,3}[ \\t]*:[ "
+                       "\\t]*([^\\n,;()]+)"
                        "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
                        "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
-                       "gyártotta)[ \\t]+([^\\n,;.]+)")
+                       "gyártotta|distributed(?: in \\p{Lu}\\p{L}+)? by|imported(?: in(?:to)? \\p{Lu}\\p{L}+)? by|"
+                       "vertrieben von|importiert von|distribué par|importé par|distribuido por|importado por|"
+                       "distribuito da|importato da)[ \\t]+([^\\n,;.]+)")
             .arg(labels),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     pattern.optimize();
@@ -5747,7 +5753,9 @@ QStringList labelledParties(const QString& text, const QString& type)
 {
     static const QString makers = QStringLiteral(
         "hersteller|manufacturer|fabricant|fabricante|produttore|fabrikant|producent|výrobce|gyártó|"
-        "valmistaja|üretici|производитель|κατασκευαστής");
+        "valmistaja|üretici|производитель|κατασκευαστής|"
+        // Who brings a product into a market ("Importer for the EU: …").
+        "importer|importeur|importador|importatore|distributor|distributeur|distribuidor|distributore");
     static const QString employers = QStringLiteral(
         "arbeitgeber|employer|employeur|empleador|empregador|datore di lavoro|werkgever|pracodawca|"
         "zaměstnavatel|munkáltató|työnantaja|arbetsgivare|arbejdsgiver|arbeidsgiver|işveren|работодатель|"
@@ -6409,6 +6417,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
             "[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // A bank by its initials joined to the word ("KD-Bank", "DKB-Bank").
             "\\p{Lu}{2,4}-Bank|"
+            // Poland's cooperative banks by their town, declined as the sentence needs ("w Banku
+            // Spółdzielczym w Limanowej").
+            "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // Spain's rural savings banks and Sweden's savings banks by their town ("Caja Rural del
             // Sur", "Sparbanken i Enköping").
             // France's cooperative banks by their regional bank ("Crédit Mutuel Anjou").
