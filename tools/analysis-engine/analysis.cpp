@@ -6712,6 +6712,9 @@ template <class IsTrade> QStringList tradeNameWords(const QStringList& words, Is
         const bool dot = word.endsWith(QLatin1Char('.'));
         if (dot && !nameAbbreviations().contains(word) && word != QLatin1String("Zn."))
             word.chop(1);
+        static const QRegularExpression formStart(QStringLiteral("^(?:") + legalForms + QStringLiteral(")(?:[ ,]|$)"));
+        if (formStart.match(QStringList(words.mid(i)).join(QLatin1Char(' '))).hasMatch())
+            break;
         if (!word.isEmpty() && capitalised(word)) {
             // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak").
             const bool owner = !name.isEmpty() && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()
@@ -7018,8 +7021,7 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     // Names by a trade's word: one with its legal form takes the place of the end the legal form's
-    // rule saw ("Cristalería do Miño, S.A." for "Miño, S.A."); a letterhead in capitals writes the
-    // name that rule found in mixed case ("DRUKARNIA ODRZAŃSKA Sp. z o.o.").
+    // rule saw ("Cristalería do Miño, S.A." for "Miño, S.A.").
     QStringList tradeNames;
     if (!licence) {
         for (const QString& name : firmsByTradeWord(text, language)) {
@@ -7033,10 +7035,17 @@ QList<FoundTag> findTags(
                     byLegalForm.end());
                 if (!byLegalForm.contains(name))
                     byLegalForm.append(name);
-            } else if (std::none_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
-                           return found.startsWith(name, Qt::CaseInsensitive);
-                       })) {
-                tradeNames.append(name);
+            } else {
+                // Kept where the text writes it without the form too ("Reality Haná s.r.o." …
+                // "společnosti Reality Haná"); a letterhead in capitals counts with the mixed case.
+                const Qt::CaseSensitivity cs = name == name.toUpper() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                int withForm = 0;
+                for (const QString& found : byLegalForm) {
+                    if (found.startsWith(name, cs))
+                        withForm += int(text.count(found, cs));
+                }
+                if (withForm == 0 || text.count(name, cs) > withForm)
+                    tradeNames.append(name);
             }
         }
     }
@@ -7068,12 +7077,16 @@ QList<FoundTag> findTags(
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
-            + employersOnCvLines(text, type) + banksNamed(text, scripts) + tradeNames) {
+            + employersOnCvLines(text, type) + banksNamed(text, scripts)) {
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
+            add(name, QStringLiteral("company"), QString());
+    }
+    for (const QString& name : tradeNames) {
+        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
