@@ -2578,6 +2578,14 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: tree nurseries are no schools")
         << "Varenr;Navn;Leverandør\n1;Æble;Hammershøj Planteskole\n2;Blomme;Baumschule Petersen GmbH\n" << "dan"
         << QStringList { "Baumschule Petersen GmbH", "Hammershøj Planteskole" };
+    QTest::newRow("trade: a name written with and without its legal form, each spelling")
+        << "Zprostředkovatel: Reality Haná s.r.o., Olomouc\nProvizi hradí pronajímatel společnosti Reality Haná "
+           "podle smlouvy."
+        << "ces" << QStringList { "Reality Haná s.r.o.", "Reality Haná" };
+    QTest::newRow("trade: a letterhead in capitals with its form and a signature in mixed case")
+        << "CARPINTARÍA IRMÁNS VILARIÑO, S.L.\nRúa do Porto 4, Vigo\n\nUn cordial saúdo,\n\nBrais Vilariño\n"
+           "Carpintaría Irmáns Vilariño\n"
+        << "glg" << QStringList { "CARPINTARÍA IRMÁNS VILARIÑO, S.L.", "Carpintaría Irmáns Vilariño" };
     QTest::newRow("trade: a person or a word in capitals after a firm's word")
         << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo." << "spa"
         << QStringList {};
