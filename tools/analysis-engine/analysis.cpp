@@ -6753,49 +6753,51 @@ template <class IsTrade> QStringList tradeNameWords(const QStringList& words, Is
 // names a sentence calls a firm ("die Firma Hüls Haustechnik", "l'entreprise Delattre et Fils").
 QStringList firmsByTradeWord(const QString& text, const QString& language)
 {
-    static QHash<QString, QRegularExpression> patterns;
-    static QHash<QString, QSet<QString>> tradesOf;
-    static QHash<QString, QStringList> endingsOf;
-    static const bool built = [] {
-        QStringList general;
+    struct LanguageTrades
+    {
+        QRegularExpression pattern;
+        QSet<QString> trades;
+        QStringList endings;
+    };
+    const auto patternOf = [](const QStringList& alternatives, const QString& next, QRegularExpression::PatternOptions options) {
+        QRegularExpression pattern(
+            QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=%2)").arg(alternatives.join(QLatin1Char('|')), next),
+            options | QRegularExpression::UseUnicodePropertiesOption);
+        pattern.optimize();
+        return pattern;
+    };
+    static const QStringList general = [] {
+        QStringList words;
         for (const QString& word : firmWordsInSentences())
-            general.append(QRegularExpression::escape(word));
+            words.append(QRegularExpression::escape(word));
+        return words;
+    }();
+    // Built once, read only after: the engine tags documents on several threads.
+    static const QHash<QString, LanguageTrades> byLanguage = [&] {
+        QHash<QString, LanguageTrades> languages;
         for (const TradeWords& trade : tradeWords()) {
             QStringList alternatives = general;
             for (const QString& word : trade.words)
                 alternatives.append(word);
             for (const QString& ending : trade.endings)
                 alternatives.append(QStringLiteral("\\p{L}{2,}") + ending);
-            QRegularExpression pattern(
-                QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=[\\p{Lu}&]|(?:de|del|"
-                               "della|di|du|des|do|da|dos|das|van)[ \\t]+\\p{Lu})")
-                    .arg(alternatives.join(QLatin1Char('|'))),
-                QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-            pattern.optimize();
-            for (const QString& code : trade.languages) {
-                patterns.insert(code, pattern);
-                tradesOf.insert(code, QSet<QString>(trade.words.begin(), trade.words.end()));
-                endingsOf.insert(code, trade.endings);
-            }
+            const LanguageTrades own { patternOf(alternatives,
+                                           QStringLiteral("[\\p{Lu}&]|(?:de|del|della|di|du|des|do|da|dos|das|van)[ "
+                                                          "\\t]+\\p{Lu}"),
+                                           QRegularExpression::CaseInsensitiveOption),
+                QSet<QString>(trade.words.begin(), trade.words.end()), trade.endings };
+            for (const QString& code : trade.languages)
+                languages.insert(code, own);
         }
-        return true;
+        return languages;
     }();
-    Q_UNUSED(built)
-    static const QRegularExpression anyLanguage = [] {
-        QStringList alternatives;
-        for (const QString& word : firmWordsInSentences())
-            alternatives.append(QRegularExpression::escape(word));
-        QRegularExpression pattern(
-            QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=\\p{Lu})")
-                .arg(alternatives.join(QLatin1Char('|'))),
-            QRegularExpression::UseUnicodePropertiesOption);
-        pattern.optimize();
-        return pattern;
-    }();
-    const bool ownTrades = patterns.contains(language);
-    const QRegularExpression& pattern = ownTrades ? patterns[language] : anyLanguage;
-    const QSet<QString>& trades = tradesOf[language];
-    const QStringList& endings = endingsOf[language];
+    static const LanguageTrades anyLanguage { patternOf(general, QStringLiteral("\\p{Lu}"), {}), {}, {} };
+    const auto own = byLanguage.constFind(language);
+    const bool ownTrades = own != byLanguage.constEnd();
+    const LanguageTrades& trading = ownTrades ? *own : anyLanguage;
+    const QRegularExpression& pattern = trading.pattern;
+    const QSet<QString>& trades = trading.trades;
+    const QStringList& endings = trading.endings;
     // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem").
     static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/]| {3}"));
     // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
