@@ -2294,12 +2294,15 @@ void tst_DizezAnalysis::tagRules_data()
         << "Banque : Crédit Mutuel Vendée – Agence de Luçon. Crédit d'impôt : néant, carte de crédit."
         << QStringList { "Crédit Mutuel Vendée" } << QStringList();
     QTest::newRow("banks after a joining word and beside the word in lower case, not central banks")
-        << "Notre banque, la Banque Rhodanienne, a payé. Pago en el Banco del Moncayo; conto presso la Banca di "
+        << "Notre banque, la Banque Rhodanienne, a payé. Pago en el Banco del Moncayo; conto presso la Banca "
+           "di "
            "Credito Orobico. Normas del Banco de España."
-        << QStringList { "Banque Rhodanienne", "Banco del Moncayo", "Banca di Credito Orobico" } << QStringList();
+        << QStringList { "Banque Rhodanienne", "Banco del Moncayo", "Banca di Credito Orobico" }
+        << QStringList();
     QTest::newRow("legal forms after a comma or with a case ending, Albanian forms")
         << "Materiais de Construção Ribeiro & Filhos, Lda. entrega.\nMliekareň Dolné Považie, s.r.o. dodá.\n"
-           "Fizetés az Alföld Takarék Zrt.-nél vezetett számláról.\nPunoj te Ndërtimi Teuta sh.a. dhe Adriatik Logistics "
+           "Fizetés az Alföld Takarék Zrt.-nél vezetett számláról.\nPunoj te Ndërtimi Teuta sh.a. dhe "
+           "Adriatik Logistics "
            "sh.p.k.\nPanel, Hersteller: Kortmann Schließtechnik (Bielefeld)."
         << QStringList { "Materiais de Construção Ribeiro & Filhos, Lda.", "Mliekareň Dolné Považie, s.r.o.",
                "Alföld Takarék Zrt.", "Ndërtimi Teuta sh.a.", "Adriatik Logistics sh.p.k.",
@@ -2316,13 +2319,15 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Mliekareň Dolné Považie, s.r.o.", "Mäsovýroba Slezák" } << QStringList();
     QTest::newRow("parties a label names with what they supplied, importers and distributors")
         << "Fournisseur des fenêtres : Tryba Atlantique, Les Herbiers\nImporter for the EU: Vogelsang "
-           "Haushaltsgeräte, Dortmund\nDistributed in Ireland by Harvey Norman Ireland.\nImporter for the EU: "
+           "Haushaltsgeräte, Dortmund\nDistributed in Ireland by Harvey Norman Ireland.\nImporter for the "
+           "EU: "
            "see the box"
         << QStringList { "Vogelsang Haushaltsgeräte", "Harvey Norman Ireland" }
         << QStringList { "Dortmund", "Irland", "Les Herbiers" };
     QTest::newRow("Icelandic forms, Poland's cooperative banks declined, Latvia's forms before a quoted name")
         << "Hann er verkstjóri hjá Slippnum Akureyri ehf. og kemur heim.\nPłatność na konto w Banku "
-           "Spółdzielczym w Limanowej.\nAtbildība apdrošināta AAS \"Kurzemes Apdrošināšana\"; konts AS \"Dzintara "
+           "Spółdzielczym w Limanowej.\nAtbildība apdrošināta AAS \"Kurzemes Apdrošināšana\"; konts AS "
+           "\"Dzintara "
            "Banka\", LV72."
         << QStringList { "Slippnum Akureyri ehf.", "AAS \"Kurzemes Apdrošināšana\"", "AS \"Dzintara Banka\"",
                "Banku Spółdzielczym w Limanowej" }
@@ -2330,8 +2335,10 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("copyright holders by the trade that ends their name, not people nor foundations")
         << "Copyright 1997-2000 Ajuba Solutions\nCopyright: 2006-2007 Async Open Source\n"
            "Copyright (C) 2001 Red Hat Software.\nCopyright 1999 Free Software\nFoundation, Inc.\n"
-           "Copyright 2003 John Software\nCopyright 2004 Cygnus Solutions, Inc.\nThe Software is provided as is."
-        << QStringList { "Cygnus Solutions, Inc.", "Ajuba Solutions", "Async Open Source", "Red Hat Software" }
+           "Copyright 2003 John Software\nCopyright 2004 Cygnus Solutions, Inc.\nThe Software is provided as "
+           "is."
+        << QStringList { "Cygnus Solutions, Inc.", "Ajuba Solutions", "Async Open Source",
+               "Red Hat Software" }
         << QStringList();
 }
 
@@ -2527,8 +2534,8 @@ void tst_DizezAnalysis::companiesByLanguage_data()
            "Gunzenhausen."
         << "deu" << QStringList { "Elektro Wagner", "Hüls Haustechnik", "Kunstmühle Gunzenhausen" };
     QTest::newRow("trade: a German heading's nouns name no firm")
-        << "Bäckerei Öffnungszeiten\nMontag bis Freitag 6 bis 18 Uhr, Samstag 6 bis 12 Uhr." << "deu"
-        << QStringList {};
+        << "Bäckerei Öffnungszeiten\nMontag bis Freitag 6 bis 18 Uhr, Samstag 6 bis 12 Uhr."
+        << "deu" << QStringList {};
     QTest::newRow("trade: Italian names in a sentence end at the next trade and at the seat")
         << "In piazza i forni della Pasticceria Donizetti e del Panificio Rota sforneranno il pane; la "
            "farina arriva dal Molino Pagani di Treviglio."
@@ -2546,10 +2553,11 @@ void tst_DizezAnalysis::companiesByLanguage_data()
            "Zeepaardje koffie; bakkerij Hoogeveen & Zn. levert."
         << "nld" << QStringList { "Muziekhandel Kroon", "Koffiebranderij Het Zeepaardje", "Hoogeveen & Zn." };
     QTest::newRow("trade: Polish sentence")
-        << "Granit dostarczy Kopalnia Granitu Strzegom, a impregnaty pochodzą od firmy Remmers." << "pol"
-        << QStringList { "Kopalnia Granitu Strzegom", "Remmers" };
+        << "Granit dostarczy Kopalnia Granitu Strzegom, a impregnaty pochodzą od firmy Remmers."
+        << "pol" << QStringList { "Kopalnia Granitu Strzegom", "Remmers" };
     QTest::newRow("trade: a letterhead in capitals of a name its legal form finds")
-        << "DRUKARNIA ODRZAŃSKA Sp. z o.o.\nul. Kościuszki 12, Wrocław\n\nSprzedawca: Drukarnia Odrzańska Sp. z "
+        << "DRUKARNIA ODRZAŃSKA Sp. z o.o.\nul. Kościuszki 12, Wrocław\n\nSprzedawca: Drukarnia Odrzańska "
+           "Sp. z "
            "o.o."
         << "pol" << QStringList { "DRUKARNIA ODRZAŃSKA Sp. z o.o." };
     QTest::newRow("trade: English names that end in a small firm's trade")
@@ -2557,29 +2565,32 @@ void tst_DizezAnalysis::companiesByLanguage_data()
            "comes from Ellerby Sawmills. Pay to Yorkshire Building Society or book with Greenhalgh's Garden "
            "Centre. Our football coaches and the Football Coaches meet on Monday."
         << "eng"
-        << QStringList { "Dacre Plant Hire", "Sugar & Spice Bakery", "Ellerby Sawmills", "Yorkshire Building Society",
-               "Greenhalgh's Garden Centre" };
+        << QStringList { "Dacre Plant Hire", "Sugar & Spice Bakery", "Ellerby Sawmills",
+               "Yorkshire Building Society", "Greenhalgh's Garden Centre" };
     QTest::newRow("trade: the owner's name after a shop's, a name on the sentence's next line")
-        << "Kwiaciarnia Leśna Anna Dudziak\nul. Leśna 4\n\nTransport zapewni firma\nTranspol z Krakowa." << "pol"
-        << QStringList { "Kwiaciarnia Leśna", "Transpol" };
+        << "Kwiaciarnia Leśna Anna Dudziak\nul. Leśna 4\n\nTransport zapewni firma\nTranspol z Krakowa."
+        << "pol" << QStringList { "Kwiaciarnia Leśna", "Transpol" };
     QTest::newRow("trade: a heading above a name on the next line is no sentence")
-        << "Transportes\nMadrid, Sevilla y Zaragoza cada día." << "spa" << QStringList {};
+        << "Transportes\nMadrid, Sevilla y Zaragoza cada día."
+        << "spa" << QStringList {};
     QTest::newRow("trade: Swedish and Norwegian names, a chamber of commerce")
-        << "Julbord hålls på Hotell Utsikten i Köping." << "swe" << QStringList { "Hotell Utsikten" };
+        << "Julbord hålls på Hotell Utsikten i Köping."
+        << "swe" << QStringList { "Hotell Utsikten" };
     QTest::newRow("trade: the Dutch chamber of commerce is no trade")
-        << "Ingeschreven bij de Kamer van Koophandel Midden-Nederland onder nummer 3021." << "nld"
-        << QStringList {};
+        << "Ingeschreven bij de Kamer van Koophandel Midden-Nederland onder nummer 3021."
+        << "nld" << QStringList {};
     QTest::newRow("trade: a CV's field after a comma, a name that starts with a joining word")
-        << "Été 2015 : Saisonnier, Domaine du Grand Chêne, Gaillac\nHôtel de Ville de Lyon, stage" << "fra"
-        << QStringList { "Domaine du Grand Chêne" };
+        << "Été 2015 : Saisonnier, Domaine du Grand Chêne, Gaillac\nHôtel de Ville de Lyon, stage"
+        << "fra" << QStringList { "Domaine du Grand Chêne" };
     QTest::newRow("trade: the legal form after a name with a lower-case word")
-        << "Os vidros subminístraos Cristalería do Miño, S.A., de Ourense." << "glg"
-        << QStringList { "Cristalería do Miño, S.A." };
+        << "Os vidros subminístraos Cristalería do Miño, S.A., de Ourense."
+        << "glg" << QStringList { "Cristalería do Miño, S.A." };
     QTest::newRow("trade: tree nurseries are no schools")
-        << "Varenr;Navn;Leverandør\n1;Æble;Hammershøj Planteskole\n2;Blomme;Baumschule Petersen GmbH\n" << "dan"
-        << QStringList { "Baumschule Petersen GmbH", "Hammershøj Planteskole" };
+        << "Varenr;Navn;Leverandør\n1;Æble;Hammershøj Planteskole\n2;Blomme;Baumschule Petersen GmbH\n"
+        << "dan" << QStringList { "Baumschule Petersen GmbH", "Hammershøj Planteskole" };
     QTest::newRow("trade: a name written with and without its legal form, each spelling")
-        << "Zprostředkovatel: Reality Haná s.r.o., Olomouc\nProvizi hradí pronajímatel společnosti Reality Haná "
+        << "Zprostředkovatel: Reality Haná s.r.o., Olomouc\nProvizi hradí pronajímatel společnosti Reality "
+           "Haná "
            "podle smlouvy."
         << "ces" << QStringList { "Reality Haná s.r.o.", "Reality Haná" };
     QTest::newRow("trade: a letterhead in capitals with its form and a signature in mixed case")
@@ -2587,8 +2598,8 @@ void tst_DizezAnalysis::companiesByLanguage_data()
            "Carpintaría Irmáns Vilariño\n"
         << "glg" << QStringList { "CARPINTARÍA IRMÁNS VILARIÑO, S.L.", "Carpintaría Irmáns Vilariño" };
     QTest::newRow("trade: a person or a word in capitals after a firm's word")
-        << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo." << "spa"
-        << QStringList {};
+        << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo."
+        << "spa" << QStringList {};
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

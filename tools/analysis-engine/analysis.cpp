@@ -1396,11 +1396,13 @@ const QString legalForms = QStringLiteral(
     "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
-    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
+    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
+    "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
     "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
-    "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
+    "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
+    "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
@@ -3481,8 +3483,10 @@ QList<NameAt> holdersByTheirTrade(const QString& scanned, const QString& whole)
         return {};
     const QString text = copyrightNotices(scanned);
     static const QRegularExpression holder(
-        QStringLiteral("(?:copyright:?|©|\\(c\\))[ \\t]*(?:(?:\\(c\\)|©)[ \\t]*)?(?:\\d{4}(?:[ \\t]*[-–,][ \\t]*\\d{4})*,?[ "
-                       "\\t]+)(?:by[ \\t]+)?(?-i:((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*[ \\t]+){1,3}(?:Solutions|Software|Systems|"
+        QStringLiteral("(?:copyright:?|©|\\(c\\))[ \\t]*(?:(?:\\(c\\)|©)[ \\t]*)?(?:\\d{4}(?:[ \\t]*[-–,][ "
+                       "\\t]*\\d{4})*,?[ "
+                       "\\t]+)(?:by[ \\t]+)?(?-i:((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*[ "
+                       "\\t]+){1,3}(?:Solutions|Software|Systems|"
                        "Open Source|Labs|Networks|Consulting|Computing|Graphics|Studios|Designs|Associates)))"
                        "(?=[ \\t]*(?:\\n|$|<|\\(|\\.(?:\\s|$)|;|,[ \\t]*(?:\\d|all\\b)|[ \\t]and\\b))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
@@ -3495,7 +3499,8 @@ QList<NameAt> holdersByTheirTrade(const QString& scanned, const QString& whole)
             continue;
         // A name that goes on over the line's end in the text is another ("Free Software" /
         // "Foundation, Inc."); a field's label may follow ("License: GPL-2").
-        static const QRegularExpression goesOn(QStringLiteral("^[ \\t]*\\n[ \\t]*(?![Cc]opyright|COPYRIGHT)\\p{Lu}[\\p{L}\\-]*+(?!:)"),
+        static const QRegularExpression goesOn(
+            QStringLiteral("^[ \\t]*\\n[ \\t]*(?![Cc]opyright|COPYRIGHT)\\p{Lu}[\\p{L}\\-]*+(?!:)"),
             QRegularExpression::UseUnicodePropertiesOption);
         // Words of a kind or a field name none ("Free Software" cut from its foundation's name).
         static const QSet<QString> kinds { "Free", "Open", "Libre", "Proprietary" };
@@ -5700,13 +5705,14 @@ QRegularExpression labelPattern(const QString& labels)
         // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance"); a
         // few words may say what the party made or supplied ("Fournisseur des fenêtres : Tryba
         // Atlantique", "Importer for the EU: Vogelsang Haushaltsgeräte").
-        QStringLiteral("(?:^|\\n|(?<=[,;] )|(?<=\\())[ \\t]*(?:%1)(?:[ \\t]+[\\p{L}'’]+){0,3}[ \\t]*:[ "
-                       "\\t]*([^\\n,;()]+)"
-                       "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
-                       "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
-                       "gyártotta|distributed(?: in \\p{Lu}\\p{L}+)? by|imported(?: in(?:to)? \\p{Lu}\\p{L}+)? by|"
-                       "vertrieben von|importiert von|distribué par|importé par|distribuido por|importado por|"
-                       "distribuito da|importato da)[ \\t]+([^\\n,;.]+)")
+        QStringLiteral(
+            "(?:^|\\n|(?<=[,;] )|(?<=\\())[ \\t]*(?:%1)(?:[ \\t]+[\\p{L}'’]+){0,3}[ \\t]*:[ "
+            "\\t]*([^\\n,;()]+)"
+            "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
+            "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
+            "gyártotta|distributed(?: in \\p{Lu}\\p{L}+)? by|imported(?: in(?:to)? \\p{Lu}\\p{L}+)? by|"
+            "vertrieben von|importiert von|distribué par|importé par|distribuido por|importado por|"
+            "distribuito da|importato da)[ \\t]+([^\\n,;.]+)")
             .arg(labels),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     pattern.optimize();
@@ -5983,12 +5989,13 @@ QStringList namesByTheirTrade(const QString& text)
     // Bakery", "Greenhalgh's Garden Centre", "Yorkshire Building Society"); an ampersand joins two
     // words of the name.
     static const QRegularExpression trade(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-'’]*(?:[ \\t]+&)?(?:[ \\t]+|[ \\t]*\\n[ "
-                       "\\t]*)){1,2})(Microsystems|"
-                       "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines|Coaches|"
-                       "Sawmills|Bakery|Brewery|Yachts|Hosting|Outfitters|Haulage|Motors|Joinery|Electronics|"
-                       "Plant Hire|Print Works|Garden Centre|Building Society|Freight Services|Books)"
-                       "(?![\\p{L}\\p{N}])"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-'’]*(?:[ \\t]+&)?(?:[ \\t]+|[ \\t]*\\n[ "
+            "\\t]*)){1,2})(Microsystems|"
+            "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines|Coaches|"
+            "Sawmills|Bakery|Brewery|Yachts|Hosting|Outfitters|Haulage|Motors|Joinery|Electronics|"
+            "Plant Hire|Print Works|Garden Centre|Building Society|Freight Services|Books)"
+            "(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     static const QStringList trades { "Microsystems", "Semiconductor", "Technologies", "Laboratories",
@@ -6209,14 +6216,15 @@ const QSet<QString>& totalsWords()
 QStringList namesInCompanyColumn(const QString& text)
 {
     static const QRegularExpression heading(
-        QStringLiteral("^(?:vendor|supplier|company|organi[sz]ation|manufacturer|maker|employer|firm|"
-                       "lieferant|hersteller|firma|unternehmen|arbeitgeber|fournisseur|entreprise|société|"
-                       "fabricant|employeur|proveedor|empresa|fabricante|fornecedor|fornitore|azienda|"
-                       "produttore|leverancier|bedrijf|fabrikant|leverantör|företag|leverandør|dostawca|"
-                       "producent|dodavatel|dodávateľ|výrobca|dobavitelj|dobavljač|tiekėjas|piegādātājs|tarnija|"
-                       "furnizor|tedarikçi|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
-                       "поставщик|компания|производитель|προμηθευτής|εταιρεία)(?:[ _](?:name|namn|navn|nimi)|"
-                       "[ _]?name)?$"),
+        QStringLiteral(
+            "^(?:vendor|supplier|company|organi[sz]ation|manufacturer|maker|employer|firm|"
+            "lieferant|hersteller|firma|unternehmen|arbeitgeber|fournisseur|entreprise|société|"
+            "fabricant|employeur|proveedor|empresa|fabricante|fornecedor|fornitore|azienda|"
+            "produttore|leverancier|bedrijf|fabrikant|leverantör|företag|leverandør|dostawca|"
+            "producent|dodavatel|dodávateľ|výrobca|dobavitelj|dobavljač|tiekėjas|piegādātājs|tarnija|"
+            "furnizor|tedarikçi|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
+            "поставщик|компания|производитель|προμηθευτής|εταιρεία)(?:[ _](?:name|namn|navn|nimi)|"
+            "[ _]?name)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QStringList lines = text.left(firstPageChars).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.size() < 2)
@@ -6229,7 +6237,8 @@ QStringList namesInCompanyColumn(const QString& text)
         const QString header = lines.at(headerLine).trimmed();
         separator = QChar();
         for (const QChar candidate : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
-            if (header.count(candidate) >= 1 && lines.at(headerLine + 1).count(candidate) >= header.count(candidate))
+            if (header.count(candidate) >= 1
+                && lines.at(headerLine + 1).count(candidate) >= header.count(candidate))
                 separator = candidate;
         }
         if (separator.isNull())
@@ -6343,10 +6352,10 @@ QStringList publishersNamed(const QString& text)
 QStringList sponsorsNamed(const QString& text, const QString& lower)
 {
     // The pattern is long: most texts name no sponsor at all.
-    static const QRegularExpression stems(
-        QStringLiteral("sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|published|"
-                       "publié|publicad|pubblicat|uitgegeven|"
-                       "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
+    static const QRegularExpression stems(QStringLiteral(
+        "sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|published|"
+        "publié|publicad|pubblicat|uitgegeven|"
+        "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
     if (!stems.match(lower).hasMatch())
         return {};
     static const QRegularExpression phrase(
@@ -6405,7 +6414,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ \\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "\\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
             "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|بنك[ "
@@ -6620,20 +6630,21 @@ const QList<TradeWords>& tradeWords()
             { "Elektro", "Gerüstbau", "Holzbau", "Metallbau", "Stahlbau", "Heizungsbau", "Innenausbau",
                 "Möbelwerkstatt", "Autowerkstatt", "Autohaus", "Gasthaus", "Gasthof", "Landgasthof", "Hotel",
                 "Kunstmühle", "Sägewerk", "Weingut", "Reisebüro", "Ingenieurbüro", "Architekturbüro",
-                "Steuerbüro", "Malerbetrieb", "Atelier", "Studio", "Blumenhaus", "Modehaus", "Sanitätshaus", "Autovermietung",
-                "Holzhandel", "Baustoffhandel", "Weinhandlung", "Buchhandlung", "Apotheke" },
+                "Steuerbüro", "Malerbetrieb", "Atelier", "Studio", "Blumenhaus", "Modehaus", "Sanitätshaus",
+                "Autovermietung", "Holzhandel", "Baustoffhandel", "Weinhandlung", "Buchhandlung",
+                "Apotheke" },
             { "erei" } },
         { { "nld" },
             { "Vloerenhuis", "Bouwbedrijf", "Schildersbedrijf", "Installatiebedrijf", "Aannemersbedrijf",
                 "Autobedrijf", "Hoveniersbedrijf", "Transportbedrijf", "Loodgietersbedrijf", "Bouwcombinatie",
-                "Tuincentrum", "Uitzendbureau", "Architectenbureau", "Apotheek", "Hotel", "Restaurant", "Atelier",
-                "Café", "Garage" },
+                "Tuincentrum", "Uitzendbureau", "Architectenbureau", "Apotheek", "Hotel", "Restaurant",
+                "Atelier", "Café", "Garage" },
             { "erij", "handel" } },
         { { "spa", "cat", "glg" },
             { "Talleres", "Taller", "Ferretería", "Farmacia", "Panadería", "Pastelería", "Carpintería",
                 "Carnicería", "Papelería", "Cafetería", "Floristería", "Peluquería", "Fontanería",
-                "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel", "Bar",
-                "Cervezas", "Bodegas", "Almacenes", "Gestoría", "Inmobiliaria", // Catalan.
+                "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel",
+                "Bar", "Cervezas", "Bodegas", "Almacenes", "Gestoría", "Inmobiliaria", // Catalan.
                 "Autocars", "Taxis", "Fusteria", "Farmàcia", "Llibreria", "Ferreteria", "Pastisseria",
                 "Carnisseria", "Forn", "Construccions", "Transports", "Celler",
                 // Galician.
@@ -6643,18 +6654,19 @@ const QList<TradeWords>& tradeWords()
             { "Hotell", "Restaurang", "Snickeri", "Bageri", "Konditori", "Tryckeri", "Åkeri", "Bilverkstad" },
             {} },
         { { "nob", "nno", "dan" },
-            { "Hotell", "Hotel", "Bakeri", "Snekkeri", "Snedkeri", "Restaurant", "Bilverksted", "Autoværksted" },
+            { "Hotell", "Hotel", "Bakeri", "Snekkeri", "Snedkeri", "Restaurant", "Bilverksted",
+                "Autoværksted" },
             {} },
         { { "ita" },
             { "Pasticceria", "Panificio", "Molino", "Albergo", "Hotel", "Trattoria", "Ristorante", "Osteria",
                 "Pizzeria", "Gelateria", "Farmacia", "Falegnameria", "Tipografia", "Autofficina",
-                "Carrozzeria", "Macelleria", "Salumeria", "Cartoleria", "Caseificio", "Oleificio",
-                "Cantina", "Trasporti", "Autotrasporti", "Studio", "Vivai", "Agriturismo",
-                "Lavanderia" },
+                "Carrozzeria", "Macelleria", "Salumeria", "Cartoleria", "Caseificio", "Oleificio", "Cantina",
+                "Trasporti", "Autotrasporti", "Studio", "Vivai", "Agriturismo", "Lavanderia" },
             {} },
         { { "fra" },
             { "Menuiserie", "Boulangerie", "Pâtisserie", "Boucherie", "Charcuterie", "Fromagerie", "Épicerie",
-                "Transports", "Garage", "Pharmacie", "Librairie", "Imprimerie", "Plomberie", "Brasserie", "Auberge", "Hôtel", "Domaine", "Atelier", "Maçonnerie", "Ébénisterie", "Serrurerie",
+                "Transports", "Garage", "Pharmacie", "Librairie", "Imprimerie", "Plomberie", "Brasserie",
+                "Auberge", "Hôtel", "Domaine", "Atelier", "Maçonnerie", "Ébénisterie", "Serrurerie",
                 "Ambulances", "Taxis", "Autocars", "Cabinet", "Établissements" },
             {} },
         { { "por" },
@@ -6676,11 +6688,12 @@ const QList<TradeWords>& tradeWords()
 // Gouwe", "la botiga Esports Pic Negre"), in any language.
 const QSet<QString>& firmWordsInSentences()
 {
-    static const QSet<QString> words { "Firma", "firma", "firmy", "firmie", "firmą", "firmou", "firmě", "firmu",
-        "firman", "firmaet", "ditta", "azienda", "impresa", "entreprise", "société", "compagnie", "empresa",
-        "companyia", "bedrijf", "företaget", "tvrtka", "tvrtke", "podjetje", "společnost", "společnosti", "spoločnosť", "spoločnosti",
-        "uitzendbureau", "architectenbureau", "adviesbureau", "ingenieursbureau", "supermarktketen",
-        "winkelketen", "botiga", "negozio", "tienda", "loja", "sklep" };
+    static const QSet<QString> words { "Firma", "firma", "firmy", "firmie", "firmą", "firmou", "firmě",
+        "firmu", "firman", "firmaet", "ditta", "azienda", "impresa", "entreprise", "société", "compagnie",
+        "empresa", "companyia", "bedrijf", "företaget", "tvrtka", "tvrtke", "podjetje", "společnost",
+        "společnosti", "spoločnosť", "spoločnosti", "uitzendbureau", "architectenbureau", "adviesbureau",
+        "ingenieursbureau", "supermarktketen", "winkelketen", "botiga", "negozio", "tienda", "loja",
+        "sklep" };
     return words;
 }
 
@@ -6697,22 +6710,26 @@ bool joinsTradeName(const QString& word)
 // two of them, up to five; none when more follow, as its end is not known. A town after a joining
 // word is the firm's seat ("Molino Pagani di Treviglio"), another trade's word another firm ("della
 // Pasticceria Donizetti e del Panificio Rota"), and a legal form or a person's title the end of the
-// name ("BOULANGERIE MARCHAND SARL Mme Léa"), as is a person's given name. A word's dot ends the name, kept after an abbreviation
+// name ("BOULANGERIE MARCHAND SARL Mme Léa"), as is a person's given name. A word's dot ends the name, kept
+// after an abbreviation
 // ("Bakkerij Hoogeveen & Zn."). After a trade's word a joining word may start it ("Domaine du Grand
 // Chêne").
-template <class IsTrade> QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool afterTrade)
+template <class IsTrade>
+QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool afterTrade)
 {
     constexpr int maxWords = 5;
     static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
         "Sig", "Dott", "Pan", "Pani", "Dhr", "Mevr" };
-    const auto capitalised = [](const QString& word) { return word.at(0).isUpper() || word == QLatin1String("&"); };
+    const auto capitalised
+        = [](const QString& word) { return word.at(0).isUpper() || word == QLatin1String("&"); };
     QStringList name;
     for (int i = 0; i < words.size(); ++i) {
         QString word = words.at(i);
         const bool dot = word.endsWith(QLatin1Char('.'));
         if (dot && !nameAbbreviations().contains(word) && word != QLatin1String("Zn."))
             word.chop(1);
-        static const QRegularExpression formStart(QStringLiteral("^(?:") + legalForms + QStringLiteral(")(?:[ ,]|$)"));
+        static const QRegularExpression formStart(
+            QStringLiteral("^(?:") + legalForms + QStringLiteral(")(?:[ ,]|$)"));
         if (formStart.match(QStringList(words.mid(i)).join(QLatin1Char(' '))).hasMatch())
             break;
         if (!word.isEmpty() && capitalised(word)) {
@@ -6731,13 +6748,15 @@ template <class IsTrade> QStringList tradeNameWords(const QStringList& words, Is
         int next = i;
         while (next < words.size() && joinsTradeName(words.at(next)))
             ++next;
-        if ((name.isEmpty() && !afterTrade) || next == i || next >= words.size() || !capitalised(words.at(next))
-            || isTrade(words.at(next)))
+        if ((name.isEmpty() && !afterTrade) || next == i || next >= words.size()
+            || !capitalised(words.at(next)) || isTrade(words.at(next)))
             break;
         int runEnd = next;
         while (runEnd < words.size() && words.at(runEnd).at(0).isUpper())
             ++runEnd;
-        if (!Gazetteer::installed().placeNamed(words.mid(next, runEnd - next).join(QLatin1Char(' '))).isEmpty())
+        if (!Gazetteer::installed()
+                 .placeNamed(words.mid(next, runEnd - next).join(QLatin1Char(' ')))
+                 .isEmpty())
             break;
         name += words.mid(i, next - i);
         i = next - 1;
@@ -6759,9 +6778,11 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         QSet<QString> trades;
         QStringList endings;
     };
-    const auto patternOf = [](const QStringList& alternatives, const QString& next, QRegularExpression::PatternOptions options) {
+    const auto patternOf = [](const QStringList& alternatives, const QString& next,
+                               QRegularExpression::PatternOptions options) {
         QRegularExpression pattern(
-            QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=%2)").arg(alternatives.join(QLatin1Char('|')), next),
+            QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=%2)")
+                .arg(alternatives.join(QLatin1Char('|')), next),
             options | QRegularExpression::UseUnicodePropertiesOption);
         pattern.optimize();
         return pattern;
@@ -6782,8 +6803,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             for (const QString& ending : trade.endings)
                 alternatives.append(QStringLiteral("\\p{L}{2,}") + ending);
             const LanguageTrades own { patternOf(alternatives,
-                                           QStringLiteral("[\\p{Lu}&]|(?:de|del|della|di|du|des|do|da|dos|das|van)[ "
-                                                          "\\t]+\\p{Lu}"),
+                                           QStringLiteral(
+                                               "[\\p{Lu}&]|(?:de|del|della|di|du|des|do|da|dos|das|van)[ "
+                                               "\\t]+\\p{Lu}"),
                                            QRegularExpression::CaseInsensitiveOption),
                 QSet<QString>(trade.words.begin(), trade.words.end()), trade.endings };
             for (const QString& code : trade.languages)
@@ -6816,9 +6838,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         const bool tradeFirst = ownTrades && !calledAFirm && word.at(0).isUpper()
             && (word.mid(1) == word.mid(1).toLower() || word == word.toUpper())
             && (trades.contains(titled) || trades.contains(word)
-                || std::any_of(endings.begin(), endings.end(), [&](const QString& ending) {
-                       return word.endsWith(ending, Qt::CaseInsensitive);
-                   }));
+                || std::any_of(endings.begin(), endings.end(),
+                    [&](const QString& ending) { return word.endsWith(ending, Qt::CaseInsensitive); }));
         const bool tradeInSentence = ownTrades && word == word.toLower()
             && (trades.contains(word.at(0).toUpper() + word.mid(1))
                 || std::any_of(endings.begin(), endings.end(),
@@ -6826,7 +6847,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // Words that end a trade's noun but name none ("Kamer van Koophandel"), and one that names a
         // study as often as an office in lower case ("uno studio Istat").
         static const QSet<QString> noTrade { "koophandel", "studio" };
-        if ((!tradeFirst && !calledAFirm && !tradeInSentence) || (!calledAFirm && noTrade.contains(word.toLower())
+        if ((!tradeFirst && !calledAFirm && !tradeInSentence)
+            || (!calledAFirm && noTrade.contains(word.toLower())
                 && (word.at(0).isLower() || word.toLower() == QLatin1String("koophandel"))))
             continue;
         const int start = int(match.capturedStart(1));
@@ -6834,7 +6856,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // / "Jalón Express"): a lower-case word stands before the trade's on its line.
         if (match.captured(0).contains(QLatin1Char('\n'))) {
             const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
-            const QString before = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
+            const QString before
+                = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
             if (before.isEmpty() || !before.at(0).isLower())
                 continue;
         }
@@ -6847,7 +6870,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             static const QSet<QString> articles { "De", "Het", "Een", "Los", "Las", "Lo", "Un", "Una", "Une",
                 "Gli", "Os", "As", "O", "A" };
             // After a comma or a stop the trade's word starts a field ("Cameriera, Albergo Bellavista").
-            const QString before = i >= 0 && i < start - 1 && text.at(i).isLetter() ? wordAround(text, i, -1) : QString();
+            const QString before
+                = i >= 0 && i < start - 1 && text.at(i).isLetter() ? wordAround(text, i, -1) : QString();
             if (!before.isEmpty() && before.at(0).isUpper() && !leadingWords().contains(before)
                 && !articles.contains(before) && !before.endsWith(QLatin1Char('.')))
                 continue;
@@ -6860,8 +6884,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             const QString titledNext = next.at(0) + next.mid(1).toLower();
             return ownTrades && (trades.contains(titledNext) || firmWordsInSentences().contains(next));
         };
-        const QStringList nameWords
-            = tradeNameWords(rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts), isTrade, tradeFirst);
+        const QStringList nameWords = tradeNameWords(
+            rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts), isTrade, tradeFirst);
         if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
             continue;
         // A heading's words, which the text writes in lower case too ("Hotel Information"), or nouns
@@ -6878,14 +6902,16 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 && ((nameWords.size() <= 2 && Gazetteer::isGivenName(nameWords.first()))
                     || (nameWords.size() == 1 && isAcronym(nameWords.first())))))
             continue;
-        QString name = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
+        QString name
+            = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
         if (name.isEmpty())
             continue;
         // The legal form after the name, which a lower-case word inside it hides from the legal form's
         // rule ("Cristalería do Miño, S.A.").
-        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]*(?:") + legalForms
-            + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
-        const int nameEnd = int(text.indexOf(nameWords.last(), int(match.capturedEnd(0)))) + int(nameWords.last().size());
+        static const QRegularExpression formAfter(
+            QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
+        const int nameEnd
+            = int(text.indexOf(nameWords.last(), int(match.capturedEnd(0)))) + int(nameWords.last().size());
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
         if (form.hasMatch())
             name += form.captured(0);
@@ -6895,9 +6921,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     // "la société Colas" after "l'entreprise Colas Rhône-Alpes Auvergne": its short name.
     names.erase(std::remove_if(names.begin(), names.end(),
                     [&](const QString& name) {
-                        return std::any_of(names.begin(), names.end(), [&](const QString& other) {
-                            return other.startsWith(name + QLatin1Char(' '));
-                        });
+                        return std::any_of(names.begin(), names.end(),
+                            [&](const QString& other) { return other.startsWith(name + QLatin1Char(' ')); });
                     }),
         names.end());
     return names;
@@ -7040,7 +7065,8 @@ QList<FoundTag> findTags(
             } else {
                 // Kept where the text writes it without the form too ("Reality Haná s.r.o." …
                 // "společnosti Reality Haná"); a letterhead in capitals counts with the mixed case.
-                const Qt::CaseSensitivity cs = name == name.toUpper() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                const Qt::CaseSensitivity cs
+                    = name == name.toUpper() ? Qt::CaseInsensitive : Qt::CaseSensitive;
                 int withForm = 0;
                 for (const QString& found : byLegalForm) {
                     if (found.startsWith(name, cs))
