@@ -3481,7 +3481,8 @@ QList<NameAt> holdersByTheirTrade(const QString& scanned, const QString& whole)
     if (!holdsAround(scanned, QLatin1String("opyright"), 2) && !scanned.contains(QChar(0x00A9))
         && !holdsCopyrightC(scanned))
         return {};
-    const QString text = copyrightNotices(scanned);
+    // The pattern itself starts at a notice: no pass gathers the notices first.
+    const QString& text = scanned;
     static const QRegularExpression holder(
         QStringLiteral("(?:copyright:?|©|\\(c\\))[ \\t]*(?:(?:\\(c\\)|©)[ \\t]*)?(?:\\d{4}(?:[ \\t]*[-–,][ "
                        "\\t]*\\d{4})*,?[ "
