@@ -2907,10 +2907,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             && balticLetter.match(text).hasMatch();
     };
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
+    const bool baltic = balticFormBefore(text);
     const bool quotedForm
         = (scripts.cyrillic && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))))
         || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0) // О, А
-        || balticFormBefore(text); // Latvia's "AS "Dzintara Banka""
+        || baltic; // Latvia's "AS "Dzintara Banka""
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
         { &japanese,
@@ -2926,7 +2927,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
-        { &balticForm, balticFormBefore(text) },
+        { &balticForm, baltic },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -6353,15 +6354,22 @@ QStringList publishersNamed(const QString& text)
 QStringList sponsorsNamed(const QString& text, const QString& lower)
 {
     // The pattern is long: most texts name no sponsor at all.
-    static const QRegularExpression stems(QStringLiteral(
-        "sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|published|"
-        "publié|publicad|pubblicat|uitgegeven|"
-        "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
-    if (!stems.match(lower).hasMatch())
+    static const QRegularExpression stems(
+        QStringLiteral("sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|"
+                       "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
+    // A publisher named in a sentence ("published by Van Nostrand Reinhold"): its own short pattern, as
+    // licences say "published by the Free Software Foundation" everywhere.
+    static const QRegularExpression publishedStems(
+        QStringLiteral("published by|publié|publicad|pubblicat|uitgegeven door"));
+    const bool sponsored = stems.match(lower).hasMatch();
+    const bool published = publishedStems.match(lower).hasMatch();
+    if (!sponsored && !published)
         return {};
+    static const QRegularExpression publishedPhrase(
+        QStringLiteral("\\bpublished by|publiée? par|publicad[oa] por|pubblicat[oa] da|uitgegeven door"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression phrase(
-        QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|published|portions(?: \\w+)?) by|"
-                       "publiée? par|publicad[oa] por|pubblicat[oa] da|uitgegeven door|"
+        QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|portions(?: \\w+)?) by|"
                        "gesponsert von|finanziert von|gespendet von|sponsorisée? par|financée? par|"
                        "offerte? par|patrocinad[oa] por|financiad[oa] por|sponsorizzat[oa] da|"
                        "finanziat[oa] da|gesponsord door|gefinancierd door|sponsrad av|finansierad av|"
@@ -6378,28 +6386,32 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
                                                          "apotheek|sparkasse|bank|hotel|gasthof|gasthaus)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
-    auto it = phrase.globalMatch(text);
-    while (it.hasNext()) {
-        const int from = int(it.next().capturedEnd(0));
-        QString rest = text.mid(from, 200);
-        const int end = int(rest.indexOf(partEnd));
-        if (end >= 0)
-            rest.truncate(end);
-        for (QString part : rest.simplified().split(parts, Qt::SkipEmptyParts)) {
-            part = part.trimmed();
-            if (repeated.contains(part.section(QLatin1Char(' '), 0, 0)))
-                part = part.section(QLatin1Char(' '), 1);
-            // German and Dutch put an article before a firm called by its trade ("von der Brauerei
-            // Fletzinger, dem Autohaus Reiter"); before other names it says nothing ("der Europäischen
-            // Union").
-            if (articles.contains(part.section(QLatin1Char(' '), 0, 0))) {
-                part = part.section(QLatin1Char(' '), 1);
-                if (!trade.match(part.section(QLatin1Char(' '), 0, 0)).hasMatch())
-                    continue;
+    for (const QRegularExpression* pattern : { &phrase, &publishedPhrase }) {
+        if (!(pattern == &phrase ? sponsored : published))
+            continue;
+        auto it = pattern->globalMatch(text);
+        while (it.hasNext()) {
+            const int from = int(it.next().capturedEnd(0));
+            QString rest = text.mid(from, 200);
+            const int end = int(rest.indexOf(partEnd));
+            if (end >= 0)
+                rest.truncate(end);
+            for (QString part : rest.simplified().split(parts, Qt::SkipEmptyParts)) {
+                part = part.trimmed();
+                if (repeated.contains(part.section(QLatin1Char(' '), 0, 0)))
+                    part = part.section(QLatin1Char(' '), 1);
+                // German and Dutch put an article before a firm called by its trade ("von der Brauerei
+                // Fletzinger, dem Autohaus Reiter"); before other names it says nothing ("der Europäischen
+                // Union").
+                if (articles.contains(part.section(QLatin1Char(' '), 0, 0))) {
+                    part = part.section(QLatin1Char(' '), 1);
+                    if (!trade.match(part.section(QLatin1Char(' '), 0, 0)).hasMatch())
+                        continue;
+                }
+                const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
+                if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name))
+                    names.append(name);
             }
-            const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
-            if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name))
-                names.append(name);
         }
     }
     return names;
@@ -6775,50 +6787,40 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
 {
     struct LanguageTrades
     {
-        QRegularExpression pattern;
+        QSet<quint64> keys; // the hashes of the words looked for, in lower case
         QSet<QString> trades;
         QStringList endings;
     };
-    const auto patternOf = [](const QStringList& alternatives, const QString& next,
-                               QRegularExpression::PatternOptions options) {
-        QRegularExpression pattern(
-            QStringLiteral("(?<![\\p{L}\\p{N}\\-])(%1)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(?=%2)")
-                .arg(alternatives.join(QLatin1Char('|')), next),
-            options | QRegularExpression::UseUnicodePropertiesOption);
-        pattern.optimize();
-        return pattern;
+    // A word's hash in lower case, without a copy of it: most words of a text are none of these.
+    const auto foldedHash = [](QStringView word) {
+        quint64 hash = 1469598103934665603ULL;
+        for (const QChar c : word)
+            hash = (hash ^ c.toLower().unicode()) * 1099511628211ULL;
+        return hash;
     };
-    static const QStringList general = [] {
-        QStringList words;
-        for (const QString& word : firmWordsInSentences())
-            words.append(QRegularExpression::escape(word));
-        return words;
-    }();
     // Built once, read only after: the engine tags documents on several threads.
     static const QHash<QString, LanguageTrades> byLanguage = [&] {
         QHash<QString, LanguageTrades> languages;
         for (const TradeWords& trade : tradeWords()) {
-            QStringList alternatives = general;
+            LanguageTrades own { {}, QSet<QString>(trade.words.begin(), trade.words.end()), trade.endings };
+            for (const QString& word : firmWordsInSentences())
+                own.keys.insert(foldedHash(word));
             for (const QString& word : trade.words)
-                alternatives.append(word);
-            for (const QString& ending : trade.endings)
-                alternatives.append(QStringLiteral("\\p{L}{2,}") + ending);
-            const LanguageTrades own { patternOf(alternatives,
-                                           QStringLiteral(
-                                               "[\\p{Lu}&]|(?:de|del|della|di|du|des|do|da|dos|das|van)[ "
-                                               "\\t]+\\p{Lu}"),
-                                           QRegularExpression::CaseInsensitiveOption),
-                QSet<QString>(trade.words.begin(), trade.words.end()), trade.endings };
+                own.keys.insert(foldedHash(word));
             for (const QString& code : trade.languages)
                 languages.insert(code, own);
         }
         return languages;
     }();
-    static const LanguageTrades anyLanguage { patternOf(general, QStringLiteral("\\p{Lu}"), {}), {}, {} };
+    static const LanguageTrades anyLanguage = [&] {
+        LanguageTrades any;
+        for (const QString& word : firmWordsInSentences())
+            any.keys.insert(foldedHash(word));
+        return any;
+    }();
     const auto own = byLanguage.constFind(language);
     const bool ownTrades = own != byLanguage.constEnd();
     const LanguageTrades& trading = ownTrades ? *own : anyLanguage;
-    const QRegularExpression& pattern = trading.pattern;
     const QSet<QString>& trades = trading.trades;
     const QStringList& endings = trading.endings;
     // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem").
@@ -6827,11 +6829,66 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     static const QRegularExpression headingNoun(QStringLiteral(
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
         "impressum|galerie|news)$"));
+    static const QSet<QString> joiners { "de", "del", "della", "di", "du", "des", "do", "da", "dos", "das",
+        "van" };
+    const auto blank
+        = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
+    // The words of the text, each looked up by its hash; a name's capitalised word (or a joining
+    // word before one) follows after blanks, or on the next line.
+    struct Candidate
+    {
+        int start;
+        int wordEnd;
+        int end; // after the blanks that follow the word
+        bool newLine;
+    };
+    QVector<Candidate> candidates;
+    for (int i = 0; i < text.size();) {
+        if (!text.at(i).isLetter()) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < text.size() && text.at(j).isLetter())
+            ++j;
+        const QStringView view(text.constData() + i, j - i);
+        const bool wordStart = i == 0 || !(text.at(i - 1).isNumber() || text.at(i - 1) == QLatin1Char('-'));
+        const int from = i;
+        i = j;
+        if (!wordStart || j >= text.size()
+            || !(trading.keys.contains(foldedHash(view))
+                || std::any_of(endings.begin(), endings.end(), [&](const QString& ending) {
+                       return view.size() >= ending.size() + 2 && view.endsWith(ending, Qt::CaseInsensitive);
+                   })))
+            continue;
+        int k = j;
+        while (k < text.size() && blank(k))
+            ++k;
+        const bool newLine = k < text.size() && text.at(k) == QLatin1Char('\n');
+        if (newLine) {
+            ++k;
+            while (k < text.size() && blank(k))
+                ++k;
+        }
+        if (k == j || k >= text.size())
+            continue;
+        bool nameFollows = text.at(k).isUpper() || (ownTrades && text.at(k) == QLatin1Char('&'));
+        if (!nameFollows && ownTrades) {
+            int w = k;
+            while (w < text.size() && text.at(w).isLetter())
+                ++w;
+            int next = w;
+            while (next < text.size() && blank(next))
+                ++next;
+            nameFollows = next > w && next < text.size() && text.at(next).isUpper()
+                && joiners.contains(text.mid(k, w - k));
+        }
+        if (nameFollows)
+            candidates.append({ from, j, k, newLine });
+    }
     QStringList names;
-    auto it = pattern.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const QString word = match.captured(1);
+    for (const Candidate& candidate : candidates) {
+        const QString word = text.mid(candidate.start, candidate.wordEnd - candidate.start);
         const QString titled = word.at(0) + word.mid(1).toLower();
         const bool calledAFirm = firmWordsInSentences().contains(word);
         // The trade's word starts the name in title case or in capitals; in lower case it calls
@@ -6852,10 +6909,10 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             || (!calledAFirm && noTrade.contains(word.toLower())
                 && (word.at(0).isLower() || word.toLower() == QLatin1String("koophandel"))))
             continue;
-        const int start = int(match.capturedStart(1));
+        const int start = candidate.start;
         // A name on the next line goes on a sentence, not a heading or a list's line ("con Transportes"
         // / "Jalón Express"): a lower-case word stands before the trade's on its line.
-        if (match.captured(0).contains(QLatin1Char('\n'))) {
+        if (candidate.newLine) {
             const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
             const QString before
                 = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
@@ -6877,7 +6934,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 && !articles.contains(before) && !before.endsWith(QLatin1Char('.')))
                 continue;
         }
-        QString rest = text.mid(int(match.capturedEnd(0)), 80);
+        QString rest = text.mid(candidate.end, 80);
         const int end = int(rest.indexOf(partEnd));
         if (end >= 0)
             rest.truncate(end);
@@ -6911,8 +6968,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // rule ("Cristalería do Miño, S.A.").
         static const QRegularExpression formAfter(
             QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
-        const int nameEnd
-            = int(text.indexOf(nameWords.last(), int(match.capturedEnd(0)))) + int(nameWords.last().size());
+        const int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
         if (form.hasMatch())
             name += form.captured(0);
