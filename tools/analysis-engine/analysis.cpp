@@ -6359,10 +6359,11 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
                        "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
     // A publisher named in a sentence ("published by Van Nostrand Reinhold"): its own short pattern, as
     // licences say "published by the Free Software Foundation" everywhere.
-    static const QRegularExpression publishedStems(
-        QStringLiteral("published by|publié|publicad|pubblicat|uitgegeven door"));
+    static const QStringList publishedPhrases { "published by", "publié par", "publiée par", "publicado por",
+        "publicada por", "pubblicato da", "pubblicata da", "uitgegeven door" };
     const bool sponsored = stems.match(lower).hasMatch();
-    const bool published = publishedStems.match(lower).hasMatch();
+    const bool published = std::any_of(publishedPhrases.begin(), publishedPhrases.end(),
+        [&](const QString& phrase) { return lower.contains(phrase); });
     if (!sponsored && !published)
         return {};
     static const QRegularExpression publishedPhrase(
@@ -6794,8 +6795,12 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     // A word's hash in lower case, without a copy of it: most words of a text are none of these.
     const auto foldedHash = [](QStringView word) {
         quint64 hash = 1469598103934665603ULL;
-        for (const QChar c : word)
-            hash = (hash ^ c.toLower().unicode()) * 1099511628211ULL;
+        for (const QChar c : word) {
+            const ushort u = c.unicode();
+            const ushort folded
+                = u < 0x80 ? (u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u) : c.toLower().unicode();
+            hash = (hash ^ folded) * 1099511628211ULL;
+        }
         return hash;
     };
     // Built once, read only after: the engine tags documents on several threads.
@@ -6851,6 +6856,13 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         int j = i;
         while (j < text.size() && text.at(j).isLetter())
             ++j;
+        // The words looked for are three letters long or more ("Bar"), and the endings' words longer.
+        constexpr int minWord = 3;
+        constexpr int maxWord = 24;
+        if (j - i < minWord || j - i > maxWord) {
+            i = j;
+            continue;
+        }
         const QStringView view(text.constData() + i, j - i);
         const bool wordStart = i == 0 || !(text.at(i - 1).isNumber() || text.at(i - 1) == QLatin1Char('-'));
         const int from = i;
