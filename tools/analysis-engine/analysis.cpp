@@ -6366,9 +6366,6 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
         [&](const QString& phrase) { return lower.contains(phrase); });
     if (!sponsored && !published)
         return {};
-    static const QRegularExpression publishedPhrase(
-        QStringLiteral("\\bpublished by|publiée? par|publicad[oa] por|pubblicat[oa] da|uitgegeven door"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression phrase(
         QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|portions(?: \\w+)?) by|"
                        "gesponsert von|finanziert von|gespendet von|sponsorisée? par|financée? par|"
@@ -6386,33 +6383,41 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     static const QRegularExpression trade(QStringLiteral("^(?=\\p{Lu})\\p{L}*(?:autohaus|erei|erij|apotheke|"
                                                          "apotheek|sparkasse|bank|hotel|gasthof|gasthaus)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    QStringList names;
-    for (const QRegularExpression* pattern : { &phrase, &publishedPhrase }) {
-        if (!(pattern == &phrase ? sponsored : published))
+    // Where each phrase ends: the sponsors' by their pattern, the publishers' as plain text.
+    QVector<int> ends;
+    if (sponsored) {
+        auto it = phrase.globalMatch(text);
+        while (it.hasNext())
+            ends.append(int(it.next().capturedEnd(0)));
+    }
+    for (const QString& published : publishedPhrases) {
+        if (!lower.contains(published))
             continue;
-        auto it = pattern->globalMatch(text);
-        while (it.hasNext()) {
-            const int from = int(it.next().capturedEnd(0));
-            QString rest = text.mid(from, 200);
-            const int end = int(rest.indexOf(partEnd));
-            if (end >= 0)
-                rest.truncate(end);
-            for (QString part : rest.simplified().split(parts, Qt::SkipEmptyParts)) {
-                part = part.trimmed();
-                if (repeated.contains(part.section(QLatin1Char(' '), 0, 0)))
-                    part = part.section(QLatin1Char(' '), 1);
-                // German and Dutch put an article before a firm called by its trade ("von der Brauerei
-                // Fletzinger, dem Autohaus Reiter"); before other names it says nothing ("der Europäischen
-                // Union").
-                if (articles.contains(part.section(QLatin1Char(' '), 0, 0))) {
-                    part = part.section(QLatin1Char(' '), 1);
-                    if (!trade.match(part.section(QLatin1Char(' '), 0, 0)).hasMatch())
-                        continue;
-                }
-                const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
-                if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name))
-                    names.append(name);
+        for (int at = 0; (at = int(text.indexOf(published, at, Qt::CaseInsensitive))) >= 0;
+             at += published.size())
+            ends.append(at + int(published.size()));
+    }
+    QStringList names;
+    for (const int from : ends) {
+        QString rest = text.mid(from, 200);
+        const int end = int(rest.indexOf(partEnd));
+        if (end >= 0)
+            rest.truncate(end);
+        for (QString part : rest.simplified().split(parts, Qt::SkipEmptyParts)) {
+            part = part.trimmed();
+            if (repeated.contains(part.section(QLatin1Char(' '), 0, 0)))
+                part = part.section(QLatin1Char(' '), 1);
+            // German and Dutch put an article before a firm called by its trade ("von der Brauerei
+            // Fletzinger, dem Autohaus Reiter"); before other names it says nothing ("der Europäischen
+            // Union").
+            if (articles.contains(part.section(QLatin1Char(' '), 0, 0))) {
+                part = part.section(QLatin1Char(' '), 1);
+                if (!trade.match(part.section(QLatin1Char(' '), 0, 0)).hasMatch())
+                    continue;
             }
+            const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
+            if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name))
+                names.append(name);
         }
     }
     return names;
