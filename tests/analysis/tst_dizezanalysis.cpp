@@ -2308,10 +2308,9 @@ void tst_DizezAnalysis::tagRules_data()
                "Alföld Takarék Zrt.", "Ndërtimi Teuta sh.a.", "Adriatik Logistics sh.p.k.",
                "Kortmann Schließtechnik" }
         << QStringList();
-    QTest::newRow("publishers named in a sentence, books by their publisher")
-        << "See the book by Mitchell, published by Van Nostrand Reinhold, 1993, and M&T Books (New York). "
-           "Published by John Smith. Our Children's Books and the books we like."
-        << QStringList { "M&T Books", "Van Nostrand Reinhold" } << QStringList { "New York" };
+    QTest::newRow("publishers by their trade, not kinds of books")
+        << "See the book by Mitchell from M&T Books (New York). Our Children's Books and the books we like."
+        << QStringList { "M&T Books" } << QStringList { "New York" };
     QTest::newRow("a column of suppliers under the table's title, names cut short left out")
         << "\"Zoznam dodávateľov – platný od 1. 2. 2026\";;;\nPor.;Dodávateľ;IČO;Sídlo\n"
            "1;Mliekareň Dolné Považie, s.r.o.;47118203;Hlohovec\n2;Pekáreň u Bieleho mosta;35920144;Trnava\n"

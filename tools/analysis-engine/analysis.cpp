@@ -6357,14 +6357,7 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     static const QRegularExpression stems(
         QStringLiteral("sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|"
                        "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
-    // A publisher named in a sentence ("published by Van Nostrand Reinhold"): its own short pattern, as
-    // licences say "published by the Free Software Foundation" everywhere.
-    static const QStringList publishedPhrases { "published by", "publié par", "publiée par", "publicado por",
-        "publicada por", "pubblicato da", "pubblicata da", "uitgegeven door" };
-    const bool sponsored = stems.match(lower).hasMatch();
-    const bool published = std::any_of(publishedPhrases.begin(), publishedPhrases.end(),
-        [&](const QString& phrase) { return lower.contains(phrase); });
-    if (!sponsored && !published)
+    if (!stems.match(lower).hasMatch())
         return {};
     static const QRegularExpression phrase(
         QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|portions(?: \\w+)?) by|"
@@ -6383,22 +6376,10 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     static const QRegularExpression trade(QStringLiteral("^(?=\\p{Lu})\\p{L}*(?:autohaus|erei|erij|apotheke|"
                                                          "apotheek|sparkasse|bank|hotel|gasthof|gasthaus)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    // Where each phrase ends: the sponsors' by their pattern, the publishers' as plain text.
-    QVector<int> ends;
-    if (sponsored) {
-        auto it = phrase.globalMatch(text);
-        while (it.hasNext())
-            ends.append(int(it.next().capturedEnd(0)));
-    }
-    for (const QString& published : publishedPhrases) {
-        if (!lower.contains(published))
-            continue;
-        for (int at = 0; (at = int(text.indexOf(published, at, Qt::CaseInsensitive))) >= 0;
-             at += published.size())
-            ends.append(at + int(published.size()));
-    }
     QStringList names;
-    for (const int from : ends) {
+    auto it = phrase.globalMatch(text);
+    while (it.hasNext()) {
+        const int from = int(it.next().capturedEnd(0));
         QString rest = text.mid(from, 200);
         const int end = int(rest.indexOf(partEnd));
         if (end >= 0)
