@@ -1888,7 +1888,8 @@ void tst_DizezAnalysis::tagRules_data()
         << "Development was funded by Halvorsen Visual Effects AS, Oslo, and by Brightwater\nStudios. "
            "Servers were donated by Anna Berg. Reported by Kilnworth Hosting. Het feest werd gesponsord door "
            "Bakkerij Hendriks en het Wijkfonds Oost."
-        << QStringList { "Halvorsen Visual Effects AS", "Brightwater Studios", "Bakkerij Hendriks" }
+        << QStringList { "Halvorsen Visual Effects AS", "Kilnworth Hosting", "Brightwater Studios",
+               "Bakkerij Hendriks" }
         << QStringList { "Oslo" };
     QTest::newRow("banks, not public ones nor headings")
         << "Betaling til Sparbank Østjylland, reg.nr. 1234. Bank Details: see the bank details below. "
@@ -1996,7 +1997,7 @@ void tst_DizezAnalysis::tagRules_data()
         << QString(4000, QLatin1Char(' '))
             + "\tVim - Vi Improved - by Steve Oualline\n\tPublisher: New Riders\n"
               "\t出版社: Brightline Books\nNhà xuất bản: Harbour Press\nVerlag: Eigenverlag\n"
-        << QStringList { "New Riders", "Brightline Books", "Harbour Press" } << QStringList();
+        << QStringList { "Brightline Books", "New Riders", "Harbour Press" } << QStringList();
     QTest::newRow("consortia of standards are no firms")
         << "Copyright 1998 The Open Group, Inc. and 2016 Unicode, Inc. and Acme Widgets, Inc."
         << QStringList { "Acme Widgets, Inc." } << QStringList();
@@ -2358,7 +2359,7 @@ void tst_DizezAnalysis::tagRules_data()
            "Harbour Marine Systems are Copyright (C) 2001 Harbour Marine Systems.\nSponsored by Kestrel "
            "Yachts "
            "and Brightline Charts."
-        << QStringList { "Kestrel Yachts", "Brightline Charts" } << QStringList();
+        << QStringList { "Harbour Marine Systems", "Kestrel Yachts", "Brightline Charts" } << QStringList();
     QTest::newRow("a trade's field and a role before a name")
         << "Your Energy Supplier British Gas Trading Ltd.\nInsurance Partner Harbour Mutual Ltd\nPartner "
            "Reisen "
@@ -2380,6 +2381,53 @@ void tst_DizezAnalysis::tagRules_data()
         << "Styrelsen träffade Bostads AB Aroshem och Fastighets AB Förvaltaren i maj. Siemens AB i Kista "
            "levererar.\nNordvents AB\nLevererar."
         << QStringList { "Bostads AB Aroshem", "Fastighets AB Förvaltaren", "Siemens AB", "Nordvents AB" }
+        << QStringList();
+    QTest::newRow("banks after a joining word and beside the word in lower case, not central banks")
+        << "Notre banque, la Banque Rhodanienne, a payé. Pago en el Banco del Moncayo; conto presso la Banca "
+           "di "
+           "Credito Orobico. Normas del Banco de España."
+        << QStringList { "Banque Rhodanienne", "Banco del Moncayo", "Banca di Credito Orobico" }
+        << QStringList();
+    QTest::newRow("legal forms after a comma or with a case ending, Albanian forms")
+        << "Materiais de Construção Ribeiro & Filhos, Lda. entrega.\nMliekareň Dolné Považie, s.r.o. dodá.\n"
+           "Fizetés az Alföld Takarék Zrt.-nél vezetett számláról.\nPunoj te Ndërtimi Teuta sh.a. dhe "
+           "Adriatik Logistics "
+           "sh.p.k.\nPanel, Hersteller: Kortmann Schließtechnik (Bielefeld)."
+        << QStringList { "Materiais de Construção Ribeiro & Filhos, Lda.", "Mliekareň Dolné Považie, s.r.o.",
+               "Alföld Takarék Zrt.", "Ndërtimi Teuta sh.a.", "Adriatik Logistics sh.p.k.",
+               "Kortmann Schließtechnik" }
+        << QStringList();
+    QTest::newRow("publishers by their trade, not kinds of books")
+        << "See the book by Mitchell from M&T Books (New York). Our Children's Books and the books we like."
+        << QStringList { "M&T Books" } << QStringList { "New York" };
+    QTest::newRow("a column of suppliers under the table's title, names cut short left out")
+        << "\"Zoznam dodávateľov – platný od 1. 2. 2026\";;;\nPor.;Dodávateľ;IČO;Sídlo\n"
+           "1;Mliekareň Dolné Považie, s.r.o.;47118203;Hlohovec\n2;Pekáreň u Bieleho mosta;35920144;Trnava\n"
+           "5;Mäsovýroba Slezák;43988610;Leopoldov\n"
+        << QStringList { "Mliekareň Dolné Považie, s.r.o.", "Mäsovýroba Slezák" }
+        << QStringList { "Hlohovec", "Trnava" };
+    QTest::newRow("parties a label names with what they supplied, importers and distributors")
+        << "Fournisseur des fenêtres : Tryba Atlantique, Les Herbiers\nImporter for the EU: Vogelsang "
+           "Haushaltsgeräte, Dortmund\nDistributed in Ireland by Harvey Norman Ireland.\nImporter for the "
+           "EU: "
+           "see the box"
+        << QStringList { "Vogelsang Haushaltsgeräte", "Harvey Norman Ireland" }
+        << QStringList { "Dortmund", "Irland", "Les Herbiers" };
+    QTest::newRow("Icelandic forms, Poland's cooperative banks declined, Latvia's forms before a quoted name")
+        << "Hann er verkstjóri hjá Slippnum Akureyri ehf. og kemur heim.\nPłatność na konto w Banku "
+           "Spółdzielczym w Limanowej.\nAtbildība apdrošināta AAS \"Kurzemes Apdrošināšana\"; konts AS "
+           "\"Dzintara "
+           "Banka\", LV72."
+        << QStringList { "Slippnum Akureyri ehf.", "AAS \"Kurzemes Apdrošināšana\"", "AS \"Dzintara Banka\"",
+               "Banku Spółdzielczym w Limanowej" }
+        << QStringList();
+    QTest::newRow("copyright holders by the trade that ends their name, not people nor foundations")
+        << "Copyright 1997-2000 Ajuba Solutions\nCopyright: 2006-2007 Async Open Source\n"
+           "Copyright (C) 2001 Red Hat Software.\nCopyright 1999 Free Software\nFoundation, Inc.\n"
+           "Copyright 2003 John Software\nCopyright 2004 Cygnus Solutions, Inc.\nThe Software is provided as "
+           "is."
+        << QStringList { "Cygnus Solutions, Inc.", "Ajuba Solutions", "Async Open Source",
+               "Red Hat Software" }
         << QStringList();
 }
 
@@ -2581,6 +2629,79 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << banks << "eng" << QStringList { "Harbour Savings Bank" };
     QTest::newRow("italian: a bank after the preposition a") << "Bonifico a Deutsche Bank."
                                                              << "ita" << QStringList { "Deutsche Bank" };
+    // Firms named by their trade's word, or called firms by a sentence, without a legal form.
+    QTest::newRow("trade: a German letterhead and the firm a sentence calls one")
+        << "Elektro Wagner\nMeisterbetrieb · Inh. Stefan Wagner\nHauptstraße 48 · 97447 Gerolzhofen\n\n"
+           "Die neue Heizung baut die Firma Hüls Haustechnik ein. Das Mehl kommt von der Kunstmühle "
+           "Gunzenhausen."
+        << "deu" << QStringList { "Elektro Wagner", "Hüls Haustechnik", "Kunstmühle Gunzenhausen" };
+    QTest::newRow("trade: a German heading's nouns name no firm")
+        << "Bäckerei Öffnungszeiten\nMontag bis Freitag 6 bis 18 Uhr, Samstag 6 bis 12 Uhr."
+        << "deu" << QStringList {};
+    QTest::newRow("trade: Italian names in a sentence end at the next trade and at the seat")
+        << "In piazza i forni della Pasticceria Donizetti e del Panificio Rota sforneranno il pane; la "
+           "farina arriva dal Molino Pagani di Treviglio."
+        << "ita" << QStringList { "Pasticceria Donizetti", "Panificio Rota", "Molino Pagani" };
+    QTest::newRow("trade: a French letterhead in capitals and a firm joined by 'et'")
+        << "MENUISERIE GIRAUD & FILS\n12 rue des Artisans\n\nTrois devis : l'entreprise Delattre et Fils "
+           "(Albert) et Transports Chevalier."
+        << "fra" << QStringList { "MENUISERIE GIRAUD & FILS", "Delattre et Fils", "Transports Chevalier" };
+    QTest::newRow("trade: Spanish, Dutch and Polish sentences")
+        << "Se pedirá patrocinio a Cervezas Cruzcampo y a Farmacia Reina. Huurinstrumenten van Muziekhandel "
+           "Kroon gaan terug."
+        << "spa" << QStringList { "Cervezas Cruzcampo", "Farmacia Reina" };
+    QTest::newRow("trade: Dutch sentences")
+        << "Huurinstrumenten van Muziekhandel Kroon moeten terug. Na afloop schenkt Koffiebranderij Het "
+           "Zeepaardje koffie; bakkerij Hoogeveen & Zn. levert."
+        << "nld" << QStringList { "Muziekhandel Kroon", "Koffiebranderij Het Zeepaardje", "Hoogeveen & Zn." };
+    QTest::newRow("trade: Polish sentence")
+        << "Granit dostarczy Kopalnia Granitu Strzegom, a impregnaty pochodzą od firmy Remmers."
+        << "pol" << QStringList { "Kopalnia Granitu Strzegom", "Remmers" };
+    QTest::newRow("trade: a letterhead in capitals of a name its legal form finds")
+        << "DRUKARNIA ODRZAŃSKA Sp. z o.o.\nul. Kościuszki 12, Wrocław\n\nSprzedawca: Drukarnia Odrzańska "
+           "Sp. z "
+           "o.o."
+        << "pol" << QStringList { "DRUKARNIA ODRZAŃSKA Sp. z o.o." };
+    QTest::newRow("trade: English names that end in a small firm's trade")
+        << "The pump was lent by Dacre Plant Hire, the cakes are by Sugar & Spice Bakery and the timber "
+           "comes from Ellerby Sawmills. Pay to Yorkshire Building Society or book with Greenhalgh's Garden "
+           "Centre. Our football coaches and the Football Coaches meet on Monday."
+        << "eng"
+        << QStringList { "Dacre Plant Hire", "Sugar & Spice Bakery", "Ellerby Sawmills",
+               "Yorkshire Building Society", "Greenhalgh's Garden Centre" };
+    QTest::newRow("trade: the owner's name after a shop's, a name on the sentence's next line")
+        << "Kwiaciarnia Leśna Anna Dudziak\nul. Leśna 4\n\nTransport zapewni firma\nTranspol z Krakowa."
+        << "pol" << QStringList { "Kwiaciarnia Leśna", "Transpol" };
+    QTest::newRow("trade: a heading above a name on the next line is no sentence")
+        << "Transportes\nMadrid, Sevilla y Zaragoza cada día."
+        << "spa" << QStringList {};
+    QTest::newRow("trade: Swedish and Norwegian names, a chamber of commerce")
+        << "Julbord hålls på Hotell Utsikten i Köping."
+        << "swe" << QStringList { "Hotell Utsikten" };
+    QTest::newRow("trade: the Dutch chamber of commerce is no trade")
+        << "Ingeschreven bij de Kamer van Koophandel Midden-Nederland onder nummer 3021."
+        << "nld" << QStringList {};
+    QTest::newRow("trade: a CV's field after a comma, a name that starts with a joining word")
+        << "Été 2015 : Saisonnier, Domaine du Grand Chêne, Gaillac\nHôtel de Ville de Lyon, stage"
+        << "fra" << QStringList { "Domaine du Grand Chêne" };
+    QTest::newRow("trade: the legal form after a name with a lower-case word")
+        << "Os vidros subminístraos Cristalería do Miño, S.A., de Ourense."
+        << "glg" << QStringList { "Cristalería do Miño, S.A." };
+    QTest::newRow("trade: tree nurseries are no schools")
+        << "Varenr;Navn;Leverandør\n1;Æble;Hammershøj Planteskole\n2;Blomme;Baumschule Petersen GmbH\n"
+        << "dan" << QStringList { "Baumschule Petersen GmbH", "Hammershøj Planteskole" };
+    QTest::newRow("trade: a name written with and without its legal form, each spelling")
+        << "Zprostředkovatel: Reality Haná s.r.o., Olomouc\nProvizi hradí pronajímatel společnosti Reality "
+           "Haná "
+           "podle smlouvy."
+        << "ces" << QStringList { "Reality Haná s.r.o.", "Reality Haná" };
+    QTest::newRow("trade: a letterhead in capitals with its form and a signature in mixed case")
+        << "CARPINTARÍA IRMÁNS VILARIÑO, S.L.\nRúa do Porto 4, Vigo\n\nUn cordial saúdo,\n\nBrais Vilariño\n"
+           "Carpintaría Irmáns Vilariño\n"
+        << "glg" << QStringList { "CARPINTARÍA IRMÁNS VILARIÑO, S.L.", "Carpintaría Irmáns Vilariño" };
+    QTest::newRow("trade: a person or a word in capitals after a firm's word")
+        << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo."
+        << "spa" << QStringList {};
 }
 
 void tst_DizezAnalysis::companiesByLanguage()
@@ -3215,7 +3336,7 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "Sprzedawca:                             Nabywca:\nDrukarnia Odrzańska                     "
            "Kawiarnia Pod Zegarem\nSprzedawca: Papiernia Nowak      Nabywca: Jan Kowalski\n"
         << "pol"
-        << "invoice" << QStringList { "Papiernia Nowak" };
+        << "invoice" << QStringList { "Papiernia Nowak", "Drukarnia Odrzańska" };
     QTest::newRow("an arabic bank's adjective of origin after its name")
         << "طريقة الأداء: بطاقة بنكية (تم الخصم عبر بنك الساحل المغربي)\nالتحويل إلى بنك الفجر الأسبوع "
            "الماضي."

@@ -1413,11 +1413,13 @@ const QString legalForms = QStringLiteral(
     "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
-    "Sh\\.p\\.k\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
+    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
+    "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
-    "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
-    "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA|S/A|Sdn\\.? "
+    "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
+    "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
     "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
@@ -2010,8 +2012,15 @@ bool namesNoFirm(const QString& name)
     const QString lower = name.toLower();
     if (std::any_of(bodies.begin(), bodies.end(), [&](const QString& body) { return lower.contains(body); }))
         return true;
+    // A building society is a bank its savers own ("Yorkshire Building Society").
+    if (lower.endsWith(QLatin1String("building society")))
+        return false;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
+    // Tree nurseries are called tree schools ("Baumschule Petersen", "Hammershøj Planteskole").
+    static const QSet<QString> nurseries { "baumschule", "planteskole", "plantskole", "plantskola" };
     return std::any_of(words.begin(), words.end(), [](const QString& word) {
+        if (nurseries.contains(word))
+            return false;
         return kinds.contains(word)
             || std::any_of(compoundEnds.begin(), compoundEnds.end(),
                 [&](const QString& end) { return word.endsWith(end); });
@@ -2976,8 +2985,8 @@ QString japaneseLetter()
 // line after the form, or stands after a punctuation mark or a line's start, is clearly one.
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
-    static const QString cyrillicForms
-        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|UAB|SIA");
+    static const QString cyrillicForms = QStringLiteral(
+        "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|UAB|SIA|AAS|AS");
     static const QRegularExpression quoted(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
                        "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
@@ -3054,12 +3063,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             && balticLetter.match(text).hasMatch();
     };
     // Most texts hold none of the forms: quick looks spare the patterns' slow walk through them.
+    const bool baltic = balticFormBefore(text);
     const bool quotedForm
         = (scripts.cyrillic
               && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
                   || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
                   || text.contains(QStringLiteral("П"))))
-        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0); // О, А
+        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0) // О, А
+        || baltic; // Latvia's "AS "Dzintara Banka""
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
         { &japanese,
@@ -3075,7 +3086,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
-        { &balticForm, balticFormBefore(text) },
+        { &balticForm, baltic },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -4126,6 +4137,52 @@ QList<NameAt> lowerCaseHolders(const QString& scanned)
 }
 
 // Names a notice gives with the firm's affiliates ("Copyright 2009, Oracle and/or its affiliates",
+
+// Holders that a copyright notice names without a legal form, by the trade that ends their name
+// ("Copyright 1997-2000 Ajuba Solutions", "Copyright: 2006-2007 Async Open Source"); people hold
+// most such notices, so only these words tell a firm. The notices are read in the whole text.
+bool namesAField(const QString& word);
+
+QList<NameAt> holdersByTheirTrade(const QString& scanned, const QString& whole)
+{
+    if (!holdsAround(scanned, QLatin1String("opyright"), 2) && !scanned.contains(QChar(0x00A9))
+        && !holdsCopyrightC(scanned))
+        return {};
+    // The pattern itself starts at a notice: no pass gathers the notices first.
+    const QString& text = scanned;
+    static const QRegularExpression holder(
+        QStringLiteral("(?:copyright:?|©|\\(c\\))[ \\t]*(?:(?:\\(c\\)|©)[ \\t]*)?(?:\\d{4}(?:[ \\t]*[-–,][ "
+                       "\\t]*\\d{4})*,?[ "
+                       "\\t]+)(?:by[ \\t]+)?(?-i:((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*[ "
+                       "\\t]+){1,3}(?:Solutions|Software|Systems|"
+                       "Open Source|Labs|Networks|Consulting|Computing|Graphics|Studios|Designs|Associates)))"
+                       "(?=[ \\t]*(?:\\n|$|<|\\(|\\.(?:\\s|$)|;|,[ \\t]*(?:\\d|all\\b)|[ \\t]and\\b))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QList<NameAt> names;
+    auto it = holder.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1).simplified();
+        if (Gazetteer::isGivenName(name.section(QLatin1Char(' '), 0, 0)))
+            continue;
+        // A name that goes on over the line's end in the text is another ("Free Software" /
+        // "Foundation, Inc."); a field's label may follow ("License: GPL-2").
+        static const QRegularExpression goesOn(
+            QStringLiteral("^[ \\t]*\\n[ \\t]*(?![Cc]opyright|COPYRIGHT)\\p{Lu}[\\p{L}\\-]*+(?!:)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        // Words of a kind or a field name none ("Free Software" cut from its foundation's name).
+        static const QSet<QString> kinds { "Free", "Open", "Libre", "Proprietary" };
+        const QStringList words = name.split(QLatin1Char(' '));
+        if (std::all_of(words.begin(), words.end() - 1,
+                [&](const QString& word) { return kinds.contains(word) || namesAField(word); }))
+            continue;
+        const int at = int(whole.indexOf(match.captured(0)));
+        if (at >= 0 && goesOn.match(whole.mid(at + int(match.capturedLength(0)), 80)).hasMatch())
+            continue;
+        names.append({ name, int(match.capturedStart(1)), int(match.capturedLength(1)) });
+    }
+    return names;
+}
 // "Acme Widgets and its subsidiaries"): only a firm has them, with or without its legal form.
 QList<NameAt> namesWithAffiliates(const QString& text)
 {
@@ -6389,11 +6446,17 @@ QString nameInField(const QString& value)
 QRegularExpression labelPattern(const QString& labels)
 {
     QRegularExpression pattern(
-        // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance").
-        QStringLiteral("(?:^|\\n|(?<=[,;] ))[ \\t]*(?:%1)[ \\t]*:[ \\t]*([^\\n,;]+)"
-                       "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
-                       "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
-                       "gyártotta)[ \\t]+([^\\n,;.]+)")
+        // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance"); a
+        // few words may say what the party made or supplied ("Fournisseur des fenêtres : Tryba
+        // Atlantique", "Importer for the EU: Vogelsang Haushaltsgeräte").
+        QStringLiteral(
+            "(?:^|\\n|(?<=[,;] )|(?<=\\())[ \\t]*(?:%1)(?:[ \\t]+[\\p{L}'’]+){0,3}[ \\t]*:[ "
+            "\\t]*([^\\n,;()]+)"
+            "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
+            "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
+            "gyártotta|distributed(?: in \\p{Lu}\\p{L}+)? by|imported(?: in(?:to)? \\p{Lu}\\p{L}+)? by|"
+            "vertrieben von|importiert von|distribué par|importé par|distribuido por|importado por|"
+            "distribuito da|importato da)[ \\t]+([^\\n,;.]+)")
             .arg(labels),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     pattern.optimize();
@@ -6440,7 +6503,9 @@ QStringList labelledParties(const QString& text, const QString& type)
 {
     static const QString makers = QStringLiteral(
         "hersteller|manufacturer|fabricant|fabricante|produttore|fabrikant|producent|výrobce|gyártó|"
-        "valmistaja|üretici|производитель|κατασκευαστής");
+        "valmistaja|üretici|производитель|κατασκευαστής|"
+        // Who brings a product into a market ("Importer for the EU: …").
+        "importer|importeur|importador|importatore|distributor|distributeur|distribuidor|distributore");
     static const QString employers = QStringLiteral(
         "arbeitgeber|employer|employeur|empleador|empregador|datore di lavoro|werkgever|pracodawca|"
         "zaměstnavatel|munkáltató|työnantaja|arbetsgivare|arbejdsgiver|arbeidsgiver|işveren|работодатель|"
@@ -6564,7 +6629,9 @@ bool namesAField(const QString& word)
         "Traditional", "Legacy", "Leading",
         // Fields of laboratories and industries ("Dental Laboratories", "Pharmaceutical Industries").
         "Clinical", "Dental", "Pathology", "Forensic", "Diagnostic", "Research", "Testing", "Analytical",
-        "Scientific", "Biomedical", "Military", "Aerospace", "Pharmaceutical", "Semiconductor" };
+        "Scientific", "Biomedical", "Military", "Aerospace", "Pharmaceutical", "Semiconductor",
+        // Kinds of goods ("Consumer Electronics", "Children's Books").
+        "Consumer", "Children's", "Rare", "Used" };
     return fields.contains(word);
 }
 
@@ -6667,15 +6734,23 @@ bool inTitleCase(const QStringRef& line)
 // may break between them.
 QStringList namesByTheirTrade(const QString& text)
 {
+    // Small firms end in their trade too ("Dalesway Coaches", "Ellerby Sawmills", "Sugar & Spice
+    // Bakery", "Greenhalgh's Garden Centre", "Yorkshire Building Society"); an ampersand joins two
+    // words of the name.
     static const QRegularExpression trade(
-        QStringLiteral("(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-]*(?:[ \\t]+|[ \\t]*\\n[ "
-                       "\\t]*)){1,2})(Microsystems|"
-                       "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines)"
-                       "(?![\\p{L}\\p{N}])"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-'’]*(?:[ \\t]+&)?(?:[ \\t]+|[ \\t]*\\n[ "
+            "\\t]*)){1,2})(Microsystems|"
+            "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines|Coaches|"
+            "Sawmills|Bakery|Brewery|Yachts|Hosting|Outfitters|Haulage|Motors|Joinery|Electronics|"
+            "Plant Hire|Print Works|Garden Centre|Building Society|Freight Services|Books)"
+            "(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     static const QStringList trades { "Microsystems", "Semiconductor", "Technologies", "Laboratories",
-        "Industries", "Pharmaceuticals", "Airlines" };
+        "Industries", "Pharmaceuticals", "Airlines", "Coaches", "Sawmills", "Bakery", "Brewery", "Yachts",
+        "Hosting", "Outfitters", "Haulage", "Motors", "Joinery", "Electronics", "Plant Hire", "Print Works",
+        "Garden Centre", "Building Society", "Freight Services", "Books" };
     if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
         return names;
     auto it = trade.globalMatch(text);
@@ -6897,38 +6972,46 @@ const QSet<QString>& totalsWords()
 QStringList namesInCompanyColumn(const QString& text)
 {
     static const QRegularExpression heading(
-        QStringLiteral("^(?:vendor|supplier|company|organi[sz]ation|manufacturer|maker|employer|firm|"
-                       "lieferant|hersteller|firma|unternehmen|arbeitgeber|fournisseur|entreprise|société|"
-                       "fabricant|employeur|proveedor|empresa|fabricante|fornecedor|fornitore|azienda|"
-                       "produttore|leverancier|bedrijf|fabrikant|leverantör|företag|leverandør|dostawca|"
-                       "producent|dodavatel|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
-                       "поставщик|компания|производитель|προμηθευτής|εταιρεία|仕入先|仕入れ先|取引先|"
-                       "メーカー|製造元|販売元|会社名|供应商|供應商|厂商|厂家|制造商|製造商|公司名称|거래처|"
-                       "공급업체|공급사|제조사|업체명|회사명)(?:[ _](?:name|namn|navn|nimi)|"
-                       "[ _]?name)?$"),
+        QStringLiteral(
+            "^(?:vendor|supplier|company|organi[sz]ation|manufacturer|maker|employer|firm|"
+            "lieferant|hersteller|firma|unternehmen|arbeitgeber|fournisseur|entreprise|société|"
+            "fabricant|employeur|proveedor|empresa|fabricante|fornecedor|fornitore|azienda|"
+            "produttore|leverancier|bedrijf|fabrikant|leverantör|företag|leverandør|dostawca|"
+            "producent|dodavatel|dodávateľ|výrobca|dobavitelj|dobavljač|tiekėjas|piegādātājs|tarnija|"
+            "furnizor|tedarikçi|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
+            "поставщик|компания|производитель|προμηθευτής|εταιρεία|仕入先|仕入れ先|取引先|"
+            "メーカー|製造元|販売元|会社名|供应商|供應商|厂商|厂家|制造商|製造商|公司名称|거래처|"
+            "공급업체|공급사|제조사|업체명|회사명)(?:[ _](?:name|namn|navn|nimi)|"
+            "[ _]?name)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QStringList lines = text.left(firstPageChars).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.size() < 2)
         return {};
-    const QString header = lines.first().trimmed();
+    // The table's heading is its first line, or its second under a title ("Zoznam dodávateľov …").
     QChar separator;
-    for (const QChar candidate : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
-        if (header.count(candidate) >= 1 && lines.at(1).count(candidate) >= header.count(candidate))
-            separator = candidate;
-    }
-    if (separator.isNull())
-        return {};
-    const QStringList headings = tableCells(header, separator);
     int column = -1;
-    for (int i = 0; i < headings.size() && column < 0; ++i) {
-        if (heading.match(headings.at(i).trimmed()).hasMatch())
-            column = i;
+    int headerLine = 0;
+    for (; headerLine < 2 && column < 0 && headerLine + 1 < lines.size(); ++headerLine) {
+        const QString header = lines.at(headerLine).trimmed();
+        separator = QChar();
+        for (const QChar candidate : { QLatin1Char(','), QLatin1Char(';'), QLatin1Char('\t') }) {
+            if (header.count(candidate) >= 1
+                && lines.at(headerLine + 1).count(candidate) >= header.count(candidate))
+                separator = candidate;
+        }
+        if (separator.isNull())
+            continue;
+        const QStringList headings = tableCells(header, separator);
+        for (int i = 0; i < headings.size() && column < 0; ++i) {
+            if (heading.match(headings.at(i).trimmed()).hasMatch())
+                column = i;
+        }
     }
     if (column < 0)
         return {};
     QStringList names;
     bool formSeen = false;
-    for (int i = 1; i < lines.size(); ++i) {
+    for (int i = headerLine; i < lines.size(); ++i) {
         const QStringList cells = tableCells(lines.at(i).trimmed(), separator);
         if (cells.size() <= column)
             continue;
@@ -6939,7 +7022,10 @@ QStringList namesInCompanyColumn(const QString& text)
         // A table's last line sums up its rows ("Total,3"), under any heading.
         if (totalsWords().contains(cells.at(column).trimmed().toLower()))
             continue;
+        // A name the cell's words cut short is no name of its own ("Pekáreň u Bieleho mosta").
         const QString name = nameInCell(cells.at(column));
+        if (name != cells.at(column).section(QLatin1Char(','), 0, 0).simplified())
+            continue;
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
         if (names.size() > maxLegalFormCompanies)
@@ -7114,7 +7200,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         QStringLiteral(
             "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "\\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
             "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
@@ -7128,6 +7215,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // A bank by its initials joined to the word ("KD-Bank", "DKB-Bank").
             "\\p{Lu}{2,4}-Bank|"
+            // Poland's cooperative banks by their town, declined as the sentence needs ("w Banku
+            // Spółdzielczym w Limanowej").
+            "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // Spain's rural savings banks and Sweden's savings banks by their town ("Caja Rural del
             // Sur", "Sparbanken i Enköping").
             // France's cooperative banks by their regional bank ("Crédit Mutuel Anjou").
@@ -7147,6 +7237,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
             "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
             "desarrollo|développement|sviluppo|interameric|krajow|"
+            // Central banks named by their country ("Banco de España", "Banque de France").
+            "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
             "세계은행|개발은행|المركزي|التنمية|الاستثمار|^بنك المغرب$"),
@@ -7254,8 +7346,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             words.removeLast();
             name = words.join(QLatin1Char(' '));
         }
-        // The words of a bank's kind, which a text writes in lower case too ("carte de crédit").
-        static const QSet<QString> kindOfBank { "Crédit", "Mutuel", "Agricole", "Caja", "Rural" };
+        // The words of a bank's kind, which a text writes in lower case too ("carte de crédit", "notre
+        // banque, la Banque Rhodanienne").
+        static const QSet<QString> kindOfBank { "Crédit", "Mutuel", "Agricole", "Caja", "Rural", "Banque",
+            "Banco", "Banca", "Bank" };
         auto noName = [&](const QStringList& words) {
             return std::any_of(words.begin(), words.end(), [](const QString& word) {
                 return noBank.contains(word.toLower());
@@ -7336,6 +7430,376 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
     return names;
 }
 
+// The trades whose word starts a firm's name in each language ("Schreinerei Bauer", "Talleres
+// Morales", "Menuiserie Giraud & Fils", "Boekhandel Veenendaal", "Pracownia Kamieniarska Nowak"),
+// with the words that end such a trade's noun ("Kaffeerösterei", "Koffiebranderij", "Muziekhandel").
+struct TradeWords
+{
+    QStringList languages;
+    QStringList words;
+    QStringList endings;
+};
+
+const QList<TradeWords>& tradeWords()
+{
+    static const QList<TradeWords> trades {
+        { { "deu" },
+            { "Elektro", "Gerüstbau", "Holzbau", "Metallbau", "Stahlbau", "Heizungsbau", "Innenausbau",
+                "Möbelwerkstatt", "Autowerkstatt", "Autohaus", "Gasthaus", "Gasthof", "Landgasthof", "Hotel",
+                "Kunstmühle", "Sägewerk", "Weingut", "Reisebüro", "Ingenieurbüro", "Architekturbüro",
+                "Steuerbüro", "Malerbetrieb", "Atelier", "Studio", "Blumenhaus", "Modehaus", "Sanitätshaus",
+                "Autovermietung", "Holzhandel", "Baustoffhandel", "Weinhandlung", "Buchhandlung",
+                "Apotheke" },
+            { "erei" } },
+        { { "nld" },
+            { "Vloerenhuis", "Bouwbedrijf", "Schildersbedrijf", "Installatiebedrijf", "Aannemersbedrijf",
+                "Autobedrijf", "Hoveniersbedrijf", "Transportbedrijf", "Loodgietersbedrijf", "Bouwcombinatie",
+                "Tuincentrum", "Uitzendbureau", "Architectenbureau", "Apotheek", "Hotel", "Restaurant",
+                "Atelier", "Café", "Garage" },
+            { "erij", "handel" } },
+        { { "spa", "cat", "glg" },
+            { "Talleres", "Taller", "Ferretería", "Farmacia", "Panadería", "Pastelería", "Carpintería",
+                "Carnicería", "Papelería", "Cafetería", "Floristería", "Peluquería", "Fontanería",
+                "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel",
+                "Bar", "Cervezas", "Bodegas", "Almacenes", "Gestoría", "Inmobiliaria", // Catalan.
+                "Autocars", "Taxis", "Fusteria", "Farmàcia", "Llibreria", "Ferreteria", "Pastisseria",
+                "Carnisseria", "Forn", "Construccions", "Transports", "Celler",
+                // Galician.
+                "Carpintaría", "Cristalería", "Ferraxaría", "Panadaría" },
+            {} },
+        { { "swe" },
+            { "Hotell", "Restaurang", "Snickeri", "Bageri", "Konditori", "Tryckeri", "Åkeri", "Bilverkstad" },
+            {} },
+        { { "nob", "nno", "dan" },
+            { "Hotell", "Hotel", "Bakeri", "Snekkeri", "Snedkeri", "Restaurant", "Bilverksted",
+                "Autoværksted" },
+            {} },
+        { { "ita" },
+            { "Pasticceria", "Panificio", "Molino", "Albergo", "Hotel", "Trattoria", "Ristorante", "Osteria",
+                "Pizzeria", "Gelateria", "Farmacia", "Falegnameria", "Tipografia", "Autofficina",
+                "Carrozzeria", "Macelleria", "Salumeria", "Cartoleria", "Caseificio", "Oleificio", "Cantina",
+                "Trasporti", "Autotrasporti", "Studio", "Vivai", "Agriturismo", "Lavanderia" },
+            {} },
+        { { "fra" },
+            { "Menuiserie", "Boulangerie", "Pâtisserie", "Boucherie", "Charcuterie", "Fromagerie", "Épicerie",
+                "Transports", "Garage", "Pharmacie", "Librairie", "Imprimerie", "Plomberie", "Brasserie",
+                "Auberge", "Hôtel", "Domaine", "Atelier", "Maçonnerie", "Ébénisterie", "Serrurerie",
+                "Ambulances", "Taxis", "Autocars", "Cabinet", "Établissements" },
+            {} },
+        { { "por" },
+            { "Farmácia", "Mercearia", "Padaria", "Pastelaria", "Carpintaria", "Serralharia", "Marcenaria",
+                "Oficina", "Livraria", "Papelaria", "Drogaria", "Talho", "Transportes", "Construções",
+                "Restaurante", "Churrascaria", "Hotel", "Tipografia" },
+            {} },
+        { { "pol" },
+            { "Pracownia", "Kopalnia", "Piekarnia", "Stolarnia", "Drukarnia", "Hurtownia", "Apteka",
+                "Warsztat", "Przedsiębiorstwo", "Przedsiębiorstwa", "Przedsiębiorstwu", "Przedsiębiorstwem",
+                "Sklep", "Hotel", "Restauracja", "Cukiernia", "Kwiaciarnia", "Tartak", "Masarnia" },
+            {} },
+    };
+    return trades;
+}
+
+// Words that call what follows a firm, in lower case inside a sentence ("bei der Firma Hüls
+// Haustechnik", "od firmy Remmers", "l'entreprise Delattre et Fils", "uitzendbureau Flexwerk
+// Gouwe", "la botiga Esports Pic Negre"), in any language.
+const QSet<QString>& firmWordsInSentences()
+{
+    static const QSet<QString> words { "Firma", "firma", "firmy", "firmie", "firmą", "firmou", "firmě",
+        "firmu", "firman", "firmaet", "ditta", "azienda", "impresa", "entreprise", "société", "compagnie",
+        "empresa", "companyia", "bedrijf", "företaget", "tvrtka", "tvrtke", "podjetje", "společnost",
+        "společnosti", "spoločnosť", "spoločnosti", "uitzendbureau", "architectenbureau", "adviesbureau",
+        "ingenieursbureau", "supermarktketen", "winkelketen", "botiga", "negozio", "tienda", "loja",
+        "sklep" };
+    return words;
+}
+
+// Words that join the capitalised words of a firm's name in those languages ("Ferretería El
+// Castillo", "Domaine du Grand Chêne", "Delattre et Fils", "Vloerenhuis Van Dam").
+bool joinsTradeName(const QString& word)
+{
+    static const QSet<QString> words { "de", "del", "della", "di", "du", "des", "la", "van", "der", "den",
+        "y", "e", "et", "i", "do", "da", "dos", "das", "&" };
+    return words.contains(word);
+}
+
+// The capitalised words of a name at the start of a text's part, with the lower-case words that join
+// two of them, up to five; none when more follow, as its end is not known. A town after a joining
+// word is the firm's seat ("Molino Pagani di Treviglio"), another trade's word another firm ("della
+// Pasticceria Donizetti e del Panificio Rota"), and a legal form or a person's title the end of the
+// name ("BOULANGERIE MARCHAND SARL Mme Léa"), as is a person's given name. A word's dot ends the name, kept
+// after an abbreviation
+// ("Bakkerij Hoogeveen & Zn."). After a trade's word a joining word may start it ("Domaine du Grand
+// Chêne").
+template <class IsTrade>
+QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool afterTrade)
+{
+    constexpr int maxWords = 5;
+    static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
+        "Sig", "Dott", "Pan", "Pani", "Dhr", "Mevr" };
+    const auto capitalised
+        = [](const QString& word) { return word.at(0).isUpper() || word == QLatin1String("&"); };
+    QStringList name;
+    for (int i = 0; i < words.size(); ++i) {
+        QString word = words.at(i);
+        const bool dot = word.endsWith(QLatin1Char('.'));
+        if (dot && !nameAbbreviations().contains(word) && word != QLatin1String("Zn."))
+            word.chop(1);
+        static const QRegularExpression formStart(
+            QStringLiteral("^(?:") + legalForms + QStringLiteral(")(?:[ ,]|$)"));
+        if (formStart.match(QStringList(words.mid(i)).join(QLatin1Char(' '))).hasMatch())
+            break;
+        if (!word.isEmpty() && capitalised(word)) {
+            // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak").
+            const bool owner = !name.isEmpty() && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()
+                && Gazetteer::isGivenName(word);
+            if (hasLegalForm(word) || titles.contains(word) || isTrade(word) || owner)
+                break;
+            if (name.size() == maxWords)
+                return {};
+            name.append(word);
+            if (dot)
+                break;
+            continue;
+        }
+        int next = i;
+        while (next < words.size() && joinsTradeName(words.at(next)))
+            ++next;
+        if ((name.isEmpty() && !afterTrade) || next == i || next >= words.size()
+            || !capitalised(words.at(next)) || isTrade(words.at(next)))
+            break;
+        int runEnd = next;
+        while (runEnd < words.size() && words.at(runEnd).at(0).isUpper())
+            ++runEnd;
+        if (!Gazetteer::installed()
+                 .placeNamed(words.mid(next, runEnd - next).join(QLatin1Char(' ')))
+                 .isEmpty())
+            break;
+        name += words.mid(i, next - i);
+        i = next - 1;
+    }
+    while (!name.isEmpty() && (joinsTradeName(name.last()) || name.last() == QLatin1String("&")))
+        name.removeLast();
+    return name;
+}
+
+// Firms named by their trade's word before their own name, as a text in these languages writes them
+// on a letterhead, in an address, in a field and in sentences ("Schreinerei Bauer", "Elektro
+// Wagner", "Talleres Morales", "della Pasticceria Donizetti", "MENUISERIE GIRAUD & FILS"), and the
+// names a sentence calls a firm ("die Firma Hüls Haustechnik", "l'entreprise Delattre et Fils").
+QStringList firmsByTradeWord(const QString& text, const QString& language)
+{
+    struct LanguageTrades
+    {
+        QSet<quint64> keys; // the hashes of the words looked for, in lower case
+        QSet<QString> trades;
+        QStringList endings;
+    };
+    // A word's hash in lower case, without a copy of it: most words of a text are none of these.
+    const auto foldedHash = [](QStringView word) {
+        quint64 hash = 1469598103934665603ULL;
+        for (const QChar c : word) {
+            const ushort u = c.unicode();
+            const ushort folded
+                = u < 0x80 ? (u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u) : c.toLower().unicode();
+            hash = (hash ^ folded) * 1099511628211ULL;
+        }
+        return hash;
+    };
+    // Built once, read only after: the engine tags documents on several threads.
+    static const QHash<QString, LanguageTrades> byLanguage = [&] {
+        QHash<QString, LanguageTrades> languages;
+        for (const TradeWords& trade : tradeWords()) {
+            LanguageTrades own { {}, QSet<QString>(trade.words.begin(), trade.words.end()), trade.endings };
+            for (const QString& word : firmWordsInSentences())
+                own.keys.insert(foldedHash(word));
+            for (const QString& word : trade.words)
+                own.keys.insert(foldedHash(word));
+            for (const QString& code : trade.languages)
+                languages.insert(code, own);
+        }
+        return languages;
+    }();
+    static const LanguageTrades anyLanguage = [&] {
+        LanguageTrades any;
+        for (const QString& word : firmWordsInSentences())
+            any.keys.insert(foldedHash(word));
+        return any;
+    }();
+    const auto own = byLanguage.constFind(language);
+    const bool ownTrades = own != byLanguage.constEnd();
+    const LanguageTrades& trading = ownTrades ? *own : anyLanguage;
+    const QSet<QString>& trades = trading.trades;
+    const QStringList& endings = trading.endings;
+    // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem").
+    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/]| {3}"));
+    // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
+    static const QRegularExpression headingNoun(QStringLiteral(
+        "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
+        "impressum|galerie|news)$"));
+    static const QSet<QString> joiners { "de", "del", "della", "di", "du", "des", "do", "da", "dos", "das",
+        "van" };
+    const auto blank
+        = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
+    // The words of the text, each looked up by its hash; a name's capitalised word (or a joining
+    // word before one) follows after blanks, or on the next line.
+    struct Candidate
+    {
+        int start;
+        int wordEnd;
+        int end; // after the blanks that follow the word
+        bool newLine;
+    };
+    QVector<Candidate> candidates;
+    for (int i = 0; i < text.size();) {
+        if (!text.at(i).isLetter()) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < text.size() && text.at(j).isLetter())
+            ++j;
+        // The words looked for are three letters long or more ("Bar"), and the endings' words longer.
+        constexpr int minWord = 3;
+        constexpr int maxWord = 24;
+        if (j - i < minWord || j - i > maxWord) {
+            i = j;
+            continue;
+        }
+        const QStringView view(text.constData() + i, j - i);
+        const bool wordStart = i == 0 || !(text.at(i - 1).isNumber() || text.at(i - 1) == QLatin1Char('-'));
+        const int from = i;
+        i = j;
+        if (!wordStart || j >= text.size()
+            || !(trading.keys.contains(foldedHash(view))
+                || std::any_of(endings.begin(), endings.end(), [&](const QString& ending) {
+                       return view.size() >= ending.size() + 2 && view.endsWith(ending, Qt::CaseInsensitive);
+                   })))
+            continue;
+        int k = j;
+        while (k < text.size() && blank(k))
+            ++k;
+        const bool newLine = k < text.size() && text.at(k) == QLatin1Char('\n');
+        if (newLine) {
+            ++k;
+            while (k < text.size() && blank(k))
+                ++k;
+        }
+        if (k == j || k >= text.size())
+            continue;
+        bool nameFollows = text.at(k).isUpper() || (ownTrades && text.at(k) == QLatin1Char('&'));
+        if (!nameFollows && ownTrades) {
+            int w = k;
+            while (w < text.size() && text.at(w).isLetter())
+                ++w;
+            int next = w;
+            while (next < text.size() && blank(next))
+                ++next;
+            nameFollows = next > w && next < text.size() && text.at(next).isUpper()
+                && joiners.contains(text.mid(k, w - k));
+        }
+        if (nameFollows)
+            candidates.append({ from, j, k, newLine });
+    }
+    QStringList names;
+    for (const Candidate& candidate : candidates) {
+        const QString word = text.mid(candidate.start, candidate.wordEnd - candidate.start);
+        const QString titled = word.at(0) + word.mid(1).toLower();
+        const bool calledAFirm = firmWordsInSentences().contains(word);
+        // The trade's word starts the name in title case or in capitals; in lower case it calls
+        // the name after it a firm ("la pasticceria Donizetti").
+        const bool tradeFirst = ownTrades && !calledAFirm && word.at(0).isUpper()
+            && (word.mid(1) == word.mid(1).toLower() || word == word.toUpper())
+            && (trades.contains(titled) || trades.contains(word)
+                || std::any_of(endings.begin(), endings.end(),
+                    [&](const QString& ending) { return word.endsWith(ending, Qt::CaseInsensitive); }));
+        const bool tradeInSentence = ownTrades && word == word.toLower()
+            && (trades.contains(word.at(0).toUpper() + word.mid(1))
+                || std::any_of(endings.begin(), endings.end(),
+                    [&](const QString& ending) { return word.endsWith(ending); }));
+        // Words that end a trade's noun but name none ("Kamer van Koophandel"), and one that names a
+        // study as often as an office in lower case ("uno studio Istat").
+        static const QSet<QString> noTrade { "koophandel", "studio" };
+        if ((!tradeFirst && !calledAFirm && !tradeInSentence)
+            || (!calledAFirm && noTrade.contains(word.toLower())
+                && (word.at(0).isLower() || word.toLower() == QLatin1String("koophandel"))))
+            continue;
+        const int start = candidate.start;
+        // A name on the next line goes on a sentence, not a heading or a list's line ("con Transportes"
+        // / "Jalón Express"): a lower-case word stands before the trade's on its line.
+        if (candidate.newLine) {
+            const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+            const QString before
+                = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
+            if (before.isEmpty() || !before.at(0).isLower())
+                continue;
+        }
+        // A capitalised word before the trade's on its line makes it a longer name's middle
+        // ("Bayerische Brauerei Wagner"), unless a sentence's first word or an article stands there.
+        if (tradeFirst) {
+            int i = start - 1;
+            while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+                --i;
+            static const QSet<QString> articles { "De", "Het", "Een", "Los", "Las", "Lo", "Un", "Una", "Une",
+                "Gli", "Os", "As", "O", "A" };
+            // After a comma or a stop the trade's word starts a field ("Cameriera, Albergo Bellavista").
+            const QString before
+                = i >= 0 && i < start - 1 && text.at(i).isLetter() ? wordAround(text, i, -1) : QString();
+            if (!before.isEmpty() && before.at(0).isUpper() && !leadingWords().contains(before)
+                && !articles.contains(before) && !before.endsWith(QLatin1Char('.')))
+                continue;
+        }
+        QString rest = text.mid(candidate.end, 80);
+        const int end = int(rest.indexOf(partEnd));
+        if (end >= 0)
+            rest.truncate(end);
+        const auto isTrade = [&](const QString& next) {
+            const QString titledNext = next.at(0) + next.mid(1).toLower();
+            return ownTrades && (trades.contains(titledNext) || firmWordsInSentences().contains(next));
+        };
+        const QStringList nameWords = tradeNameWords(
+            rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts), isTrade, tradeFirst);
+        if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
+            continue;
+        // A heading's words, which the text writes in lower case too ("Hotel Information"), or nouns
+        // of a German heading ("Bäckerei Öffnungszeiten") name no firm; after a firm's word in a
+        // sentence, nor does a person ("la empresa Juan García") or a word in capitals, a program's
+        // placeholder as often as a firm.
+        if (std::all_of(nameWords.begin(), nameWords.end(),
+                [&](const QString& name) { return name.size() < 3 || writtenInLowerCaseInProse(text, name); })
+            || std::any_of(nameWords.begin(), nameWords.end(),
+                [](const QString& name) {
+                    return commonNounBeforeName(name) || headingNoun.match(name.toLower()).hasMatch();
+                })
+            || (!tradeFirst
+                && ((nameWords.size() <= 2 && Gazetteer::isGivenName(nameWords.first()))
+                    || (nameWords.size() == 1 && isAcronym(nameWords.first())))))
+            continue;
+        QString name
+            = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
+        if (name.isEmpty())
+            continue;
+        // The legal form after the name, which a lower-case word inside it hides from the legal form's
+        // rule ("Cristalería do Miño, S.A.").
+        static const QRegularExpression formAfter(
+            QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
+        const int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
+        const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
+        if (form.hasMatch())
+            name += form.captured(0);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    // "la société Colas" after "l'entreprise Colas Rhône-Alpes Auvergne": its short name.
+    names.erase(std::remove_if(names.begin(), names.end(),
+                    [&](const QString& name) {
+                        return std::any_of(names.begin(), names.end(),
+                            [&](const QString& other) { return other.startsWith(name + QLatin1Char(' ')); });
+                    }),
+        names.end());
+    return names;
+}
+
 } // namespace
 
 namespace {
@@ -7404,10 +7868,11 @@ QList<FoundTag> findTags(
         QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]{1,3}){0,4}(?:%1|&))"
                        "([ \\t]{1,3}|,[ "
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
-                       "SA\\b|Unipessoal|UNIPESSOAL)))(")
+                       "SA\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
-        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1))").arg(wordlessScript()));
+        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll})")
+              .arg(wordlessScript()));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
     const QString& scanned = licence ? notices : text;
@@ -7485,6 +7950,47 @@ QList<FoundTag> findTags(
         if (!byLegalForm.contains(found.name))
             byLegalForm.append(found.name);
     }
+    // Names by a trade's word: one with its legal form takes the place of the end the legal form's
+    // rule saw ("Cristalería do Miño, S.A." for "Miño, S.A.").
+    QStringList tradeNames;
+    if (!licence) {
+        for (const QString& name : firmsByTradeWord(text, language)) {
+            if (hasLegalForm(name)) {
+                byLegalForm.erase(std::remove_if(byLegalForm.begin(), byLegalForm.end(),
+                                      [&](const QString& found) {
+                                          // Not a short name the text writes on its own ("Kübler GmbH").
+                                          return found.size() < name.size() && name.endsWith(found)
+                                              && text.count(found) <= text.count(name);
+                                      }),
+                    byLegalForm.end());
+                // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o.").
+                if (!byLegalForm.contains(name)
+                    && std::none_of(byLegalForm.begin(), byLegalForm.end(),
+                        [&](const QString& found) { return found.endsWith(QLatin1Char(' ') + name); }))
+                    byLegalForm.append(name);
+            } else {
+                // Kept where the text writes it without the form too ("Reality Haná s.r.o." …
+                // "společnosti Reality Haná"); a letterhead in capitals counts with the mixed case.
+                const Qt::CaseSensitivity cs
+                    = name == name.toUpper() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                int withForm = 0;
+                for (const QString& found : byLegalForm) {
+                    if (found.startsWith(name, cs))
+                        withForm += int(text.count(found, cs));
+                }
+                if (withForm == 0 || text.count(name, cs) > withForm)
+                    tradeNames.append(name);
+            }
+        }
+    }
+    for (const NameAt& found : holdersByTheirTrade(scanned, text)) {
+        if (namesNoFirm(found.name))
+            continue;
+        holders.append(found.name);
+        if (std::none_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& name) { return name.startsWith(found.name); }))
+            byLegalForm.append(found.name);
+    }
     // The holders of a work's copyright are what its notices are about, however many they are.
     for (const QString& name : byLegalForm) {
         if (byLegalForm.size() <= maxLegalFormCompanies
@@ -7512,6 +8018,10 @@ QList<FoundTag> findTags(
             && !namedWithMailbox(text, name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
+            add(name, QStringLiteral("company"), QString());
+    }
+    for (const QString& name : tradeNames) {
+        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
