@@ -1446,6 +1446,32 @@ void tst_DizezAnalysis::type_data()
            "no warranty for navigation.\n\n## Licence\n\nTidewater is free software under the Apache License "
            "2.0. Copyright 2019-2025 The Tidewater Developers. Licensed WITHOUT ANY WARRANTY.\n"
         << "unknown";
+    QTest::newRow("an order written as a request to print goods")
+        << "Ниш, 4. март 2025.\n\nШтампарија Печат д.о.о.\n\nПоштовани,\n\nмолимо вас да нам до петка "
+           "одштампате две стотине каталога у боји, формат А4.\n\nС поштовањем,\nЈована Илић"
+        << "order";
+    QTest::newRow("an order written as a request to deliver")
+        << "Bäckerei Lenz\nHauptstraße 4\n\nSehr geehrte Damen und Herren,\n\nbitte liefern Sie uns am Montag "
+           "zwölf Säcke Roggenmehl Type 1150.\n\nMit freundlichen Grüßen\n\nPeter Lenz"
+        << "order";
+    QTest::newRow("a request for documents places no order")
+        << "Поштовани,\n\nмолимо вас да нам до петка доставите копију уговора и потврду о уплати.\n\nС "
+           "поштовањем,\nЈована Илић"
+        << "letter";
+    QTest::newRow("a project's thanks written as sentences")
+        << "Version 2.0\n===========\n\nThanks for testing to Anna Berg, Tomas Lind, Eva Holm, Lars Dahl, "
+           "Nils Strand, Maja Ek, Olof Sund and Karin Wall.\n\nJohan Fors ported it to OS/2 and Ulla Rask "
+           "drew the icons.\n\nPer Vik, Sara Lund, Mats Berglund and Rut Nyberg sent patches; Ivar Ask "
+           "helped with the translations.\n"
+        << "manual";
+    QTest::newRow("a history that names people is no list of thanks")
+        << "The first years\n\nThe project was founded by Anna Berg in Uppsala in 1994, after she had left "
+           "her post at the university. She wrote the first version over one winter and showed it at a "
+           "meeting of the local users' group, where Tomas Lind and Eva Holm offered to help. Thanks to "
+           "them the program ran on three systems a year later. By then the group had grown: Lars Dahl "
+           "wrote its documentation, Nils Strand kept its mailing list, and the students of the department "
+           "used it in their courses.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

@@ -5192,6 +5192,42 @@ bool titledCredits(const QString& firstPage)
     return entries >= minTitledCredits;
 }
 
+constexpr int minPeopleInProse = 15;
+constexpr double peopleInProseShare = 0.2;
+constexpr int minThanksInProse = 2;
+
+// A project's thanks written as sentences ("Thanks for help with beta test to Bill Davidsen, Tom
+// Dickey, …", "Carl Mascott ported mawk to V7"): many people's names, a fifth of its words or more,
+// and words of thanks or of the work each did. A history or a dedication names fewer people among
+// more words.
+bool creditsInProse(const QString& firstPage)
+{
+    static const QRegularExpression person(
+        QStringLiteral("\\b\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*(?:[ \\t\\n]+\\p{Lu}\\.)?(?:[ \\t\\n]+(?:van der|van|von|de|"
+                       "da|di|le))?[ \\t\\n]+\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression thanks(
+        QStringLiteral("\\b(?:thanks|thank you|ported|contributed|written by|helped|acknowledg\\w*|"
+                       "suggestions|credits?)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression word(QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
+    if (firstPage.count(thanks) < minThanksInProse)
+        return false;
+    QSet<QString> people;
+    int nameWords = 0;
+    for (auto it = person.globalMatch(firstPage); it.hasNext();) {
+        const QString name = it.next().captured().simplified();
+        people.insert(name);
+        nameWords += int(name.count(QLatin1Char(' '))) + 1;
+    }
+    if (people.size() < minPeopleInProse)
+        return false;
+    int words = 0;
+    for (auto it = word.globalMatch(firstPage); it.hasNext(); it.next())
+        ++words;
+    return nameWords >= peopleInProseShare * words;
+}
+
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
 // Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
 bool letterLayout(const QString& firstPage)
@@ -5408,6 +5444,37 @@ bool titledAsNewsAtStart(const QString& lower, const QString& cased)
     return titledAsNews(words, titleEnd, zones);
 }
 
+// Whether the first page places an order as a request to supply, deliver or print goods ("bitte
+// liefern Sie uns", "veuillez nous livrer", "молимо вас да нам … одштампате"), as orders written as
+// letters do without naming themselves. The verbs are those of goods: asking for documents
+// ("send us", "dostavite", "prosimy o dostarczenie") places no order.
+bool requestsGoods(const QString& lowerFirstPage)
+{
+    static const QRegularExpression request(
+        QStringLiteral(
+            "\\b(?:(?:please|kindly)[ \\t\\n]+(?:supply[ \\t\\n]+us|deliver|dispatch|ship[ \\t\\n]+us)\\b|"
+            "bitte[ \\t\\n]+liefern[ \\t\\n]+sie|liefern[ \\t\\n]+sie[ \\t\\n]+uns[ \\t\\n]+bitte|"
+            "bitten[ \\t\\n]+(?:wir[ \\t\\n]+)?(?:sie[ \\t\\n]+)?um[ \\t\\n]+(?:die[ \\t\\n]+)?lieferung|"
+            "(?:veuillez|merci[ \\t\\n]+de)[ \\t\\n]+nous[ \\t\\n]+(?:livrer|expédier|fournir|imprimer)|"
+            "vi[ \\t\\n]+preghiamo[ \\t\\n]+di[ \\t\\n]+(?:fornirci|consegnarci|spedirci|stamparci)|"
+            "vogliate[ \\t\\n]+(?:fornirci|consegnarci|spedirci)|"
+            "(?:rogamos|pedimos)[ \\t\\n]+(?:que[ \\t\\n]+)?nos[ \\t\\n]+(?:suministren|sirvan|impriman)|"
+            "solicitamos[ \\t\\n]+o[ \\t\\n]+fornecimento|gelieve[ \\t\\n]+ons[ \\t\\n]+te[ \\t\\n]+leveren|"
+            "prosimy[ \\t\\n]+o[ \\t\\n]+(?:dostawę|wydrukowanie)|(?:prosíme|žádáme)[ \\t\\n]+o[ \\t\\n]+"
+            "(?:dodání|dodávku)|vă[ \\t\\n]+rugăm[ \\t\\n]+să[ \\t\\n]+ne[ \\t\\n]+(?:livrați|furnizați|tipăriți)|"
+            "vänligen[ \\t\\n]+leverera|pyydämme[ \\t\\n]+toimittamaan|toimittakaa[ \\t\\n]+meille|"
+            // Serbian and Croatian put the time or the place between the request and its verb.
+            "(?:молимо|molimo)(?:[ \\t\\n]+(?:вас|vas))?[ \\t\\n]+(?:да|da)[ \\t\\n]+(?:нам|nam)[^.!?]{0,60}?"
+            "(?:испоручите|одштампате|израдите|isporučite|odštampate|otisnete|tiskate|izradite)|"
+            "(?:молимо|molimo)(?:[ \\t\\n]+(?:вас|vas))?[ \\t\\n]+(?:за[ \\t\\n]+испоруку|za[ \\t\\n]+isporuku)|"
+            "(?:просим|прошу)(?:[ \\t\\n]+вас)?[ \\t\\n]+(?:отгрузить|изготовить|напечатать|поставить[ \\t\\n]+нам|"
+            "осуществить[ \\t\\n]+поставку)|просимо(?:[ \\t\\n]+вас)?[ \\t\\n]+(?:відвантажити|виготовити|"
+            "надрукувати|поставити[ \\t\\n]+нам|здійснити[ \\t\\n]+поставку)|"
+            "παρακαλούμε[ \\t\\n]+(?:να[ \\t\\n]+)?(?:μας[ \\t\\n]+)?(?:προμηθεύσετε|παραδώσετε|τυπώσετε))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return request.match(lowerFirstPage).hasMatch();
+}
+
 // Where a text asks for a document of the rule's type rather than being one: the strength of its
 // strongest such phrase.
 int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
@@ -5454,10 +5521,15 @@ QHash<QString, int> typeScores(const QString& input)
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
     if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
         || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars))
-        || manualPageSections(text.left(firstPageChars)) || titledCredits(text.left(firstPageChars)))
+        || manualPageSections(text.left(firstPageChars)) || titledCredits(text.left(firstPageChars))
+        || creditsInProse(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
+    // An order written as a request to supply goods does what the type does, as its title would say.
+    const bool placesOrder = requestsGoods(lower.left(firstPageChars));
+    if (placesOrder)
+        structure.insert(QStringLiteral("order"), titleStrength);
     for (const TypeRule& rule : typeRules()) {
         int strength = structure.value(QString::fromLatin1(rule.type));
         // A title that shows the type is as good as two signals.
@@ -5466,9 +5538,9 @@ QHash<QString, int> typeScores(const QString& input)
         // words or by its title's build; or keep saying it in several words all through.
         bool anchored = strength == titleStrength;
         int bodyKeywords = 0;
-        bool titled = false;
         int bestFound = 0;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
+        bool titled = placesOrder && qstrcmp(rule.type, "order") == 0;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
             int found = signalStrength(
