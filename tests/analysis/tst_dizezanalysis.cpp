@@ -1451,7 +1451,8 @@ void tst_DizezAnalysis::type_data()
            "одштампате две стотине каталога у боји, формат А4.\n\nС поштовањем,\nЈована Илић"
         << "order";
     QTest::newRow("an order written as a request to deliver")
-        << "Bäckerei Lenz\nHauptstraße 4\n\nSehr geehrte Damen und Herren,\n\nbitte liefern Sie uns am Montag "
+        << "Bäckerei Lenz\nHauptstraße 4\n\nSehr geehrte Damen und Herren,\n\nbitte liefern Sie uns am "
+           "Montag "
            "zwölf Säcke Roggenmehl Type 1150.\n\nMit freundlichen Grüßen\n\nPeter Lenz"
         << "order";
     QTest::newRow("a request for documents places no order")

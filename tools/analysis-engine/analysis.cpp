@@ -5203,14 +5203,16 @@ constexpr int minThanksInProse = 2;
 bool creditsInProse(const QString& firstPage)
 {
     static const QRegularExpression person(
-        QStringLiteral("\\b\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*(?:[ \\t\\n]+\\p{Lu}\\.)?(?:[ \\t\\n]+(?:van der|van|von|de|"
-                       "da|di|le))?[ \\t\\n]+\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*\\b"),
+        QStringLiteral(
+            "\\b\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*(?:[ \\t\\n]+\\p{Lu}\\.)?(?:[ \\t\\n]+(?:van der|van|von|de|"
+            "da|di|le))?[ \\t\\n]+\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*\\b"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression thanks(
         QStringLiteral("\\b(?:thanks|thank you|ported|contributed|written by|helped|acknowledg\\w*|"
                        "suggestions|credits?)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression word(QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression word(
+        QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
     if (firstPage.count(thanks) < minThanksInProse)
         return false;
     QSet<QString> people;
@@ -5461,13 +5463,16 @@ bool requestsGoods(const QString& lowerFirstPage)
             "(?:rogamos|pedimos)[ \\t\\n]+(?:que[ \\t\\n]+)?nos[ \\t\\n]+(?:suministren|sirvan|impriman)|"
             "solicitamos[ \\t\\n]+o[ \\t\\n]+fornecimento|gelieve[ \\t\\n]+ons[ \\t\\n]+te[ \\t\\n]+leveren|"
             "prosimy[ \\t\\n]+o[ \\t\\n]+(?:dostawę|wydrukowanie)|(?:prosíme|žádáme)[ \\t\\n]+o[ \\t\\n]+"
-            "(?:dodání|dodávku)|vă[ \\t\\n]+rugăm[ \\t\\n]+să[ \\t\\n]+ne[ \\t\\n]+(?:livrați|furnizați|tipăriți)|"
+            "(?:dodání|dodávku)|vă[ \\t\\n]+rugăm[ \\t\\n]+să[ \\t\\n]+ne[ "
+            "\\t\\n]+(?:livrați|furnizați|tipăriți)|"
             "vänligen[ \\t\\n]+leverera|pyydämme[ \\t\\n]+toimittamaan|toimittakaa[ \\t\\n]+meille|"
             // Serbian and Croatian put the time or the place between the request and its verb.
             "(?:молимо|molimo)(?:[ \\t\\n]+(?:вас|vas))?[ \\t\\n]+(?:да|da)[ \\t\\n]+(?:нам|nam)[^.!?]{0,60}?"
             "(?:испоручите|одштампате|израдите|isporučite|odštampate|otisnete|tiskate|izradite)|"
-            "(?:молимо|molimo)(?:[ \\t\\n]+(?:вас|vas))?[ \\t\\n]+(?:за[ \\t\\n]+испоруку|za[ \\t\\n]+isporuku)|"
-            "(?:просим|прошу)(?:[ \\t\\n]+вас)?[ \\t\\n]+(?:отгрузить|изготовить|напечатать|поставить[ \\t\\n]+нам|"
+            "(?:молимо|molimo)(?:[ \\t\\n]+(?:вас|vas))?[ \\t\\n]+(?:за[ \\t\\n]+испоруку|za[ "
+            "\\t\\n]+isporuku)|"
+            "(?:просим|прошу)(?:[ \\t\\n]+вас)?[ \\t\\n]+(?:отгрузить|изготовить|напечатать|поставить[ "
+            "\\t\\n]+нам|"
             "осуществить[ \\t\\n]+поставку)|просимо(?:[ \\t\\n]+вас)?[ \\t\\n]+(?:відвантажити|виготовити|"
             "надрукувати|поставити[ \\t\\n]+нам|здійснити[ \\t\\n]+поставку)|"
             "παρακαλούμε[ \\t\\n]+(?:να[ \\t\\n]+)?(?:μας[ \\t\\n]+)?(?:προμηθεύσετε|παραδώσετε|τυπώσετε))"),
