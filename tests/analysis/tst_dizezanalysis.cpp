@@ -1473,6 +1473,24 @@ void tst_DizezAnalysis::type_data()
            "wrote its documentation, Nils Strand kept its mailing list, and the students of the department "
            "used it in their courses.\n"
         << "unknown";
+    QTest::newRow("a change log by its entries' dates and authors")
+        << "2024-03-02  Anna Berg  <anna@example.org>\n\n\t* src/parse.c: Fix the command line options.\n\t* "
+           "doc/tally.texi: Document the library's new function.\n\n2024-02-11  Tomas Lind  "
+           "<tomas@example.org>\n\n\t* src/main.c: Add the option --quiet; see the manual.\n\n2024-01-30  "
+           "Anna Berg  <anna@example.org>\n\n\t* configure.ac: Install the module's examples.\n"
+        << "unknown";
+    QTest::newRow("a change log by its title")
+        << "Changelog\n=========\n\nUnreleased\n----------\n\n- Document the configuration of the library's "
+           "module.\n- Fix the installation of the command line tool on Windows; see the documentation.\n"
+        << "unknown";
+    QTest::newRow("a debian change log whose versions carry no dot")
+        << "tally (66-2) unstable; urgency=medium\n\n  * Install the documentation of the library.\n\n -- "
+           "Anna "
+           "Berg <anna@example.org>  Fri, 03 May 2019 19:08:24 +0300\n\ntally (66-1) unstable; "
+           "urgency=medium\n\n  * New upstream release; see the manual for its command line options.\n\n -- "
+           "Anna Berg <anna@example.org>  Tue, 27 Nov 2018 23:22:49 +0300\n\ntally (65-1) unstable; "
+           "urgency=low\n\n  * Initial release.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

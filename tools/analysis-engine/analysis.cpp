@@ -5075,8 +5075,16 @@ bool namesARelease(const QStringRef& line)
             "\\b(?:release|version|changes|news|what's new|new in|urgency=\\w+|stable|unstable)\\b|"
             "\\d{4}-\\d{2}-\\d{2}"),
         QRegularExpression::CaseInsensitiveOption);
+    // A change log's entry by its date and author ("2023-01-14  Nick Clifton  <nickc@redhat.com>") or a
+    // Debian upload's heading, whatever its version ("qtchooser (66-2) unstable; urgency=medium").
+    static const QRegularExpression change(
+        QStringLiteral("^(?:\\d{4}-\\d{2}-\\d{2}[ \\t].{0,60}<[^<>\\s@]+@[^<>\\s]+>[ \\t]*$|"
+                       "[a-z0-9][a-z0-9.+\\-]* \\([^()\\s]+\\) [^;]+; urgency=\\w+)"));
     if (line.size() > maxReleaseHeading)
         return false;
+    if (!line.isEmpty() && (line.at(0).isDigit() || line.contains(QLatin1String("urgency=")))
+        && change.match(line.toString()).hasMatch())
+        return true;
     // Most lines hold no version number: they are settled without a pattern.
     bool numbered = false;
     for (int i = 1; i + 1 < line.size() && !numbered; ++i)
@@ -5480,6 +5488,19 @@ bool requestsGoods(const QString& lowerFirstPage)
     return request.match(lowerFirstPage).hasMatch();
 }
 
+// Whether the text's first line opens with the name of a program's record of its changes ("#
+// Changelog", "Changelog for six", "Changes in version 1.19:"): no document of a type. Only its
+// start counts: a README's first line may link to its change log ("Docs | Changelog | Issues").
+bool titledAsChangeLog(const QString& lower)
+{
+    static const QRegularExpression title(
+        QStringLiteral(
+            "^[\\s#*=\\[]*(?:changelog|change log|changes in version|change history|release history|"
+            "version history)(?![\\w.])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return title.match(lower.left(maxTitleChars)).hasMatch();
+}
+
 // Where a text asks for a document of the rule's type rather than being one: the strength of its
 // strongest such phrase.
 int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
@@ -5508,7 +5529,7 @@ QHash<QString, int> typeScores(const QString& input)
         return {};
     if (checked.isLicence || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
-    if (isReleaseHistory(cased))
+    if (isReleaseHistory(cased) || titledAsChangeLog(lower))
         return {};
 
     const Zones zones = zonesOf(lower, cased);
