@@ -1491,6 +1491,21 @@ void tst_DizezAnalysis::type_data()
            "Anna Berg <anna@example.org>  Tue, 27 Nov 2018 23:22:49 +0300\n\ntally (65-1) unstable; "
            "urgency=low\n\n  * Initial release.\n"
         << "unknown";
+    const QString gpl
+        = "This program is free software; you can redistribute it and/or modify it under the terms of "
+          "the GNU General Public License as published by the Free Software Foundation. This program "
+          "is distributed WITHOUT ANY WARRANTY; without even the implied warranty of "
+          "MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public License "
+          "for more details.\n";
+    QTest::newRow("an AUTHORS file in the GNU form that quotes its licence")
+        << "Program: Tally\nHomepage: https://tally.example.org\nMaintainer: Anna Berg "
+           "<anna@example.org>\nLicense: "
+           "GPL-3.0-or-later\n\nList of Copyright holders\n=========================\n\n  Copyright (C) 2019 "
+           "Anna "
+           "Berg\n\nAuthors\n=======\n\nAnna Berg <anna@example.org>\n  Wrote the "
+           "parser.\n\nLicense\n=======\n\n"
+            + gpl.repeated(3)
+        << "manual";
 }
 
 void tst_DizezAnalysis::type()

@@ -5200,6 +5200,30 @@ bool titledCredits(const QString& firstPage)
     return entries >= minTitledCredits;
 }
 
+constexpr int minAuthorsFields = 3;
+constexpr int authorsHeaderLines = 12;
+
+// A project's AUTHORS file in the GNU form: fields that name the program, its home and its
+// maintainer open it ("Program: GnuPG" / "Homepage: …" / "Maintainer: …"), and it lists its
+// authors and copyright holders below, quoting the licence's terms as it goes: a list of people, no
+// licence.
+bool isAuthorsFile(const QString& lower)
+{
+    static const QRegularExpression field(
+        QStringLiteral("^(?:program|library|package|homepage|download|repository|bug reports|maintainers?|"
+                       "license|licence)(?: \\([^)\\n]{1,30}\\))?:[ \\t]+\\S"));
+    // Most texts open otherwise: they are settled at once.
+    if (!lower.startsWith(QLatin1String("program:")) && !lower.startsWith(QLatin1String("library:"))
+        && !lower.startsWith(QLatin1String("package:")))
+        return false;
+    int fields = 0;
+    const QVector<QStringRef> lines = lower.leftRef(firstPageChars).split(QLatin1Char('\n'));
+    for (const QStringRef& line : lines.mid(0, authorsHeaderLines))
+        fields += field.match(line).hasMatch();
+    static const QRegularExpression authors(QStringLiteral("(?:^|\\n)[^\\n]{0,40}\\bauthors\\b"));
+    return fields >= minAuthorsFields && lower.left(firstPageChars).contains(authors);
+}
+
 constexpr int minPeopleInProse = 15;
 constexpr double peopleInProseShare = 0.2;
 constexpr int minThanksInProse = 2;
@@ -5522,6 +5546,8 @@ QHash<QString, int> typeScores(const QString& input)
     // A manual page is one whatever it is about ("comandă" is a command, not an order), also a
     // short one whose licence section is most of its text.
     if (manualPageHeader(text.left(maxTitleChars * 2)))
+        return { { QStringLiteral("manual"), 1 } };
+    if (isAuthorsFile(lower))
         return { { QStringLiteral("manual"), 1 } };
     const LicenceCheck& checked = checkedForLicence(lower);
     const QVector<QPair<int, int>> licence = checked.ranges;
