@@ -1604,6 +1604,28 @@ void tst_DizezAnalysis::typeWords_data()
     QTest::newRow("a turkish receipt voucher")
         << "MAKBUZ\nNo: 000418\n\nSayın Ahmet Kaya'dan 1.250,00 TL nakit olarak alınmıştır.\n"
         << "receipt";
+    QTest::newRow("a german inspection report by its compound title")
+        << "Prüfbericht Nr. 2025-117\n\nPrüfgegenstand: Feuerlöscher, 12 Stück\nPrüfdatum: "
+           "14.03.2025\n\nErgebnis: "
+           "Alle Geräte sind einsatzbereit.\n\nPrüfer: Stefan Brandt\n"
+        << "report";
+    QTest::newRow("a french monthly report")
+        << "Rapport mensuel – avril 2025\n\nService technique de la résidence Les Tilleuls\n\nInterventions "
+           ": 23 "
+           "(dont 4 urgences)\nAscenseur : panne du 12 avril, réparée le 14 avril.\n"
+        << "report";
+    QTest::newRow("a swedish monthly report") << "Månadsrapport mars 2025\n\nKundtjänst\n\nÄrenden: "
+                                                 "318\nSvarstid: 4 timmar i snitt\n\nSammanställd "
+                                                 "av: Karin Holm\n"
+                                              << "report";
+    QTest::newRow("a turkish inspection report") << "DENETİM RAPORU\n\nTesis: Yıldız Apartmanı, "
+                                                    "İzmir\nTarih: 5 Nisan 2025\n\nAsansör bakımı yapılmış, "
+                                                    "yangın tüpleri dolu.\nDenetçi: Mehmet Kaya\n"
+                                                 << "report";
+    QTest::newRow("a french comparison is no report")
+        << "Les prix de l'électricité\n\nPar rapport à l'an dernier, les prix ont baissé de 4 %. Le rapport "
+           "entre l'offre et la demande reste tendu, selon les fournisseurs.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::typeWords()
