@@ -1506,6 +1506,22 @@ void tst_DizezAnalysis::type_data()
            "parser.\n\nLicense\n=======\n\n"
             + gpl.repeated(3)
         << "manual";
+    QTest::newRow("a short AUTHORS file that thanks people for what they did")
+        << "Anna Berg <anna@bergsoft.se>\nincludes code from libfoo by Tomas Lind.\n\nThanks to:\n   Eva "
+           "Holm for "
+           "reporting the overflow.\n   Lars Dahl for fixes on 64-bit systems.\n   Nils Strand for a patch "
+           "to the "
+           "configure script.\n   Maja Ek for bug fixes.\n   Olof Sund for the build on OS X.\n   Karin Wall "
+           "for "
+           "the icons.\n   Johan Fors for the translations.\n   Ulla Rask for testing.\n"
+        << "manual";
+    QTest::newRow("a release's changes that open with its title and list contributors")
+        << "==================== Changes in tally-6.03 ====================\n\nReleased: 2023-02-12\n\n"
+           "Contributors\n------------\n\nThe following people contributed patches:\n\nAnna Berg "
+           "<anna@example.org>\nEva Holm <eva@example.org>\nLars Dahl <lars@example.org>\nNils Strand "
+           "<nils@example.org>\nMaja Ek <maja@example.org>\nOlof Sund <olof@example.org>\nKarin Wall "
+           "<karin@example.org>\nJohan Fors <johan@example.org>\nUlla Rask <ulla@example.org>\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()
@@ -1626,6 +1642,37 @@ void tst_DizezAnalysis::typeWords_data()
         << "Les prix de l'électricité\n\nPar rapport à l'an dernier, les prix ont baissé de 4 %. Le rapport "
            "entre l'offre et la demande reste tendu, selon les fournisseurs.\n"
         << "unknown";
+    QTest::newRow("an indonesian reminder by its letter's subject")
+        << "CV Maju Jaya\n\nSurabaya, 2 Maret 2026\n\nNomor   : 41/KEU/III/2026\nPerihal : Pengingat "
+           "Pembayaran\n\n"
+           "Kepada Yth.\nBapak Hendra\n\nDengan hormat,\n\nkami mohon Bapak segera melunasi faktur "
+           "INV/26/0114.\n\nHormat kami,\n\nSiti Rahma"
+        << "paymentreminder";
+    QTest::newRow("a romanian reminder that has not received the payment")
+        << "Cluj-Napoca, 3 martie 2026\n\nRef.: Notificare de plată\n\nStimate domnule Pop,\n\nVă aducem la "
+           "cunoștință că nu am primit plata facturii nr. 118 din 12.12.2025.\n\nCu stimă,\n\nRadu Crișan"
+        << "paymentreminder";
+    QTest::newRow("a czech reminder by its letter's subject among its fields")
+        << "Instalace Novák s.r.o.\nNaše značka: 118/26\nVěc: Upomínka\nDatum: 3. 3. 2026\n\nVážený pane "
+           "Dvořáku,\n\nprosíme o úhradu faktury č. 2026-041 do 14 dnů.\n\nS pozdravem\n\nPetr Novák"
+        << "paymentreminder";
+    QTest::newRow("an israeli till's slip that the law calls an invoice and a receipt")
+        << "ספרי הכרמל בע\"מ\nרחוב חורב 14, חיפה\n\nחשבונית מס / קבלה מס' 208341\n\nאטלס ישראל לילדים   "
+           "79.90\nסה\"כ לתשלום   239.81\nמתוכו מע\"מ 18%   36.58\n\nתודה ולהתראות!\n"
+        << "receipt";
+    QTest::newRow("a korean booking confirmation whose field names its receipt")
+        << "박지원 고객님, 안녕하세요.\n\n한라스테이를 예약해 주셔서 감사합니다. 아래와 같이 예약이 "
+           "확정되었음을 "
+           "알려 드립니다.\n\n예약번호: HS260309-0471\n체크인: 2026년 4월 17일\n합계 408,000원\n"
+           "영수증 발행: (주)한라스테이 / 사업자등록번호 616-81-47205\n\n감사합니다.\n"
+        << "confirmation";
+    QTest::newRow("an arabic shop that confirms it received the order")
+        << "السيد يوسف الإدريسي المحترم،\n\nشكراً لتسوقكم من متجرنا. يسعدنا أن نؤكد استلام طلبكم وقبوله، "
+           "وفيما يلي "
+           "تفاصيله:\n\nرقم الطلب: BN-2026-07741\nالمبلغ الإجمالي: 1.146,50 درهم\n\nمع أطيب التحيات،\nفريق "
+           "خدمة "
+           "الزبناء\n"
+        << "confirmation";
 }
 
 void tst_DizezAnalysis::typeWords()

@@ -120,7 +120,7 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "یادآوری پرداخت", "اخطار پرداخت", "भुगतान अनुस्मारक", "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน",
                 "nhắc nhở thanh toán", "thư nhắc nợ", "thông báo nhắc nợ", "pengingat pembayaran",
                 "surat peringatan pembayaran", "belum dilunasi", "催告書", "付款提醒", "催款函", "未入金",
-                "납부 독촉", "미납 안내" },
+                "납부 독촉", "미납 안내", "notificare de plată", "somație", "surat teguran pembayaran" },
             { "risulta ancora insoluta", "risultano ancora insolute", "non è ancora stata saldata",
                 "non risulta ancora saldata", "ainda não foi liquidada", "continua por pagar",
                 "ainda não foi quitada", "är fortfarande obetald", "har ännu inte betalats",
@@ -133,7 +133,8 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "vis dar neapmokėta", "vis dar neapmokėtas", "on endiselt tasumata", "on jäänud tasumata",
                 "טרם שולם", "טרם שולמה", "טרם נפרע", "لم يتم سداد", "لم يتم السداد", "هنوز پرداخت نشده",
                 "अभी तक भुगतान नहीं", "vẫn chưa được thanh toán", "masih belum dibayar", "尚未付款", "逾期未付",
-                "아직 입금되지" } },
+                "아직 입금되지", "nu am primit plata", "nu am încasat plata", "belum menerima pembayaran",
+                "pembayaran belum kami terima" } },
         // Offers, quotations and estimates in their titles' and letters' forms ("Árajánlat",
         // "HINNAPAKKUMINE"), and how long they hold. The budgets of states, towns and households bear
         // the quotation's word ("Orçamento do Estado"): where they are named as strongly, no offer.
@@ -206,7 +207,9 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "gràcies per la seva visita", "ресто", "готовина", "gotovina", "кусур", "fiskalni račun",
                 "رسید پرداخت", "biên nhận", "tiền thừa", "struk", "kwitansi", "tunai", "kembalian",
                 "terima kasih atas kunjungan anda", "小票", "phiếu thu", "سند قبض", "квитанция",
-                "фискални рачун", "čeks", "čekis", "tšekk", "makbuz" } },
+                "фискални рачун", "čeks", "čekis", "tšekk", "makbuz",
+                // What Israel's tills call their slip, by law an invoice and a receipt at once.
+                "חשבונית מס / קבלה", "חשבונית מס/קבלה", "חשבונית מס קבלה", "חשבונית מס-קבלה" } },
         // Order and booking confirmations, and the words by which a seller confirms an order.
         { "confirmation",
             { "conferma ordine", "conferma di prenotazione", "confirmação de encomenda",
@@ -217,7 +220,9 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "confirmació de comanda", "confirmació de la comanda", "επιβεβαίωση παραγγελίας",
                 "потврда наруџбине", "potvrda narudžbine", "подтверждение бронирования", "אישור הזמנה",
                 "تأكيد الطلب", "تأكيد الحجز", "تأیید سفارش", "تایید سفارش", "ऑर्डर की पुष्टि", "बुकिंग की पुष्टि",
-                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan" },
+                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan", "예약 확정",
+                "예약 확인서", "予約確定", "预订确认单", "تأكيد طلبكم", "تأكيد طلبك", "تأكيد حجزكم",
+                "تأكيد حجزك" },
             { "siparişiniz alındı", "siparişiniz bize ulaştı", "siparişiniz için teşekkür ederiz",
                 "siparişiniz onaylandı", "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
                 "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
@@ -227,10 +232,14 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "gràcies per la teva comanda", "gràcies per la seva comanda",
                 "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято",
                 "תודה על הזמנתך", "הזמנתך התקבלה", "شكرا لطلبك", "تم استلام طلبك", "cảm ơn bạn đã đặt hàng",
-                "terima kasih atas pesanan anda", "pesanan anda telah kami terima" } },
+                "terima kasih atas pesanan anda", "pesanan anda telah kami terima", "예약이 확정되었",
+                "주문이 접수되었", "ご予約が確定", "ご予約を承りました", "您的预订已确认",
+                "نؤكد استلام طلبكم", "نؤكد استلام طلبك", "تم استلام طلبكم", "تم تأكيد طلبكم",
+                "تم تأكيد حجزكم" } },
         // Invoices. A Persian quotation is named a pre-invoice ("پیش‌فاکتور"): no invoice.
         { "invoice", { "faktur", "فاکتور", "صورتحساب فروش", "reikningur", "sonrasc", "pavadzīme" }, {},
-            { "پیش فاکتور", "پیش‌فاکتور" } },
+            { "پیش فاکتور", "پیش‌فاکتور", "חשבונית מס / קבלה", "חשבונית מס/קבלה",
+                "חשבונית מס קבלה", "חשבונית מס-קבלה" } },
         // Tickets and boarding passes; not the words for passengers, which travel stories use as
         // often.
         { "ticket",
@@ -4755,17 +4764,18 @@ private:
 };
 
 // Whether the line from lineStart is a short one written in capitals ("ΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ – ΔΕΛΤΙΟ
-// ΑΠΟΣΤΟΛΗΣ"): a heading, however long its tail.
+// ΑΠΟΣΤΟΛΗΣ"): a heading, however long its tail. Scripts without capitals (Korean, Arabic, Hebrew,
+// Chinese) write none: their field lines ("영수증 발행: (주)한라스테이") are no headings.
 bool inCapitals(const QString& cased, int lineStart)
 {
     constexpr int minLetters = 4;
-    int letters = 0;
+    int capitals = 0;
     for (int i = lineStart; i < cased.size() && cased.at(i) != QLatin1Char('\n'); ++i) {
         if (i - lineStart > maxTitleChars || cased.at(i).isLower())
             return false;
-        letters += cased.at(i).isLetter();
+        capitals += cased.at(i).isUpper();
     }
-    return letters >= minLetters;
+    return capitals >= minLetters;
 }
 
 // A line of running text this long or longer that ends in a word or a comma goes on in the next.
@@ -4888,7 +4898,14 @@ bool opensSubjectLine(const QString& text, int from, int end)
             "(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
             "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|относно|θέμα|"
             "제목|件名|主题|主題|เรื่อง|"
-            "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
+            "θεμα|הנדון|الموضوع|विषय|"
+            // The labels of a letter's subject in more languages: Dutch, Czech, Slovak, Polish,
+            // Slovenian, Finnish, Swedish, Danish and Norwegian, Catalan, Estonian, Latvian, Icelandic,
+            // Irish, Albanian, Romanian and Spanish ("Ref."), Indonesian and Malay, Vietnamese ("V/v")
+            // and Persian.
+            "betreft|věc|vec|dotyczy|zadeva|asia|ärende|angående|ang\\.|vedr\\.|vedrørende|assumpte|"
+            "teema|temats|efni|ábhar|lënda|ref\\.|referitor la|perihal|hal|perkara|v/v|về việc|"
+            "موضوع)[ \\t]*:[ \\t]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Japanese, Chinese and Korean put the kind of a thing after what it is about ("件名：部品の
     // ご注文確認", "제목: 베어링 하우징 발주 확인 및 납기 안내"): their subject names the type anywhere,
@@ -5205,10 +5222,14 @@ bool creditsItsPeople(const QString& firstPage)
 }
 
 constexpr int minTitledCredits = 8;
+// A short file names its author first and its credits' title a few lines below.
+constexpr int creditsTitleReach = 300;
 
 // A list titled as a project's credits ("Thanks to:", "Authors of MPFR (in chronological order)")
-// whose lines start with the people it credits, each with what they did beside or below the name
-// ("Guillaume Hanrot        Main author", "Dov Grobgeld <dov@example.org>" / "  * Initial author").
+// whose lines start with the people it credits, each with what they did beside, after or below the
+// name ("Guillaume Hanrot        Main author", "   David Huseby for enhancements to …", "Dov Grobgeld
+// <dov@example.org>" / "  * Initial author"). The title opens the text or stands on a short line
+// of its own near its start.
 bool titledCredits(const QString& firstPage)
 {
     static const QRegularExpression title(
@@ -5216,11 +5237,15 @@ bool titledCredits(const QString& firstPage)
                        "danksagungen|autoren|mitwirkende|remerciements|auteurs|contributeurs|autori|"
                        "ringraziamenti|autores|agradecimientos|colaboradores)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression titleLine(
+        QStringLiteral("\\n[ \\t]*(?:thanks to|authors|contributors|credits|acknowledg\\w*|maintainers|"
+                       "translators)\\b[^\\n]{0,40}:?[ \\t]*\\n"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression entry(
-        QStringLiteral("^(?:[-*•][ \\t]+)?\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]\\p{Lu}[\\p{L}.'’\\-]*){1,3}"
-                       "(?:[ \\t]*$|[ \\t]*[<(]|[ \\t]{2,}|\\t)"),
+        QStringLiteral("^[ \\t]*(?:[-*•][ \\t]+)?\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]\\p{Lu}[\\p{L}.'’\\-]*){1,3}"
+                       "(?:[ \\t]*$|[ \\t]*[<(]|[ \\t]{2,}|\\t|[ \\t]+for[ \\t])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    if (!title.match(firstPage).hasMatch())
+    if (!title.match(firstPage).hasMatch() && !titleLine.match(firstPage.left(creditsTitleReach)).hasMatch())
         return false;
     int entries = 0;
     for (auto it = entry.globalMatch(firstPage); it.hasNext() && entries < minTitledCredits; it.next())
@@ -5541,14 +5566,15 @@ bool requestsGoods(const QString& lowerFirstPage)
 }
 
 // Whether the text's first line opens with the name of a program's record of its changes ("#
-// Changelog", "Changelog for six", "Changes in version 1.19:"): no document of a type. Only its
+// Changelog", "Changelog for six", "Changes in version 1.19:", "=== Changes in man-pages-6.03 ==="): no
+// document of a type. Only its
 // start counts: a README's first line may link to its change log ("Docs | Changelog | Issues").
 bool titledAsChangeLog(const QString& lower)
 {
     static const QRegularExpression title(
         QStringLiteral(
             "^[\\s#*=\\[]*(?:changelog|change log|changes in version|change history|release history|"
-            "version history)(?![\\w.])"),
+            "version history)(?![\\w.])|^[\\s#*=\\[]*changes in [^\\n]{0,40}\\d\\.\\d"),
         QRegularExpression::UseUnicodePropertiesOption);
     return title.match(lower.left(maxTitleChars)).hasMatch();
 }
