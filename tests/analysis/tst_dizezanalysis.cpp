@@ -109,6 +109,13 @@ void tst_DizezAnalysis::textSources_data()
                "<office:body><office:text><text:h>Vertrag</text:h><text:p>zwischen <text:span>A</text:span>"
                " und B</text:p></office:text></office:body></office:document>")
         << "Vertrag\nzwischen A und B";
+    // Subjects beyond ASCII come as encoded words, in any charset, a character cut between two of them
+    // at times; the blanks between two words are no part of the subject.
+    QTest::newRow("mail, subject in encoded words")
+        << "a.eml"
+        << QByteArray("Subject: =?UTF-8?B?2KrYo9mD2YrY?=\r\n =?UTF-8?B?ryDYt9mE2KjZg9mF?= Nr. 7 "
+                      "=?iso-8859-1?Q?Gr=FC=DFe_aus_K=F6ln?=\r\nContent-Type: text/plain\r\n\r\nText\r\n")
+        << QString::fromUtf8("تأكيد طلبكم Nr. 7 Grüße aus Köln\nText\n");
 }
 
 void tst_DizezAnalysis::textSources()

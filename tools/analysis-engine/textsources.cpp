@@ -467,10 +467,62 @@ QDateTime mailDate(const QByteArray& message)
     return parsed.isValid() ? parsed.toUTC() : QDateTime();
 }
 
+namespace {
+
+// Bytes in a charset as mail names it ("UTF-8", "iso-8859-2", "utf-8*de"); UTF-8 or Latin-1 when
+// the charset is unknown.
+QString inCharset(const QByteArray& bytes, const QByteArray& charset)
+{
+    QTextCodec* codec = QTextCodec::codecForName(charset.left(charset.indexOf('*')));
+    return codec ? codec->toUnicode(bytes) : decodeText(bytes);
+}
+
+// A header's value with its encoded words decoded ("=?UTF-8?B?2KrYo9mD2YrYrw==?=", "=?iso-8859-1?Q?
+// Gr=FC=DFe?="), as mail programs write subjects beyond ASCII. The blanks between two encoded words
+// belong to neither; the bytes of adjacent words in one charset are decoded together, as mailers
+// cut a character between two words at times.
+QString decodedHeader(const QByteArray& value)
+{
+    static const QRegularExpression encodedWord(QStringLiteral("=\\?([^?\\s]+)\\?([BbQq])\\?([^?\\s]*)\\?="));
+    const QString raw = QString::fromLatin1(value);
+    QString decoded;
+    QByteArray pending;
+    QByteArray pendingCharset;
+    auto flush = [&] {
+        if (!pending.isEmpty())
+            decoded += inCharset(pending, pendingCharset);
+        pending.clear();
+    };
+    int at = 0;
+    for (auto it = encodedWord.globalMatch(raw); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QByteArray between = value.mid(at, match.capturedStart() - at);
+        if (!between.trimmed().isEmpty() || pending.isEmpty()) {
+            flush();
+            decoded += decodeText(between);
+        }
+        const QByteArray charset = match.captured(1).toLatin1().toLower();
+        QByteArray bytes = match.captured(3).toLatin1();
+        if (match.captured(2).compare(QLatin1String("b"), Qt::CaseInsensitive) == 0)
+            bytes = QByteArray::fromBase64(bytes);
+        else
+            bytes = QByteArray::fromPercentEncoding(bytes.replace('_', ' '), '=');
+        if (charset != pendingCharset)
+            flush();
+        pendingCharset = charset;
+        pending += bytes;
+        at = match.capturedEnd();
+    }
+    flush();
+    return decoded + decodeText(value.mid(at));
+}
+
+} // namespace
+
 QString mailText(const QByteArray& message)
 {
     const Entity entity = parseEntity(message);
-    const QString subject = QString::fromUtf8(entity.headers.value("subject"));
+    const QString subject = decodedHeader(entity.headers.value("subject"));
     const QString body = entityText(entity, 0);
     return subject.isEmpty() ? body : subject + QLatin1Char('\n') + body;
 }
