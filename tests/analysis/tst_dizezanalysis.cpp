@@ -1680,6 +1680,23 @@ void tst_DizezAnalysis::typeWords_data()
            "خدمة "
            "الزبناء\n"
         << "confirmation";
+    QTest::newRow("a turkish delivery note in its declined form")
+        << "SEVK İRSALİYESİ\nNo: 004417\nTarih: 12.03.2026\n\nAlıcı: Demir Yapı Ltd. Şti.\n40 adet çimento "
+           "torbası\n"
+        << "deliverynote";
+    QTest::newRow("an indonesian recipe")
+        << "Resep Rendang Daging\n\nBahan-bahan:\n1 kg daging sapi\n400 ml santan\n\nCara membuat:\n1. Tumis "
+           "bumbu halus hingga harum.\n"
+        << "cookingrecipe";
+    QTest::newRow("a persian user's manual")
+        << "راهنمای کاربر\n\nکتری برقی مدل ۲۰۰\n\nپیش از نخستین استفاده، کتری را دو بار با آب بجوشانید.\n"
+        << "manual";
+    QTest::newRow("a serbian order form in cyrillic")
+        << "НАРУЏБЕНИЦА бр. 41/2026\n\nДобављач: Млекара Златар\n\n20 кг сира\n15 л павлаке\n"
+        << "order";
+    QTest::newRow("a turkish coach ticket in its declined form")
+        << "OTOBÜS BİLETİ\n\nİzmir – Ankara\nKalkış: 14.05.2026 08:30\nKoltuk: 17\nÜcret: 650 TL\n"
+        << "ticket";
 }
 
 void tst_DizezAnalysis::typeWords()
