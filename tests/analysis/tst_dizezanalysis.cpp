@@ -1697,6 +1697,23 @@ void tst_DizezAnalysis::typeWords_data()
     QTest::newRow("a turkish coach ticket in its declined form")
         << "OTOBÜS BİLETİ\n\nİzmir – Ankara\nKalkış: 14.05.2026 08:30\nKoltuk: 17\nÜcret: 650 TL\n"
         << "ticket";
+    QTest::newRow("a persian letter by its opening and closing")
+        << "آقای رضا محمدی\n\nبا سلام و احترام،\n\nجلسه هیئت مدیره ساختمان روز پنجشنبه ساعت ۱۸ برگزار "
+           "می‌شود.\n\n"
+           "با احترام،\nمریم احمدی\n"
+        << "letter";
+    QTest::newRow("a japanese business mail by its addressee and closing")
+        << "株式会社さくら電機\n田中様\n\nいつもお世話になっております。山本です。\n\n来週の打ち合わせの件、"
+           "木曜日の"
+           "午後でいかがでしょうか。\n\nよろしくお願いいたします。\n山本 花子\n"
+        << "letter";
+    QTest::newRow("a chinese letter to a named addressee")
+        << "王先生：\n\n您好！感谢您上周来我们工厂参观。下个月的会议安排如下。\n\n顺祝商祺\n李华\n"
+        << "letter";
+    QTest::newRow("a japanese manual's heading that ends like an honorific")
+        << "スチーム式加湿器\n\n取扱説明書\n\n■ 使いかた\n  1. タンクに水を入れます。\n\n■ 仕様\n  電源 "
+           "AC100V\n"
+        << "manual";
 }
 
 void tst_DizezAnalysis::typeWords()

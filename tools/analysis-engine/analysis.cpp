@@ -1100,14 +1100,24 @@ const QRegularExpression& salutation()
             "a chara|dengan hormat|yth\\.?|geagte|liewe|"
             // Hebrew, Arabic and Hindi openings.
             "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
-            "प्रिय|आदरणीय)\\b"
+            "प्रिय|आदरणीय|नमस्ते|नमस्कार|महोदय|महोदया|"
+            // Persian openings.
+            "با سلام|با عرض سلام|سلام|جناب آقای|سرکار خانم)\\b"
             // Programs greet the world in their examples ("Hello, World!"); no one writes to it.
             "(?![ \\t,]*(?:world|welt|monde|mundo|mondo|wereld|мир)\\b)[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
             // Japanese, Chinese, Thai and Korean open a line with the formula, a name or a season's
             // greeting after it ("拝啓　春暖の候", "尊敬的王先生：", "เรียน คุณสมชาย").
             "(?:^|\\n)[ \\t\\x{3000}]*(?:拝啓|謹啓|前略|尊敬的|亲爱的|親愛的|敬爱的|敬愛的|เรียน[ "
             "\\t]|안녕하세요)"
-            "[^\\n]{0,40}\\n"),
+            "[^\\n]{0,40}\\n|"
+            // Japanese mails open with the addressee's name and its honorific alone on a line, or with
+            // the greeting of business mail; Chinese ones with the name and its title before a colon
+            // ("田中様", "いつもお世話になっております。", "王先生："). Not a heading that ends in the
+            // same character ("■ 仕様", specifications).
+            "(?:^|\\n)[ "
+            "\\t\\x{3000}]*(?:[^\\n■●◆・※]{1,30}(?:(?<![仕模同多異有文])様|様へ|御中)|[^\\n]{1,12}(?:先生|"
+            "女士|经理|經理)[:：]|"
+            "(?:いつも)?お世話になっております)[ \\t\\x{3000}。]*\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -1151,7 +1161,11 @@ const QRegularExpression& letterClosing()
             "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
             "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
             // Japanese, Chinese and Thai closings.
-            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ)"
+            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ|"
+            // Japanese mails', Chinese business letters', Persian and Hindi closings.
+            "よろしくお願いいたします|よろしくお願い申し上げます|よろしくお願いします|顺祝商祺|顺颂商祺|"
+            "祝商祺|"
+            "با احترام|با تشکر|با سپاس|با سپاس فراوان|ارادتمند|शुभकामनाओं सहित)"
             "[ \\t,.!،！。]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
