@@ -1714,6 +1714,13 @@ void tst_DizezAnalysis::typeWords_data()
         << "スチーム式加湿器\n\n取扱説明書\n\n■ 使いかた\n  1. タンクに水を入れます。\n\n■ 仕様\n  電源 "
            "AC100V\n"
         << "manual";
+    QTest::newRow("a slovenian order confirmation names the order it confirms")
+        << "Potrditev naročila št. 2026-118\n\nHvala za vaše naročilo.\n\n2 x Lončena posoda   38,00 EUR\n"
+        << "confirmation";
+    QTest::newRow("a bulgarian booking confirmation")
+        << "Потвърждение на резервация\n\nБлагодарим ви за резервацията.\n\nНастаняване: "
+           "12.03.2026\nНощувки: 2\n"
+        << "confirmation";
 }
 
 void tst_DizezAnalysis::typeWords()

@@ -222,7 +222,10 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "تأكيد الطلب", "تأكيد الحجز", "تأیید سفارش", "تایید سفارش", "ऑर्डर की पुष्टि", "बुकिंग की पुष्टि",
                 "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan", "예약 확정",
                 "예약 확인서", "予約確定", "预订确认单", "تأكيد طلبكم", "تأكيد طلبك", "تأكيد حجزكم",
-                "تأكيد حجزك" },
+                "تأكيد حجزك", "потвърждение на резервация", "потвърждение за резервация", "تأیید رزرو",
+                "تایید رزرو", "potvrda rezervacije", "потврда резервације", "потврда за резервација",
+                "confirmare rezervare", "confirmarea rezervării", "potrditev rezervacije",
+                "konfirmim rezervimi", "konfirmimi i rezervimit" },
             { "siparişiniz alındı", "siparişiniz bize ulaştı", "siparişiniz için teşekkür ederiz",
                 "siparişiniz onaylandı", "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
                 "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
@@ -420,7 +423,9 @@ QStringList orderConfirmationTitles()
         "conferma dell'ordine", "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse",
         "potvrda narudžbe", "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
         "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書", "受注確認",
-        "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인" };
+        "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인", "потврда за нарачка",
+        "potrditev naročila", "confirmarea comenzii", "konfirmim porosie", "konfirmimi i porosisë",
+        "potvrda narudžbe", "потврда наруџбине", "potvrda narudžbine" };
 }
 
 // The words by which a reminder says that an invoice is still unpaid ("la fattura n. 212 non è ancora
