@@ -1529,6 +1529,27 @@ void tst_DizezAnalysis::type_data()
            "<nils@example.org>\nMaja Ek <maja@example.org>\nOlof Sund <olof@example.org>\nKarin Wall "
            "<karin@example.org>\nJohan Fors <johan@example.org>\nUlla Rask <ulla@example.org>\n"
         << "unknown";
+    // A receipt's, a ticket's and a recipe's words in a story's sentences are words in passing.
+    QTest::newRow("a thai travel blog that paid cash and kept the receipt")
+        << "หน้าแรก | ท่องเที่ยว | อาหาร | ติดต่อเรา\n\nเที่ยวเชียงใหม่สามวันสองคืน\n\nโพสต์เมื่อ 12 มีนาคม 2569 โดย "
+           "นิดา\n\nเราซื้อตั๋วรถทัวร์จากกรุงเทพฯ ล่วงหน้าหนึ่งสัปดาห์ ตั๋วราคา 650 บาท "
+           "รถออกตอนสองทุ่ม\nวันแรกเราไปวัดพระธาตุดอยสุเทพ ค่าเข้าชม 30 บาท "
+           "อย่าลืมเก็บใบเสร็จไว้ด้วยนะคะ\nวันที่สองไปตลาดวโรรส ซื้อไส้อั่วกับแคบหมู "
+           "จ่ายเงินสดทุกร้าน\nขากลับเราซื้อตั๋วเครื่องบินราคาโปรโมชัน\n\nความคิดเห็น (3)\n\n© 2026 บล็อกเที่ยวไทย\n"
+        << "unknown";
+    QTest::newRow("a hindi travel blog that bought tickets and got a receipt")
+        << "होम | यात्रा | भोजन | संपर्क\n\nउदयपुर में तीन दिन\n\n12 मार्च 2026 को प्रिया द्वारा\n\nहमने जयपुर से उदयपुर "
+           "के लिए ट्रेन का टिकट एक हफ्ते पहले बुक किया। टिकट 650 रुपये का था।\nपहले दिन हम सिटी पैलेस गए, टिकट 300 रुपये। "
+           "होटल ने नकद भुगतान लिया और रसीद दी।\nदूसरे दिन हमने झील में नाव की सवारी की।\n\nटिप्पणियाँ (3)\n\n© 2026 "
+           "यात्रा ब्लॉग\n"
+        << "unknown";
+    QTest::newRow("an indonesian travel blog that praises a recipe")
+        << "Beranda | Wisata | Kuliner | Kontak\n\nTiga hari di Yogyakarta\n\nDiposting 12 Maret 2026 oleh "
+           "Sari\n\nKami membeli tiket kereta dari Jakarta seminggu sebelumnya. Tiket seharga Rp "
+           "350.000.\nHari pertama kami ke Candi Prambanan, tiket masuk Rp 50.000. Kami bayar tunai dan "
+           "menyimpan struk.\nResep gudeg dari ibu penjual di Wijilan sangat enak, bahan-bahan nya "
+           "sederhana.\n\nKomentar (3)\n\n© 2026 Blog Wisata\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()

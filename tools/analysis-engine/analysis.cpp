@@ -5631,6 +5631,36 @@ bool titledAsChangeLog(const QString& lower)
     return title.match(lower.left(maxTitleChars)).hasMatch();
 }
 
+// The types that are laid out in short lines (a till's slip, a ticket, a recipe's ingredients) and
+// whose words stories and blogs use in passing ("we paid cash and kept the receipt", "we bought the
+// tickets a week before", "her recipe needs few ingredients").
+bool isFormOfShortLines(const char* type)
+{
+    return qstrcmp(type, "receipt") == 0 || qstrcmp(type, "ticket") == 0
+        || qstrcmp(type, "cookingrecipe") == 0;
+}
+
+// Whether the keyword stands on the first page on a line shorter than running text's, as a form's
+// fields and amounts do. Scripts written without spaces say as much in half the characters.
+bool onShortLine(const WordIndex& words, const QString& keyword, const QString& text, int firstPageEnd)
+{
+    bool found = false;
+    words.forEach(keyword, [&](int from, int end) {
+        if (from >= firstPageEnd)
+            return false;
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), from)) + 1;
+        int lineEnd = int(text.indexOf(QLatin1Char('\n'), end));
+        if (lineEnd < 0)
+            lineEnd = int(text.size());
+        int length = 0;
+        for (int i = lineStart; i < lineEnd && length < minParagraphLine; ++i)
+            length += writtenWithoutSpaces(text.at(i)) ? 2 : 1;
+        found = length < minParagraphLine;
+        return !found;
+    });
+    return found;
+}
+
 // Where a text asks for a document of the rule's type rather than being one: the strength of its
 // strongest such phrase.
 int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
@@ -5699,6 +5729,9 @@ QHash<QString, int> typeScores(const QString& input)
         int bestFound = 0;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
         bool titled = placesOrder && qstrcmp(rule.type, "order") == 0;
+        // A form's words count where they stand as a form writes them: in its title or on a short line.
+        const bool form = isFormOfShortLines(rule.type);
+        bool laidOut = false;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
             int found = signalStrength(
@@ -5711,6 +5744,8 @@ QHash<QString, int> typeScores(const QString& input)
             strength += found;
             bestFound = qMax(bestFound, found);
             anchored = anchored || found >= firstPageStrength;
+            laidOut = laidOut || found == titleStrength
+                || (form && found > 0 && onShortLine(words, keyword, lower, zones.firstPageEnd));
             bodyKeywords += found == bodyStrength;
             // A title that names the type is as good as two signals.
             distinct
@@ -5725,7 +5760,7 @@ QHash<QString, int> typeScores(const QString& input)
             continue;
         if (titled)
             named.insert(QString::fromLatin1(rule.type));
-        if (anchored && distinct >= qMax(rule.minimum, minimumSignals)) {
+        if (anchored && distinct >= qMax(rule.minimum, minimumSignals) && (!form || laidOut)) {
             int& score = scores[QString::fromLatin1(rule.type)];
             score = qMax(score, strength * rule.weight * (titled ? 2 : 1));
         }
