@@ -1114,19 +1114,29 @@ const QRegularExpression& salutation()
             // greeting after it ("拝啓　春暖の候", "尊敬的王先生：", "เรียน คุณสมชาย").
             "(?:^|\\n)[ \\t\\x{3000}]*(?:拝啓|謹啓|前略|尊敬的|亲爱的|親愛的|敬爱的|敬愛的|เรียน[ "
             "\\t]|안녕하세요)"
-            "[^\\n]{0,40}\\n|"
-            // Japanese mails open with the addressee's name and its honorific alone on a line, or with
-            // the greeting of business mail; Chinese ones with the name and its title before a colon
-            // ("田中様", "いつもお世話になっております。", "王先生："). Not a heading that ends in the
-            // same character ("■ 仕様", specifications).
-            "(?:^|\\n)[ "
-            "\\t\\x{3000}]*(?:[^\\n■●◆・※]{1,30}(?:(?<![仕模同多異有文])様|様へ|御中)|[^\\n]{1,12}(?:先生|"
-            "女士|经理|經理)[:：]|"
-            "(?:いつも)?お世話になっております)[ \\t\\x{3000}。]*\\n"),
+            "[^\\n]{0,40}\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
 constexpr int salutationScore = 5;
+
+// Japanese mails open with the addressee's name and its honorific alone on a line, or with the
+// greeting of business mail; Chinese ones with the name and its title before a colon ("田中様",
+// "いつもお世話になっております。", "王先生："). Not a heading that ends in the same character ("■ 仕様",
+// specifications). Looked for only in a text that holds one of them.
+bool addressedInJapaneseOrChinese(const QString& firstPage)
+{
+    static const QRegularExpression addressee(
+        QStringLiteral("(?:^|\\n)[ \\t\\x{3000}]*(?:[^\\n■●◆・※]{1,30}(?:(?<![仕模同多異有文])様|様へ|御中)|"
+                       "[^\\n]{1,12}(?:先生|女士|经理|經理)[:：]|(?:いつも)?お世話になっております)[ "
+                       "\\t\\x{3000}。]*\\n"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const bool holdsOne = firstPage.contains(QStringLiteral("様"))
+        || firstPage.contains(QStringLiteral("御中")) || firstPage.contains(QStringLiteral("お世話"))
+        || firstPage.contains(QStringLiteral("先生")) || firstPage.contains(QStringLiteral("女士"))
+        || firstPage.contains(QStringLiteral("经理")) || firstPage.contains(QStringLiteral("經理"));
+    return holdsOne && addressee.match(firstPage).hasMatch();
+}
 
 // The closing formulas of letters in many languages ("Mit freundlichen Grüßen", "Cordialement",
 // "S pozdravem"): with an opening on the first page, the build of a letter.
@@ -5337,20 +5347,26 @@ constexpr int minThanksInProse = 2;
 // Dickey, …", "Carl Mascott ported mawk to V7"): many people's names, a fifth of its words or more,
 // and words of thanks or of the work each did. A history or a dedication names fewer people among
 // more words.
-bool creditsInProse(const QString& firstPage)
+bool creditsInProse(const WordIndex& index, const QString& firstPage)
 {
+    static const QStringList thanks { "thanks", "thank you", "ported", "contributed", "written by", "helped",
+        "acknowledgements", "acknowledgments", "suggestions", "credit", "credits" };
     static const QRegularExpression person(
         QStringLiteral(
             "\\b\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*(?:[ \\t\\n]+\\p{Lu}\\.)?(?:[ \\t\\n]+(?:van der|van|von|de|"
             "da|di|le))?[ \\t\\n]+\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*\\b"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression thanks(
-        QStringLiteral("\\b(?:thanks|thank you|ported|contributed|written by|helped|acknowledg\\w*|"
-                       "suggestions|credits?)\\b"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression word(
         QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
-    if (firstPage.count(thanks) < minThanksInProse)
+    // The lower-case text's index: its words of thanks on the first page, first.
+    int thanked = 0;
+    for (const QString& phrase : thanks) {
+        index.forEach(phrase, [&](int from, int) {
+            thanked += from < firstPage.size();
+            return thanked < minThanksInProse && from < firstPage.size();
+        });
+    }
+    if (thanked < minThanksInProse)
         return false;
     QSet<QString> people;
     int nameWords = 0;
@@ -5587,15 +5603,20 @@ bool titledAsNewsAtStart(const QString& lower, const QString& cased)
 // liefern Sie uns", "veuillez nous livrer", "молимо вас да нам … одштампате"), as orders written as
 // letters do without naming themselves. The verbs are those of goods: asking for documents
 // ("send us", "dostavite", "prosimy o dostarczenie") places no order.
-bool requestsGoods(const QString& lowerFirstPage)
+bool requestsGoods(const WordIndex& words, const QString& lower, int firstPageEnd)
 {
+    // The words a request opens with: the pattern is tried only where one stands.
+    static const QStringList openings { "please", "kindly", "bitte", "liefern", "bitten", "veuillez", "merci",
+        "preghiamo", "vogliate", "rogamos", "pedimos", "solicitamos", "gelieve", "prosimy", "prosíme",
+        "žádáme", "vă", "vänligen", "pyydämme", "toimittakaa", "молимо", "molimo", "просим", "прошу",
+        "просимо", "παρακαλούμε" };
     static const QRegularExpression request(
         QStringLiteral(
-            "\\b(?:(?:please|kindly)[ \\t\\n]+(?:supply[ \\t\\n]+us|deliver|dispatch|ship[ \\t\\n]+us)\\b|"
+            "(?:(?:please|kindly)[ \\t\\n]+(?:supply[ \\t\\n]+us|deliver|dispatch|ship[ \\t\\n]+us)\\b|"
             "bitte[ \\t\\n]+liefern[ \\t\\n]+sie|liefern[ \\t\\n]+sie[ \\t\\n]+uns[ \\t\\n]+bitte|"
             "bitten[ \\t\\n]+(?:wir[ \\t\\n]+)?(?:sie[ \\t\\n]+)?um[ \\t\\n]+(?:die[ \\t\\n]+)?lieferung|"
             "(?:veuillez|merci[ \\t\\n]+de)[ \\t\\n]+nous[ \\t\\n]+(?:livrer|expédier|fournir|imprimer)|"
-            "vi[ \\t\\n]+preghiamo[ \\t\\n]+di[ \\t\\n]+(?:fornirci|consegnarci|spedirci|stamparci)|"
+            "preghiamo[ \\t\\n]+di[ \\t\\n]+(?:fornirci|consegnarci|spedirci|stamparci)|"
             "vogliate[ \\t\\n]+(?:fornirci|consegnarci|spedirci)|"
             "(?:rogamos|pedimos)[ \\t\\n]+(?:que[ \\t\\n]+)?nos[ \\t\\n]+(?:suministren|sirvan|impriman)|"
             "solicitamos[ \\t\\n]+o[ \\t\\n]+fornecimento|gelieve[ \\t\\n]+ons[ \\t\\n]+te[ \\t\\n]+leveren|"
@@ -5614,7 +5635,18 @@ bool requestsGoods(const QString& lowerFirstPage)
             "надрукувати|поставити[ \\t\\n]+нам|здійснити[ \\t\\n]+поставку)|"
             "παρακαλούμε[ \\t\\n]+(?:να[ \\t\\n]+)?(?:μας[ \\t\\n]+)?(?:προμηθεύσετε|παραδώσετε|τυπώσετε))"),
         QRegularExpression::UseUnicodePropertiesOption);
-    return request.match(lowerFirstPage).hasMatch();
+    return std::any_of(openings.begin(), openings.end(), [&](const QString& opening) {
+        bool found = false;
+        words.forEach(opening, [&](int from, int) {
+            found = from < firstPageEnd
+                && request
+                       .match(lower, from, QRegularExpression::NormalMatch,
+                           QRegularExpression::AnchoredMatchOption)
+                       .hasMatch();
+            return !found && from < firstPageEnd;
+        });
+        return found;
+    });
 }
 
 // Whether the text's first line opens with the name of a program's record of its changes ("#
@@ -5710,12 +5742,12 @@ QHash<QString, int> typeScores(const QString& input)
     if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
         || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars))
         || manualPageSections(text.left(firstPageChars)) || titledCredits(text.left(firstPageChars))
-        || creditsInProse(text.left(firstPageChars)))
+        || creditsInProse(words, text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
     // An order written as a request to supply goods does what the type does, as its title would say.
-    const bool placesOrder = requestsGoods(lower.left(firstPageChars));
+    const bool placesOrder = requestsGoods(words, lower, zones.firstPageEnd);
     if (placesOrder)
         structure.insert(QStringLiteral("order"), titleStrength);
     for (const TypeRule& rule : typeRules()) {
@@ -5766,7 +5798,8 @@ QHash<QString, int> typeScores(const QString& input)
         }
     }
     const QString firstPage = text.left(firstPageChars);
-    const bool opened = salutation().match(firstPage).hasMatch() || letterLayout(firstPage);
+    const bool opened = salutation().match(firstPage).hasMatch() || addressedInJapaneseOrChinese(firstPage)
+        || letterLayout(firstPage);
     // Opening and closing formulas together are the build of a letter, in whatever language the
     // list of keywords lacks; either alone is a weaker sign.
     // Each short line alone is matched: the pattern is long, the text's end may be too. The pattern
