@@ -1742,6 +1742,11 @@ void tst_DizezAnalysis::typeWords_data()
         << "Потвърждение на резервация\n\nБлагодарим ви за резервацията.\n\nНастаняване: "
            "12.03.2026\nНощувки: 2\n"
         << "confirmation";
+    QTest::newRow("a serbian cv titled as a working biography")
+        << "РАДНА БИОГРАФИЈА\n\nИме и презиме: Јована Илић\nДатум рођења: 4. 3. 1991.\n\n2019–2025  "
+           "Књиговођа, "
+           "Нови Сад\n"
+        << "cv";
 }
 
 void tst_DizezAnalysis::typeWords()

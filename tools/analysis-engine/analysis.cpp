@@ -254,7 +254,8 @@ const QList<MoreWords>& wordsOfMoreLanguages()
             { "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "pengalaman kerja",
                 "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי", "الخبرات العملية",
                 "الخبرة العملية", "munkatapasztalat", "meritförteckning", "arbetslivserfarenhet",
-                "yrkeserfaring", "dzīves gājums" } },
+                "yrkeserfaring", "dzīves gājums", "радна биографија", "radna biografija",
+                "професионална биографија", "profesionalna biografija", "riwayat hidup", "เรซูเม่", "रिज़्यूमे" } },
         // Reports by their period or their kind (monthly, inspection, test reports), in the compound
         // forms German, Dutch and the Nordic languages write, and the report's own word where it means
         // nothing else. Not French "rapport" ("par rapport à"), nor Spanish "informe" or Czech
