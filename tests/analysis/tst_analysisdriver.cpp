@@ -24,6 +24,15 @@ namespace {
 
 const QString engineFile = QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.kelo.processing/dizez");
 
+// Instrumented by a sanitizer, the engine runs many times slower: its start (word lists, gazetteer)
+// and its work on a big file need that much longer on a loaded machine.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int slowdown = 6;
+#else
+constexpr int slowdown = 1;
+#endif
+constexpr int engineWaitMsecs = 20000 * slowdown;
+
 // Keeps the environment variable set for one test only.
 class ScopedEnv
 {
@@ -87,6 +96,9 @@ void tst_AnalysisDriver::init()
     m_notifications = std::make_unique<status::NotificationsImpl>();
     m_files = std::make_unique<QTemporaryDir>();
     m_timing = {};
+    m_timing.readyMsecs *= slowdown;
+    m_timing.documentMsecs *= slowdown;
+    m_timing.msecsPerMegabyte *= slowdown;
     m_timing.firstRestartDelayMsecs = 10;
     m_timing.maxRestartDelayMsecs = 40;
     QVERIFY(QFileInfo(engineFile).isExecutable());
@@ -156,7 +168,7 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
     testing::NotificationWatcher watcher;
     start();
 
-    QTRY_COMPARE_WITH_TIMEOUT(status(pdf), int(model::Document::Success), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(pdf), int(model::Document::Success), engineWaitMsecs);
     QTRY_COMPARE(status(image), int(model::Document::Failure));
     auto document = m_db->model->getDocumentById(pdf);
     QCOMPARE(document->type(), QString("invoice"));
@@ -182,7 +194,7 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
                 "zum nächstmöglichen Zeitpunkt. Bitte bestätigen Sie mir den Eingang dieses Schreibens.\n"
                 "Mit freundlichen Grüßen\nMax Mustermann, München\n")
             .toUtf8());
-    QTRY_COMPARE_WITH_TIMEOUT(status(text), int(model::Document::Success), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(text), int(model::Document::Success), engineWaitMsecs);
     document = m_db->model->getDocumentById(text);
     QCOMPARE(document->type(), QString("termination"));
     QCOMPARE(document->language(), QString("deu"));
@@ -207,8 +219,8 @@ void tst_AnalysisDriver::hugeTextEndsAsSuccessWithTheTextCut()
         lines << QStringLiteral("%1 ").arg(i).repeated(20);
     const qulonglong pdf = addFile("pages.pdf", testing::manyPagesPdf(1500, lines, true));
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(zeros), int(model::Document::Success), 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(status(pdf), int(model::Document::Success), 120000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(zeros), int(model::Document::Success), 60000 * slowdown);
+    QTRY_COMPARE_WITH_TIMEOUT(status(pdf), int(model::Document::Success), 120000 * slowdown);
     const QByteArray text = m_blobs->read(data(pdf, "content-hash"));
     QVERIFY(text.size() > 6 * 1024 * 1024); // line ends take two bytes once escaped
     QVERIFY(text.size() <= 8 * 1024 * 1024);
@@ -221,8 +233,8 @@ void tst_AnalysisDriver::crashingDocumentIsRetriedUpToTheLimit()
     const qulonglong bad = addFile("crash-me.txt", "This text makes the test engine crash on purpose.");
     const qulonglong good = addFile("fine.txt", "An ordinary note that the engine reads without trouble.");
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(good), int(model::Document::Success), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(data(bad, "keloCrashCount"), QString("3"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(good), int(model::Document::Success), engineWaitMsecs);
+    QTRY_COMPARE_WITH_TIMEOUT(data(bad, "keloCrashCount"), QString("3"), engineWaitMsecs);
     QCOMPARE(status(bad), int(model::Document::Crash));
     // Three crashes are the limit: it is not sent again.
     QTest::qWait(300);
@@ -241,13 +253,13 @@ void tst_AnalysisDriver::hungEngineTimesOut()
     // The message is set once the document is in work (no catalogue here: the message id).
     QTRY_VERIFY_WITH_TIMEOUT(m_notifications->currentNotification()
             && m_notifications->currentNotification()->message().startsWith("AnalyzingDocProgress"),
-        20000);
+        engineWaitMsecs);
     const qulonglong next = addFile("next.txt", "Another document, queued while the engine hangs.");
-    QTRY_VERIFY_WITH_TIMEOUT(data(stuck, "keloCrashCount").toInt() >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(data(stuck, "keloCrashCount").toInt() >= 1, engineWaitMsecs);
     QCOMPARE(status(stuck), int(model::Document::Crash));
     QVERIFY(!m_db->logger->matching("did not answer for document " + QString::number(stuck)).isEmpty());
     // The engine is restarted and goes on with the other document.
-    QTRY_COMPARE_WITH_TIMEOUT(status(next), int(model::Document::Success), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(next), int(model::Document::Success), engineWaitMsecs);
     QVERIFY(data(next, "keloCrashCount").isNull());
 }
 
@@ -289,7 +301,7 @@ void tst_AnalysisDriver::strangerOnTheSocketIsRefused()
 {
     const qulonglong id = addFile("note.txt", "A note that is analysed while a stranger knocks.");
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(id), int(model::Document::Success), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(id), int(model::Document::Success), engineWaitMsecs);
     const QString path = m_files->filePath("socket") + "/vaj-kelo";
     QCOMPARE(QFileInfo(m_files->filePath("socket")).permissions() & 0x0077, QFileDevice::Permissions());
     QLocalSocket stranger;
@@ -299,7 +311,7 @@ void tst_AnalysisDriver::strangerOnTheSocketIsRefused()
     QTRY_VERIFY(!m_db->logger->matching("Refused a connection").isEmpty());
     // Our engine still works.
     const qulonglong after = addFile("after.txt", "Written after the stranger was sent away.");
-    QTRY_COMPARE_WITH_TIMEOUT(status(after), int(model::Document::Success), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(after), int(model::Document::Success), engineWaitMsecs);
 }
 
 void tst_AnalysisDriver::engineRunsBelowTheApplicationsPriority()
@@ -335,12 +347,12 @@ void tst_AnalysisDriver::resultsWaitUntilNoDocumentIsAddedForAWhile()
 {
     const qulonglong first = addFile("first.txt", "A note analysed while the engine starts.");
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(first), int(model::Document::Success), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(first), int(model::Document::Success), engineWaitMsecs);
 
     QElapsedTimer sinceAdded;
     sinceAdded.start();
     const qulonglong added = addFile("added.txt", "A note added while the engine is ready.");
-    QTRY_COMPARE_WITH_TIMEOUT(status(added), int(model::Document::Success), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(added), int(model::Document::Success), engineWaitMsecs);
     QVERIFY(sinceAdded.elapsed() >= kelo::ResultWriter::quietAfterNewDocumentsMsecs);
 }
 
@@ -390,7 +402,7 @@ void tst_AnalysisDriver::engineResultsAreCheckedBeforeUse()
     const qulonglong id = addFile("scripted.txt", "anything");
     const auto before = m_db->model->getDocumentById(id);
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(id), int(model::Document::Failure), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(id), int(model::Document::Failure), engineWaitMsecs);
     const auto after = m_db->model->getDocumentById(id);
     QCOMPARE(after->type(), QString("invoice"));
     QCOMPARE(after->pageCount().toInt(), 3);
@@ -421,7 +433,7 @@ void tst_AnalysisDriver::quittingLeavesTheDocumentInWorkToBeAnalysed()
     // The message is set once the document is in work (no catalogue here: the message id).
     QTRY_VERIFY_WITH_TIMEOUT(m_notifications->currentNotification()
             && m_notifications->currentNotification()->message().startsWith("AnalyzingDocProgress"),
-        20000);
+        engineWaitMsecs);
     m_thread.reset();
     QCOMPARE(status(id), int(model::Document::NotRun));
     QVERIFY(data(id, "keloCrashCount").isNull());
@@ -446,7 +458,7 @@ void tst_AnalysisDriver::manyDocumentsAreAnalysedOnceEachAndAResetOneAgain()
     testing::NotificationWatcher watcher;
     start();
     const QString analysed = "select count(*) from [Documents] where [keloKitStatus] = 1";
-    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(analysed).toInt(), count, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(analysed).toInt(), count, 60000 * slowdown);
     QTRY_VERIFY(!m_notifications->currentNotification());
     // Once each: one change to Success per document in the change log.
     const QString successes = "select count(*) from [HistoryEvents] where [documentId] = ? and "
@@ -466,7 +478,7 @@ void tst_AnalysisDriver::manyDocumentsAreAnalysedOnceEachAndAResetOneAgain()
     const qulonglong again = ids.at(count / 2);
     QVERIFY(m_db->model->updateDocument(
         again, { { "keloKitStatus", int(model::Document::NotRun) } }, model::Parameters()));
-    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(successes, { again }).toInt(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(successes, { again }).toInt(), 2, engineWaitMsecs);
     QCOMPARE(status(again), int(model::Document::Success));
     QTRY_VERIFY(!m_notifications->currentNotification());
 

@@ -3054,6 +3054,75 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a town written without its umlaut, where the text says it is one")
         << "Copyright: 2012, SUSE LINUX Products GmbH, Nuernberg, Germany. Mr Koeln wrote the Muenchen notes."
         << "eng" << QStringList { "Nürnberg", "Deutschland" };
+    QTest::newRow("a feast that names an island's time zone, an island named like a meeting")
+        << "Ingresos: la rifa de Navidad y la fiesta de Pascua. Reunión en Sevilla."
+        << "spa" << QStringList { "Sevilla" };
+    QTest::newRow("towns inside a diocese's name, joined by und, the town said again")
+        << "2014–2016: Referentin, Caritasverband der Erzdiözese München und Freising, München\n"
+           "2016–2022: Landratsamt Rosenheim und Freising"
+        << "deu" << QStringList { "München" };
+    QTest::newRow("a country inside a bank's name in cyrillic")
+        << "Лицензия Банка России № 3127. Отделение в Казани."
+        << "rus" << QStringList { "Kasan" };
+    QTest::newRow("a venue's name after dutch de, capitalised")
+        << "Betreft: concert in De Flint\nHet theater De Flint ligt in Amersfoort, niet ver van Jan De Breda."
+        << "nld" << QStringList { "Amersfoort" };
+    QTest::newRow("a spanish street abbreviated c/") << "Dirección: C/ Cuba, 27, 5.º B\n46006 Valencia"
+                                                     << "spa" << QStringList { "Valencia" };
+    QTest::newRow("a language's variety in brackets names no country")
+        << "Updated Chinese (Taiwan) translation. Russian (Ukraine) by Bohdan. Boxes ship from Taiwan."
+        << "eng" << QStringList { "Taiwan" };
+    QTest::newRow("a given name the text writes before a surname is the person's alone too")
+        << "* Port to GI (Martin Pitt)\n* Review comments from Martin (Johan Dahlin)\n"
+           "(Thanks, Brad Clements!) Thanks again, Brad.\nThe sprint was in London."
+        << "eng" << QStringList { "London" };
+    QTest::newRow("a list of people one a line, surnames that are towns")
+        << "Acknowledgements\n\nBrice Berna\nOlivier Bernard\nMaxwell Bernstein\n\nThe sprint was held in "
+           "Lyon."
+        << "eng" << QStringList { "Lyon" };
+    QTest::newRow("a body named after its town, then the town")
+        << "2017 – 2019: Impiegata amministrativa, Comune di Seriate, Seriate\n"
+           "2015: Cameriera, Comune di Lucca, Siena"
+        << "ita" << QStringList { "Seriate" };
+    QTest::newRow("lithuanian cases, locatives saying in, prepositions")
+        << "Autobusai iš Telšių išvyks 6.05 val. Savaitgaliais stos Kretingoje. Gamykla įsikūrusi Vilniuje. "
+           "Iš "
+           "Mažeikių važiuojame per Šiaulius. Svečiai iš Kauno. Petrauskas Kauną mėgsta."
+        << "lit" << QStringList { "Telšiai", "Kretinga", "Vilnius", "Mažeikiai", "Šiauliai", "Kaunas" };
+    QTest::newRow("a table's title row above its heading")
+        << "\"Zoznam dodávateľov školskej jedálne\";;;\nPor.;Dodávateľ;Sídlo;Komodita\n1;Mliekareň;Hlohovec;"
+           "mlieko\n2;Pekáreň;Senica;chlieb\n3;Farma;Piešťany;zemiaky\n"
+        << "slk" << QStringList { "Hlohovec", "Senica", "Piešťany" };
+    QTest::newRow("a town joined by albanian and, and by and over the break of running text")
+        << "ndjekja e kostove të kantiereve në Tiranë dhe Elbasan\n"
+           "Pesanan untuk 5.000 kotak nasi yang rencananya dikirim ke Malang dan\nBatu pada minggu depan."
+        << "" << QStringList { "Tirana", "Elbasan", "Malang", "Batu" };
+    QTest::newRow("a turkish address's district, and its province in capitals")
+        << "Teslimat:\n20330 Merkezefendi / DENİZLİ\nTel: 0258 212 44 10"
+        << "tur" << QStringList { "Denizli" };
+    QTest::newRow("a town after a company's name that starts the text, after a comma of arabic")
+        << "Beta Druck GmbH, Hildesheim. Druckt seit 1990.\nالمورد: شركة النخيل ش.م.م، دبي"
+        << "" << QStringList { "Hildesheim", "Dubai" };
+    QTest::newRow("long lists of keywords and of systems, not of towns")
+        << "Formats: Century, Days, European, Month, Normal, Ordered, Standard, USA, Weekday.\n"
+           "It builds for AIX, Irix, FreeBSD, TRU64, Modesto, OpenBSD and Solaris.\n"
+           "Offices: Oslo, Bergen, Leiden, Hamar."
+        << "eng" << QStringList { "Oslo", "Bergen", "Leiden", "Hamar" };
+    QTest::newRow("a turkish town before a noun of its own")
+        << "Manisaspor yeni sezona Denizli kampıyla hazırlanıyor. Koli İzmir aktarma deposundan çıktı. "
+           "Bursa güzel."
+        << "tur" << QStringList { "Denizli", "Izmir" };
+    QTest::newRow("an icelandic genitive that replaces its name's ending")
+        << "Beint flug frá Akureyri, og kannski förum við líka til Árósa í vor."
+        << "isl" << QStringList { "Akureyri", "Aarhus" };
+    QTest::newRow("a province in brackets after its town")
+        << "Bodegas Sáenz, S.A.\nAvenida de Burgos, 88\n26006 Logroño (La Rioja)\n"
+        << "spa" << QStringList { "Logroño" };
+    QTest::newRow("a town after a firm's partners' de, not after a given name's")
+        << "Le suivi est assuré par le cabinet Caron & Associés de Lille. Préface de Jean de Nantes."
+        << "fra" << QStringList { "Lille" };
+    QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
+                                                        << "ara" << QStringList { "Safi" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()
@@ -3131,6 +3200,10 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
         << "No;Nama;Kota Domisili;Tempat Kerja\n1;Agus;Cimahi;Bengkel Pasteur Jaya\n2;Dewi;Sumedang;RSUD "
            "Garut\n3;Rizky;Bandung;Toko Roti"
         << "ind" << QStringList { "Cimahi", "Sumedang", "Bandung" };
+    QTest::newRow("chinese: a dateline's town, a list of towns, a country before its part")
+        << "本报宁波3月14日电（记者 陈晓燕）中国人民银行13日宣布。\n邀请杭州、上海等地的物流企业参加。\n"
+           "中国东部沿海城市的中小企业复苏较快。"
+        << "zho" << QStringList { "Ningbo", "Hangzhou", "Shanghai", "China" };
 }
 
 // Firms as languages and scripts write them: forms before or after the name, joined to it or in

@@ -45,8 +45,9 @@ const QStringList& namesOnlyLanguages()
 }
 
 // Names that are also a given name, a surname, a club or a word ("Milan", "Jack London", "Paris
-// Hilton", "Lisa Bonn", "Georgia", "Chad"), and every name of three letters or fewer: a place
-// only where the text says so. So is every name that is a given name of the list below.
+// Hilton", "Lisa Bonn", "Georgia", "Chad", Spanish "Reunión", a meeting), and every name of three
+// letters or fewer: a place only where the text says so. So is every name that is a given name of the list
+// below.
 const QSet<QString>& ambiguousNames()
 {
     static const QSet<QString> names { "Milan", "London", "Paris", "Roma", "Bern", "Genf", "Bonn", "Sofia",
@@ -61,15 +62,16 @@ const QSet<QString>& ambiguousNames()
         "Fortaleza", "Maceio", "Galapagos", "Tahiti", "Fiji", "Samoa", "Tonga", "Palau", "Guam", "Apia",
         "Rarotonga", "Pitcairn", "Efate", "Noumea", "Niue", "Tarawa", "Majuro", "Kosrae", "Chuuk", "Pohnpei",
         "Funafuti", "Fakaofo", "Wallis", "Kanton", "Enderbury", "Kiritimati", "Saipan", "Johnston", "Cocos",
-        "Christmas", "Chagos", "Mahe", "Reunion", "Mauritius", "Mayotte", "Comoro", "Kerguelen", "Maldives",
-        "Madeira", "Azores", "Canary", "Ceuta", "Stanley", "St Helena", "South Georgia", "Bermuda", "Faroe",
-        "Atikokan", "Moncton", "Halifax", "Glace Bay", "Goose Bay", "Whitehorse", "Yellowknife", "Inuvik",
-        "Iqaluit", "Resolute", "Rankin Inlet", "Cambridge Bay", "Swift Current", "Creston", "Fort Nelson",
-        "Metlakatla", "Yakutat", "Menominee", "New Salem", "Indianapolis", "Louisville", "Detroit",
-        "Boa Vista", "Campo Grande", "Cuiaba", "Porto Velho", "Rio Branco", "Eirunepe", "Santarem",
-        "Araguaina", "Noronha", "Danmarkshavn", "Scoresbysund", "Nuuk", "Pangnirtung", "Dumont d'Urville",
-        "Syowa", "Rothera", "McMurdo", "Busingen", "Mariehamn", "Famagusta", "Gaza", "Hebron", "Aden",
-        "Cairo", "Kairo", "Boston", "Sydney", "Washington", "Essen", "Porto", "Valencia", "Victoria" };
+        "Christmas", "Chagos", "Mahe", "Reunion", "Réunion", "Reunión", "Reunião", "Riunione", "Mauritius",
+        "Mayotte", "Comoro", "Kerguelen", "Maldives", "Madeira", "Azores", "Canary", "Ceuta", "Stanley",
+        "St Helena", "South Georgia", "Bermuda", "Faroe", "Atikokan", "Moncton", "Halifax", "Glace Bay",
+        "Goose Bay", "Whitehorse", "Yellowknife", "Inuvik", "Iqaluit", "Resolute", "Rankin Inlet",
+        "Cambridge Bay", "Swift Current", "Creston", "Fort Nelson", "Metlakatla", "Yakutat", "Menominee",
+        "New Salem", "Indianapolis", "Louisville", "Detroit", "Boa Vista", "Campo Grande", "Cuiaba",
+        "Porto Velho", "Rio Branco", "Eirunepe", "Santarem", "Araguaina", "Noronha", "Danmarkshavn",
+        "Scoresbysund", "Nuuk", "Pangnirtung", "Dumont d'Urville", "Syowa", "Rothera", "McMurdo", "Busingen",
+        "Mariehamn", "Famagusta", "Gaza", "Hebron", "Aden", "Cairo", "Kairo", "Boston", "Sydney",
+        "Washington", "Essen", "Porto", "Valencia", "Victoria" };
     return names;
 }
 
@@ -275,6 +277,8 @@ const QSet<QString>& placePrepositions()
         // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi"), or in a
         // case whose endings the gazetteer knows ("milli Akureyrar og Reykjavíkur").
         "în", "din", "spre", "lângă", "í", "frá", "milli", "от", "од", "në", "nga",
+        // Lithuanian "from", "to", "up to", "between".
+        "iš", "į", "iki", "tarp",
         // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
         "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
     return words;
@@ -320,6 +324,9 @@ bool isArticle(const QString& word, const QString& language)
     // before a town.
     if (language == QLatin1String("cat"))
         return word == QLatin1String("en") || word == QLatin1String("na");
+    // Dutch "de" is "the": "in De Flint" names a theatre.
+    if (language == QLatin1String("nld"))
+        return word == QLatin1String("de") || word == QLatin1String("De");
     return word == QLatin1String("en") && nordic.contains(language);
 }
 
@@ -463,7 +470,15 @@ std::optional<bool> inAColumnOfPlaces(
         // The table's first line, its heading: words without digits; two rows or more under it.
         QStringRef heading = line;
         int above = 0;
-        while (heading.position() >= 1 && lineAt(int(heading.position()) - 1).count(separator) == count) {
+        // Not up to a title's row, whose other cells are empty ("Zoznam dodávateľov";;;;).
+        auto titleRow = [&](const QStringRef& row) {
+            const QVector<QStringRef> cells = row.split(separator);
+            return std::count_if(cells.begin(), cells.end(), [](const QStringRef& cell) {
+                return !cell.trimmed().isEmpty();
+            }) <= 1;
+        };
+        while (heading.position() >= 1 && lineAt(int(heading.position()) - 1).count(separator) == count
+            && !titleRow(lineAt(int(heading.position()) - 1))) {
             heading = lineAt(int(heading.position()) - 1);
             ++above;
             const auto known = headings.constFind(qint64(heading.position()) * 4 + k);
@@ -528,9 +543,18 @@ bool codeLike(const QString& word)
     // Not a postcode of capitals and digits ("London, SW1A 2AA", "Liepāja, LV-3401").
     if (isPostcode(word) && std::count_if(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) >= 4)
         return false;
-    return !word.isEmpty() && word.at(0).isLetter() && std::any_of(word.begin(), word.end(), [](QChar c) {
-        return c.isDigit();
-    }) && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLower() || c == QLatin1Char('-'); });
+    // A system's or a product's name in capitals after small letters: "OpenBSD", "macOS", "iOS"
+    // (not "McDonald": two capitals or more at its end, or a small letter first).
+    const bool camelCase = word.size() >= 3
+        && ((word.at(0).isLower()
+                && std::any_of(word.begin() + 1, word.end(), [](QChar c) { return c.isUpper(); }))
+            || (word.at(word.size() - 1).isUpper() && word.at(word.size() - 2).isUpper()
+                && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isLower(); })));
+    return camelCase
+        || (!word.isEmpty() && word.at(0).isLetter()
+            && std::any_of(word.begin(), word.end(), [](QChar c) { return c.isDigit(); })
+            && std::any_of(
+                word.begin(), word.end(), [](QChar c) { return c.isLower() || c == QLatin1Char('-'); }));
 }
 
 template <class NamesAPlace>
@@ -556,10 +580,33 @@ bool commaGivesContext(const QString& text, const QVector<Word>& words, int firs
     const QString after = listGoesOn ? neighbour(text, words, last + 1) : QString();
     if (codeLike(before) || codeLike(after) || (isAcronymWord(before) && isAcronymWord(after)))
         return false;
+    // A long list of single capitalised words on a line without numbers, the name's neighbours no
+    // places: keywords, options or surnames ("Month, Normal, Ordered, Standard, USA, Weekday").
+    auto singleWordItem = [&](int index) {
+        return index >= 1 && index + 1 < words.size()
+            && text.midRef(words.at(index - 1).end, words.at(index).start - words.at(index - 1).end).trimmed()
+            == QLatin1String(",")
+            && text.midRef(words.at(index).end, words.at(index + 1).start - words.at(index).end).trimmed()
+            == QLatin1String(",");
+    };
+    if (listGoesOn && first == last && singleWordItem(first - 1) && !namesAPlace(before)
+        && !namesAPlace(after) && text.at(words.at(first - 1).start).isUpper()
+        && text.at(words.at(last + 1).start).isUpper() && !lineHasANumber(text, words.at(last + 1).end))
+        return false;
     if (first == last && givenNames().contains(neighbour(text, words, first)) && first >= 2
         && onSameLine(text, words, first - 2, first - 1)
         && givenNames().contains(neighbour(text, words, first - 2)))
         return false;
+    // A body named after its town, then the town: "Comune di Seriate, Seriate", "Ayuntamiento de
+    // Paterna, Paterna" on a CV's line.
+    const int size = last - first + 1;
+    if (first >= size) {
+        bool same = true;
+        for (int k = 0; k < size && same; ++k)
+            same = neighbour(text, words, first - size + k) == neighbour(text, words, first + k);
+        if (same)
+            return true;
+    }
     return !namesAPlace(before) && !givenNames().contains(before);
 }
 
@@ -652,6 +699,24 @@ bool provinceOfAnAddressLine(const QString& text, const QVector<Word>& words, in
     return line.match(text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch();
 }
 
+// "20330 Merkezefendi / DENİZLİ": the district of a Turkish address, between its postcode and its
+// province: no town.
+bool districtOfAnAddressLine(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (first < 1 || last + 1 >= words.size()
+        || text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
+            != QLatin1String(" / "))
+        return false;
+    const int lineStart = words.at(first).start - lineLengthBefore(text, words.at(first).start);
+    static const QRegularExpression postcode(QStringLiteral("^[ \\t]*\\d{5}[ \\t]+$"));
+    const int lineEnd = [&] {
+        const int at = text.indexOf(QLatin1Char('\n'), words.at(last + 1).end);
+        return at < 0 ? int(text.size()) : at;
+    }();
+    return postcode.match(text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch()
+        && text.midRef(words.at(last + 1).end, lineEnd - words.at(last + 1).end).trimmed().isEmpty();
+}
+
 // A year or a span of years ("2005", "2007-2020").
 bool isYearLike(const QString& word)
 {
@@ -689,7 +754,12 @@ bool onACopyrightLine(const QString& text, int position)
 // A name in capitals ("SAINT-ÉTIENNE") as the gazetteer writes it ("Saint-Étienne").
 QString titleCased(const QString& word)
 {
-    QString titled = word.toLower();
+    // Turkish writes "i" as "İ" in capitals, and "ı" as "I" ("DİYARBAKIR").
+    QString titled = word.contains(QChar(0x0130)) ? QString(word)
+                                                        .replace(QChar(0x0130), QLatin1Char('i'))
+                                                        .replace(QLatin1Char('I'), QChar(0x0131))
+                                                        .toLower()
+                                                  : word.toLower();
     for (int i = 0; i < titled.size(); ++i) {
         if (i == 0 || titled.at(i - 1) == QLatin1Char('-') || titled.at(i - 1) == QLatin1Char('\''))
             titled[i] = titled.at(i).toUpper();
@@ -740,6 +810,8 @@ bool inCapitalsInAnAddress(const QString& text, const QVector<Word>& words, int 
     const Word& word = words.at(index);
     const int lineStart = word.start - lineLengthBefore(text, word.start);
     const QStringRef before = text.midRef(lineStart, word.start - lineStart);
+    if (provinceOfAnAddressLine(text, words, index, index))
+        return true;
     if (index > 0 && words.at(index - 1).start >= lineStart) {
         const Word& previous = words.at(index - 1);
         const QString code = text.mid(previous.start, previous.end - previous.start);
@@ -984,6 +1056,15 @@ bool inAnAddressLine(
     return beforeACountryOrState(text, words, first, last, namesACountry);
 }
 
+// Whether a word at a position is the first of its line or of a sentence.
+bool startsASentence(const QString& text, int position)
+{
+    int i = position - 1;
+    while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        --i;
+    return i < 0 || QStringLiteral("\n\r.!?:;\"(>«„“").contains(text.at(i));
+}
+
 template <class CommaCounts, class CellCounts>
 bool placeContext(const QString& text, const QVector<Word>& words, int first, int last,
     const QString& language, CommaCounts commaCounts, CellCounts cellCounts)
@@ -1004,8 +1085,14 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     if (placeOfALettersDate(text, words, first, last) || beforeAStatesCode(text, words, first, last)
         || beforeABritishPostcode(text, words, first, last))
         return true;
+    // A company's name blanked out may start the text ("Pixelwerft UG      , Braunschweig").
+    auto afterABlankedCompany = [&](const QString& between) {
+        const QString beforeGap = between.endsWith(QLatin1Char(' ')) ? between.chopped(1) : between;
+        return beforeGap.size() >= 4 && isComma(beforeGap.right(1))
+            && beforeGap.chopped(1).endsWith(QLatin1String("   "));
+    };
     if (first == 0)
-        return false;
+        return afterABlankedCompany(text.left(start)) && commaCounts();
     const Word& previous = words.at(first - 1);
     const QString between = text.mid(previous.end, start - previous.end);
     // A name under a comma that ends a line is a letter's signature ("Hälsningar," / "Sofia"),
@@ -1013,8 +1100,7 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     // After a bracket too ("Pixelwerft UG (haftungsbeschränkt), Braunschweig"), and after a
     // company's name, which reaches the gazetteer blanked out ("Pixelwerft UG      , Braunschweig").
     const QString mark = between.trimmed();
-    const bool afterACompany = between.endsWith(QLatin1String("   ,"))
-        || (between.endsWith(QLatin1String(" ")) && between.chopped(1).endsWith(QLatin1String("   ,")));
+    const bool afterACompany = afterABlankedCompany(between);
     const QString word = text.mid(previous.start, previous.end - previous.start);
     // A firm's seat in brackets after its (blanked) name: "la société Façades Picardes SARL" /
     // "(Abbeville)".
@@ -1029,7 +1115,8 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
     }
     const bool copyrightYear = isYearLike(word) && onACopyrightLine(text, previous.start);
     if ((isComma(mark) || mark == QLatin1String("),") || afterACompany) && !copyrightYear && commaCounts()
-        && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)))
+        && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)
+            || (afterACompany && !between.section(QLatin1Char('\n'), -1).trimmed().isEmpty())))
         return true;
     // A cell of a table of other separators, or its line's first, in a column of places.
     if ((mark == QLatin1String(";")
@@ -1066,9 +1153,17 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         return false;
     // "João de Sousa", "Leonardo da Vinci": a particle of a surname after a given name.
     static const QSet<QString> particles { "de", "da", "di", "do", "du", "des", "von", "van", "del" };
+    // Capitalised inside a sentence, it starts a name ("concert in De Flint", "Jan De Vries").
+    if (particles.contains(word.toLower()) && word.at(0).isUpper() && !startsASentence(text, previous.start))
+        return false;
     if (!particles.contains(word) || first < 2)
         return true;
     const Word& given = words.at(first - 2);
+    // Not after the partners or the sons of a firm's name: "Caron & Associés de Lille".
+    static const QSet<QString> firmsPartners { "Associés", "Fils", "Frères", "Hermanos", "Hijos", "Figli",
+        "Fratelli", "Filhos", "Irmãos", "Associados", "Asociados", "Associati" };
+    if (firmsPartners.contains(text.mid(given.start, given.end - given.start)))
+        return true;
     return !(text.at(given.start).isUpper() && onlySpaceBetween(text, given.end, previous.start)
         && !text.midRef(given.end, previous.start - given.end).contains(QLatin1Char('\n')));
 }
@@ -1362,6 +1457,36 @@ bool afterTheWordForLanguage(const QString& text, const QVector<Word>& words, in
         && language.contains(neighbour(text, words, first - 1).toLower());
 }
 
+// Arabic "قطر" is Qatar and "diameter": before a number ("قطر 32 سم"), the measure.
+bool aDiameter(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    if (first != last || neighbour(text, words, first) != QStringLiteral("قطر") || last + 1 >= words.size()
+        || !onSameLine(text, words, last, last + 1))
+        return false;
+    const Word& next = words.at(last + 1);
+    return digitsOnly(text.midRef(next.start, next.end - next.start));
+}
+
+// Turkish names a thing of a town by the town's name before a noun that takes the possessive
+// and a case ("Denizli kampıyla", the camp at Denizli; "İzmir aktarma deposundan", from the
+// transfer depot at İzmir): the town is meant.
+bool beforeATurkishCompound(
+    const QString& text, const QVector<Word>& words, int last, const QString& language)
+{
+    static const QRegularExpression head(
+        QStringLiteral("(?:s?[ıiuü]|lar[ıi]|ler[i])(?:n(?:da|de|ta|te|dan|den|tan|ten)|yla|yle)$"));
+    if (language != QLatin1String("tur"))
+        return false;
+    for (int k = last + 1; k <= last + 2 && k < words.size(); ++k) {
+        if (text.midRef(words.at(k - 1).end, words.at(k).start - words.at(k - 1).end) != QLatin1String(" ")
+            || !text.at(words.at(k).start).isLower())
+            return false;
+        if (head.match(text.midRef(words.at(k).start, words.at(k).end - words.at(k).start)).hasMatch())
+            return true;
+    }
+    return false;
+}
+
 // Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से".
 bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words, int last)
 {
@@ -1413,9 +1538,9 @@ bool namesAStreet(
     // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
     static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo",
         "rue", "avenue", "boulevard", "bd", "place", "quai", "allée", "impasse", "calle", "avenida", "av",
-        "paseo", "plaza", "carrer", "plaça", "rua", "praça", "travessa", "ulica", "ul", "ulice", "strada",
-        "bulevardul", "calea", "str", "straße", "odos", "οδός", "λεωφόρος", "улица", "ул", "проспект", "пр",
-        "вулиця", "вул", "булевард", "бул",
+        "paseo", "plaza", "carrer", "plaça", "rua", "praça", "avda", "ctra", "carretera", "camino",
+        "travessa", "ulica", "ul", "ulice", "strada", "bulevardul", "calea", "str", "straße", "odos", "οδός",
+        "λεωφόρος", "улица", "ул", "проспект", "пр", "вулиця", "вул", "булевард", "бул",
         // A town's quarter that shares a town's name ("barri de Sant Martí"), a province named
         // after its capital ("la provincia de Huesca").
         "barri", "barrio", "bairro", "quartier", "provincia", "província", "province", "provinz" };
@@ -1437,6 +1562,12 @@ bool namesAStreet(
     static const QSet<QString> quarters { "barri", "barrio", "bairro", "quartier" };
     static const QSet<QString> indefinite { "un", "una", "um", "uma" };
     const QString street = neighbour(text, words, previous).toLower();
+    // Spanish abbreviates "calle" as "C/": "C/ Cuba, 27".
+    if (street == QLatin1String("c") && previous >= 0
+        && text.midRef(words.at(previous).end, words.at(previous + 1).start - words.at(previous).end)
+                .trimmed()
+            == QLatin1String("/"))
+        return true;
     if (inOneLine(previous, previous + 1) && before.contains(street)
         && !viaIsARoute(neighbour(text, words, previous), language)
         && !(quarters.contains(street) && previous < first - 1
@@ -1458,8 +1589,17 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht",
         // A metropolitan authority: "la Métropole de Lyon"; a court or a tax office that keeps a
         // register: "Amtsgericht Stuttgart HRB 351927".
-        "Métropole", "Amtsgericht", "Landgericht", "Registergericht", "Finanzamt", "Tribunale" };
-    static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des" };
+        "Métropole", "Amtsgericht", "Landgericht", "Registergericht", "Finanzamt", "Tribunale",
+        // A diocese and a district's office named after their seats ("Erzdiözese München und
+        // Freising", "Landratsamt Ebersberg"); savings banks ("Sparbanken i Enköping", "Sparkasse
+        // Hannover"); banks, universities and ministries in Cyrillic ("Банка России").
+        "Erzdiözese", "Diözese", "Erzbistum", "Bistum", "Landratsamt", "Landkreis", "Archdiocese", "Diocese",
+        "Archidiócesis", "Diócesis", "Arcidiocesi", "Diocesi", "Archidiocèse", "Diocèse", "Sparbank",
+        "Sparkasse", "Sparekasse", "Sparebank", "Банк", "Университет", "Університет", "Министерств",
+        "Міністерств" };
+    // Swedish, Danish and Norwegian join a bank's or a university's name to its town by "in"
+    // ("Universitetet i Oslo").
+    static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des", "i" };
     // A campus after its university's name: "University of California, Berkeley".
     if (first >= 3
         && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end).trimmed()
@@ -1556,16 +1696,16 @@ bool insideAQuotedName(const QString& text, const QVector<Word>& words, int firs
 }
 
 // "aus Flensburg und Neumünster", "з Дніпра та Львова": a name joined by "and" to a place just
-// found is a place too.
+// found is a place too, also over the line break of running text.
 bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
 {
     static const QSet<QString> conjunctions { "and", "und", "et", "y", "e", "i", "och", "og", "en", "és",
-        "ja", "a", "ir", "un", "și", "ve", "oraz", "и", "і", "й", "та", "και", "oder", "or", "ou", "o", "lub",
-        "или", "або",
+        "ja", "a", "ir", "un", "și", "ve", "dhe", "oraz", "и", "і", "й", "та", "και", "oder", "or", "ou", "o",
+        "lub", "или", "або",
         // Vietnamese, Indonesian and Malay.
         "và", "hoặc", "dan", "atau" };
     return first >= 2 && lastPlaceWord == first - 2 && onSameLine(text, words, first - 2, first - 1)
-        && onSameLine(text, words, first - 1, first)
+        && inOneLineOfText(text, words, first - 1, first)
         && conjunctions.contains(neighbour(text, words, first - 1));
 }
 
@@ -1637,6 +1777,42 @@ int otherOfAPairLine(const QString& text, const QVector<Word>& words, int index)
     return -1;
 }
 
+std::string utf8(const icu::UnicodeString& text);
+
+// The names of languages in English and in themselves, capitalised ("Chinese", "Português"), from
+// ICU: read on first use only (a few milliseconds).
+const QSet<QString>& languageNames()
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> set;
+        const icu::Locale english("en");
+        for (const char* const* code = icu::Locale::getISOLanguages(); *code; ++code) {
+            const icu::Locale language(*code);
+            for (const icu::Locale& in : { english, language }) {
+                icu::UnicodeString name;
+                language.getDisplayLanguage(in, name);
+                QString spelled = QString::fromStdString(utf8(name));
+                if (!spelled.isEmpty() && spelled != QLatin1String(*code))
+                    set.insert(spelled.at(0).toUpper() + spelled.mid(1));
+            }
+        }
+        return set;
+    }();
+    return names;
+}
+
+// "Chinese (Taiwan)", "Russian (Ukraine)", "Portugais (Brésil)": a language's variety, a locale
+// that a translation or a setting names, not the country.
+bool namesALocale(const QString& text, const QVector<Word>& words, int first, int last)
+{
+    const int start = words.at(first).start;
+    const int end = words.at(last).end;
+    if (first < 1 || start < 2 || text.midRef(start - 2, 2) != QLatin1String(" (") || end >= text.size()
+        || text.at(end) != QLatin1Char(')') || words.at(first - 1).end != start - 2)
+        return false;
+    return languageNames().contains(neighbour(text, words, first - 1));
+}
+
 // An address's country line: a name alone on its line under the line of a postcode ("Cupertino,
 // CA 95014" / "USA").
 bool aloneUnderAPostcodeLine(const QString& text, const QVector<Word>& words, int first, int last)
@@ -1653,6 +1829,19 @@ bool aloneUnderAPostcodeLine(const QString& text, const QVector<Word>& words, in
         return false;
     const int above = lineStart - 1 - lineLengthBefore(text, lineStart - 1);
     return containsAPostcode(text.midRef(above, lineStart - 1 - above));
+}
+
+// "26006 Logroño (La Rioja)", "Calatayud (Zaragoza)": a name in brackets just after a town's is
+// its province's or its region's.
+bool inBracketsAfterATown(
+    const QString& text, const QVector<Word>& words, int first, int last, int lastPlaceWord)
+{
+    const Word& place = words.at(first);
+    const int end = words.at(last).end;
+    return first >= 1 && first - 1 == lastPlaceWord && place.start >= 2
+        && text.midRef(place.start - 2, 2) == QLatin1String(" (")
+        && words.at(first - 1).end == place.start - 2 && end < text.size()
+        && text.at(end) == QLatin1Char(')');
 }
 
 // "in the UK", "from the Netherlands": a country after a preposition and the article; or in
@@ -2015,6 +2204,32 @@ bool endsANationalBodysName(const QString& text, const QVector<Word>& words, int
     return false;
 }
 
+// A line of a list of people, one a line ("Brice Berna" / "Olivier Bernard"): two or three
+// capitalised words of letters, as the line above or below it is.
+bool aLineOfAListOfNames(const QString& text, int position)
+{
+    auto personLine = [&](int at) {
+        if (at < 0 || at > text.size())
+            return false;
+        const int lineStart = at - lineLengthBefore(text, at);
+        const int found = text.indexOf(QLatin1Char('\n'), at);
+        const QStringRef line = text.midRef(lineStart, (found < 0 ? int(text.size()) : found) - lineStart);
+        const QVector<QStringRef> parts = line.trimmed().split(QLatin1Char(' '));
+        return parts.size() >= 2 && parts.size() <= 3
+            && std::all_of(parts.begin(), parts.end(), [](const QStringRef& part) {
+                   return part.size() >= 2 && part.at(0).isUpper() && part.at(part.size() - 1).isLower()
+                       && std::all_of(part.begin(), part.end(), [](QChar c) {
+                              return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'');
+                          });
+               });
+    };
+    if (!personLine(position))
+        return false;
+    const int lineStart = position - lineLengthBefore(text, position);
+    const int lineEnd = text.indexOf(QLatin1Char('\n'), position);
+    return (lineStart >= 1 && personLine(lineStart - 1)) || (lineEnd >= 0 && personLine(lineEnd + 1));
+}
+
 // In a language that writes only names capitalised, a place joined to another capitalised word
 // on the same line is part of a longer name ("Paris Hilton", "Chicago Tribune", "Ian Jackson"):
 // not after a preposition at a sentence's start ("In Paris"), nor next to another place
@@ -2026,6 +2241,11 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
     const QString& language, StartsAPlace startsAPlace, NamesAPlace namesAPlace)
 {
     static const QStringList capitalisingNouns { "deu", "ltz", "und", "" };
+    // A list of people's names, one a line, whatever the language.
+    if (first > 0 && first == last && onSameLine(text, words, first - 1, first)
+        && text.at(words.at(first - 1).start).isUpper() && startsASentence(text, words.at(first - 1).start)
+        && aLineOfAListOfNames(text, words.at(first).start))
+        return true;
     if (capitalisingNouns.contains(language))
         return false;
     auto titleCased = [&](int index) {
@@ -2186,7 +2406,10 @@ const QHash<QString, QStringList>& caseEndings()
             { "ukr", { "ой", "ом", "ою", "ем", "е", "у", "а", "и", "і", "я", "ю" } },
             // Icelandic's genitive after "til" and "milli": "til Reykjavíkur", "Akureyrar".
             { "isl", { "ur", "ar", "i", "a" } },
-            { "lit", { "uje", "oje", "as", "ai", "e", "o", "ą" } },
+            // Lithuanian's cases of the plural too: "Telšiuose", "iš Mažeikių", "per Šiaulius".
+            { "lit",
+                { "iuose", "uose", "iais", "ių", "ius", "uje", "oje", "yje", "ėje", "iui", "ais", "ui", "os",
+                    "ės", "as", "ai", "ų", "e", "o", "ą", "ę", "u" } },
             { "lav", { "as", "ai", "es", "ā", "u", "ē" } },
             { "sqi", { "ës", "ën", "in", "it", "ë", "s", "n", "a" } },
             { "fin",
@@ -2344,9 +2567,22 @@ const QSet<QString>& calendarWords()
 
 } // namespace
 
+namespace {
+
+// Feasts that the time zones of two islands are named after in some languages ("Navidad",
+// "Pasqua"): the words name the feast; the islands' full names ("Isla de Navidad") stay places.
+const QSet<QString>& feastNames()
+{
+    static const QSet<QString> names { "Christmas", "Navidad", "Nadal", "Natale", "Noël", "Weihnachten",
+        "Easter", "Pascua", "Pasqua", "Páscoa", "Pâques", "Ostern" };
+    return names;
+}
+
+} // namespace
+
 void Gazetteer::add(const QString& spelling, const QString& place, const QString& language, bool ambiguous)
 {
-    if (ambiguous && calendarWords().contains(spelling))
+    if ((ambiguous && calendarWords().contains(spelling)) || feastNames().contains(spelling))
         return;
     if (!spelling.isEmpty() && isRunScript(spelling.at(0))) {
         QString stem = spelling;
@@ -2642,6 +2878,36 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         return written;
     };
     auto startsAPlace = [this](const QString& word) { return m_byFirstWord.contains(word); };
+    // A given name that the text writes before a surname somewhere ("Nigel Stewart", "Martin
+    // Pitt") is the person's where it stands alone too ("from Nigel", "Thanks again, Brad.").
+    // Not in languages that capitalise nouns, where "Sofia Flughafen" is no person.
+    static const QStringList capitalisingNouns { "deu", "ltz" };
+    QHash<QString, bool> givenNamesOfPeople;
+    auto aPersonsGivenName = [&](const QString& name) {
+        if (!givenNames().contains(name) || capitalisingNouns.contains(language))
+            return false;
+        const auto known = givenNamesOfPeople.constFind(name);
+        if (known != givenNamesOfPeople.cend())
+            return *known;
+        bool person = false;
+        for (int at = text.indexOf(name); at >= 0 && !person; at = text.indexOf(name, at + 1)) {
+            int next = at + int(name.size());
+            if ((at > 0 && isNameChar(text.at(at - 1))) || next + 2 >= text.size()
+                || text.at(next) != QLatin1Char(' ') || !text.at(next + 1).isUpper())
+                continue;
+            const int surnameStart = ++next;
+            while (next < text.size() && text.at(next).isLetter())
+                ++next;
+            const QString surname = text.mid(surnameStart, next - surnameStart);
+            // A surname may be a town's name too ("Nigel Stewart"), but not a well-known place's.
+            const Entry* place = oneWordEntry(surname, language);
+            person = surname.size() >= 2 && surname.at(surname.size() - 1).isLower()
+                && (next >= text.size() || !isNameChar(text.at(next))) && !(place && !place->ambiguous)
+                && !calendarWords().contains(surname);
+        }
+        givenNamesOfPeople.insert(name, person);
+        return person;
+    };
     auto namesAPlace = [this](const QString& word) { return !placeNamed(word).isEmpty(); };
     // The last word of the last place found, for a list of them ("in Oslo und Bergen").
     int lastPlaceWord = -2;
@@ -2760,7 +3026,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             if (found.isEmpty())
                 continue;
             if (gluedAfter(text, words.at(last).end) || afterInitialOrTitle(text, words, first)
-                || afterAGivenName(text, words, first) || afterAcronym(text, words, first)
+                || districtOfAnAddressLine(text, words, first, last) || afterAGivenName(text, words, first)
+                || afterAcronym(text, words, first)
                 || !inAnAddressLine(text, words, first, last, namesACountry))
                 return -1;
             if (!places.contains(found))
@@ -2875,8 +3142,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                         && onSameLine(text, words, i - 1, i))
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
-                && !alsoAWord(*declined) && !namesAStreet(text, words, i, i, language)
-                && !namesAnInstitution(text, words, i)
+                && !alsoAWord(*declined)
+                && !(declined->ambiguous && aPersonsGivenName(declined->words.first()))
+                && !namesAStreet(text, words, i, i, language) && !namesAnInstitution(text, words, i)
                 && !(m_countries.contains(declined->place)
                     && endsANationalBodysName(text, words, i, language, startsAPlace))) {
                 lastPlaceWord = i;
@@ -2934,7 +3202,9 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             }
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && places.contains(entry.place)) {
-                lastPlaceWord = last;
+                // Not inside a body's name: "Erzdiözese München und Freising" names no Freising.
+                if (!namesAnInstitution(text, words, i))
+                    lastPlaceWord = last;
                 i = last;
                 break;
             }
@@ -2948,6 +3218,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
                     || aStopOnARoute(text, words, i, last, lastPlaceWord, language)
                     || beforeAPostpositionOfPlace(text, words, last)
+                    || beforeATurkishCompound(text, words, last, language)
                     || afterAThaiCapitalDistrict(text, words, i)
                     || rightToLeftBeforeAPostcode(text, words, last)
                     || beforeACountryOrState(text, words, i, last, namesACountry)
@@ -2962,7 +3233,12 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !afterTheWordForLanguage(text, words, i) && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
-                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))) {
+                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))
+                && !(entry.ambiguous && last == i && aPersonsGivenName(key))
+                && !(m_countries.contains(entry.place) && namesALocale(text, words, i, last))
+                && !districtOfAnAddressLine(text, words, i, last) && !aDiameter(text, words, i, last)
+                && !(!m_countries.contains(entry.place)
+                    && inBracketsAfterATown(text, words, i, last, lastPlaceWord))) {
                 lastPlaceWord = last;
                 places.append(entry.place);
             }
@@ -3076,7 +3352,12 @@ int Gazetteer::runCountryAt(
         const bool openBefore = previous.isNull() || prepositions.contains(previous)
             || joins.contains(previous)
             || (previous.script() == QChar::Script_Hiragana && text.at(at).script() == QChar::Script_Han);
+        // A country's parts: "中国东部沿海城市", "中国各地".
+        static const QStringList parts { "东部", "西部", "南部", "北部", "中部", "東部", "西部", "各地",
+            "境内" };
         const bool openAfter = next.isNull() || joins.contains(next)
+            || std::any_of(
+                parts.begin(), parts.end(), [&](const QString& part) { return after.startsWith(part); })
             || std::any_of(
                 particles.begin(), particles.end(), [&](const QString& p) { return after.startsWith(p); });
         const bool alone = at == start && after.isEmpty() && aloneInItsPart(text, start, end);
@@ -3118,6 +3399,23 @@ void Gazetteer::citiesInRun(
     static const QString listMarks = QStringLiteral("、和与與及或やと・，,");
     auto goesOnAList = [&](int at) {
         return lastPlaceEnd >= 0 && at - lastPlaceEnd == 1 && listMarks.contains(text.at(at - 1));
+    };
+    // "杭州、上海等地": a city's name that ends its run before a list's mark and another city's.
+    auto startsAListOfCities = [&](int runEnd) {
+        if (runEnd + 1 >= text.size()
+            || (text.at(runEnd) != QChar(0x3001) && text.at(runEnd) != QChar(0x30fb)))
+            return false;
+        for (int size = std::min(m_longestCityStem, int(text.size()) - runEnd - 1); size >= 2; --size) {
+            const auto other = m_cityStems.constFind(text.mid(runEnd + 1, size));
+            if (other != m_cityStems.cend() && !m_countries.contains(*other))
+                return true;
+        }
+        return false;
+    };
+    // A news item's dateline: "本报宁波3月14日电", "新华社北京5月2日电".
+    auto beforeADateline = [&](int nameEnd) {
+        static const QRegularExpression dateline(QStringLiteral("^\\d{1,2}月\\d{1,2}日(?:电|讯)"));
+        return dateline.match(text.midRef(nameEnd, 12)).hasMatch();
     };
     int countryEnd = -1;
     for (int at = start; at + 2 <= end; ++at) {
@@ -3162,6 +3460,11 @@ void Gazetteer::citiesInRun(
                                 && after.mid(1).startsWith(QChar(0x304d))); // き
                     })
                 || goesOnAList(at) || (!country && (at == countryEnd || afterARegion(text, start, at)))
+                || (!country
+                    && (after.startsWith(QStringLiteral("等地"))
+                        || after.startsWith(QStringLiteral("等城市"))))
+                || (!country && after.isEmpty() && startsAListOfCities(end))
+                || (!country && beforeADateline(at + size))
                 || (country && at == start && after.isEmpty() && text.at(at).script() != QChar::Script_Hangul
                     && aloneInItsPart(text, start, end));
             if (!named || insideALongerWord(text, start, at, at + size) || startsAFirmsName(after))
@@ -3238,7 +3541,15 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
 {
     // Languages that say "in", "from" and "to" by a case ending, and their endings that do not.
     static const QHash<QString, QStringList> spatialCases { { "hun", {} }, { "fin", { "n" } },
-        { "est", { "ga", "ni", "i" } }, { "tur", {} } };
+        { "est", { "ga", "ni", "i" } }, { "tur", {} },
+        // Lithuanian's locatives say "in" ("Kretingoje", "Vilniuje", "Telšiuose").
+        { "lit",
+            { "iais", "ių", "ius", "iui", "ais", "ui", "os", "ės", "as", "ai", "ų", "o", "ą", "ę", "u" } } };
+    // The endings of a name's nominative that its cases replace in Lithuanian ("Kauno" of "Kaunas",
+    // "Vilniuje" of "Vilnius", "Šiaulius" of "Šiauliai") and Icelandic ("til Árósa" of "Árósar").
+    static const QHash<QString, QStringList> nominatives {
+        { "lit", { "as", "is", "ys", "us", "ai", "iai", "os", "ės", "ė" } }, { "isl", { "ar", "ur", "ir" } }
+    };
     const auto cases = spatialCases.constFind(language);
     *spatial = false;
     // Hebrew and Arabic write "in", "to" and "from" glued to the name ("בירושלים", "לחיפה",
@@ -3304,7 +3615,8 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
             continue;
         const QString stem = word.chopped(int(ending.size()));
         for (const QString& base : QStringList { stem } + alternatedStems(stem, language)) {
-            for (const QString& vowel : QStringList { QString() } + droppedVowels()) {
+            for (const QString& vowel :
+                QStringList { QString() } + droppedVowels() + nominatives.value(language)) {
                 if (const Entry* entry = oneWordEntry(base + vowel, language)) {
                     *spatial = cases != spatialCases.cend() && !cases->contains(ending);
                     return entry;
