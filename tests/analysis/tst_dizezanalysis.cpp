@@ -1747,6 +1747,15 @@ void tst_DizezAnalysis::typeWords_data()
            "Књиговођа, "
            "Нови Сад\n"
         << "cv";
+    QTest::newRow("a spanish report titled by the report's word alone")
+        << "Informe de evaluación del edificio\n\nDirección: Calle Mayor 14, Zaragoza\nFecha: 3 de abril de "
+           "2026\n\nEstado de la fachada: grietas en el tercer piso.\n"
+        << "report";
+    QTest::newRow("the report's word in a spanish letter's sentence is no report")
+        << "Estimada señora Gil:\n\nLe informo de que el técnico vendrá el lunes; le pedimos que nos informe "
+           "si "
+           "la hora le conviene.\n\nAtentamente,\n\nLaura Ruiz"
+        << "letter";
 }
 
 void tst_DizezAnalysis::typeWords()

@@ -1058,6 +1058,10 @@ const QList<TypeRule>& typeRules()
             { "report bugs", "report a bug", "report issues", "report an issue", "report problems",
                 "report a problem", "report errors", "report an error", "report security issues",
                 "report a vulnerability", "report vulnerabilities", "report it", "report them" } },
+        // The report's word of Spanish and of French and the Nordic languages, an everyday word in
+        // their sentences ("le informe", "par rapport à"): only in the title ("Informe de inspección",
+        // "Rapport de stage").
+        { "report", { "informe", "rapport" }, 2, 1, {}, {}, true },
         // What notes call themselves in their title ("Migration notes", "Gesprächsnotiz"); not
         // "note" alone, which heads a remark in any manual, nor "nota", a bill's name in
         // Portuguese, nor memos, which are addressed as letters are. Notes on a subject are an
@@ -4593,7 +4597,9 @@ Zones zonesOf(const QString& text, const QString& cased)
         && !(firstLine.size() > 40 && runsOn.match(firstLine).hasMatch() && lineEnd >= 0
             && lineEnd + 1 < text.size()
             && (cased.size() == text.size() ? cased : text).at(lineEnd + 1).isLower())
-        && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')));
+        && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')))
+        // A letter's salutation opens its text; the one-line paragraph below it is no subtitle.
+        && !salutation().match(firstLine + QLatin1Char('\n')).hasMatch();
     // A text that is no heading's still names itself by its first word ("Rechnung 17 der …").
     int firstWordEnd = start;
     while (firstWordEnd < text.size() && isWordChar(text.at(firstWordEnd)))
