@@ -75,6 +75,14 @@ void tst_DizezAnalysis::textSources_data()
     QTest::newRow("html, the number of a surrogate")
         << "a.html" << QByteArray("<p>A&#xD800;B \t C</p>\n\n<p>D</p>")
         << "A" + QString(QChar::ReplacementCharacter) + "B C \n D";
+    // Closing tags in another case and with blanks; a header is no head, an element never closed
+    // stays; references too long or out of range.
+    QTest::newRow("html, parts and references at their edges")
+        << "a.html"
+        << QByteArray("<title>A</title ><HEADER>Top</HEADER><p>a</p><Script type=x>s()</SCRIPT \n><!-- x -->"
+                      "<style>never closed <p>b &#99999999999; &#x41;&#;&abcdefgh;&Eacute;&amp</p>\n \n\v\n"
+                      "<p>c</p>")
+        << QString::fromUtf8("A\n A Top a never closed b A&#;&abcdefgh;\u00c9&amp \n c");
     QTest::newRow("mail, quoted-printable")
         << "a.eml"
         << QByteArray(

@@ -1379,6 +1379,19 @@ QString withoutSoftHyphens(const QString& text)
 // plain i, not an i with a combining dot that no keyword holds.
 QString lowerCase(const QString& text)
 {
+    // Most texts are ASCII, whose capitals are the only letters that change: lowered without
+    // Unicode's tables, which cost several times as much a character.
+    const QChar* chars = text.constData();
+    const int size = int(text.size());
+    if (size > 0 && std::all_of(chars, chars + size, [](QChar c) { return c.unicode() < 0x80; })) {
+        QString ascii(size, Qt::Uninitialized);
+        QChar* out = ascii.data();
+        for (int i = 0; i < size; ++i) {
+            const char16_t u = chars[i].unicode();
+            out[i] = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
+        }
+        return ascii;
+    }
     QString lower = text.toLower();
     if (text.contains(QChar(0x0130)))
         lower.remove(QChar(0x0307));
@@ -1404,9 +1417,13 @@ QString lowerCase(const QString& text)
     return lower;
 }
 
-bool isWordChar(QChar c)
+// Asked of every character of every text: inlined, and ASCII told without the tables.
+Q_ALWAYS_INLINE bool isWordChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+    return c.isLetterOrNumber();
 }
 
 // Every position where phrase stands as a whole word, with the given case sensitivity.
@@ -4053,6 +4070,16 @@ LanguageGuesser::LanguageGuesser()
         else
             fp_Done(fingerprint);
     }
+    for (const QString& name : commonLanguages()) {
+        for (int i = 0; i < m_fingerprints.size(); ++i) {
+            if (m_fingerprints.at(i).first == name)
+                m_comparisonOrder.append(i);
+        }
+    }
+    for (int i = 0; i < m_fingerprints.size(); ++i) {
+        if (!commonLanguages().contains(m_fingerprints.at(i).first))
+            m_comparisonOrder.append(i);
+    }
 }
 
 LanguageGuesser::~LanguageGuesser()
@@ -4099,17 +4126,24 @@ QVector<Candidate> classified(void* handle, const QByteArray& sample)
 
 // The languages whose fingerprints lie close to the text's (best first), measured as the library
 // does; unlike the library, however many they are: a long text close to many still has a best.
-QVector<Candidate> closest(const QList<QPair<QString, void*>>& fingerprints, const QByteArray& sample)
+// Compared in the order given, which changes nothing but the work: a comparison stops once it
+// lies beyond the best so far (by the library's threshold), and a text is mostly in one of the
+// languages compared first; each keeps its place in the list for the sort.
+QVector<Candidate> closest(
+    const QList<QPair<QString, void*>>& fingerprints, const QVector<int>& order, const QByteArray& sample)
 {
+    Q_ASSERT(order.size() == fingerprints.size());
     void* unknown = fp_Init(nullptr);
     fp_SetProperty(unknown, TCPROP_UTF8AWARE, TC_TRUE);
     QVector<Candidate> candidates;
     if (fp_Create(unknown, sample.constData(), uint4(sample.size()), MAXNGRAMS) > 0) {
         int best = MAXSCORE;
         int cutoff = MAXSCORE;
-        for (const auto& [name, fingerprint] : fingerprints) {
+        candidates.resize(int(fingerprints.size()));
+        for (const int index : order) {
+            const auto& [name, fingerprint] = fingerprints.at(index);
             const int distance = fp_Compare(fingerprint, unknown, cutoff);
-            candidates.append({ name, distance });
+            candidates[index] = { name, distance };
             if (distance < best) {
                 best = distance;
                 cutoff = int(best * THRESHOLDVALUE);
@@ -4482,7 +4516,7 @@ QString LanguageGuesser::guess(const QString& text) const
     // Every language's fingerprint against the text. A long text takes the best; a short one is
     // told among the common languages only, and only when that is clear and no other language
     // lies closer (a short Slovenian text is no Czech).
-    const QVector<Candidate> candidates = closest(m_fingerprints, bytes);
+    const QVector<Candidate> candidates = closest(m_fingerprints, m_comparisonOrder, bytes);
     if (candidates.isEmpty() || sharesHardlyAnything(candidates.first()))
         return QStringLiteral("und");
     // A text of mostly digits and signs is a table or a list of numbers: its words name a language
@@ -4654,7 +4688,8 @@ public:
                 ++i;
             const int firmStart = firmNameStart(start, i);
             for (int at = start; at < firmStart; ++at) {
-                if (writtenWithoutSpaces(m_text.at(at)))
+                // Below Thai no script runs its words together: most letters are told here.
+                if (m_text.at(at).unicode() >= 0x0E00 && writtenWithoutSpaces(m_text.at(at)))
                     m_unspaced[m_text.at(at)].append(at);
             }
             if (!joinedToName(start)) {

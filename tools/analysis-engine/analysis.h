@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <memory>
 
 namespace vaj::dizez {
@@ -43,6 +44,8 @@ private:
     void* m_common = nullptr; // the common languages, for short texts
     // Every language the library knows: its name and fingerprint, for long texts.
     QList<QPair<QString, void*>> m_fingerprints;
+    // The order to compare them in: the common languages first (their indexes in m_fingerprints).
+    QVector<int> m_comparisonOrder;
 };
 
 // The document type by keyword rules: the key of a type in the Translations table without its

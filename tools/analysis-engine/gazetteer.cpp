@@ -13,12 +13,14 @@
 #undef signals
 #include <geonames/geonames.h>
 #pragma pop_macro("signals")
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unicode/locid.h>
 #include <unicode/strenum.h>
 #include <unicode/timezone.h>
 #include <unicode/tznames.h>
+#include <vector>
 #include <zlib.h>
 
 namespace vaj::dizez {
@@ -185,10 +187,14 @@ const QSet<QString>& koreanWordsThatNameCountries()
 // ("広島県", "吉林省"): not the city.
 constexpr int provinceEndings = 3;
 
-bool isNameChar(QChar c)
+// Asked of every character of every text: inlined, and ASCII (which holds no marks) told
+// without the tables.
+Q_ALWAYS_INLINE bool isNameChar(QChar c)
 {
-    // ASCII holds no marks: most characters are told without the tables.
-    return c.isLetterOrNumber() || (c.unicode() >= 0x80 && c.isMark());
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+    return c.isLetterOrNumber() || c.isMark();
 }
 
 // The words of a name or a text: runs of letters and digits, a hyphen or an apostrophe inside
@@ -202,19 +208,21 @@ struct Word
 QVector<Word> wordsOf(const QString& text)
 {
     QVector<Word> words;
+    // Every character of every text passes here: read in place.
+    const QChar* chars = text.constData();
     const int size = int(text.size());
     int i = 0;
     while (i < size) {
-        if (!isNameChar(text.at(i))) {
+        if (!isNameChar(chars[i])) {
             ++i;
             continue;
         }
         const int start = i;
         while (i < size
-            && (isNameChar(text.at(i))
-                || ((text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('\'')
-                        || text.at(i) == QChar(0x2019))
-                    && i + 1 < size && isNameChar(text.at(i + 1)))))
+            && (isNameChar(chars[i])
+                || ((chars[i] == QLatin1Char('-') || chars[i] == QLatin1Char('\'')
+                        || chars[i] == QChar(0x2019))
+                    && i + 1 < size && isNameChar(chars[i + 1]))))
             ++i;
         words.append({ start, i });
     }
@@ -2024,9 +2032,9 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
         // towns abroad otherwise: all it names, its own country's also without marks.
         const bool latin = catalogue == QLatin1String("vi");
         auto add = [&](const auto& town) {
-            const QString name = names.value(town.id);
             if (countries && !countries->contains(town.country))
                 return;
+            const QString name = names.value(town.id);
             // Many are words too ("ساري", "valid", is Sari): a place only where the text says so.
             if (name.isEmpty() || (isLatin(name) && !(latin && ownCountries.contains(town.country))))
                 return;
@@ -2066,6 +2074,18 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
     }
 }
 
+// A string of a GeoNames record by its place; read without a format string, which GLib would
+// parse again for each of the tens of thousands of records.
+QString stringChild(GVariant* record, gsize index)
+{
+    GVariant* child = g_variant_get_child_value(record, index);
+    const QString text = g_variant_is_of_type(child, G_VARIANT_TYPE_STRING)
+        ? QString::fromUtf8(g_variant_get_string(child, nullptr))
+        : QString();
+    g_variant_unref(child);
+    return text;
+}
+
 void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
 {
     QHash<QString, QHash<QString, QString>> catalogues; // by language, of each language's town names
@@ -2100,12 +2120,8 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         const bool kept = qstrncmp(geonames_city_get_timezone(city), "Europe/", 7) == 0
             || population >= minTownPopulationAbroad;
         // The record starts with the town's id and its English name.
-        const gchar* id = nullptr;
-        const gchar* name = nullptr;
-        g_variant_get_child(city, 0, "&s", &id);
-        g_variant_get_child(city, 1, "&s", &name);
-        const QString key = QString::fromUtf8(id);
-        const QString english = QString::fromUtf8(name);
+        const QString key = stringChild(city, 0);
+        const QString english = stringChild(city, 1);
         const QByteArray country(geonames_city_get_country_code(city));
         if (!kept) {
             // Smaller towns abroad count only in an address, but in their own country's script.
@@ -2565,6 +2581,36 @@ const QSet<QString>& calendarWords()
     return words;
 }
 
+// Whether only white space stands outside a name's words: the same as its words joined by
+// single spaces being the name simplified, without building either.
+bool onlyWhiteSpaceOutside(const QString& name, const QVector<Word>& words)
+{
+    int from = 0;
+    for (const Word& word : words) {
+        for (int i = from; i < word.start; ++i) {
+            if (!name.at(i).isSpace())
+                return false;
+        }
+        from = word.end;
+    }
+    for (int i = from; i < int(name.size()); ++i) {
+        if (!name.at(i).isSpace())
+            return false;
+    }
+    return true;
+}
+
+// A list of language codes holds one: compared inline, as the lists run to forty codes and
+// QStringList::contains goes the slower way of comparing with regard to case.
+bool holdsCode(const QStringList& codes, const QString& code)
+{
+    const auto size = code.size();
+    const QChar* letters = code.constData();
+    return std::any_of(codes.begin(), codes.end(), [&](const QString& other) {
+        return other.size() == size && std::equal(letters, letters + size, other.constData());
+    });
+}
+
 } // namespace
 
 namespace {
@@ -2602,20 +2648,37 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
         }
         return;
     }
-    const QStringList words = splitName(spelling);
+    // Called a quarter of a million times at start: the words are cut out of the name only for
+    // a new entry, and compared in place otherwise.
+    const QVector<Word> bounds = wordsOf(spelling);
     // Only plain names: words of letters that start with a capital (or a script without case).
-    if (words.isEmpty() || words.join(QLatin1Char(' ')) != spelling.simplified()
-        || words.first().at(0).isLower() || words.first().at(0).isDigit())
+    if (bounds.isEmpty() || !onlyWhiteSpaceOutside(spelling, bounds))
         return;
-    QVector<Entry>& entries = m_byFirstWord[words.first()];
+    const QString first = spelling.mid(bounds.first().start, bounds.first().end - bounds.first().start);
+    if (first.at(0).isLower() || first.at(0).isDigit())
+        return;
+    auto wordAt = [&](int k) {
+        return QStringRef(&spelling, bounds.at(k).start, bounds.at(k).end - bounds.at(k).start);
+    };
+    auto sameWords = [&](const QStringList& words) {
+        if (words.size() != bounds.size())
+            return false;
+        for (int k = 1; k < int(bounds.size()); ++k) {
+            if (words.at(k) != wordAt(k))
+                return false;
+        }
+        return true;
+    };
+    QVector<Entry>& entries = m_byFirstWord[first];
     for (Entry& entry : entries) {
-        if (entry.words != words)
+        // The first words are the key's.
+        if (!sameWords(entry.words))
             continue;
         // A town's English name outweighs one language's name for another town ("Hangzhou" is
         // Zhengzhou in one, "Jaipur" Jayapura in another): most languages write it as English does.
         // Not a country's name ("Włochy" is Italy in Polish, and a quarter of Warsaw).
         if (entry.place != place && language == QLatin1String("eng") && !entry.languages.isEmpty()
-            && !entry.languages.contains(language) && !m_countries.contains(entry.place)) {
+            && !holdsCode(entry.languages, language) && !m_countries.contains(entry.place)) {
             entry.place = place;
             entry.languages = QStringList { language };
             entry.ambiguous = entry.ambiguous || ambiguous;
@@ -2625,11 +2688,14 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
         if (entry.place == place && !entry.languages.isEmpty()) {
             if (language.isEmpty())
                 entry.languages.clear();
-            else if (!entry.languages.contains(language))
+            else if (!holdsCode(entry.languages, language))
                 entry.languages.append(language);
         }
         return;
     }
+    QStringList words { first };
+    for (int k = 1; k < int(bounds.size()); ++k)
+        words.append(wordAt(k).toString());
     Entry entry { words, place,
         ambiguous || ambiguousNames().contains(spelling) || givenNames().contains(spelling)
             || (words.size() == 1 && spelling.size() <= 3),
@@ -2737,6 +2803,11 @@ const Gazetteer& Gazetteer::installed()
                     : isocodes::translations(QStringLiteral("iso_3166-1"), language));
             languageCodes.append(isocodes::languageCode(language));
         }
+        // ICU's locales made once, not once a country.
+        std::vector<icu::Locale> displayLocales;
+        displayLocales.reserve(size_t(languages.size()));
+        for (const QString& language : languages)
+            displayLocales.emplace_back(language.toLatin1().constData());
         for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-1"))) {
             const QJsonObject country = value.toObject();
             QStringList english;
@@ -2754,6 +2825,7 @@ const Gazetteer& Gazetteer::installed()
             // ICU's name of the country in each language is the short one that addresses use
             // ("Россия", "Russland"), where iso-codes translates the official one.
             const QByteArray code = country.value(QLatin1String("alpha_2")).toString().toLatin1();
+            const icu::Locale countryLocale("", code.constData());
             for (int i = 0; i < catalogues.size(); ++i) {
                 if (runLanguages.contains(languages.at(i)))
                     continue;
@@ -2764,8 +2836,7 @@ const Gazetteer& Gazetteer::installed()
                             oneSyllableOfVietnamese(translated, languageCodes.at(i)));
                 }
                 icu::UnicodeString shortName;
-                icu::Locale("", code.constData())
-                    .getDisplayCountry(icu::Locale(languages.at(i).toLatin1().constData()), shortName);
+                countryLocale.getDisplayCountry(displayLocales.at(size_t(i)), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (!spelled.isEmpty() && spelled != QLatin1String(code))
                     built.add(spelled, place, languageCodes.at(i),
@@ -2775,7 +2846,7 @@ const Gazetteer& Gazetteer::installed()
             // cities' of its script.)
             for (const char* locale : { "zh", "zh_Hant", "ja" }) {
                 icu::UnicodeString shortName;
-                icu::Locale("", code.constData()).getDisplayCountry(icu::Locale(locale), shortName);
+                countryLocale.getDisplayCountry(icu::Locale(locale), shortName);
                 const QString spelled = QString::fromStdString(utf8(shortName));
                 if (spelled.size() >= 2 && isRunScript(spelled.at(0))
                     && !built.m_runCountries.contains(spelled)) {
@@ -3040,12 +3111,14 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     // 94065"), under its name as written: its last word, or -1.
     auto anyAddressTown = [&](int first) {
         int last = addressTown(first);
-        if (last < 0 && !afterInitialOrTitle(text, words, first) && !afterAGivenName(text, words, first)) {
-            last = smallTownOfAnAddress(text, words, first);
-            const QString town = last < 0
-                ? QString()
-                : text.mid(words.at(first).start, words.at(last).end - words.at(first).start);
-            if (last >= 0 && !places.contains(town))
+        if (last >= 0)
+            return last;
+        // The small town's test first: it ends at most words, the name tests copy the word before.
+        const int small = smallTownOfAnAddress(text, words, first);
+        if (small >= 0 && !afterInitialOrTitle(text, words, first) && !afterAGivenName(text, words, first)) {
+            last = small;
+            const QString town = text.mid(words.at(first).start, words.at(last).end - words.at(first).start);
+            if (!places.contains(town))
                 places.append(town);
         }
         return last;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace vaj::dizez::isocodes {
@@ -49,13 +50,18 @@ QHash<QString, QString> readCatalogue(const QByteArray& mo)
         const qint64 end = nul ? nul - value : length;
         const auto* context = static_cast<const char*>(std::memchr(value, '\x04', size_t(end)));
         const qint64 start = context ? context - value + 1 : 0;
-        return QString::fromUtf8(value + start, int(end - start));
+        // Most are ASCII, which Latin-1 reads as UTF-8 does, only faster.
+        const char* first = value + start;
+        const int size = int(end - start);
+        const bool ascii = std::all_of(first, first + size, [](char c) { return uchar(c) < 0x80; });
+        return ascii ? QString::fromLatin1(first, size) : QString::fromUtf8(first, size);
     };
     const qint64 count = number(8);
     const qint64 originals = number(12);
     const qint64 translated = number(16);
     if (count < 0 || originals < 0 || translated < 0 || count > mo.size() / 8)
         return strings;
+    strings.reserve(int(count));
     for (qint64 i = 0; i < count; ++i) {
         const QString original = text(originals, i);
         const QString translation = text(translated, i);

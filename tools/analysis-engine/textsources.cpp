@@ -345,20 +345,215 @@ QString collapsedBlanks(const QString& text)
     return collapsed;
 }
 
+// The white space of the patterns the markup was once taken apart with: ASCII's only.
+bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == ' ' || (u >= '\t' && u <= '\r');
+}
+
+bool isAsciiWordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+// Whether a tag's name (lower-case ASCII) stands at a position, in any case: as Unicode folds
+// case, "s" is "ſ" too and "k" the Kelvin sign.
+bool nameAt(const QString& text, int at, QLatin1String name)
+{
+    if (at < 0 || at + name.size() > text.size())
+        return false;
+    for (int k = 0; k < name.size(); ++k) {
+        const char16_t u = text.at(at + k).unicode();
+        const char c = name.at(k).toLatin1();
+        const bool same = u == char16_t(c) || (u >= 'A' && u <= 'Z' && char(u + 32) == c)
+            || (c == 's' && u == 0x017F) || (c == 'k' && u == 0x212A);
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
+// The end of the first closing tag of a name at or after from ("</name", blanks, ">"); -1 when
+// none.
+int closingTagEnd(const QString& text, int from, QLatin1String name)
+{
+    for (int at = int(text.indexOf(QLatin1String("</"), from)); at >= 0;
+         at = int(text.indexOf(QLatin1String("</"), at + 1))) {
+        if (!nameAt(text, at + 2, name))
+            continue;
+        int end = at + 2 + name.size();
+        while (end < text.size() && isBlank(text.at(end)))
+            ++end;
+        if (end < text.size() && text.at(end) == QLatin1Char('>'))
+            return end + 1;
+    }
+    return -1;
+}
+
+// The page without its scripts, styles, head and comments: from "<script" (or "<style",
+// "<head", in any case, as a whole word) to the first closing tag of the same name, and from
+// "<!--" to the first "-->". An element that is never closed stays.
+QString withoutHiddenParts(const QString& html)
+{
+    static const QLatin1String names[] { QLatin1String("script"), QLatin1String("style"),
+        QLatin1String("head") };
+    QString text;
+    int last = 0;
+    for (int at = int(html.indexOf(QLatin1Char('<'))); at >= 0;
+         at = int(html.indexOf(QLatin1Char('<'), at))) {
+        // Most tags are others: told by the letter after "<".
+        const char16_t next = at + 1 < html.size() ? html.at(at + 1).unicode() : 0;
+        if (next != '!' && next != 's' && next != 'S' && next != 0x017F && next != 'h' && next != 'H') {
+            ++at;
+            continue;
+        }
+        int end = -1;
+        if (html.midRef(at + 1, 3) == QLatin1String("!--")) {
+            const int close = int(html.indexOf(QLatin1String("-->"), at + 4));
+            end = close < 0 ? -1 : close + 3;
+        } else {
+            for (const QLatin1String& name : names) {
+                const int nameEnd = at + 1 + name.size();
+                if (nameAt(html, at + 1, name)
+                    && (nameEnd == html.size() || !isAsciiWordChar(html.at(nameEnd)))) {
+                    end = closingTagEnd(html, nameEnd, name);
+                    break;
+                }
+            }
+        }
+        if (end < 0) {
+            ++at;
+            continue;
+        }
+        if (last == 0 && text.isEmpty())
+            text.reserve(html.size());
+        text += html.midRef(last, at - last);
+        last = end;
+        at = end;
+    }
+    if (last == 0)
+        return html;
+    text += html.midRef(last);
+    return text;
+}
+
+// The text of the page's first title element: after "<title" (in any case) and its attributes,
+// up to the first "</title" with blanks and ">"; empty without one.
+QString titleOf(const QString& html)
+{
+    const int start = int(html.indexOf(QLatin1String("<title"), 0, Qt::CaseInsensitive));
+    if (start < 0)
+        return QString();
+    const int tagEnd = int(html.indexOf(QLatin1Char('>'), start + 6));
+    if (tagEnd < 0)
+        return QString();
+    // A later "<title" would be closed by no other tag than this one.
+    for (int at = int(html.indexOf(QLatin1String("</title"), tagEnd + 1, Qt::CaseInsensitive)); at >= 0;
+         at = int(html.indexOf(QLatin1String("</title"), at + 1, Qt::CaseInsensitive))) {
+        int end = at + 7;
+        while (end < html.size() && isBlank(html.at(end)))
+            ++end;
+        if (end < html.size() && html.at(end) == QLatin1Char('>'))
+            return html.mid(tagEnd + 1, at - tagEnd - 1);
+    }
+    return QString();
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+bool isAsciiHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return isAsciiDigit(c) || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+// The number of a numeric character reference at a position ("&#233;", "&#xE9;": "233", "xE9")
+// and the reference's end; an empty number when none stands there.
+QStringRef numericReference(const QString& text, int at, int* end)
+{
+    if (text.midRef(at, 2) != QLatin1String("&#"))
+        return QStringRef();
+    int i = at + 2;
+    const bool hex = i < text.size() && text.at(i) == QLatin1Char('x');
+    const int digits = hex ? i + 1 : i;
+    i = digits;
+    while (i < text.size() && (hex ? isAsciiHexDigit(text.at(i)) : isAsciiDigit(text.at(i))))
+        ++i;
+    if (i == digits || i >= text.size() || text.at(i) != QLatin1Char(';'))
+        return QStringRef();
+    *end = i + 1;
+    return text.midRef(at + 2, i - at - 2);
+}
+
+// The name of a named character reference at a position ("&eacute;": "eacute", a letter and one
+// to seven letters or digits) and the reference's end; an empty name when none stands there.
+QStringRef namedReference(const QString& text, int at, int* end)
+{
+    int i = at + 1;
+    if (i >= text.size() || !isAsciiLetter(text.at(i)))
+        return QStringRef();
+    ++i;
+    while (i < text.size() && i - at - 2 < 8 && (isAsciiLetter(text.at(i)) || isAsciiDigit(text.at(i))))
+        ++i;
+    const int more = i - at - 2;
+    if (more < 1 || more > 7 || i >= text.size() || text.at(i) != QLatin1Char(';'))
+        return QStringRef();
+    *end = i + 1;
+    return text.midRef(at + 1, i - at - 1);
+}
+
+// Each run of blank lines as one line break: from a line break over blanks to the last line
+// break among them.
+QString withoutBlankLines(const QString& text)
+{
+    QString joined;
+    int last = 0;
+    const int size = int(text.size());
+    for (int at = int(text.indexOf(QLatin1Char('\n'))); at >= 0;
+         at = int(text.indexOf(QLatin1Char('\n'), at))) {
+        int lastBreak = -1;
+        int i = at + 1;
+        for (; i < size && isBlank(text.at(i)); ++i) {
+            if (text.at(i) == QLatin1Char('\n'))
+                lastBreak = i;
+        }
+        if (lastBreak < 0) {
+            at = i;
+            continue;
+        }
+        if (last == 0 && joined.isEmpty())
+            joined.reserve(text.size());
+        joined += text.midRef(last, at - last);
+        joined += QLatin1Char('\n');
+        last = lastBreak + 1;
+        at = last;
+    }
+    if (last == 0)
+        return text;
+    joined += text.midRef(last);
+    return joined;
+}
+
 } // namespace
 
 QString stripHtml(const QString& html)
 {
-    static const QRegularExpression hidden(QStringLiteral("<(script|style|head)\\b.*?</\\1\\s*>|<!--.*?-->"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression numeric(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
-    static const QRegularExpression blankLines(QStringLiteral("\\n\\s*\\n+"));
-    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title\\s*>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    // One pass each over the page for its parts, references and blank lines: patterns cost
+    // several times as much on pages of many tags.
     // The title names what the page is; the rest of the head is no text.
-    const QString titleText = title.match(html).captured(1).simplified();
-    QString text = html;
-    text.remove(hidden);
+    const QString titleText = titleOf(html).simplified();
+    QString text = withoutHiddenParts(html);
     if (!titleText.isEmpty())
         text.prepend(titleText + QLatin1Char('\n'));
     text = tagsAsSpaces(text);
@@ -366,11 +561,15 @@ QString stripHtml(const QString& html)
     QString decoded;
     decoded.reserve(text.size());
     int last = 0;
-    auto it = numeric.globalMatch(text);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        decoded += text.midRef(last, match.capturedStart() - last);
-        const QString number = match.captured(1);
+    for (int at = int(text.indexOf(QLatin1Char('&'))); at >= 0;
+         at = int(text.indexOf(QLatin1Char('&'), at))) {
+        int end = 0;
+        const QStringRef number = numericReference(text, at, &end);
+        if (number.isEmpty()) {
+            ++at;
+            continue;
+        }
+        decoded += text.midRef(last, at - last);
         bool ok = false;
         const uint code
             = number.startsWith(QLatin1Char('x')) ? number.mid(1).toUInt(&ok, 16) : number.toUInt(&ok);
@@ -379,7 +578,8 @@ QString stripHtml(const QString& html)
             decoded += QChar(QChar::ReplacementCharacter);
         else if (ok && code > 0 && code <= 0x10FFFF)
             decoded += QString::fromUcs4(&code, 1);
-        last = match.capturedEnd();
+        last = end;
+        at = end;
     }
     decoded += text.midRef(last);
     // HTML 4's named characters ("&copy;", "&mdash;", "&eacute;"); a name it does not know stays as
@@ -436,24 +636,30 @@ QString stripHtml(const QString& html)
         { "uml", 0xA8 }, { "upsih", 0x3D2 }, { "upsilon", 0x3C5 }, { "uuml", 0xFC }, { "weierp", 0x2118 },
         { "xi", 0x3BE }, { "yacute", 0xFD }, { "yen", 0xA5 }, { "yuml", 0xFF }, { "zeta", 0x3B6 },
         { "zwj", 0x200D }, { "zwnj", 0x200C } };
-    static const QRegularExpression named(QStringLiteral("&([A-Za-z][A-Za-z0-9]{1,7});"));
     QString withNames;
     withNames.reserve(decoded.size());
     last = 0;
-    auto names = named.globalMatch(decoded);
-    while (names.hasNext()) {
-        const auto match = names.next();
-        const auto entity = entities.constFind(match.captured(1));
+    for (int at = int(decoded.indexOf(QLatin1Char('&'))); at >= 0;
+         at = int(decoded.indexOf(QLatin1Char('&'), at))) {
+        int end = 0;
+        const QStringRef name = namedReference(decoded, at, &end);
+        if (name.isEmpty()) {
+            ++at;
+            continue;
+        }
+        const int start = at;
+        at = end;
+        const auto entity = entities.constFind(name.toString());
         if (entity == entities.constEnd())
             continue;
-        withNames += decoded.midRef(last, match.capturedStart() - last);
+        withNames += decoded.midRef(last, start - last);
         withNames += *entity == 0xA0 ? QString(QLatin1Char(' ')) : QString::fromUcs4(&*entity, 1);
-        last = match.capturedEnd();
+        last = end;
     }
     withNames += decoded.midRef(last);
     decoded = withNames;
     decoded = collapsedBlanks(decoded);
-    decoded.replace(blankLines, QStringLiteral("\n"));
+    decoded = withoutBlankLines(decoded);
     return decoded.trimmed();
 }
 
