@@ -1136,10 +1136,21 @@ bool addressedInJapaneseOrChinese(const QString& firstPage)
                        "[^\\n]{1,12}(?:先生|女士|经理|經理)[:：]|(?:いつも)?お世話になっております)[ "
                        "\\t\\x{3000}。]*\\n"),
         QRegularExpression::UseUnicodePropertiesOption);
-    const bool holdsOne = firstPage.contains(QStringLiteral("様"))
-        || firstPage.contains(QStringLiteral("御中")) || firstPage.contains(QStringLiteral("お世話"))
-        || firstPage.contains(QStringLiteral("先生")) || firstPage.contains(QStringLiteral("女士"))
-        || firstPage.contains(QStringLiteral("经理")) || firstPage.contains(QStringLiteral("經理"));
+    // One pass over the page for the ideographs of 様, 御中, お世話, 先生, 女士 and 经理.
+    const bool holdsOne = std::any_of(firstPage.begin(), firstPage.end(), [](QChar c) {
+        switch (c.unicode()) {
+        case 0x69D8:
+        case 0x5FA1:
+        case 0x4E16:
+        case 0x5148:
+        case 0x5973:
+        case 0x7ECF:
+        case 0x7D93:
+            return true;
+        default:
+            return false;
+        }
+    });
     return holdsOne && addressee.match(firstPage).hasMatch();
 }
 
