@@ -98,12 +98,12 @@ void tst_DizezAnalysis::textSources_data()
         << "Hi\nplain text";
     QTest::newRow("apple mail") << "a.emlx" << QByteArray("28\nSubject: Hallo\n\nLiebe Anna,\n")
                                 << "Hallo\nLiebe Anna,\n";
-    QTest::newRow("mail, subject in encoded words")
+    QTest::newRow("mail, subject in encoded words of two charsets, an unknown one read as UTF-8")
         << "a.eml"
         << QByteArray(
                "Subject: =?UTF-8?B?W+2VnOu5m+uhnOyngOyKpO2LsV0=?= =?iso-8859-1?Q?Gr=FC=DFe_aus?= K\xc3\xb6ln "
                "=?x-unknown?Q?a?=\n\nText\n")
-        << "[한빛로지스틱]Grüße aus Köln =?x-unknown?Q?a?=\nText\n";
+        << "[한빛로지스틱]Grüße aus Köln a\nText\n";
     QTest::newRow("tex") << "a.tex"
                          << QByteArray("\\documentclass{article} % layout\n\\begin{document}\n"
                                        "\\section*{Angebot} Preis: 10\\% ab \\textbf{M\xc3\xbcnchen}~heute\n"
@@ -123,6 +123,13 @@ void tst_DizezAnalysis::textSources_data()
                "<office:body><office:text><text:h>Vertrag</text:h><text:p>zwischen <text:span>A</text:span>"
                " und B</text:p></office:text></office:body></office:document>")
         << "Vertrag\nzwischen A und B";
+    // Subjects beyond ASCII come as encoded words, in any charset, a character cut between two of them
+    // at times; the blanks between two words are no part of the subject.
+    QTest::newRow("mail, subject in encoded words")
+        << "a.eml"
+        << QByteArray("Subject: =?UTF-8?B?2KrYo9mD2YrY?=\r\n =?UTF-8?B?ryDYt9mE2KjZg9mF?= Nr. 7 "
+                      "=?iso-8859-1?Q?Gr=FC=DFe_aus_K=F6ln?=\r\nContent-Type: text/plain\r\n\r\nText\r\n")
+        << QString::fromUtf8("تأكيد طلبكم Nr. 7 Grüße aus Köln\nText\n");
 }
 
 void tst_DizezAnalysis::textSources()
@@ -1460,6 +1467,103 @@ void tst_DizezAnalysis::type_data()
            "no warranty for navigation.\n\n## Licence\n\nTidewater is free software under the Apache License "
            "2.0. Copyright 2019-2025 The Tidewater Developers. Licensed WITHOUT ANY WARRANTY.\n"
         << "unknown";
+    QTest::newRow("an order written as a request to print goods")
+        << "Ниш, 4. март 2025.\n\nШтампарија Печат д.о.о.\n\nПоштовани,\n\nмолимо вас да нам до петка "
+           "одштампате две стотине каталога у боји, формат А4.\n\nС поштовањем,\nЈована Илић"
+        << "order";
+    QTest::newRow("an order written as a request to deliver")
+        << "Bäckerei Lenz\nHauptstraße 4\n\nSehr geehrte Damen und Herren,\n\nbitte liefern Sie uns am "
+           "Montag "
+           "zwölf Säcke Roggenmehl Type 1150.\n\nMit freundlichen Grüßen\n\nPeter Lenz"
+        << "order";
+    QTest::newRow("a request for documents places no order")
+        << "Поштовани,\n\nмолимо вас да нам до петка доставите копију уговора и потврду о уплати.\n\nС "
+           "поштовањем,\nЈована Илић"
+        << "letter";
+    QTest::newRow("a project's thanks written as sentences")
+        << "Version 2.0\n===========\n\nThanks for testing to Anna Berg, Tomas Lind, Eva Holm, Lars Dahl, "
+           "Nils Strand, Maja Ek, Olof Sund and Karin Wall.\n\nJohan Fors ported it to OS/2 and Ulla Rask "
+           "drew the icons.\n\nPer Vik, Sara Lund, Mats Berglund and Rut Nyberg sent patches; Ivar Ask "
+           "helped with the translations.\n"
+        << "manual";
+    QTest::newRow("a history that names people is no list of thanks")
+        << "The first years\n\nThe project was founded by Anna Berg in Uppsala in 1994, after she had left "
+           "her post at the university. She wrote the first version over one winter and showed it at a "
+           "meeting of the local users' group, where Tomas Lind and Eva Holm offered to help. Thanks to "
+           "them the program ran on three systems a year later. By then the group had grown: Lars Dahl "
+           "wrote its documentation, Nils Strand kept its mailing list, and the students of the department "
+           "used it in their courses.\n"
+        << "unknown";
+    QTest::newRow("a change log by its entries' dates and authors")
+        << "2024-03-02  Anna Berg  <anna@example.org>\n\n\t* src/parse.c: Fix the command line options.\n\t* "
+           "doc/tally.texi: Document the library's new function.\n\n2024-02-11  Tomas Lind  "
+           "<tomas@example.org>\n\n\t* src/main.c: Add the option --quiet; see the manual.\n\n2024-01-30  "
+           "Anna Berg  <anna@example.org>\n\n\t* configure.ac: Install the module's examples.\n"
+        << "unknown";
+    QTest::newRow("a change log by its title")
+        << "Changelog\n=========\n\nUnreleased\n----------\n\n- Document the configuration of the library's "
+           "module.\n- Fix the installation of the command line tool on Windows; see the documentation.\n"
+        << "unknown";
+    QTest::newRow("a debian change log whose versions carry no dot")
+        << "tally (66-2) unstable; urgency=medium\n\n  * Install the documentation of the library.\n\n -- "
+           "Anna "
+           "Berg <anna@example.org>  Fri, 03 May 2019 19:08:24 +0300\n\ntally (66-1) unstable; "
+           "urgency=medium\n\n  * New upstream release; see the manual for its command line options.\n\n -- "
+           "Anna Berg <anna@example.org>  Tue, 27 Nov 2018 23:22:49 +0300\n\ntally (65-1) unstable; "
+           "urgency=low\n\n  * Initial release.\n"
+        << "unknown";
+    const QString gpl
+        = "This program is free software; you can redistribute it and/or modify it under the terms of "
+          "the GNU General Public License as published by the Free Software Foundation. This program "
+          "is distributed WITHOUT ANY WARRANTY; without even the implied warranty of "
+          "MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public License "
+          "for more details.\n";
+    QTest::newRow("an AUTHORS file in the GNU form that quotes its licence")
+        << "Program: Tally\nHomepage: https://tally.example.org\nMaintainer: Anna Berg "
+           "<anna@example.org>\nLicense: "
+           "GPL-3.0-or-later\n\nList of Copyright holders\n=========================\n\n  Copyright (C) 2019 "
+           "Anna "
+           "Berg\n\nAuthors\n=======\n\nAnna Berg <anna@example.org>\n  Wrote the "
+           "parser.\n\nLicense\n=======\n\n"
+            + gpl.repeated(3)
+        << "manual";
+    QTest::newRow("a short AUTHORS file that thanks people for what they did")
+        << "Anna Berg <anna@bergsoft.se>\nincludes code from libfoo by Tomas Lind.\n\nThanks to:\n   Eva "
+           "Holm for "
+           "reporting the overflow.\n   Lars Dahl for fixes on 64-bit systems.\n   Nils Strand for a patch "
+           "to the "
+           "configure script.\n   Maja Ek for bug fixes.\n   Olof Sund for the build on OS X.\n   Karin Wall "
+           "for "
+           "the icons.\n   Johan Fors for the translations.\n   Ulla Rask for testing.\n"
+        << "manual";
+    QTest::newRow("a release's changes that open with its title and list contributors")
+        << "==================== Changes in tally-6.03 ====================\n\nReleased: 2023-02-12\n\n"
+           "Contributors\n------------\n\nThe following people contributed patches:\n\nAnna Berg "
+           "<anna@example.org>\nEva Holm <eva@example.org>\nLars Dahl <lars@example.org>\nNils Strand "
+           "<nils@example.org>\nMaja Ek <maja@example.org>\nOlof Sund <olof@example.org>\nKarin Wall "
+           "<karin@example.org>\nJohan Fors <johan@example.org>\nUlla Rask <ulla@example.org>\n"
+        << "unknown";
+    // A receipt's, a ticket's and a recipe's words in a story's sentences are words in passing.
+    QTest::newRow("a thai travel blog that paid cash and kept the receipt")
+        << "หน้าแรก | ท่องเที่ยว | อาหาร | ติดต่อเรา\n\nเที่ยวเชียงใหม่สามวันสองคืน\n\nโพสต์เมื่อ 12 มีนาคม 2569 โดย "
+           "นิดา\n\nเราซื้อตั๋วรถทัวร์จากกรุงเทพฯ ล่วงหน้าหนึ่งสัปดาห์ ตั๋วราคา 650 บาท "
+           "รถออกตอนสองทุ่ม\nวันแรกเราไปวัดพระธาตุดอยสุเทพ ค่าเข้าชม 30 บาท "
+           "อย่าลืมเก็บใบเสร็จไว้ด้วยนะคะ\nวันที่สองไปตลาดวโรรส ซื้อไส้อั่วกับแคบหมู "
+           "จ่ายเงินสดทุกร้าน\nขากลับเราซื้อตั๋วเครื่องบินราคาโปรโมชัน\n\nความคิดเห็น (3)\n\n© 2026 บล็อกเที่ยวไทย\n"
+        << "unknown";
+    QTest::newRow("a hindi travel blog that bought tickets and got a receipt")
+        << "होम | यात्रा | भोजन | संपर्क\n\nउदयपुर में तीन दिन\n\n12 मार्च 2026 को प्रिया द्वारा\n\nहमने जयपुर से उदयपुर "
+           "के लिए ट्रेन का टिकट एक हफ्ते पहले बुक किया। टिकट 650 रुपये का था।\nपहले दिन हम सिटी पैलेस गए, टिकट 300 रुपये। "
+           "होटल ने नकद भुगतान लिया और रसीद दी।\nदूसरे दिन हमने झील में नाव की सवारी की।\n\nटिप्पणियाँ (3)\n\n© 2026 "
+           "यात्रा ब्लॉग\n"
+        << "unknown";
+    QTest::newRow("an indonesian travel blog that praises a recipe")
+        << "Beranda | Wisata | Kuliner | Kontak\n\nTiga hari di Yogyakarta\n\nDiposting 12 Maret 2026 oleh "
+           "Sari\n\nKami membeli tiket kereta dari Jakarta seminggu sebelumnya. Tiket seharga Rp "
+           "350.000.\nHari pertama kami ke Candi Prambanan, tiket masuk Rp 50.000. Kami bayar tunai dan "
+           "menyimpan struk.\nResep gudeg dari ibu penjual di Wijilan sangat enak, bahan-bahan nya "
+           "sederhana.\n\nKomentar (3)\n\n© 2026 Blog Wisata\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::type()
@@ -1558,6 +1662,114 @@ void tst_DizezAnalysis::typeWords_data()
     QTest::newRow("a turkish receipt voucher")
         << "MAKBUZ\nNo: 000418\n\nSayın Ahmet Kaya'dan 1.250,00 TL nakit olarak alınmıştır.\n"
         << "receipt";
+    QTest::newRow("a german inspection report by its compound title")
+        << "Prüfbericht Nr. 2025-117\n\nPrüfgegenstand: Feuerlöscher, 12 Stück\nPrüfdatum: "
+           "14.03.2025\n\nErgebnis: "
+           "Alle Geräte sind einsatzbereit.\n\nPrüfer: Stefan Brandt\n"
+        << "report";
+    QTest::newRow("a french monthly report")
+        << "Rapport mensuel – avril 2025\n\nService technique de la résidence Les Tilleuls\n\nInterventions "
+           ": 23 "
+           "(dont 4 urgences)\nAscenseur : panne du 12 avril, réparée le 14 avril.\n"
+        << "report";
+    QTest::newRow("a swedish monthly report") << "Månadsrapport mars 2025\n\nKundtjänst\n\nÄrenden: "
+                                                 "318\nSvarstid: 4 timmar i snitt\n\nSammanställd "
+                                                 "av: Karin Holm\n"
+                                              << "report";
+    QTest::newRow("a turkish inspection report") << "DENETİM RAPORU\n\nTesis: Yıldız Apartmanı, "
+                                                    "İzmir\nTarih: 5 Nisan 2025\n\nAsansör bakımı yapılmış, "
+                                                    "yangın tüpleri dolu.\nDenetçi: Mehmet Kaya\n"
+                                                 << "report";
+    QTest::newRow("a french comparison is no report")
+        << "Les prix de l'électricité\n\nPar rapport à l'an dernier, les prix ont baissé de 4 %. Le rapport "
+           "entre l'offre et la demande reste tendu, selon les fournisseurs.\n"
+        << "unknown";
+    QTest::newRow("an indonesian reminder by its letter's subject")
+        << "CV Maju Jaya\n\nSurabaya, 2 Maret 2026\n\nNomor   : 41/KEU/III/2026\nPerihal : Pengingat "
+           "Pembayaran\n\n"
+           "Kepada Yth.\nBapak Hendra\n\nDengan hormat,\n\nkami mohon Bapak segera melunasi faktur "
+           "INV/26/0114.\n\nHormat kami,\n\nSiti Rahma"
+        << "paymentreminder";
+    QTest::newRow("a romanian reminder that has not received the payment")
+        << "Cluj-Napoca, 3 martie 2026\n\nRef.: Notificare de plată\n\nStimate domnule Pop,\n\nVă aducem la "
+           "cunoștință că nu am primit plata facturii nr. 118 din 12.12.2025.\n\nCu stimă,\n\nRadu Crișan"
+        << "paymentreminder";
+    QTest::newRow("a czech reminder by its letter's subject among its fields")
+        << "Instalace Novák s.r.o.\nNaše značka: 118/26\nVěc: Upomínka\nDatum: 3. 3. 2026\n\nVážený pane "
+           "Dvořáku,\n\nprosíme o úhradu faktury č. 2026-041 do 14 dnů.\n\nS pozdravem\n\nPetr Novák"
+        << "paymentreminder";
+    QTest::newRow("an israeli till's slip that the law calls an invoice and a receipt")
+        << "ספרי הכרמל בע\"מ\nרחוב חורב 14, חיפה\n\nחשבונית מס / קבלה מס' 208341\n\nאטלס ישראל לילדים   "
+           "79.90\nסה\"כ לתשלום   239.81\nמתוכו מע\"מ 18%   36.58\n\nתודה ולהתראות!\n"
+        << "receipt";
+    QTest::newRow("a korean booking confirmation whose field names its receipt")
+        << "박지원 고객님, 안녕하세요.\n\n한라스테이를 예약해 주셔서 감사합니다. 아래와 같이 예약이 "
+           "확정되었음을 "
+           "알려 드립니다.\n\n예약번호: HS260309-0471\n체크인: 2026년 4월 17일\n합계 408,000원\n"
+           "영수증 발행: (주)한라스테이 / 사업자등록번호 616-81-47205\n\n감사합니다.\n"
+        << "confirmation";
+    QTest::newRow("an arabic shop that confirms it received the order")
+        << "السيد يوسف الإدريسي المحترم،\n\nشكراً لتسوقكم من متجرنا. يسعدنا أن نؤكد استلام طلبكم وقبوله، "
+           "وفيما يلي "
+           "تفاصيله:\n\nرقم الطلب: BN-2026-07741\nالمبلغ الإجمالي: 1.146,50 درهم\n\nمع أطيب التحيات،\nفريق "
+           "خدمة "
+           "الزبناء\n"
+        << "confirmation";
+    QTest::newRow("a turkish delivery note in its declined form")
+        << "SEVK İRSALİYESİ\nNo: 004417\nTarih: 12.03.2026\n\nAlıcı: Demir Yapı Ltd. Şti.\n40 adet çimento "
+           "torbası\n"
+        << "deliverynote";
+    QTest::newRow("an indonesian recipe")
+        << "Resep Rendang Daging\n\nBahan-bahan:\n1 kg daging sapi\n400 ml santan\n\nCara membuat:\n1. Tumis "
+           "bumbu halus hingga harum.\n"
+        << "cookingrecipe";
+    QTest::newRow("a persian user's manual")
+        << "راهنمای کاربر\n\nکتری برقی مدل ۲۰۰\n\nپیش از نخستین استفاده، کتری را دو بار با آب بجوشانید.\n"
+        << "manual";
+    QTest::newRow("a serbian order form in cyrillic")
+        << "НАРУЏБЕНИЦА бр. 41/2026\n\nДобављач: Млекара Златар\n\n20 кг сира\n15 л павлаке\n"
+        << "order";
+    QTest::newRow("a turkish coach ticket in its declined form")
+        << "OTOBÜS BİLETİ\n\nİzmir – Ankara\nKalkış: 14.05.2026 08:30\nKoltuk: 17\nÜcret: 650 TL\n"
+        << "ticket";
+    QTest::newRow("a persian letter by its opening and closing")
+        << "آقای رضا محمدی\n\nبا سلام و احترام،\n\nجلسه هیئت مدیره ساختمان روز پنجشنبه ساعت ۱۸ برگزار "
+           "می‌شود.\n\n"
+           "با احترام،\nمریم احمدی\n"
+        << "letter";
+    QTest::newRow("a japanese business mail by its addressee and closing")
+        << "株式会社さくら電機\n田中様\n\nいつもお世話になっております。山本です。\n\n来週の打ち合わせの件、"
+           "木曜日の"
+           "午後でいかがでしょうか。\n\nよろしくお願いいたします。\n山本 花子\n"
+        << "letter";
+    QTest::newRow("a chinese letter to a named addressee")
+        << "王先生：\n\n您好！感谢您上周来我们工厂参观。下个月的会议安排如下。\n\n顺祝商祺\n李华\n"
+        << "letter";
+    QTest::newRow("a japanese manual's heading that ends like an honorific")
+        << "スチーム式加湿器\n\n取扱説明書\n\n■ 使いかた\n  1. タンクに水を入れます。\n\n■ 仕様\n  電源 "
+           "AC100V\n"
+        << "manual";
+    QTest::newRow("a slovenian order confirmation names the order it confirms")
+        << "Potrditev naročila št. 2026-118\n\nHvala za vaše naročilo.\n\n2 x Lončena posoda   38,00 EUR\n"
+        << "confirmation";
+    QTest::newRow("a bulgarian booking confirmation")
+        << "Потвърждение на резервация\n\nБлагодарим ви за резервацията.\n\nНастаняване: "
+           "12.03.2026\nНощувки: 2\n"
+        << "confirmation";
+    QTest::newRow("a serbian cv titled as a working biography")
+        << "РАДНА БИОГРАФИЈА\n\nИме и презиме: Јована Илић\nДатум рођења: 4. 3. 1991.\n\n2019–2025  "
+           "Књиговођа, "
+           "Нови Сад\n"
+        << "cv";
+    QTest::newRow("a spanish report titled by the report's word alone")
+        << "Informe de evaluación del edificio\n\nDirección: Calle Mayor 14, Zaragoza\nFecha: 3 de abril de "
+           "2026\n\nEstado de la fachada: grietas en el tercer piso.\n"
+        << "report";
+    QTest::newRow("the report's word in a spanish letter's sentence is no report")
+        << "Estimada señora Gil:\n\nLe informo de que el técnico vendrá el lunes; le pedimos que nos informe "
+           "si "
+           "la hora le conviene.\n\nAtentamente,\n\nLaura Ruiz"
+        << "letter";
 }
 
 void tst_DizezAnalysis::typeWords()

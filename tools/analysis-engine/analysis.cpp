@@ -120,7 +120,7 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "یادآوری پرداخت", "اخطار پرداخت", "भुगतान अनुस्मारक", "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน",
                 "nhắc nhở thanh toán", "thư nhắc nợ", "thông báo nhắc nợ", "pengingat pembayaran",
                 "surat peringatan pembayaran", "belum dilunasi", "催告書", "付款提醒", "催款函", "未入金",
-                "납부 독촉", "미납 안내" },
+                "납부 독촉", "미납 안내", "notificare de plată", "somație", "surat teguran pembayaran" },
             { "risulta ancora insoluta", "risultano ancora insolute", "non è ancora stata saldata",
                 "non risulta ancora saldata", "ainda não foi liquidada", "continua por pagar",
                 "ainda não foi quitada", "är fortfarande obetald", "har ännu inte betalats",
@@ -133,7 +133,8 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "vis dar neapmokėta", "vis dar neapmokėtas", "on endiselt tasumata", "on jäänud tasumata",
                 "טרם שולם", "טרם שולמה", "טרם נפרע", "لم يتم سداد", "لم يتم السداد", "هنوز پرداخت نشده",
                 "अभी तक भुगतान नहीं", "vẫn chưa được thanh toán", "masih belum dibayar", "尚未付款", "逾期未付",
-                "아직 입금되지" } },
+                "아직 입금되지", "nu am primit plata", "nu am încasat plata", "belum menerima pembayaran",
+                "pembayaran belum kami terima" } },
         // Offers, quotations and estimates in their titles' and letters' forms ("Árajánlat",
         // "HINNAPAKKUMINE"), and how long they hold. The budgets of states, towns and households bear
         // the quotation's word ("Orçamento do Estado"): where they are named as strongly, no offer.
@@ -206,7 +207,9 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "gràcies per la seva visita", "ресто", "готовина", "gotovina", "кусур", "fiskalni račun",
                 "رسید پرداخت", "biên nhận", "tiền thừa", "struk", "kwitansi", "tunai", "kembalian",
                 "terima kasih atas kunjungan anda", "小票", "phiếu thu", "سند قبض", "квитанция",
-                "фискални рачун", "čeks", "čekis", "tšekk", "makbuz" } },
+                "фискални рачун", "čeks", "čekis", "tšekk", "makbuz",
+                // What Israel's tills call their slip, by law an invoice and a receipt at once.
+                "חשבונית מס / קבלה", "חשבונית מס/קבלה", "חשבונית מס קבלה", "חשבונית מס-קבלה" } },
         // Order and booking confirmations, and the words by which a seller confirms an order.
         { "confirmation",
             { "conferma ordine", "conferma di prenotazione", "confirmação de encomenda",
@@ -217,7 +220,12 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "confirmació de comanda", "confirmació de la comanda", "επιβεβαίωση παραγγελίας",
                 "потврда наруџбине", "potvrda narudžbine", "подтверждение бронирования", "אישור הזמנה",
                 "تأكيد الطلب", "تأكيد الحجز", "تأیید سفارش", "تایید سفارش", "ऑर्डर की पुष्टि", "बुकिंग की पुष्टि",
-                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan" },
+                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan", "예약 확정",
+                "예약 확인서", "予約確定", "预订确认单", "تأكيد طلبكم", "تأكيد طلبك", "تأكيد حجزكم",
+                "تأكيد حجزك", "потвърждение на резервация", "потвърждение за резервация", "تأیید رزرو",
+                "تایید رزرو", "potvrda rezervacije", "потврда резервације", "потврда за резервација",
+                "confirmare rezervare", "confirmarea rezervării", "potrditev rezervacije",
+                "konfirmim rezervimi", "konfirmimi i rezervimit" },
             { "siparişiniz alındı", "siparişiniz bize ulaştı", "siparişiniz için teşekkür ederiz",
                 "siparişiniz onaylandı", "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
                 "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
@@ -227,10 +235,14 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "gràcies per la teva comanda", "gràcies per la seva comanda",
                 "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято",
                 "תודה על הזמנתך", "הזמנתך התקבלה", "شكرا لطلبك", "تم استلام طلبك", "cảm ơn bạn đã đặt hàng",
-                "terima kasih atas pesanan anda", "pesanan anda telah kami terima" } },
+                "terima kasih atas pesanan anda", "pesanan anda telah kami terima", "예약이 확정되었",
+                "주문이 접수되었", "ご予約が確定", "ご予約を承りました", "您的预订已确认",
+                "نؤكد استلام طلبكم", "نؤكد استلام طلبك", "تم استلام طلبكم", "تم تأكيد طلبكم",
+                "تم تأكيد حجزكم" } },
         // Invoices. A Persian quotation is named a pre-invoice ("پیش‌فاکتور"): no invoice.
         { "invoice", { "faktur", "فاکتور", "صورتحساب فروش", "reikningur", "sonrasc", "pavadzīme" }, {},
-            { "پیش فاکتور", "پیش‌فاکتور" } },
+            { "پیش فاکتور", "پیش‌فاکتور", "חשבונית מס / קבלה", "חשבונית מס/קבלה",
+                "חשבונית מס קבלה", "חשבונית מס-קבלה" } },
         // Tickets and boarding passes; not the words for passengers, which travel stories use as
         // often.
         { "ticket",
@@ -242,7 +254,36 @@ const QList<MoreWords>& wordsOfMoreLanguages()
             { "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "pengalaman kerja",
                 "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי", "الخبرات العملية",
                 "الخبرة العملية", "munkatapasztalat", "meritförteckning", "arbetslivserfarenhet",
-                "yrkeserfaring", "dzīves gājums" } },
+                "yrkeserfaring", "dzīves gājums", "радна биографија", "radna biografija",
+                "професионална биографија", "profesionalna biografija", "riwayat hidup", "เรซูเม่", "रिज़्यूमे" } },
+        // Reports by their period or their kind (monthly, inspection, test reports), in the compound
+        // forms German, Dutch and the Nordic languages write, and the report's own word where it means
+        // nothing else. Not French "rapport" ("par rapport à"), nor Spanish "informe" or Czech
+        // "zpráva" alone, which are everyday words there.
+        { "report",
+            { "prüfbericht", "monatsbericht", "wochenbericht", "quartalsbericht", "abschlussbericht",
+                "sachstandsbericht", "zustandsbericht", "inspektionsbericht", "untersuchungsbericht",
+                "messbericht", "testbericht", "geschäftsbericht", "kassenbericht", "rechenschaftsbericht",
+                "monthly report", "quarterly report", "weekly report", "inspection report", "test report",
+                "survey report", "final report", "progress report", "status report", "rapport mensuel",
+                "rapport trimestriel", "rapport d'inspection", "rapport d'essai", "rapport de visite",
+                "rapport d'intervention", "rapport de contrôle", "rapport d'expertise", "rapport financier",
+                "rapport de gestion", "rapport moral", "informe mensual", "informe trimestral",
+                "informe de inspección", "informe técnico", "informe de ensayo", "informe final",
+                "informe de gestión", "informe pericial", "relazione tecnica", "relazione mensile",
+                "relazione finale", "rapporto di prova", "rapporto mensile", "rapporto di intervento",
+                "rapporto di ispezione", "relatório", "relatório mensal", "inspectierapport", "maandrapport",
+                "keuringsrapport", "testrapport", "onderzoeksrapport", "eindrapport", "maandverslag",
+                "activiteitenverslag", "månadsrapport", "besiktningsrapport", "slutrapport",
+                "kvartalsrapport", "lägesrapport", "månedsrapport", "tilstandsrapport", "inspektionsrapport",
+                "sluttrapport", "raportti", "kuukausiraportti", "tarkastusraportti", "loppuraportti",
+                "raporu", "aylık rapor", "denetim raporu", "test raporu", "revizní zpráva", "měsíční zpráva",
+                "závěrečná zpráva", "výroční správa", "revízna správa", "záverečná správa", "havi jelentés",
+                "éves jelentés", "vizsgálati jelentés", "ellenőrzési jelentés", "raportul", "raport lunar",
+                "raport de inspecție", "доклад", "ежемесячный отчёт", "ежемесячный отчет", "щомісячний звіт",
+                "izvješće", "ziņojums", "skýrsla", "ársskýrsla", "tuarascáil", "μηνιαία έκθεση",
+                "έκθεση ελέγχου", "έκθεση αυτοψίας", "گزارش", "रिपोर्ट", "प्रतिवेदन", "báo cáo", "laporan",
+                "报告", "報告", "レポート", "דו\"ח", "דו״ח" } },
         // Purchase orders. A seller's confirmation names the order it confirms ("conferma ordine",
         // "ваш заказ принят"): unless the order is named more strongly, no order.
         { "order",
@@ -255,6 +296,39 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
                 "gràcies per la teva comanda", "gràcies per la seva comanda",
                 "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято" } },
+        // Delivery notes, and the kinds of the languages above that lacked their words: recipes,
+        // manuals, offers, orders, payslips, receipts, statements, tickets and reminders in Turkish,
+        // Persian, Arabic, Hindi, Thai, Vietnamese, Indonesian, East Asian, Baltic and Balkan
+        // languages, as their titles and declined forms write them.
+        { "deliverynote",
+            { "sevk irsaliyesi", "irsaliyesi", "إشعار تسليم", "مذكرة تسليم", "سند تسليم", "حواله انبار",
+                "ใบส่งของ", "ใบส่งสินค้า", "納品書", "送货单", "送貨單", "出货单", "납품서", "phiếu giao hàng",
+                "phiếu xuất kho", "surat jalan", "važtaraštis", "preču pavadzīme", "saateleht", "otpremnica",
+                "отпремница", "dobavnica", "испратница", "стокова разписка", "aviz de însoțire",
+                "aviz de expediție", "fletëdërgesë", "lähetysluettelo", "pakkseddel", "nota de entrega",
+                "guia de transporte", "bolla di accompagnamento", "видаткова накладна",
+                "товарная накладная" } },
+        { "cookingrecipe",
+            { "tarifi", "yapılışı", "hazırlanışı", "دستور پخت", "مواد لازم", "طرز تهیه", "resep",
+                "bahan-bahan", "cara membuat", "recetë", "përbërësit", "mënyra e përgatitjes", "สูตรอาหาร",
+                "ส่วนผสม", "วิธีทำ", "công thức nấu", "cách nấu", "食材", "用料" } },
+        { "manual",
+            { "راهنمای کاربر", "دفترچه راهنما", "راهنمای استفاده", "उपयोगकर्ता पुस्तिका", "उपयोग के निर्देश",
+                "निर्देश पुस्तिका", "buku panduan", "petunjuk penggunaan", "panduan pengguna",
+                "упатство за употреба", "คู่มือการใช้งาน", "คู่มือผู้ใช้", "hướng dẫn sử dụng" } },
+        { "offer", { "ponudba", "ponudbo", "ofertë", "ofertën" } },
+        { "order",
+            { "siparişi", "satın alma siparişi", "наруџбеница", "нарачка", "нарачката", "porosi", "porosia",
+                "porosinë" } },
+        { "payslip", { "платен лист", "listëpagesë", "fletëpagesë" } },
+        { "receipt",
+            { "fişi", "satış fişi", "kasa fişi", "kassatšekk", "ostutšekk", "رسید خرید", "potrdilo o plačilu",
+                "kupon tatimor", "kupon fiskal" } },
+        { "statement", { "izvod po računu", "izvod računa", "извод од сметка", "извод по сметка" } },
+        { "ticket",
+            { "bileti", "otobüs bileti", "uçak bileti", "biletë", "bileta", "autobusna karta", "vozna karta",
+                "autobuska karta", "аутобуска карта", "возна карта" } },
+        { "paymentreminder", { "kujtesë pagese", "kujtesë për pagesë" } },
     };
     return words;
 }
@@ -350,7 +424,9 @@ QStringList orderConfirmationTitles()
         "conferma dell'ordine", "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse",
         "potvrda narudžbe", "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
         "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書", "受注確認",
-        "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인" };
+        "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인", "потврда за нарачка",
+        "potrditev naročila", "confirmarea comenzii", "konfirmim porosie", "konfirmimi i porosisë",
+        "potvrda narudžbe", "потврда наруџбине", "potvrda narudžbine" };
 }
 
 // The words by which a reminder says that an invoice is still unpaid ("la fattura n. 212 non è ancora
@@ -982,6 +1058,10 @@ const QList<TypeRule>& typeRules()
             { "report bugs", "report a bug", "report issues", "report an issue", "report problems",
                 "report a problem", "report errors", "report an error", "report security issues",
                 "report a vulnerability", "report vulnerabilities", "report it", "report them" } },
+        // The report's word of Spanish and of French and the Nordic languages, an everyday word in
+        // their sentences ("le informe", "par rapport à"): only in the title ("Informe de inspección",
+        // "Rapport de stage").
+        { "report", { "informe", "rapport" }, 2, 1, {}, {}, true },
         // What notes call themselves in their title ("Migration notes", "Gesprächsnotiz"); not
         // "note" alone, which heads a remark in any manual, nor "nota", a bill's name in
         // Portuguese, nor memos, which are addressed as letters are. Notes on a subject are an
@@ -1030,7 +1110,9 @@ const QRegularExpression& salutation()
             "a chara|dengan hormat|yth\\.?|geagte|liewe|"
             // Hebrew, Arabic and Hindi openings.
             "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
-            "प्रिय|आदरणीय)\\b"
+            "प्रिय|आदरणीय|नमस्ते|नमस्कार|महोदय|महोदया|"
+            // Persian openings.
+            "با سلام|با عرض سلام|سلام|جناب آقای|سرکار خانم)\\b"
             // Programs greet the world in their examples ("Hello, World!"); no one writes to it.
             "(?![ \\t,]*(?:world|welt|monde|mundo|mondo|wereld|мир)\\b)[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
             // Japanese, Chinese, Thai and Korean open a line with the formula, a name or a season's
@@ -1042,6 +1124,35 @@ const QRegularExpression& salutation()
     return pattern;
 }
 constexpr int salutationScore = 5;
+
+// Japanese mails open with the addressee's name and its honorific alone on a line, or with the
+// greeting of business mail; Chinese ones with the name and its title before a colon ("田中様",
+// "いつもお世話になっております。", "王先生："). Not a heading that ends in the same character ("■ 仕様",
+// specifications). Looked for only in a text that holds one of them.
+bool addressedInJapaneseOrChinese(const QString& firstPage)
+{
+    static const QRegularExpression addressee(
+        QStringLiteral("(?:^|\\n)[ \\t\\x{3000}]*(?:[^\\n■●◆・※]{1,30}(?:(?<![仕模同多異有文])様|様へ|御中)|"
+                       "[^\\n]{1,12}(?:先生|女士|经理|經理)[:：]|(?:いつも)?お世話になっております)[ "
+                       "\\t\\x{3000}。]*\\n"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // One pass over the page for the ideographs of 様, 御中, お世話, 先生, 女士 and 经理.
+    const bool holdsOne = std::any_of(firstPage.begin(), firstPage.end(), [](QChar c) {
+        switch (c.unicode()) {
+        case 0x69D8:
+        case 0x5FA1:
+        case 0x4E16:
+        case 0x5148:
+        case 0x5973:
+        case 0x7ECF:
+        case 0x7D93:
+            return true;
+        default:
+            return false;
+        }
+    });
+    return holdsOne && addressee.match(firstPage).hasMatch();
+}
 
 // The closing formulas of letters in many languages ("Mit freundlichen Grüßen", "Cordialement",
 // "S pozdravem"): with an opening on the first page, the build of a letter.
@@ -1081,7 +1192,11 @@ const QRegularExpression& letterClosing()
             "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
             "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
             // Japanese, Chinese and Thai closings.
-            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ)"
+            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ|"
+            // Japanese mails', Chinese business letters', Persian and Hindi closings.
+            "よろしくお願いいたします|よろしくお願い申し上げます|よろしくお願いします|顺祝商祺|顺颂商祺|"
+            "祝商祺|"
+            "با احترام|با تشکر|با سپاس|با سپاس فراوان|ارادتمند|शुभकामनाओं सहित)"
             "[ \\t,.!،！。]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
@@ -5291,7 +5406,9 @@ Zones zonesOf(const QString& text, const QString& cased)
         && !(firstLine.size() > 40 && runsOn.match(firstLine).hasMatch() && lineEnd >= 0
             && lineEnd + 1 < text.size()
             && (cased.size() == text.size() ? cased : text).at(lineEnd + 1).isLower())
-        && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')));
+        && !(firstLine.size() > 40 && firstLine.endsWith(QLatin1Char('.')))
+        // A letter's salutation opens its text; the one-line paragraph below it is no subtitle.
+        && !salutation().match(firstLine + QLatin1Char('\n')).hasMatch();
     // A text that is no heading's still names itself by its first word ("Rechnung 17 der …").
     int firstWordEnd = start;
     while (firstWordEnd < text.size() && isWordChar(text.at(firstWordEnd)))
@@ -5526,17 +5643,18 @@ private:
 };
 
 // Whether the line from lineStart is a short one written in capitals ("ΤΙΜΟΛΟΓΙΟ ΠΩΛΗΣΗΣ – ΔΕΛΤΙΟ
-// ΑΠΟΣΤΟΛΗΣ"): a heading, however long its tail.
+// ΑΠΟΣΤΟΛΗΣ"): a heading, however long its tail. Scripts without capitals (Korean, Arabic, Hebrew,
+// Chinese) write none: their field lines ("영수증 발행: (주)한라스테이") are no headings.
 bool inCapitals(const QString& cased, int lineStart)
 {
     constexpr int minLetters = 4;
-    int letters = 0;
+    int capitals = 0;
     for (int i = lineStart; i < cased.size() && cased.at(i) != QLatin1Char('\n'); ++i) {
         if (i - lineStart > maxTitleChars || cased.at(i).isLower())
             return false;
-        letters += cased.at(i).isLetter();
+        capitals += cased.at(i).isUpper();
     }
-    return letters >= minLetters;
+    return capitals >= minLetters;
 }
 
 // A line of running text this long or longer that ends in a word or a comma goes on in the next.
@@ -5659,7 +5777,14 @@ bool opensSubjectLine(const QString& text, int from, int end)
             "(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
             "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|относно|θέμα|"
             "제목|件名|主题|主題|เรื่อง|"
-            "θεμα|הנדון|الموضوع|विषय)[ \\t]*:[ \\t]*$"),
+            "θεμα|הנדון|الموضوع|विषय|"
+            // The labels of a letter's subject in more languages: Dutch, Czech, Slovak, Polish,
+            // Slovenian, Finnish, Swedish, Danish and Norwegian, Catalan, Estonian, Latvian, Icelandic,
+            // Irish, Albanian, Romanian and Spanish ("Ref."), Indonesian and Malay, Vietnamese ("V/v")
+            // and Persian.
+            "betreft|věc|vec|dotyczy|zadeva|asia|ärende|angående|ang\\.|vedr\\.|vedrørende|assumpte|"
+            "teema|temats|efni|ábhar|lënda|ref\\.|referitor la|perihal|hal|perkara|v/v|về việc|"
+            "موضوع)[ \\t]*:[ \\t]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Japanese, Chinese and Korean put the kind of a thing after what it is about ("件名：部品の
     // ご注文確認", "제목: 베어링 하우징 발주 확인 및 납기 안내"): their subject names the type anywhere,
@@ -5874,8 +5999,16 @@ bool namesARelease(const QStringRef& line)
             "\\b(?:release|version|changes|news|what's new|new in|urgency=\\w+|stable|unstable)\\b|"
             "\\d{4}-\\d{2}-\\d{2}"),
         QRegularExpression::CaseInsensitiveOption);
+    // A change log's entry by its date and author ("2023-01-14  Nick Clifton  <nickc@redhat.com>") or a
+    // Debian upload's heading, whatever its version ("qtchooser (66-2) unstable; urgency=medium").
+    static const QRegularExpression change(
+        QStringLiteral("^(?:\\d{4}-\\d{2}-\\d{2}[ \\t].{0,60}<[^<>\\s@]+@[^<>\\s]+>[ \\t]*$|"
+                       "[a-z0-9][a-z0-9.+\\-]* \\([^()\\s]+\\) [^;]+; urgency=\\w+)"));
     if (line.size() > maxReleaseHeading)
         return false;
+    if (!line.isEmpty() && (line.at(0).isDigit() || line.contains(QLatin1String("urgency=")))
+        && change.match(line.toString()).hasMatch())
+        return true;
     // Most lines hold no version number: they are settled without a pattern.
     bool numbered = false;
     for (int i = 1; i + 1 < line.size() && !numbered; ++i)
@@ -5968,10 +6101,14 @@ bool creditsItsPeople(const QString& firstPage)
 }
 
 constexpr int minTitledCredits = 8;
+// A short file names its author first and its credits' title a few lines below.
+constexpr int creditsTitleReach = 300;
 
 // A list titled as a project's credits ("Thanks to:", "Authors of MPFR (in chronological order)")
-// whose lines start with the people it credits, each with what they did beside or below the name
-// ("Guillaume Hanrot        Main author", "Dov Grobgeld <dov@example.org>" / "  * Initial author").
+// whose lines start with the people it credits, each with what they did beside, after or below the
+// name ("Guillaume Hanrot        Main author", "   David Huseby for enhancements to …", "Dov Grobgeld
+// <dov@example.org>" / "  * Initial author"). The title opens the text or stands on a short line
+// of its own near its start.
 bool titledCredits(const QString& firstPage)
 {
     static const QRegularExpression title(
@@ -5979,16 +6116,88 @@ bool titledCredits(const QString& firstPage)
                        "danksagungen|autoren|mitwirkende|remerciements|auteurs|contributeurs|autori|"
                        "ringraziamenti|autores|agradecimientos|colaboradores)\\b"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression titleLine(
+        QStringLiteral("\\n[ \\t]*(?:thanks to|authors|contributors|credits|acknowledg\\w*|maintainers|"
+                       "translators)\\b[^\\n]{0,40}:?[ \\t]*\\n"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression entry(
-        QStringLiteral("^(?:[-*•][ \\t]+)?\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]\\p{Lu}[\\p{L}.'’\\-]*){1,3}"
-                       "(?:[ \\t]*$|[ \\t]*[<(]|[ \\t]{2,}|\\t)"),
+        QStringLiteral("^[ \\t]*(?:[-*•][ \\t]+)?\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]\\p{Lu}[\\p{L}.'’\\-]*){1,3}"
+                       "(?:[ \\t]*$|[ \\t]*[<(]|[ \\t]{2,}|\\t|[ \\t]+for[ \\t])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    if (!title.match(firstPage).hasMatch())
+    if (!title.match(firstPage).hasMatch() && !titleLine.match(firstPage.left(creditsTitleReach)).hasMatch())
         return false;
     int entries = 0;
     for (auto it = entry.globalMatch(firstPage); it.hasNext() && entries < minTitledCredits; it.next())
         ++entries;
     return entries >= minTitledCredits;
+}
+
+constexpr int minAuthorsFields = 3;
+constexpr int authorsHeaderLines = 12;
+
+// A project's AUTHORS file in the GNU form: fields that name the program, its home and its
+// maintainer open it ("Program: GnuPG" / "Homepage: …" / "Maintainer: …"), and it lists its
+// authors and copyright holders below, quoting the licence's terms as it goes: a list of people, no
+// licence.
+bool isAuthorsFile(const QString& lower)
+{
+    static const QRegularExpression field(
+        QStringLiteral("^(?:program|library|package|homepage|download|repository|bug reports|maintainers?|"
+                       "license|licence)(?: \\([^)\\n]{1,30}\\))?:[ \\t]+\\S"));
+    // Most texts open otherwise: they are settled at once.
+    if (!lower.startsWith(QLatin1String("program:")) && !lower.startsWith(QLatin1String("library:"))
+        && !lower.startsWith(QLatin1String("package:")))
+        return false;
+    int fields = 0;
+    const QVector<QStringRef> lines = lower.leftRef(firstPageChars).split(QLatin1Char('\n'));
+    for (const QStringRef& line : lines.mid(0, authorsHeaderLines))
+        fields += field.match(line).hasMatch();
+    static const QRegularExpression authors(QStringLiteral("(?:^|\\n)[^\\n]{0,40}\\bauthors\\b"));
+    return fields >= minAuthorsFields && lower.left(firstPageChars).contains(authors);
+}
+
+constexpr int minPeopleInProse = 15;
+constexpr double peopleInProseShare = 0.2;
+constexpr int minThanksInProse = 2;
+
+// A project's thanks written as sentences ("Thanks for help with beta test to Bill Davidsen, Tom
+// Dickey, …", "Carl Mascott ported mawk to V7"): many people's names, a fifth of its words or more,
+// and words of thanks or of the work each did. A history or a dedication names fewer people among
+// more words.
+bool creditsInProse(const WordIndex& index, const QString& firstPage)
+{
+    static const QStringList thanks { "thanks", "thank you", "ported", "contributed", "written by", "helped",
+        "acknowledgements", "acknowledgments", "suggestions", "credit", "credits" };
+    static const QRegularExpression person(
+        QStringLiteral(
+            "\\b\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*(?:[ \\t\\n]+\\p{Lu}\\.)?(?:[ \\t\\n]+(?:van der|van|von|de|"
+            "da|di|le))?[ \\t\\n]+\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression word(
+        QStringLiteral("\\p{L}+"), QRegularExpression::UseUnicodePropertiesOption);
+    // The lower-case text's index: its words of thanks on the first page, first.
+    int thanked = 0;
+    for (const QString& phrase : thanks) {
+        index.forEach(phrase, [&](int from, int) {
+            thanked += from < firstPage.size();
+            return thanked < minThanksInProse && from < firstPage.size();
+        });
+    }
+    if (thanked < minThanksInProse)
+        return false;
+    QSet<QString> people;
+    int nameWords = 0;
+    for (auto it = person.globalMatch(firstPage); it.hasNext();) {
+        const QString name = it.next().captured().simplified();
+        people.insert(name);
+        nameWords += int(name.count(QLatin1Char(' '))) + 1;
+    }
+    if (people.size() < minPeopleInProse)
+        return false;
+    int words = 0;
+    for (auto it = word.globalMatch(firstPage); it.hasNext(); it.next())
+        ++words;
+    return nameWords >= peopleInProseShare * words;
 }
 
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
@@ -6207,6 +6416,100 @@ bool titledAsNewsAtStart(const QString& lower, const QString& cased)
     return titledAsNews(words, titleEnd, zones);
 }
 
+// Whether the first page places an order as a request to supply, deliver or print goods ("bitte
+// liefern Sie uns", "veuillez nous livrer", "молимо вас да нам … одштампате"), as orders written as
+// letters do without naming themselves. The verbs are those of goods: asking for documents
+// ("send us", "dostavite", "prosimy o dostarczenie") places no order.
+bool requestsGoods(const WordIndex& words, const QString& lower, int firstPageEnd)
+{
+    // The words a request opens with: the pattern is tried only where one stands.
+    static const QStringList openings { "please", "kindly", "bitte", "liefern", "bitten", "veuillez", "merci",
+        "preghiamo", "vogliate", "rogamos", "pedimos", "solicitamos", "gelieve", "prosimy", "prosíme",
+        "žádáme", "vă", "vänligen", "pyydämme", "toimittakaa", "молимо", "molimo", "просим", "прошу",
+        "просимо", "παρακαλούμε" };
+    static const QRegularExpression request(
+        QStringLiteral(
+            "(?:(?:please|kindly)[ \\t\\n]+(?:supply[ \\t\\n]+us|deliver|dispatch|ship[ \\t\\n]+us)\\b|"
+            "bitte[ \\t\\n]+liefern[ \\t\\n]+sie|liefern[ \\t\\n]+sie[ \\t\\n]+uns[ \\t\\n]+bitte|"
+            "bitten[ \\t\\n]+(?:wir[ \\t\\n]+)?(?:sie[ \\t\\n]+)?um[ \\t\\n]+(?:die[ \\t\\n]+)?lieferung|"
+            "(?:veuillez|merci[ \\t\\n]+de)[ \\t\\n]+nous[ \\t\\n]+(?:livrer|expédier|fournir|imprimer)|"
+            "preghiamo[ \\t\\n]+di[ \\t\\n]+(?:fornirci|consegnarci|spedirci|stamparci)|"
+            "vogliate[ \\t\\n]+(?:fornirci|consegnarci|spedirci)|"
+            "(?:rogamos|pedimos)[ \\t\\n]+(?:que[ \\t\\n]+)?nos[ \\t\\n]+(?:suministren|sirvan|impriman)|"
+            "solicitamos[ \\t\\n]+o[ \\t\\n]+fornecimento|gelieve[ \\t\\n]+ons[ \\t\\n]+te[ \\t\\n]+leveren|"
+            "prosimy[ \\t\\n]+o[ \\t\\n]+(?:dostawę|wydrukowanie)|(?:prosíme|žádáme)[ \\t\\n]+o[ \\t\\n]+"
+            "(?:dodání|dodávku)|vă[ \\t\\n]+rugăm[ \\t\\n]+să[ \\t\\n]+ne[ "
+            "\\t\\n]+(?:livrați|furnizați|tipăriți)|"
+            "vänligen[ \\t\\n]+leverera|pyydämme[ \\t\\n]+toimittamaan|toimittakaa[ \\t\\n]+meille|"
+            // Serbian and Croatian put the time or the place between the request and its verb.
+            "(?:молимо|molimo)(?:[ \\t\\n]+(?:вас|vas))?[ \\t\\n]+(?:да|da)[ \\t\\n]+(?:нам|nam)[^.!?]{0,60}?"
+            "(?:испоручите|одштампате|израдите|isporučite|odštampate|otisnete|tiskate|izradite)|"
+            "(?:молимо|molimo)(?:[ \\t\\n]+(?:вас|vas))?[ \\t\\n]+(?:за[ \\t\\n]+испоруку|za[ "
+            "\\t\\n]+isporuku)|"
+            "(?:просим|прошу)(?:[ \\t\\n]+вас)?[ \\t\\n]+(?:отгрузить|изготовить|напечатать|поставить[ "
+            "\\t\\n]+нам|"
+            "осуществить[ \\t\\n]+поставку)|просимо(?:[ \\t\\n]+вас)?[ \\t\\n]+(?:відвантажити|виготовити|"
+            "надрукувати|поставити[ \\t\\n]+нам|здійснити[ \\t\\n]+поставку)|"
+            "παρακαλούμε[ \\t\\n]+(?:να[ \\t\\n]+)?(?:μας[ \\t\\n]+)?(?:προμηθεύσετε|παραδώσετε|τυπώσετε))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return std::any_of(openings.begin(), openings.end(), [&](const QString& opening) {
+        bool found = false;
+        words.forEach(opening, [&](int from, int) {
+            found = from < firstPageEnd
+                && request
+                       .match(lower, from, QRegularExpression::NormalMatch,
+                           QRegularExpression::AnchoredMatchOption)
+                       .hasMatch();
+            return !found && from < firstPageEnd;
+        });
+        return found;
+    });
+}
+
+// Whether the text's first line opens with the name of a program's record of its changes ("#
+// Changelog", "Changelog for six", "Changes in version 1.19:", "=== Changes in man-pages-6.03 ==="): no
+// document of a type. Only its
+// start counts: a README's first line may link to its change log ("Docs | Changelog | Issues").
+bool titledAsChangeLog(const QString& lower)
+{
+    static const QRegularExpression title(
+        QStringLiteral(
+            "^[\\s#*=\\[]*(?:changelog|change log|changes in version|change history|release history|"
+            "version history)(?![\\w.])|^[\\s#*=\\[]*changes in [^\\n]{0,40}\\d\\.\\d"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return title.match(lower.left(maxTitleChars)).hasMatch();
+}
+
+// The types that are laid out in short lines (a till's slip, a ticket, a recipe's ingredients) and
+// whose words stories and blogs use in passing ("we paid cash and kept the receipt", "we bought the
+// tickets a week before", "her recipe needs few ingredients").
+bool isFormOfShortLines(const char* type)
+{
+    return qstrcmp(type, "receipt") == 0 || qstrcmp(type, "ticket") == 0
+        || qstrcmp(type, "cookingrecipe") == 0;
+}
+
+// Whether the keyword stands on the first page on a line shorter than running text's, as a form's
+// fields and amounts do. Scripts written without spaces say as much in half the characters.
+bool onShortLine(const WordIndex& words, const QString& keyword, const QString& text, int firstPageEnd)
+{
+    bool found = false;
+    words.forEach(keyword, [&](int from, int end) {
+        if (from >= firstPageEnd)
+            return false;
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), from)) + 1;
+        int lineEnd = int(text.indexOf(QLatin1Char('\n'), end));
+        if (lineEnd < 0)
+            lineEnd = int(text.size());
+        int length = 0;
+        for (int i = lineStart; i < lineEnd && length < minParagraphLine; ++i)
+            length += writtenWithoutSpaces(text.at(i)) ? 2 : 1;
+        found = length < minParagraphLine;
+        return !found;
+    });
+    return found;
+}
+
 // Where a text asks for a document of the rule's type rather than being one: the strength of its
 // strongest such phrase.
 int asksFor(const WordIndex& words, const TypeRule& rule, const Zones& zones,
@@ -6229,13 +6532,15 @@ QHash<QString, int> typeScores(const QString& input)
     // short one whose licence section is most of its text.
     if (manualPageHeader(text.left(maxTitleChars * 2)))
         return { { QStringLiteral("manual"), 1 } };
+    if (isAuthorsFile(lower))
+        return { { QStringLiteral("manual"), 1 } };
     const LicenceCheck& checked = checkedForLicence(lower);
     const QVector<QPair<int, int>> licence = checked.ranges;
     if (checked.isLicence && titledAsNewsAtStart(lower, cased))
         return {};
     if (checked.isLicence || isCopyrightFile(lower.left(firstPageChars)))
         return { { QStringLiteral("legaltext"), 1 } };
-    if (isReleaseHistory(cased))
+    if (isReleaseHistory(cased) || titledAsChangeLog(lower))
         return {};
 
     const Zones zones = zonesOf(lower, cased);
@@ -6253,10 +6558,15 @@ QHash<QString, int> typeScores(const QString& input)
     const TitleNumbering numbering = titleNumbering(text.left(maxTitleChars * 2));
     if (numbering == TitleNumbering::Section || creditsItsPeople(text.left(firstPageChars))
         || dividedIntoLabelledSections(cased) || showsASession(text.left(firstPageChars))
-        || manualPageSections(text.left(firstPageChars)) || titledCredits(text.left(firstPageChars)))
+        || manualPageSections(text.left(firstPageChars)) || titledCredits(text.left(firstPageChars))
+        || creditsInProse(words, text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), titleStrength);
     else if (numbering == TitleNumbering::Chapter || sectionedLikeAManual(text.left(firstPageChars)))
         structure.insert(QStringLiteral("manual"), firstPageStrength);
+    // An order written as a request to supply goods does what the type does, as its title would say.
+    const bool placesOrder = requestsGoods(words, lower, zones.firstPageEnd);
+    if (placesOrder)
+        structure.insert(QStringLiteral("order"), titleStrength);
     for (const TypeRule& rule : typeRules()) {
         int strength = structure.value(QString::fromLatin1(rule.type));
         // A title that shows the type is as good as two signals.
@@ -6265,9 +6575,12 @@ QHash<QString, int> typeScores(const QString& input)
         // words or by its title's build; or keep saying it in several words all through.
         bool anchored = strength == titleStrength;
         int bodyKeywords = 0;
-        bool titled = false;
         int bestFound = 0;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
+        bool titled = placesOrder && qstrcmp(rule.type, "order") == 0;
+        // A form's words count where they stand as a form writes them: in its title or on a short line.
+        const bool form = isFormOfShortLines(rule.type);
+        bool laidOut = false;
         for (const QString& keyword : rule.keywords) {
             // A letter's formulas stand on lines of their own; they are no headings.
             int found = signalStrength(
@@ -6280,6 +6593,8 @@ QHash<QString, int> typeScores(const QString& input)
             strength += found;
             bestFound = qMax(bestFound, found);
             anchored = anchored || found >= firstPageStrength;
+            laidOut = laidOut || found == titleStrength
+                || (form && found > 0 && onShortLine(words, keyword, lower, zones.firstPageEnd));
             bodyKeywords += found == bodyStrength;
             // A title that names the type is as good as two signals.
             distinct
@@ -6294,13 +6609,14 @@ QHash<QString, int> typeScores(const QString& input)
             continue;
         if (titled)
             named.insert(QString::fromLatin1(rule.type));
-        if (anchored && distinct >= qMax(rule.minimum, minimumSignals)) {
+        if (anchored && distinct >= qMax(rule.minimum, minimumSignals) && (!form || laidOut)) {
             int& score = scores[QString::fromLatin1(rule.type)];
             score = qMax(score, strength * rule.weight * (titled ? 2 : 1));
         }
     }
     const QString firstPage = text.left(firstPageChars);
-    const bool opened = salutation().match(firstPage).hasMatch() || letterLayout(firstPage);
+    const bool opened = salutation().match(firstPage).hasMatch() || addressedInJapaneseOrChinese(firstPage)
+        || letterLayout(firstPage);
     // Opening and closing formulas together are the build of a letter, in whatever language the
     // list of keywords lacks; either alone is a weaker sign.
     // Each short line alone is matched: the pattern is long, the text's end may be too. The pattern

@@ -675,39 +675,52 @@ QDateTime mailDate(const QByteArray& message)
 
 namespace {
 
-// A header's words as MIME encodes those beyond ASCII ("=?UTF-8?B?7ZWc...?=", "=?iso-8859-1?Q?Gr=FC=DFe?="):
-// decoded in their charset; blanks between two encoded words are no part of the text. An unknown
-// charset or a broken word stays as written.
+// Bytes in a charset as mail names it ("UTF-8", "iso-8859-2", "utf-8*de"); UTF-8 or Latin-1 when
+// the charset is unknown.
+QString inCharset(const QByteArray& bytes, const QByteArray& charset)
+{
+    QTextCodec* codec = QTextCodec::codecForName(charset.left(charset.indexOf('*')));
+    return codec ? codec->toUnicode(bytes) : decodeText(bytes);
+}
+
+// A header's value with its encoded words decoded ("=?UTF-8?B?2KrYo9mD2YrYrw==?=", "=?iso-8859-1?Q?
+// Gr=FC=DFe?="), as mail programs write subjects beyond ASCII. The blanks between two encoded words
+// belong to neither; the bytes of adjacent words in one charset are decoded together, as mailers
+// cut a character between two words at times.
 QString decodedHeader(const QByteArray& value)
 {
     static const QRegularExpression encodedWord(QStringLiteral("=\\?([^?\\s]+)\\?([BbQq])\\?([^?\\s]*)\\?="));
-    static const QRegularExpression blanksBetween(QStringLiteral("^\\s+$"));
-    const QString raw = QString::fromUtf8(value);
+    const QString raw = QString::fromLatin1(value);
     QString decoded;
-    int last = 0;
-    bool afterWord = false;
-    auto it = encodedWord.globalMatch(raw);
-    while (it.hasNext()) {
+    QByteArray pending;
+    QByteArray pendingCharset;
+    auto flush = [&] {
+        if (!pending.isEmpty())
+            decoded += inCharset(pending, pendingCharset);
+        pending.clear();
+    };
+    int at = 0;
+    for (auto it = encodedWord.globalMatch(raw); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        QTextCodec* codec
-            = QTextCodec::codecForName(match.captured(1).section(QLatin1Char('*'), 0, 0).toLatin1());
-        if (!codec)
-            continue;
-        const QString between = raw.mid(last, match.capturedStart() - last);
-        if (!(afterWord && blanksBetween.match(between).hasMatch()))
-            decoded += between;
-        QByteArray bytes = match.captured(3).toLatin1();
-        if (match.captured(2).compare(QLatin1String("B"), Qt::CaseInsensitive) == 0) {
-            bytes = QByteArray::fromBase64(bytes);
-        } else {
-            bytes.replace('_', ' ');
-            bytes = QByteArray::fromPercentEncoding(bytes, '=');
+        const QByteArray between = value.mid(at, match.capturedStart() - at);
+        if (!between.trimmed().isEmpty() || pending.isEmpty()) {
+            flush();
+            decoded += decodeText(between);
         }
-        decoded += codec->toUnicode(bytes);
-        last = int(match.capturedEnd());
-        afterWord = true;
+        const QByteArray charset = match.captured(1).toLatin1().toLower();
+        QByteArray bytes = match.captured(3).toLatin1();
+        if (match.captured(2).compare(QLatin1String("b"), Qt::CaseInsensitive) == 0)
+            bytes = QByteArray::fromBase64(bytes);
+        else
+            bytes = QByteArray::fromPercentEncoding(bytes.replace('_', ' '), '=');
+        if (charset != pendingCharset)
+            flush();
+        pendingCharset = charset;
+        pending += bytes;
+        at = match.capturedEnd();
     }
-    return decoded + raw.mid(last);
+    flush();
+    return decoded + decodeText(value.mid(at));
 }
 
 } // namespace
