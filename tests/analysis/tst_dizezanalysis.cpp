@@ -117,6 +117,14 @@ void tst_DizezAnalysis::textSources_data()
                "<office:body><office:text><text:h>Vertrag</text:h><text:p>zwischen <text:span>A</text:span>"
                " und B</text:p></office:text></office:body></office:document>")
         << "Vertrag\nzwischen A und B";
+    // Comments and elements never closed, each opened again (a page of many once took quadratic
+    // time); references out of range, overflowing or malformed.
+    QTest::newRow("html, parts never closed, references out of range")
+        << "a.html"
+        << QByteArray("<p>a</p><!-- one <p>b</p><!-- two\n\n<script>x <SCRIPT>y</scrip> <style>z</style "
+                      "</\xc5\xbftyle>\n<p>&#99999999999;&#xD800;&#x110000;&#0;&#x;&#xFFFFFFFFF;&#65&eacute "
+                      "&Eacute;&#X41;</p><head")
+        << "a b x y \n " + QString(QChar::ReplacementCharacter) + QString::fromUtf8("&#x;&#65&eacute \u00c9&#X41; <head");
 }
 
 void tst_DizezAnalysis::textSources()
