@@ -124,7 +124,8 @@ void tst_DizezAnalysis::textSources_data()
         << QByteArray("<p>a</p><!-- one <p>b</p><!-- two\n\n<script>x <SCRIPT>y</scrip> <style>z</style "
                       "</\xc5\xbftyle>\n<p>&#99999999999;&#xD800;&#x110000;&#0;&#x;&#xFFFFFFFFF;&#65&eacute "
                       "&Eacute;&#X41;</p><head")
-        << "a b x y \n " + QString(QChar::ReplacementCharacter) + QString::fromUtf8("&#x;&#65&eacute \u00c9&#X41; <head");
+        << "a b x y \n " + QString(QChar::ReplacementCharacter)
+            + QString::fromUtf8("&#x;&#65&eacute \u00c9&#X41; <head");
 }
 
 void tst_DizezAnalysis::textSources()
@@ -2936,6 +2937,13 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "fra" << QStringList { "Lille" };
     QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
                                                         << "ara" << QStringList { "Safi" };
+    // A neighbour with an article joined to it is no system's name in capitals.
+    QTest::newRow("towns beside a dutch name joined to its article in a list")
+        << "Wij hebben kantoren in Tilburg, 's-Hertogenbosch, Essen en Venlo."
+        << "nld" << QStringList { "Tilburg", "Essen", "Venlo" };
+    QTest::newRow("towns beside an arabic article joined to a name in a list")
+        << "Our offices in Tanta, al-Mansura, Cairo and Aswan."
+        << "eng" << QStringList { "Tanta", "Kairo", "Asswan" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -552,8 +552,10 @@ bool codeLike(const QString& word)
     if (isPostcode(word) && std::count_if(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) >= 4)
         return false;
     // A system's or a product's name in capitals after small letters: "OpenBSD", "macOS", "iOS"
-    // (not "McDonald": two capitals or more at its end, or a small letter first).
+    // (not "McDonald": two capitals or more at its end, or a small letter first; not
+    // "al-Mansura", "'s-Hertogenbosch", "d'Ascq": only letters).
     const bool camelCase = word.size() >= 3
+        && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); })
         && ((word.at(0).isLower()
                 && std::any_of(word.begin() + 1, word.end(), [](QChar c) { return c.isUpper(); }))
             || (word.at(word.size() - 1).isUpper() && word.at(word.size() - 2).isUpper()
