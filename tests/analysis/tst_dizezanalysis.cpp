@@ -2944,6 +2944,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("towns beside an arabic article joined to a name in a list")
         << "Our offices in Tanta, al-Mansura, Cairo and Aswan."
         << "eng" << QStringList { "Tanta", "Kairo", "Asswan" };
+    // A town that shares its name with a language of few speakers is no locale's language.
+    QTest::newRow("a country in brackets after a town named as a rare language")
+        << "Nous avons livré à Mende (France) et à Bafia (Cameroun) en 2023."
+        << "fra" << QStringList { "Frankreich", "Kamerun" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -14,6 +14,7 @@
 #include <geonames/geonames.h>
 #pragma pop_macro("signals")
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unicode/locid.h>
@@ -1797,6 +1798,10 @@ const QSet<QString>& languageNames()
         QSet<QString> set;
         const icu::Locale english("en");
         for (const char* const* code = icu::Locale::getISOLanguages(); *code; ++code) {
+            // Languages of a two-letter code only: those of three are mostly of few speakers, and
+            // many share a town's name ("Mende", "Bafia", "Teso").
+            if (std::strlen(*code) != 2)
+                continue;
             const icu::Locale language(*code);
             for (const icu::Locale& in : { english, language }) {
                 icu::UnicodeString name;
