@@ -130,6 +130,15 @@ void tst_DizezAnalysis::textSources_data()
         << QByteArray("Subject: =?UTF-8?B?2KrYo9mD2YrY?=\r\n =?UTF-8?B?ryDYt9mE2KjZg9mF?= Nr. 7 "
                       "=?iso-8859-1?Q?Gr=FC=DFe_aus_K=F6ln?=\r\nContent-Type: text/plain\r\n\r\nText\r\n")
         << QString::fromUtf8("تأكيد طلبكم Nr. 7 Grüße aus Köln\nText\n");
+    // Comments and elements never closed, each opened again (a page of many once took quadratic
+    // time); references out of range, overflowing or malformed.
+    QTest::newRow("html, parts never closed, references out of range")
+        << "a.html"
+        << QByteArray("<p>a</p><!-- one <p>b</p><!-- two\n\n<script>x <SCRIPT>y</scrip> <style>z</style "
+                      "</\xc5\xbftyle>\n<p>&#99999999999;&#xD800;&#x110000;&#0;&#x;&#xFFFFFFFFF;&#65&eacute "
+                      "&Eacute;&#X41;</p><head")
+        << "a b x y \n " + QString(QChar::ReplacementCharacter)
+            + QString::fromUtf8("&#x;&#65&eacute \u00c9&#X41; <head");
 }
 
 void tst_DizezAnalysis::textSources()
@@ -3355,6 +3364,17 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "fra" << QStringList { "Lille" };
     QTest::newRow("arabic diameter before its measure") << "طاجين فخاري من آسفي، قطر 32 سم، الكمية: 2."
                                                         << "ara" << QStringList { "Safi" };
+    // A neighbour with an article joined to it is no system's name in capitals.
+    QTest::newRow("towns beside a dutch name joined to its article in a list")
+        << "Wij hebben kantoren in Tilburg, 's-Hertogenbosch, Essen en Venlo."
+        << "nld" << QStringList { "Tilburg", "Essen", "Venlo" };
+    QTest::newRow("towns beside an arabic article joined to a name in a list")
+        << "Our offices in Tanta, al-Mansura, Cairo and Aswan."
+        << "eng" << QStringList { "Tanta", "Kairo", "Asswan" };
+    // A town that shares its name with a language of few speakers is no locale's language.
+    QTest::newRow("a country in brackets after a town named as a rare language")
+        << "Nous avons livré à Mende (France) et à Bafia (Cameroun) en 2023."
+        << "fra" << QStringList { "Frankreich", "Kamerun" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

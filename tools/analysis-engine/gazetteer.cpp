@@ -14,6 +14,7 @@
 #include <geonames/geonames.h>
 #pragma pop_macro("signals")
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unicode/locid.h>
@@ -552,8 +553,10 @@ bool codeLike(const QString& word)
     if (isPostcode(word) && std::count_if(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) >= 4)
         return false;
     // A system's or a product's name in capitals after small letters: "OpenBSD", "macOS", "iOS"
-    // (not "McDonald": two capitals or more at its end, or a small letter first).
+    // (not "McDonald": two capitals or more at its end, or a small letter first; not
+    // "al-Mansura", "'s-Hertogenbosch", "d'Ascq": only letters).
     const bool camelCase = word.size() >= 3
+        && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); })
         && ((word.at(0).isLower()
                 && std::any_of(word.begin() + 1, word.end(), [](QChar c) { return c.isUpper(); }))
             || (word.at(word.size() - 1).isUpper() && word.at(word.size() - 2).isUpper()
@@ -1795,6 +1798,10 @@ const QSet<QString>& languageNames()
         QSet<QString> set;
         const icu::Locale english("en");
         for (const char* const* code = icu::Locale::getISOLanguages(); *code; ++code) {
+            // Languages of a two-letter code only: those of three are mostly of few speakers, and
+            // many share a town's name ("Mende", "Bafia", "Teso").
+            if (std::strlen(*code) != 2)
+                continue;
             const icu::Locale language(*code);
             for (const icu::Locale& in : { english, language }) {
                 icu::UnicodeString name;

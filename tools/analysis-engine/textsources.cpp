@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <iterator>
 #include <memory>
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
@@ -401,6 +402,9 @@ QString withoutHiddenParts(const QString& html)
         QLatin1String("head") };
     QString text;
     int last = 0;
+    // Whether a comment, or an element of each name, was found never closed: the searches only go
+    // forward, so later ones would find no end either, and a page of many would take quadratic time.
+    bool unclosed[1 + std::size(names)] {};
     for (int at = int(html.indexOf(QLatin1Char('<'))); at >= 0;
          at = int(html.indexOf(QLatin1Char('<'), at))) {
         // Most tags are others: told by the letter after "<".
@@ -411,14 +415,17 @@ QString withoutHiddenParts(const QString& html)
         }
         int end = -1;
         if (html.midRef(at + 1, 3) == QLatin1String("!--")) {
-            const int close = int(html.indexOf(QLatin1String("-->"), at + 4));
+            const int close = unclosed[0] ? -1 : int(html.indexOf(QLatin1String("-->"), at + 4));
             end = close < 0 ? -1 : close + 3;
+            unclosed[0] = close < 0;
         } else {
-            for (const QLatin1String& name : names) {
+            for (size_t k = 0; k < std::size(names); ++k) {
+                const QLatin1String& name = names[k];
                 const int nameEnd = at + 1 + name.size();
                 if (nameAt(html, at + 1, name)
                     && (nameEnd == html.size() || !isAsciiWordChar(html.at(nameEnd)))) {
-                    end = closingTagEnd(html, nameEnd, name);
+                    end = unclosed[k + 1] ? -1 : closingTagEnd(html, nameEnd, name);
+                    unclosed[k + 1] = end < 0;
                     break;
                 }
             }
