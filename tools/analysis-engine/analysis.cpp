@@ -2922,6 +2922,25 @@ struct NameAt
     bool hidesPlaces = true;
 };
 
+// Whether the text holds one of the words: a quick look that spares a pattern its slow walk.
+bool holdsAnyOf(const QString& text, const QStringList& words)
+{
+    return std::any_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); });
+}
+
+// The names a pattern's first group holds, each where it stands; names without a legal form hide no
+// town.
+QList<NameAt> namesOfFirstGroup(const QRegularExpression& pattern, const QString& text)
+{
+    QList<NameAt> names;
+    auto it = pattern.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    }
+    return names;
+}
+
 // Every match of a pattern as a name, blanks inside it made single.
 QList<NameAt> matchedNames(const QRegularExpression& pattern, const QString& text)
 {
@@ -3445,7 +3464,7 @@ QList<NameAt> namesInChineseSentences(const QString& text)
 QList<NameAt> chineseCarriers(const QString& text)
 {
     static const QStringList words { "速运", "速運", "速递", "速遞", "快运", "快運" };
-    if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
+    if (!holdsAnyOf(text, words))
         return {};
     static const QRegularExpression carrier(
         QStringLiteral(
@@ -3458,13 +3477,7 @@ QList<NameAt> chineseCarriers(const QString& text)
             "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|"
             "集團)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    QList<NameAt> names;
-    auto it = carrier.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
-    }
-    return names;
+    return namesOfFirstGroup(carrier, text);
 }
 
 // A Chinese shop, restaurant or hotel standing as a field or a statement's column between blanks or
@@ -3475,7 +3488,7 @@ QList<NameAt> chineseShopNames(const QString& text)
 {
     static const QStringList words { "超市", "药房", "藥房", "餐厅", "餐廳", "饭店", "飯店", "酒店", "书店",
         "書店", "商场", "商場", "百货", "百貨", "便利店", "面包房", "咖啡馆", "咖啡館", "加油站" };
-    if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
+    if (!holdsAnyOf(text, words))
         return {};
     static const QRegularExpression shop(
         QStringLiteral(
@@ -3484,13 +3497,7 @@ QList<NameAt> chineseShopNames(const QString& text)
             "飯店|酒店|书店|書店|商场|商場|百货|百貨|便利店|面包房|咖啡馆|咖啡館|加油站))"
             "(?=[ \\t\\x{3000}]|[，,。）)]|\\n|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    QList<NameAt> names;
-    auto it = shop.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
-    }
-    return names;
+    return namesOfFirstGroup(shop, text);
 }
 
 // Japanese names a carrier, a card company or a trading house by its brand and the word of its trade
@@ -3501,7 +3508,7 @@ QList<NameAt> japaneseTradeNames(const QString& text)
 {
     static const QStringList words { "運輸", "運送", "急便", "通運", "信販", "商事", "製作所", "工務店",
         "酒造", "茶舗", "物産", "信用金庫", "信用組合", "電鉄" };
-    if (std::none_of(words.begin(), words.end(), [&](const QString& word) { return text.contains(word); }))
+    if (!holdsAnyOf(text, words))
         return {};
     static const QRegularExpression name(
         QStringLiteral(
@@ -3513,13 +3520,7 @@ QList<NameAt> japaneseTradeNames(const QString& text)
             "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄))"
             "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    QList<NameAt> names;
-    auto it = name.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
-    }
-    return names;
+    return namesOfFirstGroup(name, text);
 }
 
 // Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
@@ -3723,13 +3724,7 @@ QList<NameAt> hebrewBanks(const QString& text)
             // With its form after it the forms' rule finds the name.
             "(?![ \\t]+(?:(?![\\p{P}\\p{S}])\\p{Hebrew}+[ \\t]+)?בע[\"״]מ)"),
         QRegularExpression::UseUnicodePropertiesOption);
-    QList<NameAt> names;
-    auto it = bank.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
-    }
-    return names;
+    return namesOfFirstGroup(bank, text);
 }
 
 // Hebrew names a firm in quotes with its form inside them ("לחברת הגבייה "גבייה צפון שירותים בע"מ""),
@@ -3953,7 +3948,7 @@ QList<NameAt> koreanCardIssuers(const QString& text)
 QList<NameAt> koreanTradeNames(const QString& text)
 {
     static const QStringList trades { "택배", "통운", "항공", "해운", "증권" };
-    if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
+    if (!holdsAnyOf(text, trades))
         return {};
     static const QRegularExpression name(
         QStringLiteral(
@@ -7067,7 +7062,7 @@ QStringList namesByTheirTrade(const QString& text)
         "Industries", "Pharmaceuticals", "Airlines", "Coaches", "Sawmills", "Bakery", "Brewery", "Yachts",
         "Hosting", "Outfitters", "Haulage", "Motors", "Joinery", "Electronics", "Plant Hire", "Print Works",
         "Garden Centre", "Building Society", "Freight Services", "Books" };
-    if (std::none_of(trades.begin(), trades.end(), [&](const QString& word) { return text.contains(word); }))
+    if (!holdsAnyOf(text, trades))
         return names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
