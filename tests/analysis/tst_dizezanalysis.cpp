@@ -2650,6 +2650,9 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Cygnus Solutions, Inc.", "Ajuba Solutions", "Async Open Source",
                "Red Hat Software" }
         << QStringList();
+    QTest::newRow("a name with lower-case words that fills a list's field between semicolons")
+        << "Por.;Dodávateľ;IČO\n9;Čistiace prostriedky Kubala, s.r.o.;46701223\n10;Pekáreň u mosta;35920144\n"
+        << QStringList { "Čistiace prostriedky Kubala, s.r.o." } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

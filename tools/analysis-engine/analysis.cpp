@@ -2227,6 +2227,11 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         && !text.midRef(bracket + 1, start - bracket - 1).contains(QLatin1Char(')'));
     if (inBrackets)
         lineStart = bracket + 1;
+    // So does a name that fills a list's field between semicolons ("9;Čistiace prostriedky Kubala, s.r.o.;").
+    const int field
+        = inBrackets ? -1 : int(text.midRef(lineStart, start - lineStart).lastIndexOf(QLatin1Char(';')));
+    if (field >= 0)
+        lineStart += field + 1;
     // Words beyond a column's gap are another column's ("Müller Bau GmbH <gap> Schmidt Handel GmbH").
     int indent = lineStart;
     while (indent < start && text.at(indent).isSpace())
@@ -2271,7 +2276,7 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     // The name fills its line, or its cell before a table's gap ("Stavební firma Král s.r.o.   612 400 Kč").
     const QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
     if (!rest.trimmed().isEmpty() && !rest.startsWith(QLatin1String("  "))
-        && !rest.startsWith(QLatin1Char('\t')))
+        && !rest.startsWith(QLatin1Char('\t')) && !(field >= 0 && rest.startsWith(QLatin1Char(';'))))
         return {};
     // A table's row stands among rows, whatever they end in.
     if (!rest.trimmed().isEmpty())
