@@ -2236,6 +2236,13 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     int indent = lineStart;
     while (indent < start && text.at(indent).isSpace())
         ++indent;
+    // More words before the name than it may start with: none, found without copying a long line
+    // for each name in it.
+    int wordsBefore = 0;
+    for (int i = start - 1; i >= indent && wordsBefore <= maxWordsBefore; --i)
+        wordsBefore += !text.at(i).isSpace() && (i == indent || text.at(i - 1).isSpace());
+    if (wordsBefore > maxWordsBefore)
+        return {};
     const QString lineBefore = text.mid(indent, start - indent);
     if (lineBefore.contains(QLatin1String("    ")) || lineBefore.contains(QLatin1Char('\t')))
         return {};
