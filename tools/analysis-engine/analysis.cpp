@@ -7575,12 +7575,24 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
     for (const QRegularExpression* key : { &latinKey, &otherKey }) {
         if (key == &otherKey && !scripts.han && !scripts.hangul && !scripts.arabic)
             continue;
+        // A text without blanks (Chinese) gives all its windows one start: each is looked for back
+        // to the one before only.
+        int lastFrom = -1;
+        int lastStart = 0;
         auto keys = key->globalMatch(text);
         while (keys.hasNext()) {
             const QRegularExpressionMatch match = keys.next();
-            int start = qMax(0, int(match.capturedStart()) - reach);
-            while (start > 0 && !text.at(start - 1).isSpace())
+            const int from = qMax(0, int(match.capturedStart()) - reach);
+            int start = from;
+            while (start > 0 && !text.at(start - 1).isSpace()) {
+                if (start == lastFrom) {
+                    start = lastStart;
+                    break;
+                }
                 --start;
+            }
+            lastFrom = from;
+            lastStart = start;
             windows.append({ start, qMin(int(text.size()), int(match.capturedEnd()) + reach) });
         }
     }
