@@ -7616,7 +7616,18 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         auto it = bank.globalMatch(window);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
-            const QString before = wordAround(text, start + int(match.capturedStart(0)) - 1, -1).toLower();
+            // The articles are short words: a longer one, or a run of ideographs, is not read back
+            // to its start.
+            constexpr int longestArticle = 5; // "einem"
+            int wordEnd = start + int(match.capturedStart(0)) - 1;
+            while (wordEnd >= 0 && text.at(wordEnd).isSpace())
+                --wordEnd;
+            int wordStart = wordEnd;
+            while (wordStart >= 0 && wordEnd - wordStart <= longestArticle && !text.at(wordStart).isSpace())
+                --wordStart;
+            const QString before = wordEnd - wordStart <= longestArticle
+                ? text.mid(wordStart + 1, wordEnd - wordStart).toLower()
+                : QString();
             if (!indefinite.contains(before)
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
                 found.append(match.captured(0).simplified());
