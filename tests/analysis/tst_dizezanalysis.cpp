@@ -2653,6 +2653,9 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a name with lower-case words that fills a list's field between semicolons")
         << "Por.;Dodávateľ;IČO\n9;Čistiace prostriedky Kubala, s.r.o.;46701223\n10;Pekáreň u mosta;35920144\n"
         << QStringList { "Čistiace prostriedky Kubala, s.r.o." } << QStringList();
+    QTest::newRow("an empty item in a list of sponsors")
+        << "The meeting was sponsored by Acme Widgets, , Beta Tools and Gamma Labs."
+        << QStringList { "Acme Widgets", "Beta Tools", "Gamma Labs" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

@@ -7504,7 +7504,8 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
                 if (!trade.match(part.section(QLatin1Char(' '), 0, 0)).hasMatch())
                     continue;
             }
-            const QString name = nameInCell(part.at(0).isUpper() ? part : QString());
+            // An empty item of the list (", ,") names no one.
+            const QString name = nameInCell(!part.isEmpty() && part.at(0).isUpper() ? part : QString());
             if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name)
                 && !(portions && heldByAPerson(name)))
                 names.append(name);
