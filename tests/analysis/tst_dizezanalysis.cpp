@@ -139,6 +139,10 @@ void tst_DizezAnalysis::textSources_data()
                       "&Eacute;&#X41;</p><head")
         << "a b x y \n " + QString(QChar::ReplacementCharacter)
             + QString::fromUtf8("&#x;&#65&eacute \u00c9&#X41; <head");
+    // A reference's result is text, never the start of another reference.
+    QTest::newRow("html, a reference written with references")
+        << "a.html" << QByteArray("<p>&#38;lt;b&#x26;amp; &amp;#65; &#38;</p>")
+        << QString("&lt;b&amp; &#65; &");
 }
 
 void tst_DizezAnalysis::textSources()

@@ -520,77 +520,9 @@ QStringRef namedReference(const QString& text, int at, int* end)
     return text.midRef(at + 1, i - at - 1);
 }
 
-// Each run of blank lines as one line break: from a line break over blanks to the last line
-// break among them.
-QString withoutBlankLines(const QString& text)
+// HTML 4's named characters ("&copy;", "&mdash;", "&eacute;"); 0 for a name it does not know.
+char32_t namedCharacter(const QStringRef& name)
 {
-    QString joined;
-    int last = 0;
-    const int size = int(text.size());
-    for (int at = int(text.indexOf(QLatin1Char('\n'))); at >= 0;
-         at = int(text.indexOf(QLatin1Char('\n'), at))) {
-        int lastBreak = -1;
-        int i = at + 1;
-        for (; i < size && isBlank(text.at(i)); ++i) {
-            if (text.at(i) == QLatin1Char('\n'))
-                lastBreak = i;
-        }
-        if (lastBreak < 0) {
-            at = i;
-            continue;
-        }
-        if (last == 0 && joined.isEmpty())
-            joined.reserve(text.size());
-        joined += text.midRef(last, at - last);
-        joined += QLatin1Char('\n');
-        last = lastBreak + 1;
-        at = last;
-    }
-    if (last == 0)
-        return text;
-    joined += text.midRef(last);
-    return joined;
-}
-
-} // namespace
-
-QString stripHtml(const QString& html)
-{
-    // One pass each over the page for its parts, references and blank lines: patterns cost
-    // several times as much on pages of many tags.
-    // The title names what the page is; the rest of the head is no text.
-    const QString titleText = titleOf(html).simplified();
-    QString text = withoutHiddenParts(html);
-    if (!titleText.isEmpty())
-        text.prepend(titleText + QLatin1Char('\n'));
-    text = tagsAsSpaces(text);
-    // Decoding only shortens the text: each copy is made without growing.
-    QString decoded;
-    decoded.reserve(text.size());
-    int last = 0;
-    for (int at = int(text.indexOf(QLatin1Char('&'))); at >= 0;
-         at = int(text.indexOf(QLatin1Char('&'), at))) {
-        int end = 0;
-        const QStringRef number = numericReference(text, at, &end);
-        if (number.isEmpty()) {
-            ++at;
-            continue;
-        }
-        decoded += text.midRef(last, at - last);
-        bool ok = false;
-        const uint code
-            = number.startsWith(QLatin1Char('x')) ? number.mid(1).toUInt(&ok, 16) : number.toUInt(&ok);
-        // A surrogate's number is no character: alone in the text it would be broken UTF-16.
-        if (ok && QChar::isSurrogate(code))
-            decoded += QChar(QChar::ReplacementCharacter);
-        else if (ok && code > 0 && code <= 0x10FFFF)
-            decoded += QString::fromUcs4(&code, 1);
-        last = end;
-        at = end;
-    }
-    decoded += text.midRef(last);
-    // HTML 4's named characters ("&copy;", "&mdash;", "&eacute;"); a name it does not know stays as
-    // written. The no-break space is a blank to the rules.
     static const QHash<QString, char32_t> entities { { "AElig", 0xC6 }, { "Aacute", 0xC1 }, { "Acirc", 0xC2 },
         { "Agrave", 0xC0 }, { "Alpha", 0x391 }, { "Aring", 0xC5 }, { "Atilde", 0xC3 }, { "Auml", 0xC4 },
         { "Beta", 0x392 }, { "Ccedil", 0xC7 }, { "Chi", 0x3A7 }, { "Dagger", 0x2021 }, { "Delta", 0x394 },
@@ -643,28 +575,96 @@ QString stripHtml(const QString& html)
         { "uml", 0xA8 }, { "upsih", 0x3D2 }, { "upsilon", 0x3C5 }, { "uuml", 0xFC }, { "weierp", 0x2118 },
         { "xi", 0x3BE }, { "yacute", 0xFD }, { "yen", 0xA5 }, { "yuml", 0xFF }, { "zeta", 0x3B6 },
         { "zwj", 0x200D }, { "zwnj", 0x200C } };
-    QString withNames;
-    withNames.reserve(decoded.size());
-    last = 0;
-    for (int at = int(decoded.indexOf(QLatin1Char('&'))); at >= 0;
-         at = int(decoded.indexOf(QLatin1Char('&'), at))) {
+    return entities.value(name.toString(), 0);
+}
+
+// The character a reference at a position stands for, and the reference's end (0 when no
+// reference it knows stands there). A name HTML 4 does not know stays as written; the no-break
+// space is a blank to the rules.
+QString referencedCharacter(const QString& text, int at, int* end)
+{
+    const QStringRef number = numericReference(text, at, end);
+    if (!number.isEmpty()) {
+        bool ok = false;
+        const uint code
+            = number.startsWith(QLatin1Char('x')) ? number.mid(1).toUInt(&ok, 16) : number.toUInt(&ok);
+        // A surrogate's number is no character: alone in the text it would be broken UTF-16.
+        if (ok && QChar::isSurrogate(code))
+            return QString(QChar(QChar::ReplacementCharacter));
+        return ok && code > 0 && code <= 0x10FFFF ? QString::fromUcs4(&code, 1) : QString();
+    }
+    const QStringRef name = namedReference(text, at, end);
+    const char32_t character = name.isEmpty() ? 0 : namedCharacter(name);
+    if (character == 0) {
+        *end = 0;
+        return QString();
+    }
+    return character == 0xA0 ? QString(QLatin1Char(' ')) : QString::fromUcs4(&character, 1);
+}
+
+// Each run of blank lines as one line break: from a line break over blanks to the last line
+// break among them.
+QString withoutBlankLines(const QString& text)
+{
+    QString joined;
+    int last = 0;
+    const int size = int(text.size());
+    for (int at = int(text.indexOf(QLatin1Char('\n'))); at >= 0;
+         at = int(text.indexOf(QLatin1Char('\n'), at))) {
+        int lastBreak = -1;
+        int i = at + 1;
+        for (; i < size && isBlank(text.at(i)); ++i) {
+            if (text.at(i) == QLatin1Char('\n'))
+                lastBreak = i;
+        }
+        if (lastBreak < 0) {
+            at = i;
+            continue;
+        }
+        if (last == 0 && joined.isEmpty())
+            joined.reserve(text.size());
+        joined += text.midRef(last, at - last);
+        joined += QLatin1Char('\n');
+        last = lastBreak + 1;
+        at = last;
+    }
+    if (last == 0)
+        return text;
+    joined += text.midRef(last);
+    return joined;
+}
+
+} // namespace
+
+QString stripHtml(const QString& html)
+{
+    // One pass each over the page for its parts, references and blank lines: patterns cost
+    // several times as much on pages of many tags.
+    // The title names what the page is; the rest of the head is no text.
+    const QString titleText = titleOf(html).simplified();
+    QString text = withoutHiddenParts(html);
+    if (!titleText.isEmpty())
+        text.prepend(titleText + QLatin1Char('\n'));
+    text = tagsAsSpaces(text);
+    // Numbers and names in one pass, so that a reference's result is never read as another
+    // ("&#38;lt;" is "&lt;"). Decoding only shortens the text: each copy is made without growing.
+    QString decoded;
+    decoded.reserve(text.size());
+    int last = 0;
+    for (int at = int(text.indexOf(QLatin1Char('&'))); at >= 0;
+         at = int(text.indexOf(QLatin1Char('&'), at))) {
         int end = 0;
-        const QStringRef name = namedReference(decoded, at, &end);
-        if (name.isEmpty()) {
+        const QString character = referencedCharacter(text, at, &end);
+        if (end == 0) {
             ++at;
             continue;
         }
-        const int start = at;
-        at = end;
-        const auto entity = entities.constFind(name.toString());
-        if (entity == entities.constEnd())
-            continue;
-        withNames += decoded.midRef(last, start - last);
-        withNames += *entity == 0xA0 ? QString(QLatin1Char(' ')) : QString::fromUcs4(&*entity, 1);
+        decoded += text.midRef(last, at - last);
+        decoded += character;
         last = end;
+        at = end;
     }
-    withNames += decoded.midRef(last);
-    decoded = withNames;
+    decoded += text.midRef(last);
     decoded = collapsedBlanks(decoded);
     decoded = withoutBlankLines(decoded);
     return decoded.trimmed();
