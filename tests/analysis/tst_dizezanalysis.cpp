@@ -3381,6 +3381,22 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a country in brackets after a town named as a rare language")
         << "Nous avons livré à Mende (France) et à Bafia (Cameroun) en 2023."
         << "fra" << QStringList { "Frankreich", "Kamerun" };
+    QTest::newRow("estonian roads and streets written short, a czech square named after a town")
+        << "Puit ja Nael OÜ, Riia mnt 131, 80042 Pärnu\nKorter aadressil Riia tn 142, Tartu\n"
+           "Zboží vyzvedneme v prodejně na Karlově náměstí."
+        << "" << QStringList { "Pärnu", "Tartu" };
+    QTest::newRow("a town quoted alone after a noun names a model, not after a preposition")
+        << "2 Stk. Drückergarnitur „Amsterdam“, Edelstahl. Wir liefern nach „Berlin“ und Wien."
+        << "deu" << QStringList { "Berlin", "Wien" };
+    QTest::newRow("a town after a german club's kind and founding year")
+        << "Der Verein war beim Stadtlauf der TV 1879 Sulzbach und beim Spiel des FC 08 Homburg in Ulm."
+        << "deu" << QStringList { "Ulm" };
+    QTest::newRow("a spanish province's council named after its capital")
+        << "Col·laboren: Diputació de Barcelona. El concert final és a Girona."
+        << "cat" << QStringList { "Gerona" };
+    QTest::newRow("a finnish genitive starting a bank's name, before a postposition, and an illative")
+        << "Tilimaksu 6,50 €: Savonlinnan Osuuspankki. Lähtö aamulla, reitti Laukaan kautta Vaasaan."
+        << "fin" << QStringList { "Laukaa", "Vaasa" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()
@@ -3462,6 +3478,12 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
         << "本报宁波3月14日电（记者 陈晓燕）中国人民银行13日宣布。\n邀请杭州、上海等地的物流企业参加。\n"
            "中国东部沿海城市的中小企业复苏较快。"
         << "zho" << QStringList { "Ningbo", "Hangzhou", "Shanghai", "China" };
+    QTest::newRow("hebrew doubles a name's first vav after a prefix; a quoted model's name")
+        << "עוסק מורשה 514228871\nמסגרת ראייה \"רומא\" שחור\nטסנו לרומא, משם בוורשה ובווינה."
+        << "heb" << QStringList { "Rom", "Warschau", "Wien" };
+    QTest::newRow("persian and arabic 'financial' is no mali")
+        << "با خانم سارا موسوی در واحد مالی تماس بگیرید.\nمدیر امور مالی\nمدير مالي للشركة"
+        << "" << QStringList();
 }
 
 // Firms as languages and scripts write them: forms before or after the name, joined to it or in

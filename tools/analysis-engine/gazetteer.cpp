@@ -74,7 +74,9 @@ const QSet<QString>& ambiguousNames()
         "Porto Velho", "Rio Branco", "Eirunepe", "Santarem", "Araguaina", "Noronha", "Danmarkshavn",
         "Scoresbysund", "Nuuk", "Pangnirtung", "Dumont d'Urville", "Syowa", "Rothera", "McMurdo", "Busingen",
         "Mariehamn", "Famagusta", "Gaza", "Hebron", "Aden", "Cairo", "Kairo", "Boston", "Sydney",
-        "Washington", "Essen", "Porto", "Valencia", "Victoria" };
+        "Washington", "Essen", "Porto", "Valencia", "Victoria",
+        // Mali in Persian and Arabic is the adjective "financial" ("امور مالی", "مدير مالي").
+        "مالی", "مالي" };
     return names;
 }
 
@@ -1386,9 +1388,27 @@ bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
     if (index == 0 || splitPostcodeBefore(text, words, index))
         return false;
     const Word& previous = words.at(index - 1);
-    return onlySpaceBetween(text, previous.end, words.at(index).start)
-        && !text.midRef(previous.end, words.at(index).start - previous.end).contains(QLatin1Char('\n'))
-        && isAcronymWord(text.mid(previous.start, previous.end - previous.start));
+    auto joined = [&](int left) {
+        return onlySpaceBetween(text, words.at(left).end, words.at(left + 1).start)
+            && !text.midRef(words.at(left).end, words.at(left + 1).start - words.at(left).end)
+                    .contains(QLatin1Char('\n'));
+    };
+    if (!joined(index - 1))
+        return false;
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    // "TV 1879 Sulzbach", "FC 08 Homburg": a German club writes its founding year between its
+    // kind and its town (not a country's code before a postcode: "CH 1700 Fribourg").
+    static const QSet<QString> clubs { "TV", "SV", "FC", "TSV", "SC", "SG", "TuS", "VfB", "VfL", "VfR",
+        "SpVgg", "TSG", "FSV", "SSV", "ESV", "ASV", "BSC", "DJK", "MTV", "KSV", "TuRa", "TGV", "TSC" };
+    const bool year = digitsOnly(QStringRef(&word))
+        && (word.size() == 2
+            || (word.size() == 4 && (word.startsWith(QLatin1String("18")) || word.startsWith(QLatin1String("19"))
+                || word.startsWith(QLatin1String("20")))));
+    if (index >= 2 && year && joined(index - 2)) {
+        const Word& kind = words.at(index - 2);
+        return clubs.contains(text.mid(kind.start, kind.end - kind.start));
+    }
+    return isAcronymWord(word);
 }
 
 // The word next to a name on the same line, separated by white space only; empty when none.
@@ -1498,10 +1518,12 @@ bool beforeATurkishCompound(
     return false;
 }
 
-// Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से".
+// Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से"; Finnish "via",
+// "near", "around", "towards" and "in the centre of" after its genitive: "Laukaan kautta".
 bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words, int last)
 {
-    static const QSet<QString> postpositions { "में", "से", "तक" };
+    static const QSet<QString> postpositions { "में", "से", "तक", "kautta", "lähellä", "läheltä", "lähelle",
+        "seudulla", "seudulle", "seudulta", "suuntaan", "keskustassa", "keskustaan", "keskustasta" };
     return onSameLine(text, words, last, last + 1)
         && postpositions.contains(neighbour(text, words, last + 1));
 }
@@ -1552,6 +1574,9 @@ bool namesAStreet(
         "paseo", "plaza", "carrer", "plaça", "rua", "praça", "avda", "ctra", "carretera", "camino",
         "travessa", "ulica", "ul", "ulice", "strada", "bulevardul", "calea", "str", "straße", "odos", "οδός",
         "λεωφόρος", "улица", "ул", "проспект", "пр", "вулиця", "вул", "булевард", "бул",
+        // French roads and suburbs ("route de Genève"), Catalan, Portuguese and Romanian streets.
+        "route", "chemin", "faubourg", "avinguda", "passeig", "rambla", "estrada", "rodovia", "șoseaua",
+        "soseaua", "piața", "aleea", "splaiul",
         // A town's quarter that shares a town's name ("barri de Sant Martí"), a province named
         // after its capital ("la provincia de Huesca").
         "barri", "barrio", "bairro", "quartier", "provincia", "província", "province", "provinz" };
@@ -1559,6 +1584,11 @@ bool namesAStreet(
         "square", "place", "way", "straße", "strasse", "str", "platz", "allee", "gasse", "weg", "ring",
         "damm", "ufer", "chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej",
         "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav",
+        // Estonian streets and roads written short ("Riia mnt 131", "Riia tn 142"), Czech and Slovak
+        // squares ("na Karlově náměstí"), Latvian's locative, Turkish roads ("Ankara yolu") and
+        // abbreviations, Norwegian and Swedish streets and squares.
+        "tn", "mnt", "pst", "maantee", "puiestee", "väljak", "náměstí", "nám", "námestie", "ielā", "yolu",
+        "bulvarı", "cad", "cd", "sok", "gate", "vei", "veg", "plass", "torg", "gata", "väg",
         // Hindi's "road" and "way": "कानपुर रोड".
         "रोड", "मार्ग" };
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
@@ -1601,6 +1631,8 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         // A metropolitan authority: "la Métropole de Lyon"; a court or a tax office that keeps a
         // register: "Amtsgericht Stuttgart HRB 351927".
         "Métropole", "Amtsgericht", "Landgericht", "Registergericht", "Finanzamt", "Tribunale",
+        // A Spanish province's council, named after the province: "Diputació de Barcelona".
+        "Diputaci", "Deputaci",
         // A diocese and a district's office named after their seats ("Erzdiözese München und
         // Freising", "Landratsamt Ebersberg"); savings banks ("Sparbanken i Enköping", "Sparkasse
         // Hannover"); banks, universities and ministries in Cyrillic ("Банка России").
@@ -1680,6 +1712,21 @@ bool afterAClubsArticle(const QString& text, const QVector<Word>& words, int fir
         && article->contains(neighbour(text, words, first - 1));
 }
 
+// Drückergarnitur „Amsterdam“, מסגרת "רומא": a name quoted alone right after a word of the
+// line names a model, a product or a house of that kind; not after a preposition ("nach
+// „Berlin“"), and not a table's quoted cell.
+bool quotedAfterANoun(const QString& text, const QVector<Word>& words, int first)
+{
+    const int quote = words.at(first).start - 1;
+    if (first == 0 || quote < 2 || text.at(quote - 1) != QLatin1Char(' '))
+        return false;
+    const Word& previous = words.at(first - 1);
+    if (previous.end != quote - 1)
+        return false;
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    return word.at(0).isLetter() && !placePrepositions().contains(word.toLower());
+}
+
 // „Prinzessin Berlin“, «Hotel Lyon»: a place in a quoted name of capitalised words is a ship's,
 // a product's or a house's.
 bool insideAQuotedName(const QString& text, const QVector<Word>& words, int first, int last)
@@ -1697,8 +1744,10 @@ bool insideAQuotedName(const QString& text, const QVector<Word>& words, int firs
             || text.at(to) == QLatin1Char('-')))
         ++to;
     if (from == 0 || to >= text.size() || !opening.contains(text.at(from - 1))
-        || !closing.contains(text.at(to)) || (from == words.at(first).start && to == words.at(last).end))
+        || !closing.contains(text.at(to)))
         return false;
+    if (from == words.at(first).start && to == words.at(last).end)
+        return quotedAfterANoun(text, words, first);
     for (const Word& word : wordsOf(text.mid(from, to - from))) {
         if (!text.at(from + word.start).isUpper() && !text.at(from + word.start).isDigit())
             return false;
@@ -2225,6 +2274,26 @@ bool endsANationalBodysName(const QString& text, const QVector<Word>& words, int
         return !sentenceStart && !startsAPlace(word) && !isAcronymWord(word);
     }
     return false;
+}
+
+// "Savonlinnan Osuuspankki", "Helsingin Sanomat", "Kauno Technologijos": a town in the genitive
+// before a capitalised word that starts no place is the first word of a bank's, a paper's or a
+// school's name, in a language that capitalises only names. Not after a preposition ("w
+// Krakowie Jan").
+template <class StartsAPlace>
+bool ofALongerName(const QString& text, const QVector<Word>& words, int index, const QString& language,
+    StartsAPlace startsAPlace)
+{
+    static const QStringList capitalisingNouns { "deu", "ltz" };
+    if (index + 1 >= words.size() || capitalisingNouns.contains(language)
+        || text.midRef(words.at(index).end, words.at(index + 1).start - words.at(index).end)
+            != QLatin1String(" "))
+        return false;
+    const QString next = text.mid(words.at(index + 1).start, words.at(index + 1).end - words.at(index + 1).start);
+    if (!next.at(0).isUpper() || !next.at(next.size() - 1).isLower() || startsAPlace(next))
+        return false;
+    return !(index > 0 && onSameLine(text, words, index - 1, index)
+        && placePrepositions().contains(neighbour(text, words, index - 1).toLower()));
 }
 
 // A line of a list of people, one a line ("Brice Berna" / "Olivier Bernard"): two or three
@@ -3221,10 +3290,12 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || (lastPlaceWord == i - 1 && key.at(0) == gluedAndOf(language)
                         && onSameLine(text, words, i - 1, i))
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
+                    || beforeAPostpositionOfPlace(text, words, i)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined)
                 && !(declined->ambiguous && aPersonsGivenName(declined->words.first()))
                 && !namesAStreet(text, words, i, i, language) && !namesAnInstitution(text, words, i)
+                && !(!spatial && ofALongerName(text, words, i, language, startsAPlace))
                 && !(m_countries.contains(declined->place)
                     && endsANationalBodysName(text, words, i, language, startsAPlace))) {
                 lastPlaceWord = i;
@@ -3648,6 +3719,15 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
         if (rest.size() <= 4 || !glued.contains(rest.at(0)))
             return nullptr;
         *spatial = true;
+        // Hebrew doubles a name's first "ו" after a prefix ("בוורשה", in Warsaw): "מורשה" is
+        // "authorised", no "from Warsaw".
+        static const QChar vav(0x05d5);
+        if (language == QLatin1String("heb") && rest.at(1) == vav) {
+            if (rest.at(2) != vav)
+                return nullptr;
+            const Entry* entry = oneWordEntry(rest.mid(1), language);
+            return entry ? entry : oneWordEntry(rest.mid(2), language);
+        }
         return oneWordEntry(rest.mid(1), language);
     }
     // Turkish writes a name's endings after an apostrophe ("Ankara'da", "İzmir'den"); English its
@@ -3698,7 +3778,12 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
             for (const QString& vowel :
                 QStringList { QString() } + droppedVowels() + nominatives.value(language)) {
                 if (const Entry* entry = oneWordEntry(base + vowel, language)) {
-                    *spatial = cases != spatialCases.cend() && !cases->contains(ending);
+                    // Finnish lengthens a name's last vowel before "n" to say "into" ("Vaasaan"):
+                    // the vowel that the ending seemed to drop is the name's own before the genitive
+                    // "n" ("Savonlinnan", of Savonlinna).
+                    const bool genitive = language == QLatin1String("fin") && !vowel.isEmpty()
+                        && ending.size() == 2 && ending.startsWith(vowel) && ending.endsWith(QLatin1Char('n'));
+                    *spatial = cases != spatialCases.cend() && !genitive && !cases->contains(ending);
                     return entry;
                 }
             }
