@@ -1402,8 +1402,9 @@ bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
         "SpVgg", "TSG", "FSV", "SSV", "ESV", "ASV", "BSC", "DJK", "MTV", "KSV", "TuRa", "TGV", "TSC" };
     const bool year = digitsOnly(QStringRef(&word))
         && (word.size() == 2
-            || (word.size() == 4 && (word.startsWith(QLatin1String("18")) || word.startsWith(QLatin1String("19"))
-                || word.startsWith(QLatin1String("20")))));
+            || (word.size() == 4
+                && (word.startsWith(QLatin1String("18")) || word.startsWith(QLatin1String("19"))
+                    || word.startsWith(QLatin1String("20")))));
     if (index >= 2 && year && joined(index - 2)) {
         const Word& kind = words.at(index - 2);
         return clubs.contains(text.mid(kind.start, kind.end - kind.start));
@@ -2289,7 +2290,8 @@ bool ofALongerName(const QString& text, const QVector<Word>& words, int index, c
         || text.midRef(words.at(index).end, words.at(index + 1).start - words.at(index).end)
             != QLatin1String(" "))
         return false;
-    const QString next = text.mid(words.at(index + 1).start, words.at(index + 1).end - words.at(index + 1).start);
+    const QString next
+        = text.mid(words.at(index + 1).start, words.at(index + 1).end - words.at(index + 1).start);
     if (!next.at(0).isUpper() || !next.at(next.size() - 1).isLower() || startsAPlace(next))
         return false;
     return !(index > 0 && onSameLine(text, words, index - 1, index)
@@ -3782,7 +3784,8 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
                     // the vowel that the ending seemed to drop is the name's own before the genitive
                     // "n" ("Savonlinnan", of Savonlinna).
                     const bool genitive = language == QLatin1String("fin") && !vowel.isEmpty()
-                        && ending.size() == 2 && ending.startsWith(vowel) && ending.endsWith(QLatin1Char('n'));
+                        && ending.size() == 2 && ending.startsWith(vowel)
+                        && ending.endsWith(QLatin1Char('n'));
                     *spatial = cases != spatialCases.cend() && !genitive && !cases->contains(ending);
                     return entry;
                 }
