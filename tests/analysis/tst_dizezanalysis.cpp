@@ -3397,6 +3397,18 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a finnish genitive starting a bank's name, before a postposition, and an illative")
         << "Tilimaksu 6,50 €: Savonlinnan Osuuspankki. Lähtö aamulla, reitti Laukaan kautta Vaasaan."
         << "fin" << QStringList { "Laukaa", "Vaasa" };
+    QTest::newRow("a body's name ends in its town after 'of', after 'in' where a body's word starts it")
+        << "Auditorías para la Cámara de Comercio de Gijón. Vivo en Oviedo."
+        << "spa" << QStringList { "Oviedo" };
+    QTest::newRow("a polish school's name ends in its town, a shop is in its town")
+        << "2009–2012 Szkoła Główna Handlowa w Warszawie.\nPieczywo dla sklepu Piekarnia Janik w Krakowie."
+        << "pol" << QStringList { "Krakau" };
+    QTest::newRow("a romanian association's name ends in its country")
+        << "Membru al Asociației Producătorilor de Mobilă din România. Livrare din Timișoara."
+        << "ron" << QStringList { "Timişoara" };
+    QTest::newRow("croatian names its national bodies by the country's adjective")
+        << "Nadležna je i Hrvatska narodna banka. Hrvatska je članica Europske unije."
+        << "hrv" << QStringList { "Kroatien" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

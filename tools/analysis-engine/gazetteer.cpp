@@ -1620,9 +1620,68 @@ bool namesAStreet(
         && after.contains(neighbour(text, words, last + 1).toLower());
 }
 
+// "Cámara de Comercio de Gijón", "Universitatea Babeș-Bolyai din Cluj-Napoca", "Szkoła Główna
+// Handlowa w Warszawie": a name after "of" that follows a capitalised word inside a sentence ends
+// the name of a body, a school or an event; after "in", only where that name starts with a body's
+// word (a shop "v Martine" is in Martin). Not after a firm's partners ("Caron & Associés de Lille")
+// nor a state's word ("Republic of Ireland").
+bool endsANamesOf(const QString& text, const QVector<Word>& words, int first, const QString& language)
+{
+    static const QSet<QString> romance { "de", "del", "di", "da", "do", "du", "des", "della", "dos", "das" };
+    static const QHash<QString, QSet<QString>> ofs { { "eng", { "of" } }, { "spa", romance },
+        { "cat", romance }, { "glg", romance }, { "por", romance }, { "fra", romance }, { "ita", romance },
+        { "ron", romance }, { "nld", { "van" } } };
+    static const QHash<QString, QSet<QString>> ins { { "pol", { "w", "we" } }, { "ces", { "v", "ve" } },
+        { "slk", { "v", "vo" } }, { "slv", { "v" } }, { "hrv", { "u" } }, { "srp", { "u" } },
+        { "bos", { "u" } }, { "ron", { "din" } } };
+    // A text of no known language: English's.
+    const QSet<QString> of = ofs.value(language, ofs.value(QStringLiteral("eng")));
+    const QSet<QString> in = ins.value(language);
+    static const QStringList bodies { "Szkoł", "Szkol", "Uniwersyt", "Univerz", "Universit", "Sveučilišt",
+        "Politechni", "Akademi", "Academi", "Sąd", "Soud", "Súd", "Sud", "Urz", "Úřad", "Instytut",
+        "Institut", "Muze", "Teatr", "Filharmoni", "Lice", "Gimnazj", "Gymnázi", "Fakult", "Wydział",
+        "Szpital", "Nemocnic", "Bolnic", "Asocia", "Camer", "Uniun", "Federa", "Biseric", "Parafi", "Kuri" };
+    static const QSet<QString> notNames { "Associés", "Fils", "Frères", "Hermanos", "Hijos", "Figli",
+        "Fratelli", "Filhos", "Irmãos", "Associados", "Asociados", "Associati", "Republic", "Kingdom",
+        "State", "Commonwealth", "Principality", "Federation", "Union", "Emirate", "Sultanate", "República",
+        "Reino", "Estado", "République", "Royaume", "Repubblica", "Regno", "Republica", "Rzeczpospolita" };
+    if (first < 2)
+        return false;
+    auto joined = [&](int left) {
+        return text.midRef(words.at(left).end, words.at(left + 1).start - words.at(left).end)
+            == QLatin1String(" ");
+    };
+    auto titleCasedAt = [&](int index) {
+        const QString word = neighbour(text, words, index);
+        return word.size() >= 2 && word.at(0).isUpper() && word.at(word.size() - 1).isLower();
+    };
+    const Word& name = words.at(first - 2);
+    const QString joiner = neighbour(text, words, first - 1);
+    if (!joined(first - 1) || !joined(first - 2) || !titleCasedAt(first - 2)
+        || notNames.contains(neighbour(text, words, first - 2)) || startsASentence(text, name.start))
+        return false;
+    if (of.contains(joiner))
+        return true;
+    if (!in.contains(joiner))
+        return false;
+    // The name's words back to its first, with the "of"s between them ("Asociației Producătorilor
+    // de Mobilă din România").
+    for (int k = first - 2; k >= std::max(0, first - 8); --k) {
+        const QString word = neighbour(text, words, k);
+        if (!titleCasedAt(k) && !of.contains(word))
+            break;
+        if (std::any_of(
+                bodies.begin(), bodies.end(), [&](const QString& body) { return word.startsWith(body); }))
+            return true;
+        if (k == 0 || !joined(k - 1))
+            break;
+    }
+    return false;
+}
+
 // "Universität Wien", "University of London", "Politecnico di Torino", "Real Madrid", "Hotel
 // Berlin": the name of an institution, a club or a house that carries the place's name.
-bool namesAnInstitution(const QString& text, const QVector<Word>& words, int first)
+bool namesAnInstitution(const QString& text, const QVector<Word>& words, int first, const QString& language)
 {
     static const QStringList starts { "Univers", "Universi", "Uniwersytet", "Univerzit", "Egyetem",
         "Yliopisto", "Universitet", "Universiteit", "Politecnico", "Polytechn", "Hochschule", "College",
@@ -1659,8 +1718,9 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
     if (!inOneLine(previous, previous + 1))
         return false;
     const QString word = neighbour(text, words, previous);
-    return std::any_of(
-        starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
+    return std::any_of(starts.begin(), starts.end(), [&](const QString& start) {
+        return word.startsWith(start);
+    }) || endsANamesOf(text, words, first, language);
 }
 
 // "    bölge = Frankfurt": a setting's value in a configuration's line of a lower-case key, as
@@ -2296,6 +2356,26 @@ bool ofALongerName(const QString& text, const QVector<Word>& words, int index, c
         return false;
     return !(index > 0 && onSameLine(text, words, index - 1, index)
         && placePrepositions().contains(neighbour(text, words, index - 1).toLower()));
+}
+
+// "Hrvatska narodna banka", "Hrvatska gospodarska komora": Croatian names its country by the
+// feminine adjective, which starts a national body's name before another one in lower case.
+bool startsANationalBodysName(
+    const QString& text, const QVector<Word>& words, int last, const QString& language)
+{
+    static const QStringList languages { "hrv", "bos", "srp" };
+    static const QStringList adjectiveEndings { "na", "ska", "čka", "ška", "ćka" };
+    auto endsAsAnAdjective = [&](const QString& word) {
+        return std::any_of(adjectiveEndings.begin(), adjectiveEndings.end(),
+            [&](const QString& ending) { return word.endsWith(ending); });
+    };
+    if (!languages.contains(language) || last + 1 >= words.size()
+        || !endsAsAnAdjective(neighbour(text, words, last))
+        || text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
+            != QLatin1String(" "))
+        return false;
+    const QString next = neighbour(text, words, last + 1);
+    return next.size() >= 4 && next.at(0).isLower() && endsAsAnAdjective(next);
 }
 
 // A line of a list of people, one a line ("Brice Berna" / "Olivier Bernard"): two or three
@@ -3252,7 +3332,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && (!pair->ambiguous
                     || placeContext(text, words, i, i + 1, language, commaCounts(i, i + 1), cellCounts(i)))
                 && !alsoAWord(*pair) && !namesAStreet(text, words, i, i + 1, language)
-                && !namesAnInstitution(text, words, i)) {
+                && !namesAnInstitution(text, words, i, language)) {
                 if (!places.contains(pair->place))
                     places.append(pair->place);
                 lastPlaceWord = i + 1;
@@ -3296,7 +3376,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined)
                 && !(declined->ambiguous && aPersonsGivenName(declined->words.first()))
-                && !namesAStreet(text, words, i, i, language) && !namesAnInstitution(text, words, i)
+                && !namesAStreet(text, words, i, i, language) && !namesAnInstitution(text, words, i, language)
                 && !(!spatial && ofALongerName(text, words, i, language, startsAPlace))
                 && !(m_countries.contains(declined->place)
                     && endsANationalBodysName(text, words, i, language, startsAPlace))) {
@@ -3356,7 +3436,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && places.contains(entry.place)) {
                 // Not inside a body's name: "Erzdiözese München und Freising" names no Freising.
-                if (!namesAnInstitution(text, words, i))
+                if (!namesAnInstitution(text, words, i, language))
                     lastPlaceWord = last;
                 i = last;
                 break;
@@ -3382,13 +3462,16 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !alsoAWord(entry) && !inAPersonsNameBeforeAMailAddress(text, words, last)
                 && !(entry.ambiguous && theStateOfATown(text, words, i, last))
                 && !aLanguageOnASkillsLine(text, words, i, last, language)
-                && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
+                && !namesAStreet(text, words, i, last, language)
+                && !namesAnInstitution(text, words, i, language)
                 && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !afterTheWordForLanguage(text, words, i) && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))
                 && !(entry.ambiguous && last == i && aPersonsGivenName(key))
                 && !(m_countries.contains(entry.place) && namesALocale(text, words, i, last))
+                && !(m_countries.contains(entry.place)
+                    && startsANationalBodysName(text, words, last, language))
                 && !districtOfAnAddressLine(text, words, i, last) && !aDiameter(text, words, i, last)
                 && !(!m_countries.contains(entry.place)
                     && inBracketsAfterATown(text, words, i, last, lastPlaceWord))) {
