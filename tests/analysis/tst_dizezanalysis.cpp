@@ -3409,6 +3409,15 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("croatian names its national bodies by the country's adjective")
         << "Nadležna je i Hrvatska narodna banka. Ured je u Splitu."
         << "hrv" << QStringList { "Split" };
+    QTest::newRow("a column of origins; a cell after an abbreviation's point")
+        << "Ürün;Üretici;Menşei;Birim\nÇimento;Karadeniz Çimento T.A.Ş.;Samsun;torba\nAlçı;Başkent "
+           "Kimya;Ankara;"
+           "torba\nBoya;Marmara Boya;Gebze;kova"
+        << "tur" << QStringList { "Samsun", "Ankara", "Gebze" };
+    QTest::newRow("a column of settlements")
+        << "tagszám,név,település,belépés éve\n001,Kovács Ilona,Pécs,1998\n002,Szabó Péter,Komló,2004\n"
+           "003,Tóth Bence,Mohács,2011"
+        << "hun" << QStringList { "Pécs", "Kumlau", "Mohatsch" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

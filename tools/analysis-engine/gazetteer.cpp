@@ -429,7 +429,17 @@ bool headsAColumnOfPlaces(const QString& heading)
         "dirección", "città", "luogo", "paese", "indirizzo", "cidade", "local", "endereço", "stad", "plaats",
         "adres", "miasto", "město", "adresa", "kaupunki", "osoite", "város", "cím", "oraș", "adresă", "город",
         "адрес", "місто", "адреса", "πόλη", "διεύθυνση", "şehir", "sted", "by", "miejscowość", "obec",
-        "sídlo", "sede", "siège", "sitz" };
+        "sídlo", "sede", "siège", "sitz",
+        // Settlements, localities and homes.
+        "település", "helység", "ország", "wohnort", "woonplaats", "postort", "poststed", "paikkakunta",
+        "kotipaikka", "località", "comune", "localidad", "población", "localidade", "município", "concelho",
+        "mesto", "mjesto", "grad", "град", "miestas", "pilsēta", "linn", "kent", "ülke", "страна", "країна",
+        "държава", "χώρα",
+        // A product's or a supplier's origin ("Menşei", "Herkunft").
+        "origin", "origine", "origen", "origem", "provenienza", "herkunft", "ursprung", "herkomst",
+        "oprindelse", "opprinnelse", "alkuperä", "pochodzenie", "původ", "pôvod", "porijeklo", "poreklo",
+        "προέλευση", "происхождение", "произход", "походження", "menşei", "menşe", "kilmė", "izcelsme",
+        "päritolu" };
     // Tables often write their headings without accents ("varos", "miejscowosc").
     static const QSet<QString> folded = foldedSpellings(words);
     return holdsAFoldedWord(heading, folded);
@@ -1131,8 +1141,9 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)
             || (afterACompany && !between.section(QLatin1Char('\n'), -1).trimmed().isEmpty())))
         return true;
-    // A cell of a table of other separators, or its line's first, in a column of places.
-    if ((mark == QLatin1String(";")
+    // A cell of a table of other separators, or its line's first, in a column of places; the
+    // cell before may end in an abbreviation's point ("Ltd. Şti.;Nevşehir").
+    if ((mark == QLatin1String(";") || mark == QLatin1String(".;")
             || (mark.isEmpty()
                 && (between.contains(QLatin1Char('\t')) || between.contains(QLatin1Char('\n')))))
         && cellCounts())
