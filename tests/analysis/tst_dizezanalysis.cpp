@@ -3505,6 +3505,9 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
     QTest::newRow("persian and arabic 'financial' is no mali")
         << "با خانم سارا موسوی در واحد مالی تماس بگیرید.\nمدیر امور مالی\nمدير مالي للشركة"
         << "" << QStringList();
+    QTest::newRow("towns of iran in persian after prepositions")
+        << "محموله از مشهد به کرج ارسال شد."
+        << "fas" << QStringList { "Mashhad", "Karadsch" };
 }
 
 // Firms as languages and scripts write them: forms before or after the name, joined to it or in

@@ -2085,7 +2085,7 @@ const QHash<QString, QByteArrayList>& ownTownsOfCatalogues()
         { "ar",
             { "SA", "AE", "EG", "JO", "LB", "SY", "IQ", "KW", "QA", "BH", "OM", "YE", "PS", "TN", "DZ", "MA",
                 "LY", "SD" } },
-        { "th", { "TH" } }, { "vi", { "VN" } } };
+        { "th", { "TH" } }, { "vi", { "VN" } }, { "fa", { "IR", "AF" } } };
     return countries;
 }
 
@@ -2148,7 +2148,7 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
     // the script.
     static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
     static const QByteArrayList hangulCountries { "KR", "KP" };
-    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "th", "vi" };
+    static const QStringList catalogues { "he", "ar", "fa", "hi", "ja", "ko", "zh_CN", "zh_TW", "th", "vi" };
     for (const QString& catalogue : catalogues) {
         const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
             : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
