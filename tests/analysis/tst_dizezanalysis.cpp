@@ -3418,6 +3418,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "tagszám,név,település,belépés éve\n001,Kovács Ilona,Pécs,1998\n002,Szabó Péter,Komló,2004\n"
            "003,Tóth Bence,Mohács,2011"
         << "hun" << QStringList { "Pécs", "Kumlau", "Mohatsch" };
+    QTest::newRow("a large town that its own language writes as another language's country")
+        << "Dirección de la obra: Calle San Antón, 41 – 18005 Granada"
+        << "spa" << QStringList { "Granada" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

@@ -2058,7 +2058,9 @@ QString knownPlace(const Gazetteer& gazetteer, const QList<QPair<QString, QStrin
         if (!isLatin(spelling))
             continue;
         const QString place = gazetteer.placeNamed(spelling, language);
-        if (!place.isEmpty())
+        // Not a country that one language names as the town ("Grenade", Granada and Grenada in
+        // French).
+        if (!place.isEmpty() && !(language != QLatin1String("eng") && gazetteer.isCountry(place)))
             return place;
     }
     return QString();
@@ -2299,6 +2301,14 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         if (!known.isEmpty())
             town.place = known;
         gazetteer.add(town.english, town.place, QStringLiteral("eng"), true);
+        // A large town named in English as a country is in only some languages ("Granada"): the
+        // town, where its own language is one of them.
+        if (town.population >= minTownPopulationAbroad
+            && gazetteer.placeNamed(town.english, QStringLiteral("eng")).isEmpty()) {
+            const QString language = countryLanguage(town.country.constData());
+            if (!language.isEmpty())
+                gazetteer.giveCountrysNameToTown(town.english, town.place, isocodes::languageCode(language));
+        }
     }
     for (int k = 0; k < languageCodes.size(); ++k) {
         for (const auto& [town, name] : qAsConst(namesByLanguage.at(k)))
@@ -2872,6 +2882,26 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     auto at = std::find_if(entries.begin(), entries.end(),
         [&](const Entry& other) { return other.words.size() < words.size(); });
     entries.insert(at, entry);
+}
+
+void Gazetteer::giveCountrysNameToTown(const QString& name, const QString& place, const QString& townLanguage)
+{
+    const QStringList words = splitName(name);
+    const auto found = words.isEmpty() ? m_byFirstWord.end() : m_byFirstWord.find(words.first());
+    if (found == m_byFirstWord.end())
+        return;
+    for (Entry& entry : *found) {
+        if (entry.words != words)
+            continue;
+        if (m_countries.contains(entry.place) && !entry.languages.isEmpty()
+            && !holdsCode(entry.languages, QStringLiteral("eng"))
+            && holdsCode(entry.languages, townLanguage)) {
+            entry.place = place;
+            entry.languages.clear();
+            entry.ambiguous = true;
+        }
+        return;
+    }
 }
 
 // Texts of letters without umlauts write "ae", "oe" and "ue" for them and "ss" for "ß" ("SuSE GmbH,
