@@ -3421,6 +3421,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a large town that its own language writes as another language's country")
         << "Dirección de la obra: Calle San Antón, 41 – 18005 Granada"
         << "spa" << QStringList { "Granada" };
+    QTest::newRow("a town before its postal district; a town named in lower case in a mail address")
+        << "Service Résiliations\nBP 4012\n59043 Lille Cedex\n\n12 avenue d'Albigny – 74000 Annecy\n"
+           "Tél. 04 50 23 61 77 – garagedulac.annecy@orange.fr"
+        << "fra" << QStringList { "Lille", "Annecy" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

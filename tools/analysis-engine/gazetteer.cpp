@@ -2463,7 +2463,8 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
         const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end - 1)) + 1;
         return end - lineStart >= minRunningLine;
     };
-    if (joined(last, last + 1) && titleCased(last + 1)
+    // Not before an address's postal district ("59043 Lille Cedex").
+    if (joined(last, last + 1) && titleCased(last + 1) && !addressCodeAt(text, words, last + 1)
         && !startsAPlace(
             text.mid(words.at(last + 1).start, words.at(last + 1).end - words.at(last + 1).start)))
         return true;
@@ -3142,7 +3143,14 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                         && letter >= 0 && letter < text.size() && isNameChar(text.at(letter)));
             };
             const int end = at + int(lower.size());
-            written = (at == 0 || !joins(at - 1, at - 2)) && (end >= text.size() || !joins(end, end + 1));
+            // Not a label of a mail address or a domain ("garagedulac.annecy@orange.fr").
+            const bool inAnAddress = (at > 0 && QStringLiteral(".@/").contains(text.at(at - 1)))
+                || (end < text.size()
+                    && (text.at(end) == QLatin1Char('@')
+                        || (text.at(end) == QLatin1Char('.') && end + 1 < text.size()
+                            && isNameChar(text.at(end + 1)))));
+            written = !inAnAddress && (at == 0 || !joins(at - 1, at - 2))
+                && (end >= text.size() || !joins(end, end + 1));
         }
         writtenInLowerCase.insert(lower, written);
         return written;
