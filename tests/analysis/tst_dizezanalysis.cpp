@@ -3425,6 +3425,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
         << "Service Résiliations\nBP 4012\n59043 Lille Cedex\n\n12 avenue d'Albigny – 74000 Annecy\n"
            "Tél. 04 50 23 61 77 – garagedulac.annecy@orange.fr"
         << "fra" << QStringList { "Lille", "Annecy" };
+    QTest::newRow("an address's district and town joined by a slash")
+        << "EGE AMBALAJ\nAtatürk Organize Sanayi Bölgesi 10003 Sok. No: 7, Çiğli / İzmir\nTel: 0232 376 44 18"
+        << "tur" << QStringList { "Izmir" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()

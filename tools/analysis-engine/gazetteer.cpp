@@ -1141,6 +1141,11 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)
             || (afterACompany && !between.section(QLatin1Char('\n'), -1).trimmed().isEmpty())))
         return true;
+    // "10003 Sok. No: 7, Çiğli / İzmir": an address line's district and town joined by a slash,
+    // the town last on the line.
+    if (between == QLatin1String(" / ") && lineHasANumber(text, previous.end)
+        && restOfLine(text, words.at(last).end).trimmed().isEmpty())
+        return true;
     // A cell of a table of other separators, or its line's first, in a column of places; the
     // cell before may end in an abbreviation's point ("Ltd. Şti.;Nevşehir").
     if ((mark == QLatin1String(";") || mark == QLatin1String(".;")
