@@ -1142,8 +1142,8 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
             || (afterACompany && !between.section(QLatin1Char('\n'), -1).trimmed().isEmpty())))
         return true;
     // "10003 Sok. No: 7, Çiğli / İzmir": an address line's district and town joined by a slash,
-    // the town last on the line.
-    if (between == QLatin1String(" / ") && lineHasANumber(text, previous.end)
+    // the town last on the line (not a number's: "Rapor no 2 / Bursa").
+    if (between == QLatin1String(" / ") && word.at(0).isUpper() && lineHasANumber(text, previous.end)
         && restOfLine(text, words.at(last).end).trimmed().isEmpty())
         return true;
     // A cell of a table of other separators, or its line's first, in a column of places; the
