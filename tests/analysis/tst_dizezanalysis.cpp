@@ -3400,6 +3400,9 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a body's name ends in its town after 'of', after 'in' where a body's word starts it")
         << "Auditorías para la Cámara de Comercio de Madrid. Vivo en Oviedo."
         << "spa" << QStringList { "Oviedo" };
+    QTest::newRow("a state's official name is no body's")
+        << "Contrato regido pelas leis da República Federativa do Brasil."
+        << "por" << QStringList { "Brasilien" };
     QTest::newRow("a polish school's name ends in its town, a shop is in its town")
         << "2009–2012 Szkoła Główna Handlowa w Warszawie.\nPieczywo dla sklepu Piekarnia Janik w Krakowie."
         << "pol" << QStringList { "Krakau" };

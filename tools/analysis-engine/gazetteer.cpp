@@ -1659,8 +1659,9 @@ bool endsANamesOf(const QString& text, const QVector<Word>& words, int first, co
         "Szpital", "Nemocnic", "Bolnic", "Asocia", "Camer", "Uniun", "Federa", "Biseric", "Parafi", "Kuri" };
     static const QSet<QString> notNames { "Associés", "Fils", "Frères", "Hermanos", "Hijos", "Figli",
         "Fratelli", "Filhos", "Irmãos", "Associados", "Asociados", "Associati", "Republic", "Kingdom",
-        "State", "Commonwealth", "Principality", "Federation", "Union", "Emirate", "Sultanate", "República",
-        "Reino", "Estado", "République", "Royaume", "Repubblica", "Regno", "Republica", "Rzeczpospolita" };
+        "State", "Commonwealth", "Principality", "Federation", "Union", "Emirate", "Sultanate", "Duchy",
+        "Grand-Duché", "República", "Reino", "Estado", "République", "Royaume", "Repubblica", "Regno",
+        "Republica", "Rzeczpospolita" };
     if (first < 2)
         return false;
     auto joined = [&](int left) {
@@ -1676,8 +1677,14 @@ bool endsANamesOf(const QString& text, const QVector<Word>& words, int first, co
     if (!joined(first - 1) || !joined(first - 2) || !titleCasedAt(first - 2)
         || notNames.contains(neighbour(text, words, first - 2)) || startsASentence(text, name.start))
         return false;
-    if (of.contains(joiner))
+    // A state's official name: "República Federativa do Brasil", "Grand Duchy of Luxembourg".
+    if (of.contains(joiner)) {
+        for (int k = first - 3; k >= std::max(0, first - 5) && joined(k) && titleCasedAt(k); --k) {
+            if (notNames.contains(neighbour(text, words, k)))
+                return false;
+        }
         return true;
+    }
     if (!in.contains(joiner))
         return false;
     // The name's words back to its first, with the "of"s between them ("Asociației Producătorilor
