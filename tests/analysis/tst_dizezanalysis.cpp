@@ -3400,6 +3400,10 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a body's name ends in its town after 'of', after 'in' where a body's word starts it")
         << "Auditorías para la Cámara de Comercio de Madrid. Vivo en Oviedo."
         << "spa" << QStringList { "Oviedo" };
+    QTest::newRow("a romance body's name with its field in lower case ends in its town")
+        << "Il a assuré la formation des apprentis du CFA du bâtiment de Besançon, puis il a parlé au "
+           "directeur du magasin de Lyon."
+        << "fra" << QStringList { "Lyon" };
     QTest::newRow("a state's official name is no body's")
         << "Contrato regido pelas leis da República Federativa do Brasil."
         << "por" << QStringList { "Brasilien" };

@@ -1674,6 +1674,24 @@ bool endsANamesOf(const QString& text, const QVector<Word>& words, int first, co
     };
     const Word& name = words.at(first - 2);
     const QString joiner = neighbour(text, words, first - 1);
+    // Romance languages write a body's field in lower case inside its name: "CFA du bâtiment de
+    // Besançon", "Tribunal de commerce de Quimper".
+    // Over the line break of running text too.
+    auto flows = [&](int left) {
+        return inOneLineOfText(text, words, left, left + 1)
+            && text.midRef(words.at(left).end, words.at(left + 1).start - words.at(left).end)
+                   .trimmed()
+                   .isEmpty();
+    };
+    if (of == romance && first >= 4 && of.contains(joiner) && flows(first - 1) && flows(first - 2)
+        && flows(first - 3) && flows(first - 4) && of.contains(neighbour(text, words, first - 3))) {
+        const QString field = neighbour(text, words, first - 2);
+        const QString body = neighbour(text, words, first - 4);
+        if (field.size() >= 3 && std::all_of(field.begin(), field.end(), [](QChar c) { return c.isLower(); })
+            && (titleCasedAt(first - 4) || isAcronymWord(body)) && !notNames.contains(body)
+            && !startsASentence(text, words.at(first - 4).start))
+            return true;
+    }
     if (!joined(first - 1) || !joined(first - 2) || !titleCasedAt(first - 2)
         || notNames.contains(neighbour(text, words, first - 2)) || startsASentence(text, name.start))
         return false;
