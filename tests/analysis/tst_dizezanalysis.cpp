@@ -3385,6 +3385,60 @@ void tst_DizezAnalysis::placesByLanguage_data()
     QTest::newRow("a country in brackets after a town named as a rare language")
         << "Nous avons livré à Mende (France) et à Bafia (Cameroun) en 2023."
         << "fra" << QStringList { "Frankreich", "Kamerun" };
+    QTest::newRow("estonian roads and streets written short, a czech square named after a town")
+        << "Puit ja Nael OÜ, Riia mnt 131, 80042 Pärnu\nKorter aadressil Riia tn 142, Tartu\n"
+           "Zboží vyzvedneme v prodejně na Karlově náměstí."
+        << "" << QStringList { "Pärnu", "Tartu" };
+    QTest::newRow("a town quoted alone after a noun names a model, not after a preposition")
+        << "2 Stk. Drückergarnitur „Amsterdam“, Edelstahl. Wir liefern nach „Berlin“ und Wien."
+        << "deu" << QStringList { "Berlin", "Wien" };
+    QTest::newRow("a town after a german club's kind and founding year")
+        << "Der Verein war beim Stadtlauf der TV 1879 Sulzbach und beim Spiel des FC 08 Homburg in Ulm."
+        << "deu" << QStringList { "Ulm" };
+    QTest::newRow("a spanish province's council named after its capital")
+        << "Col·laboren: Diputació de Barcelona. El concert final és a Girona."
+        << "cat" << QStringList { "Gerona" };
+    QTest::newRow("a finnish genitive starting a bank's name, before a postposition, and an illative")
+        << "Tilimaksu 6,50 €: Savonlinnan Osuuspankki. Lähtö aamulla, reitti Laukaan kautta Vaasaan."
+        << "fin" << QStringList { "Laukaa", "Vaasa" };
+    QTest::newRow("a body's name ends in its town after 'of', after 'in' where a body's word starts it")
+        << "Auditorías para la Cámara de Comercio de Madrid. Vivo en Oviedo."
+        << "spa" << QStringList { "Oviedo" };
+    QTest::newRow("a romance body's name with its field in lower case ends in its town")
+        << "Il a assuré la formation des apprentis du CFA du bâtiment de Besançon, puis il a parlé au "
+           "directeur du magasin de Lyon."
+        << "fra" << QStringList { "Lyon" };
+    QTest::newRow("a state's official name is no body's")
+        << "Contrato regido pelas leis da República Federativa do Brasil."
+        << "por" << QStringList { "Brasilien" };
+    QTest::newRow("a polish school's name ends in its town, a shop is in its town")
+        << "2009–2012 Szkoła Główna Handlowa w Warszawie.\nPieczywo dla sklepu Piekarnia Janik w Krakowie."
+        << "pol" << QStringList { "Krakau" };
+    QTest::newRow("a romanian association's name ends in its country")
+        << "Membru al Asociației Producătorilor de Mobilă din România. Livrare din Timișoara."
+        << "ron" << QStringList { "Timişoara" };
+    QTest::newRow("croatian names its national bodies by the country's adjective")
+        << "Nadležna je i Hrvatska narodna banka. Ured je u Splitu."
+        << "hrv" << QStringList { "Split" };
+    QTest::newRow("a column of origins; a cell after an abbreviation's point")
+        << "Ürün;Üretici;Menşei;Birim\nÇimento;Karadeniz Çimento T.A.Ş.;Samsun;torba\nAlçı;Başkent "
+           "Kimya;Ankara;"
+           "torba\nBoya;Marmara Boya;Gebze;kova"
+        << "tur" << QStringList { "Samsun", "Ankara", "Gebze" };
+    QTest::newRow("a column of settlements")
+        << "tagszám,név,település,belépés éve\n001,Kovács Ilona,Pécs,1998\n002,Szabó Péter,Komló,2004\n"
+           "003,Tóth Bence,Mohács,2011"
+        << "hun" << QStringList { "Pécs", "Kumlau", "Mohatsch" };
+    QTest::newRow("a large town that its own language writes as another language's country")
+        << "Dirección de la obra: Calle San Antón, 41 – 18005 Granada"
+        << "spa" << QStringList { "Granada" };
+    QTest::newRow("a town before its postal district; a town named in lower case in a mail address")
+        << "Service Résiliations\nBP 4012\n59043 Lille Cedex\n\n12 avenue d'Albigny – 74000 Annecy\n"
+           "Tél. 04 50 23 61 77 – garagedulac.annecy@orange.fr"
+        << "fra" << QStringList { "Lille", "Annecy" };
+    QTest::newRow("an address's district and town joined by a slash")
+        << "EGE AMBALAJ\nAtatürk Organize Sanayi Bölgesi 10003 Sok. No: 7, Çiğli / İzmir\nTel: 0232 376 44 18"
+        << "tur" << QStringList { "Izmir" };
 }
 
 void tst_DizezAnalysis::placesByLanguage()
@@ -3466,6 +3520,15 @@ void tst_DizezAnalysis::placesOfOtherScripts_data()
         << "本报宁波3月14日电（记者 陈晓燕）中国人民银行13日宣布。\n邀请杭州、上海等地的物流企业参加。\n"
            "中国东部沿海城市的中小企业复苏较快。"
         << "zho" << QStringList { "Ningbo", "Hangzhou", "Shanghai", "China" };
+    QTest::newRow("hebrew doubles a name's first vav after a prefix; a quoted model's name")
+        << "עוסק מורשה 514228871\nמסגרת ראייה \"רומא\" שחור\nטסנו לרומא, משם בוורשה ובווינה."
+        << "heb" << QStringList { "Rom", "Warschau", "Wien" };
+    QTest::newRow("persian and arabic 'financial' is no mali")
+        << "با خانم سارا موسوی در واحد مالی تماس بگیرید.\nمدیر امور مالی\nمدير مالي للشركة"
+        << "" << QStringList();
+    QTest::newRow("towns of iran in persian after prepositions")
+        << "محموله از مشهد به کرج ارسال شد."
+        << "fas" << QStringList { "Mashhad", "Karadsch" };
 }
 
 // Firms as languages and scripts write them: forms before or after the name, joined to it or in

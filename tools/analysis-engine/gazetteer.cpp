@@ -74,7 +74,9 @@ const QSet<QString>& ambiguousNames()
         "Porto Velho", "Rio Branco", "Eirunepe", "Santarem", "Araguaina", "Noronha", "Danmarkshavn",
         "Scoresbysund", "Nuuk", "Pangnirtung", "Dumont d'Urville", "Syowa", "Rothera", "McMurdo", "Busingen",
         "Mariehamn", "Famagusta", "Gaza", "Hebron", "Aden", "Cairo", "Kairo", "Boston", "Sydney",
-        "Washington", "Essen", "Porto", "Valencia", "Victoria" };
+        "Washington", "Essen", "Porto", "Valencia", "Victoria",
+        // Mali in Persian and Arabic is the adjective "financial" ("امور مالی", "مدير مالي").
+        "مالی", "مالي" };
     return names;
 }
 
@@ -427,7 +429,17 @@ bool headsAColumnOfPlaces(const QString& heading)
         "dirección", "città", "luogo", "paese", "indirizzo", "cidade", "local", "endereço", "stad", "plaats",
         "adres", "miasto", "město", "adresa", "kaupunki", "osoite", "város", "cím", "oraș", "adresă", "город",
         "адрес", "місто", "адреса", "πόλη", "διεύθυνση", "şehir", "sted", "by", "miejscowość", "obec",
-        "sídlo", "sede", "siège", "sitz" };
+        "sídlo", "sede", "siège", "sitz",
+        // Settlements, localities and homes.
+        "település", "helység", "ország", "wohnort", "woonplaats", "postort", "poststed", "paikkakunta",
+        "kotipaikka", "località", "comune", "localidad", "población", "localidade", "município", "concelho",
+        "mesto", "mjesto", "grad", "град", "miestas", "pilsēta", "linn", "kent", "ülke", "страна", "країна",
+        "държава", "χώρα",
+        // A product's or a supplier's origin ("Menşei", "Herkunft").
+        "origin", "origine", "origen", "origem", "provenienza", "herkunft", "ursprung", "herkomst",
+        "oprindelse", "opprinnelse", "alkuperä", "pochodzenie", "původ", "pôvod", "porijeklo", "poreklo",
+        "προέλευση", "происхождение", "произход", "походження", "menşei", "menşe", "kilmė", "izcelsme",
+        "päritolu" };
     // Tables often write their headings without accents ("varos", "miejscowosc").
     static const QSet<QString> folded = foldedSpellings(words);
     return holdsAFoldedWord(heading, folded);
@@ -1129,8 +1141,14 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         && (!between.contains(QLatin1Char('\n')) || lineHasANumber(text, previous.end)
             || (afterACompany && !between.section(QLatin1Char('\n'), -1).trimmed().isEmpty())))
         return true;
-    // A cell of a table of other separators, or its line's first, in a column of places.
-    if ((mark == QLatin1String(";")
+    // "10003 Sok. No: 7, Çiğli / İzmir": an address line's district and town joined by a slash,
+    // the town last on the line (not a number's: "Rapor no 2 / Bursa").
+    if (between == QLatin1String(" / ") && word.at(0).isUpper() && lineHasANumber(text, previous.end)
+        && restOfLine(text, words.at(last).end).trimmed().isEmpty())
+        return true;
+    // A cell of a table of other separators, or its line's first, in a column of places; the
+    // cell before may end in an abbreviation's point ("Ltd. Şti.;Nevşehir").
+    if ((mark == QLatin1String(";") || mark == QLatin1String(".;")
             || (mark.isEmpty()
                 && (between.contains(QLatin1Char('\t')) || between.contains(QLatin1Char('\n')))))
         && cellCounts())
@@ -1386,9 +1404,28 @@ bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
     if (index == 0 || splitPostcodeBefore(text, words, index))
         return false;
     const Word& previous = words.at(index - 1);
-    return onlySpaceBetween(text, previous.end, words.at(index).start)
-        && !text.midRef(previous.end, words.at(index).start - previous.end).contains(QLatin1Char('\n'))
-        && isAcronymWord(text.mid(previous.start, previous.end - previous.start));
+    auto joined = [&](int left) {
+        return onlySpaceBetween(text, words.at(left).end, words.at(left + 1).start)
+            && !text.midRef(words.at(left).end, words.at(left + 1).start - words.at(left).end)
+                    .contains(QLatin1Char('\n'));
+    };
+    if (!joined(index - 1))
+        return false;
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    // "TV 1879 Sulzbach", "FC 08 Homburg": a German club writes its founding year between its
+    // kind and its town (not a country's code before a postcode: "CH 1700 Fribourg").
+    static const QSet<QString> clubs { "TV", "SV", "FC", "TSV", "SC", "SG", "TuS", "VfB", "VfL", "VfR",
+        "SpVgg", "TSG", "FSV", "SSV", "ESV", "ASV", "BSC", "DJK", "MTV", "KSV", "TuRa", "TGV", "TSC" };
+    const bool year = digitsOnly(QStringRef(&word))
+        && (word.size() == 2
+            || (word.size() == 4
+                && (word.startsWith(QLatin1String("18")) || word.startsWith(QLatin1String("19"))
+                    || word.startsWith(QLatin1String("20")))));
+    if (index >= 2 && year && joined(index - 2)) {
+        const Word& kind = words.at(index - 2);
+        return clubs.contains(text.mid(kind.start, kind.end - kind.start));
+    }
+    return isAcronymWord(word);
 }
 
 // The word next to a name on the same line, separated by white space only; empty when none.
@@ -1498,10 +1535,12 @@ bool beforeATurkishCompound(
     return false;
 }
 
-// Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से".
+// Hindi says "in", "from" and "up to" after the name: "लखनऊ में", "कानपुर से"; Finnish "via",
+// "near", "around", "towards" and "in the centre of" after its genitive: "Laukaan kautta".
 bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words, int last)
 {
-    static const QSet<QString> postpositions { "में", "से", "तक" };
+    static const QSet<QString> postpositions { "में", "से", "तक", "kautta", "lähellä", "läheltä", "lähelle",
+        "seudulla", "seudulle", "seudulta", "suuntaan", "keskustassa", "keskustaan", "keskustasta" };
     return onSameLine(text, words, last, last + 1)
         && postpositions.contains(neighbour(text, words, last + 1));
 }
@@ -1552,6 +1591,9 @@ bool namesAStreet(
         "paseo", "plaza", "carrer", "plaça", "rua", "praça", "avda", "ctra", "carretera", "camino",
         "travessa", "ulica", "ul", "ulice", "strada", "bulevardul", "calea", "str", "straße", "odos", "οδός",
         "λεωφόρος", "улица", "ул", "проспект", "пр", "вулиця", "вул", "булевард", "бул",
+        // French roads and suburbs ("route de Genève"), Catalan, Portuguese and Romanian streets.
+        "route", "chemin", "faubourg", "avinguda", "passeig", "rambla", "estrada", "rodovia", "șoseaua",
+        "soseaua", "piața", "aleea", "splaiul",
         // A town's quarter that shares a town's name ("barri de Sant Martí"), a province named
         // after its capital ("la provincia de Huesca").
         "barri", "barrio", "bairro", "quartier", "provincia", "província", "province", "provinz" };
@@ -1559,6 +1601,11 @@ bool namesAStreet(
         "square", "place", "way", "straße", "strasse", "str", "platz", "allee", "gasse", "weg", "ring",
         "damm", "ufer", "chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej",
         "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav",
+        // Estonian streets and roads written short ("Riia mnt 131", "Riia tn 142"), Czech and Slovak
+        // squares ("na Karlově náměstí"), Latvian's locative, Turkish roads ("Ankara yolu") and
+        // abbreviations, Norwegian and Swedish streets and squares.
+        "tn", "mnt", "pst", "maantee", "puiestee", "väljak", "náměstí", "nám", "námestie", "ielā", "yolu",
+        "bulvarı", "cad", "cd", "sok", "gate", "vei", "veg", "plass", "torg", "gata", "väg",
         // Hindi's "road" and "way": "कानपुर रोड".
         "रोड", "मार्ग" };
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
@@ -1589,9 +1636,93 @@ bool namesAStreet(
         && after.contains(neighbour(text, words, last + 1).toLower());
 }
 
+// "Cámara de Comercio de Gijón", "Universitatea Babeș-Bolyai din Cluj-Napoca", "Szkoła Główna
+// Handlowa w Warszawie": a name after "of" that follows a capitalised word inside a sentence ends
+// the name of a body, a school or an event; after "in", only where that name starts with a body's
+// word (a shop "v Martine" is in Martin). Not after a firm's partners ("Caron & Associés de Lille")
+// nor a state's word ("Republic of Ireland").
+bool endsANamesOf(const QString& text, const QVector<Word>& words, int first, const QString& language)
+{
+    static const QSet<QString> romance { "de", "del", "di", "da", "do", "du", "des", "della", "dos", "das" };
+    static const QHash<QString, QSet<QString>> ofs { { "eng", { "of" } }, { "spa", romance },
+        { "cat", romance }, { "glg", romance }, { "por", romance }, { "fra", romance }, { "ita", romance },
+        { "ron", romance }, { "nld", { "van" } } };
+    static const QHash<QString, QSet<QString>> ins { { "pol", { "w", "we" } }, { "ces", { "v", "ve" } },
+        { "slk", { "v", "vo" } }, { "slv", { "v" } }, { "hrv", { "u" } }, { "srp", { "u" } },
+        { "bos", { "u" } }, { "ron", { "din" } } };
+    // A text of no known language: English's.
+    const QSet<QString> of = ofs.value(language, ofs.value(QStringLiteral("eng")));
+    const QSet<QString> in = ins.value(language);
+    static const QStringList bodies { "Szkoł", "Szkol", "Uniwersyt", "Univerz", "Universit", "Sveučilišt",
+        "Politechni", "Akademi", "Academi", "Sąd", "Soud", "Súd", "Sud", "Urz", "Úřad", "Instytut",
+        "Institut", "Muze", "Teatr", "Filharmoni", "Lice", "Gimnazj", "Gymnázi", "Fakult", "Wydział",
+        "Szpital", "Nemocnic", "Bolnic", "Asocia", "Camer", "Uniun", "Federa", "Biseric", "Parafi", "Kuri" };
+    static const QSet<QString> notNames { "Associés", "Fils", "Frères", "Hermanos", "Hijos", "Figli",
+        "Fratelli", "Filhos", "Irmãos", "Associados", "Asociados", "Associati", "Republic", "Kingdom",
+        "State", "Commonwealth", "Principality", "Federation", "Union", "Emirate", "Sultanate", "Duchy",
+        "Grand-Duché", "República", "Reino", "Estado", "République", "Royaume", "Repubblica", "Regno",
+        "Republica", "Rzeczpospolita" };
+    if (first < 2)
+        return false;
+    auto joined = [&](int left) {
+        return text.midRef(words.at(left).end, words.at(left + 1).start - words.at(left).end)
+            == QLatin1String(" ");
+    };
+    auto titleCasedAt = [&](int index) {
+        const QString word = neighbour(text, words, index);
+        return word.size() >= 2 && word.at(0).isUpper() && word.at(word.size() - 1).isLower();
+    };
+    const Word& name = words.at(first - 2);
+    const QString joiner = neighbour(text, words, first - 1);
+    // Romance languages write a body's field in lower case inside its name: "CFA du bâtiment de
+    // Besançon", "Tribunal de commerce de Quimper".
+    // Over the line break of running text too.
+    auto flows = [&](int left) {
+        return inOneLineOfText(text, words, left, left + 1)
+            && text.midRef(words.at(left).end, words.at(left + 1).start - words.at(left).end)
+                   .trimmed()
+                   .isEmpty();
+    };
+    if (of == romance && first >= 4 && of.contains(joiner) && flows(first - 1) && flows(first - 2)
+        && flows(first - 3) && flows(first - 4) && of.contains(neighbour(text, words, first - 3))) {
+        const QString field = neighbour(text, words, first - 2);
+        const QString body = neighbour(text, words, first - 4);
+        if (field.size() >= 3 && std::all_of(field.begin(), field.end(), [](QChar c) { return c.isLower(); })
+            && (titleCasedAt(first - 4) || isAcronymWord(body)) && !notNames.contains(body)
+            && !startsASentence(text, words.at(first - 4).start))
+            return true;
+    }
+    if (!joined(first - 1) || !joined(first - 2) || !titleCasedAt(first - 2)
+        || notNames.contains(neighbour(text, words, first - 2)) || startsASentence(text, name.start))
+        return false;
+    // A state's official name: "República Federativa do Brasil", "Grand Duchy of Luxembourg".
+    if (of.contains(joiner)) {
+        for (int k = first - 3; k >= std::max(0, first - 5) && joined(k) && titleCasedAt(k); --k) {
+            if (notNames.contains(neighbour(text, words, k)))
+                return false;
+        }
+        return true;
+    }
+    if (!in.contains(joiner))
+        return false;
+    // The name's words back to its first, with the "of"s between them ("Asociației Producătorilor
+    // de Mobilă din România").
+    for (int k = first - 2; k >= std::max(0, first - 8); --k) {
+        const QString word = neighbour(text, words, k);
+        if (!titleCasedAt(k) && !of.contains(word))
+            break;
+        if (std::any_of(
+                bodies.begin(), bodies.end(), [&](const QString& body) { return word.startsWith(body); }))
+            return true;
+        if (k == 0 || !joined(k - 1))
+            break;
+    }
+    return false;
+}
+
 // "Universität Wien", "University of London", "Politecnico di Torino", "Real Madrid", "Hotel
 // Berlin": the name of an institution, a club or a house that carries the place's name.
-bool namesAnInstitution(const QString& text, const QVector<Word>& words, int first)
+bool namesAnInstitution(const QString& text, const QVector<Word>& words, int first, const QString& language)
 {
     static const QStringList starts { "Univers", "Universi", "Uniwersytet", "Univerzit", "Egyetem",
         "Yliopisto", "Universitet", "Universiteit", "Politecnico", "Polytechn", "Hochschule", "College",
@@ -1601,6 +1732,8 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
         // A metropolitan authority: "la Métropole de Lyon"; a court or a tax office that keeps a
         // register: "Amtsgericht Stuttgart HRB 351927".
         "Métropole", "Amtsgericht", "Landgericht", "Registergericht", "Finanzamt", "Tribunale",
+        // A Spanish province's council, named after the province: "Diputació de Barcelona".
+        "Diputaci", "Deputaci",
         // A diocese and a district's office named after their seats ("Erzdiözese München und
         // Freising", "Landratsamt Ebersberg"); savings banks ("Sparbanken i Enköping", "Sparkasse
         // Hannover"); banks, universities and ministries in Cyrillic ("Банка России").
@@ -1626,8 +1759,9 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
     if (!inOneLine(previous, previous + 1))
         return false;
     const QString word = neighbour(text, words, previous);
-    return std::any_of(
-        starts.begin(), starts.end(), [&](const QString& start) { return word.startsWith(start); });
+    return std::any_of(starts.begin(), starts.end(), [&](const QString& start) {
+        return word.startsWith(start);
+    }) || endsANamesOf(text, words, first, language);
 }
 
 // "    bölge = Frankfurt": a setting's value in a configuration's line of a lower-case key, as
@@ -1680,6 +1814,21 @@ bool afterAClubsArticle(const QString& text, const QVector<Word>& words, int fir
         && article->contains(neighbour(text, words, first - 1));
 }
 
+// Drückergarnitur „Amsterdam“, מסגרת "רומא": a name quoted alone right after a word of the
+// line names a model, a product or a house of that kind; not after a preposition ("nach
+// „Berlin“"), and not a table's quoted cell.
+bool quotedAfterANoun(const QString& text, const QVector<Word>& words, int first)
+{
+    const int quote = words.at(first).start - 1;
+    if (first == 0 || quote < 2 || text.at(quote - 1) != QLatin1Char(' '))
+        return false;
+    const Word& previous = words.at(first - 1);
+    if (previous.end != quote - 1)
+        return false;
+    const QString word = text.mid(previous.start, previous.end - previous.start);
+    return word.at(0).isLetter() && !placePrepositions().contains(word.toLower());
+}
+
 // „Prinzessin Berlin“, «Hotel Lyon»: a place in a quoted name of capitalised words is a ship's,
 // a product's or a house's.
 bool insideAQuotedName(const QString& text, const QVector<Word>& words, int first, int last)
@@ -1697,8 +1846,10 @@ bool insideAQuotedName(const QString& text, const QVector<Word>& words, int firs
             || text.at(to) == QLatin1Char('-')))
         ++to;
     if (from == 0 || to >= text.size() || !opening.contains(text.at(from - 1))
-        || !closing.contains(text.at(to)) || (from == words.at(first).start && to == words.at(last).end))
+        || !closing.contains(text.at(to)))
         return false;
+    if (from == words.at(first).start && to == words.at(last).end)
+        return quotedAfterANoun(text, words, first);
     for (const Word& word : wordsOf(text.mid(from, to - from))) {
         if (!text.at(from + word.start).isUpper() && !text.at(from + word.start).isDigit())
             return false;
@@ -1937,7 +2088,9 @@ QString knownPlace(const Gazetteer& gazetteer, const QList<QPair<QString, QStrin
         if (!isLatin(spelling))
             continue;
         const QString place = gazetteer.placeNamed(spelling, language);
-        if (!place.isEmpty())
+        // Not a country that one language names as the town ("Grenade", Granada and Grenada in
+        // French).
+        if (!place.isEmpty() && !(language != QLatin1String("eng") && gazetteer.isCountry(place)))
             return place;
     }
     return QString();
@@ -1964,7 +2117,7 @@ const QHash<QString, QByteArrayList>& ownTownsOfCatalogues()
         { "ar",
             { "SA", "AE", "EG", "JO", "LB", "SY", "IQ", "KW", "QA", "BH", "OM", "YE", "PS", "TN", "DZ", "MA",
                 "LY", "SD" } },
-        { "th", { "TH" } }, { "vi", { "VN" } } };
+        { "th", { "TH" } }, { "vi", { "VN" } }, { "fa", { "IR", "AF" } } };
     return countries;
 }
 
@@ -2027,7 +2180,7 @@ void addLargeCities(Gazetteer& gazetteer, const Towns& towns, const Towns& small
     // the script.
     static const QByteArrayList hanCountries { "CN", "TW", "HK", "MO", "JP" };
     static const QByteArrayList hangulCountries { "KR", "KP" };
-    static const QStringList catalogues { "he", "ar", "hi", "ja", "ko", "zh_CN", "zh_TW", "th", "vi" };
+    static const QStringList catalogues { "he", "ar", "fa", "hi", "ja", "ko", "zh_CN", "zh_TW", "th", "vi" };
     for (const QString& catalogue : catalogues) {
         const QByteArrayList* countries = catalogue == QLatin1String("ko")                  ? &hangulCountries
             : catalogue == QLatin1String("ja") || catalogue.startsWith(QLatin1String("zh")) ? &hanCountries
@@ -2178,6 +2331,14 @@ void addGeonamesTowns(Gazetteer& gazetteer, const QStringList& languageCodes)
         if (!known.isEmpty())
             town.place = known;
         gazetteer.add(town.english, town.place, QStringLiteral("eng"), true);
+        // A large town named in English as a country is in only some languages ("Granada"): the
+        // town, where its own language is one of them.
+        if (town.population >= minTownPopulationAbroad
+            && gazetteer.placeNamed(town.english, QStringLiteral("eng")).isEmpty()) {
+            const QString language = countryLanguage(town.country.constData());
+            if (!language.isEmpty())
+                gazetteer.giveCountrysNameToTown(town.english, town.place, isocodes::languageCode(language));
+        }
     }
     for (int k = 0; k < languageCodes.size(); ++k) {
         for (const auto& [town, name] : qAsConst(namesByLanguage.at(k)))
@@ -2225,6 +2386,47 @@ bool endsANationalBodysName(const QString& text, const QVector<Word>& words, int
         return !sentenceStart && !startsAPlace(word) && !isAcronymWord(word);
     }
     return false;
+}
+
+// "Savonlinnan Osuuspankki", "Helsingin Sanomat", "Kauno Technologijos": a town in the genitive
+// before a capitalised word that starts no place is the first word of a bank's, a paper's or a
+// school's name, in a language that capitalises only names. Not after a preposition ("w
+// Krakowie Jan").
+template <class StartsAPlace>
+bool ofALongerName(const QString& text, const QVector<Word>& words, int index, const QString& language,
+    StartsAPlace startsAPlace)
+{
+    static const QStringList capitalisingNouns { "deu", "ltz" };
+    if (index + 1 >= words.size() || capitalisingNouns.contains(language)
+        || text.midRef(words.at(index).end, words.at(index + 1).start - words.at(index).end)
+            != QLatin1String(" "))
+        return false;
+    const QString next
+        = text.mid(words.at(index + 1).start, words.at(index + 1).end - words.at(index + 1).start);
+    if (!next.at(0).isUpper() || !next.at(next.size() - 1).isLower() || startsAPlace(next))
+        return false;
+    return !(index > 0 && onSameLine(text, words, index - 1, index)
+        && placePrepositions().contains(neighbour(text, words, index - 1).toLower()));
+}
+
+// "Hrvatska narodna banka", "Hrvatska gospodarska komora": Croatian names its country by the
+// feminine adjective, which starts a national body's name before another one in lower case.
+bool startsANationalBodysName(
+    const QString& text, const QVector<Word>& words, int last, const QString& language)
+{
+    static const QStringList languages { "hrv", "bos", "srp" };
+    static const QStringList adjectiveEndings { "na", "ska", "čka", "ška", "ćka" };
+    auto endsAsAnAdjective = [&](const QString& word) {
+        return std::any_of(adjectiveEndings.begin(), adjectiveEndings.end(),
+            [&](const QString& ending) { return word.endsWith(ending); });
+    };
+    if (!languages.contains(language) || last + 1 >= words.size()
+        || !endsAsAnAdjective(neighbour(text, words, last))
+        || text.midRef(words.at(last).end, words.at(last + 1).start - words.at(last).end)
+            != QLatin1String(" "))
+        return false;
+    const QString next = neighbour(text, words, last + 1);
+    return next.size() >= 4 && next.at(0).isLower() && endsAsAnAdjective(next);
 }
 
 // A line of a list of people, one a line ("Brice Berna" / "Olivier Bernard"): two or three
@@ -2291,7 +2493,8 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
         const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end - 1)) + 1;
         return end - lineStart >= minRunningLine;
     };
-    if (joined(last, last + 1) && titleCased(last + 1)
+    // Not before an address's postal district ("59043 Lille Cedex").
+    if (joined(last, last + 1) && titleCased(last + 1) && !addressCodeAt(text, words, last + 1)
         && !startsAPlace(
             text.mid(words.at(last + 1).start, words.at(last + 1).end - words.at(last + 1).start)))
         return true;
@@ -2712,6 +2915,26 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     entries.insert(at, entry);
 }
 
+void Gazetteer::giveCountrysNameToTown(const QString& name, const QString& place, const QString& townLanguage)
+{
+    const QStringList words = splitName(name);
+    const auto found = words.isEmpty() ? m_byFirstWord.end() : m_byFirstWord.find(words.first());
+    if (found == m_byFirstWord.end())
+        return;
+    for (Entry& entry : *found) {
+        if (entry.words != words)
+            continue;
+        if (m_countries.contains(entry.place) && !entry.languages.isEmpty()
+            && !holdsCode(entry.languages, QStringLiteral("eng"))
+            && holdsCode(entry.languages, townLanguage)) {
+            entry.place = place;
+            entry.languages.clear();
+            entry.ambiguous = true;
+        }
+        return;
+    }
+}
+
 // Texts of letters without umlauts write "ae", "oe" and "ue" for them and "ss" for "ß" ("SuSE GmbH,
 // Nuernberg, Germany", "Giessen"): those spellings of a one-word name too, in every language, a
 // place only where the text says so.
@@ -2950,7 +3173,14 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                         && letter >= 0 && letter < text.size() && isNameChar(text.at(letter)));
             };
             const int end = at + int(lower.size());
-            written = (at == 0 || !joins(at - 1, at - 2)) && (end >= text.size() || !joins(end, end + 1));
+            // Not a label of a mail address or a domain ("garagedulac.annecy@orange.fr").
+            const bool inAnAddress = (at > 0 && QStringLiteral(".@/").contains(text.at(at - 1)))
+                || (end < text.size()
+                    && (text.at(end) == QLatin1Char('@')
+                        || (text.at(end) == QLatin1Char('.') && end + 1 < text.size()
+                            && isNameChar(text.at(end + 1)))));
+            written = !inAnAddress && (at == 0 || !joins(at - 1, at - 2))
+                && (end >= text.size() || !joins(end, end + 1));
         }
         writtenInLowerCase.insert(lower, written);
         return written;
@@ -3181,7 +3411,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && (!pair->ambiguous
                     || placeContext(text, words, i, i + 1, language, commaCounts(i, i + 1), cellCounts(i)))
                 && !alsoAWord(*pair) && !namesAStreet(text, words, i, i + 1, language)
-                && !namesAnInstitution(text, words, i)) {
+                && !namesAnInstitution(text, words, i, language)) {
                 if (!places.contains(pair->place))
                     places.append(pair->place);
                 lastPlaceWord = i + 1;
@@ -3221,10 +3451,12 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     || (lastPlaceWord == i - 1 && key.at(0) == gluedAndOf(language)
                         && onSameLine(text, words, i - 1, i))
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord)
+                    || beforeAPostpositionOfPlace(text, words, i)
                     || placeContext(text, words, i, i, language, commaCounts(i, i), cellCounts(i)))
                 && !alsoAWord(*declined)
                 && !(declined->ambiguous && aPersonsGivenName(declined->words.first()))
-                && !namesAStreet(text, words, i, i, language) && !namesAnInstitution(text, words, i)
+                && !namesAStreet(text, words, i, i, language) && !namesAnInstitution(text, words, i, language)
+                && !(!spatial && ofALongerName(text, words, i, language, startsAPlace))
                 && !(m_countries.contains(declined->place)
                     && endsANationalBodysName(text, words, i, language, startsAPlace))) {
                 lastPlaceWord = i;
@@ -3283,7 +3515,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && places.contains(entry.place)) {
                 // Not inside a body's name: "Erzdiözese München und Freising" names no Freising.
-                if (!namesAnInstitution(text, words, i))
+                if (!namesAnInstitution(text, words, i, language))
                     lastPlaceWord = last;
                 i = last;
                 break;
@@ -3309,13 +3541,16 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !alsoAWord(entry) && !inAPersonsNameBeforeAMailAddress(text, words, last)
                 && !(entry.ambiguous && theStateOfATown(text, words, i, last))
                 && !aLanguageOnASkillsLine(text, words, i, last, language)
-                && !namesAStreet(text, words, i, last, language) && !namesAnInstitution(text, words, i)
+                && !namesAStreet(text, words, i, last, language)
+                && !namesAnInstitution(text, words, i, language)
                 && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !afterTheWordForLanguage(text, words, i) && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
                 && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))
                 && !(entry.ambiguous && last == i && aPersonsGivenName(key))
                 && !(m_countries.contains(entry.place) && namesALocale(text, words, i, last))
+                && !(m_countries.contains(entry.place)
+                    && startsANationalBodysName(text, words, last, language))
                 && !districtOfAnAddressLine(text, words, i, last) && !aDiameter(text, words, i, last)
                 && !(!m_countries.contains(entry.place)
                     && inBracketsAfterATown(text, words, i, last, lastPlaceWord))) {
@@ -3648,6 +3883,15 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
         if (rest.size() <= 4 || !glued.contains(rest.at(0)))
             return nullptr;
         *spatial = true;
+        // Hebrew doubles a name's first "ו" after a prefix ("בוורשה", in Warsaw): "מורשה" is
+        // "authorised", no "from Warsaw".
+        static const QChar vav(0x05d5);
+        if (language == QLatin1String("heb") && rest.at(1) == vav) {
+            if (rest.at(2) != vav)
+                return nullptr;
+            const Entry* entry = oneWordEntry(rest.mid(1), language);
+            return entry ? entry : oneWordEntry(rest.mid(2), language);
+        }
         return oneWordEntry(rest.mid(1), language);
     }
     // Turkish writes a name's endings after an apostrophe ("Ankara'da", "İzmir'den"); English its
@@ -3698,7 +3942,13 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
             for (const QString& vowel :
                 QStringList { QString() } + droppedVowels() + nominatives.value(language)) {
                 if (const Entry* entry = oneWordEntry(base + vowel, language)) {
-                    *spatial = cases != spatialCases.cend() && !cases->contains(ending);
+                    // Finnish lengthens a name's last vowel before "n" to say "into" ("Vaasaan"):
+                    // the vowel that the ending seemed to drop is the name's own before the genitive
+                    // "n" ("Savonlinnan", of Savonlinna).
+                    const bool genitive = language == QLatin1String("fin") && !vowel.isEmpty()
+                        && ending.size() == 2 && ending.startsWith(vowel)
+                        && ending.endsWith(QLatin1Char('n'));
+                    *spatial = cases != spatialCases.cend() && !genitive && !cases->contains(ending);
                     return entry;
                 }
             }

@@ -36,6 +36,9 @@ public:
     // The same for a name of one language (an ISO 639-3 code): empty when it is another's.
     QString placeNamed(const QString& name, const QString& language) const;
 
+    // Whether a place is a country.
+    bool isCountry(const QString& place) const { return m_countries.contains(place); }
+
     // Whether a word is a person's given name ("Daniel"), as the data installed knows them.
     static bool isGivenName(const QString& word);
 
@@ -48,6 +51,9 @@ public:
     // country's name ("Bothell, WA 98011", "Tema, Ghana") or after a postcode that starts the
     // line. Each is a name and its place.
     void addAddressTowns(QVector<QPair<QString, QString>> towns);
+    // Gives a large town the name that only some languages give a country, where its own country
+    // speaks one of them (an ISO 639-3 code): "Granada" is Grenada in Spanish, and Spain's Granada.
+    void giveCountrysNameToTown(const QString& name, const QString& place, const QString& townLanguage);
     // Adds the spellings of the names known so far that write umlauts as "ae", "oe" and "ue".
     void addUmlautFreeSpellings();
     // Adds a town in Han or kana that counts only between its province's or prefecture's name and
