@@ -47,6 +47,9 @@ private Q_SLOTS:
     void placesOfOtherScripts() { placesByLanguage(); }
     void companiesInOtherScripts_data();
     void companiesInOtherScripts();
+    // Where a Latin-script company's name starts.
+    void companyStarts_data();
+    void companyStarts();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -3726,6 +3729,48 @@ void tst_DizezAnalysis::companiesInOtherScripts()
     QFETCH(QStringList, companies);
     QStringList found;
     for (const FoundTag& tag : findTags(text, {}, language, type)) {
+        if (tag.type == "company")
+            found.append(tag.name);
+    }
+    found.sort();
+    companies.sort();
+    QCOMPARE(found, companies);
+}
+
+void tst_DizezAnalysis::companyStarts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a name broken over a paragraph's lines")
+        << "Nach der Renovierung des Turms, ausgeführt von der Kirchenmalerwerkstatt\nJohann Stöger GmbH – "
+           "läuten alle fünf Glocken. Den Auftrag hat die Firma Haustechnik\nBrunner GmbH & Co. KG aus "
+           "Essenbach erhalten.\n"
+        << "deu"
+        << QStringList { "Haustechnik Brunner GmbH & Co. KG", "Kirchenmalerwerkstatt Johann Stöger GmbH" };
+    QTest::newRow("a bracket on the line above opens the name")
+        << "materiaalitoimittajana mm. Rauta-Lakeus Seinäjoki (Etelä-Pohjanmaan\n  Rautakauppa Oy) ja "
+           "Lakeuden Betoni Oy\n"
+        << "fin" << QStringList { "Etelä-Pohjanmaan Rautakauppa Oy", "Lakeuden Betoni Oy" };
+    QTest::newRow("no name broken: a heading above, a name on its own line, a sentence's end")
+        << "Rechnung Nr. 12\nMüller Bau GmbH liefert die Fenster.\n\nWir danken unseren Lieferanten\nKraft "
+           "Handel GmbH\nHauptstraße 4\n\nDas Angebot kam gestern.\nNord Logistik AG fährt morgen.\n"
+        << "deu" << QStringList { "Müller Bau GmbH", "Kraft Handel GmbH", "Nord Logistik AG" };
+    QTest::newRow("abbreviations that open a name")
+        << "S.C. MOBILA CARPAȚI S.R.L.\nStr. Morii 4, Sibiu\n\nBlandt andre Brdr. Mølgaard Textil ApS og "
+           "Hnos. Pérez Muebles S.L. leverer.\n"
+        << "dan"
+        << QStringList { "Brdr. Mølgaard Textil ApS", "Hnos. Pérez Muebles S.L.",
+               "S.C. MOBILA CARPAȚI S.R.L." };
+}
+
+void tst_DizezAnalysis::companyStarts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QStringList, companies);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, language)) {
         if (tag.type == "company")
             found.append(tag.name);
     }

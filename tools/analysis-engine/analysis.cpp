@@ -1777,6 +1777,10 @@ const QSet<QString>& nameAbbreviations()
 {
     static const QSet<QString> words { "Co.", "Bros.", "Gebr.", "Int.", "Intl.", "St.", "Dr.", "Mfg.", "Ing.",
         "Dipl.", "Cie.", "Assoc.",
+        // Brothers and sons that open or join a firm's name ("Brdr. Mølgaard Textil ApS", "Hnos. Pérez
+        // S.L.", "García y Cía. S.A."), and Romania's mark of a trading company before its name
+        // ("S.C. MOBILA CARPAȚI S.R.L.").
+        "Brdr.", "Hnos.", "Cía.", "S.C.",
         // Turkish firms name their trades in short before the form ("Tekstil San. ve Tic. Ltd. Şti.").
         "San.", "Tic.", "SAN.", "TİC.", "İnş.", "İNŞ.", "Paz.", "PAZ.", "Nak.", "NAK.", "Tur.", "TUR." };
     return words;
@@ -1961,6 +1965,47 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
 
 bool hasLegalForm(const QString& name);
 bool namesNoFirm(const QString& name);
+
+// The capitalised words that end a paragraph's line when the name starts the next one, as they
+// would stand before it on one line ("… und der Kirchenmalerwerkstatt" / "Johann Stöger GmbH –
+// läuten …", "… (Etelä-Pohjanmaan" / "Rautakauppa Oy) ja …"): only where the sentence runs on
+// after the name and a lower-case word of it stands on the line above; at most room words, and
+// an opening bracket opens the name.
+QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int formEnd, int room)
+{
+    static const QRegularExpression runsOn(
+        QStringLiteral("^[ \\t,)–—-]*\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    if (room <= 0 || !runsOn.match(text.midRef(formEnd, 20)).hasMatch())
+        return {};
+    const std::optional<QString> above = lineBeforeName(text, nameStart);
+    if (!above)
+        return {};
+    const QStringList line = above->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words;
+    int k = int(line.size()) - 1;
+    for (; k >= 0 && words.size() < room; --k) {
+        QString word = line.at(k);
+        const bool opened = word.size() > 1 && word.at(0) == QLatin1Char('(');
+        if (opened)
+            word.remove(0, 1);
+        if (!word.at(0).isUpper() || !word.at(word.size() - 1).isLetter()
+            || !std::all_of(
+                word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == QLatin1Char('-'); }))
+            break;
+        // Another name's end ("… bei der NORDLICHT Versicherung AG" / "Acme Widgets Ltd. und …").
+        if (hasLegalForm(word))
+            return {};
+        words.prepend(word);
+        if (opened) {
+            --k;
+            break;
+        }
+    }
+    // A heading's or a field's line above holds no word of a sentence.
+    const bool prose = std::any_of(line.begin(), line.begin() + qMax(0, k + 1),
+        [](const QString& word) { return word.at(0).isLower(); });
+    return prose ? words : QStringList();
+}
 
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
@@ -2643,6 +2688,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         // lower-case joining word.
         if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
+        // As many words as the pattern takes on one line.
+        constexpr int maxNameWords = 5;
+        if (words.size() == matched && !isJoiningWord(words.first()))
+            words = nameStartInParagraphAbove(text, start, int(match.capturedEnd(0)), maxNameWords - matched)
+                + words;
         const QStringList joined = nameBeforeJoiningWord(text, start);
         words = joined + words;
         if (joined.isEmpty() && words.size() == matched)
@@ -8176,6 +8226,25 @@ bool namedWithMailbox(const QString& text, const QString& name)
     return found;
 }
 
+// How often the text writes a name, a line break between its words too ("die Firma Haustechnik" /
+// "Brunner GmbH & Co. KG").
+int timesWritten(const QString& text, const QString& name, Qt::CaseSensitivity cs)
+{
+    const int once = int(text.count(name, cs));
+    if (once > 0 || !name.contains(QLatin1Char(' ')))
+        return once;
+    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = QRegularExpression::escape(word);
+    const QRegularExpression broken(words.join(QStringLiteral("\\s+")),
+        cs == Qt::CaseSensitive ? QRegularExpression::NoPatternOption
+                                : QRegularExpression::CaseInsensitiveOption);
+    int times = 0;
+    for (auto it = broken.globalMatch(text); it.hasNext(); it.next())
+        ++times;
+    return times;
+}
+
 } // namespace
 
 QList<FoundTag> findTags(
@@ -8323,7 +8392,7 @@ QList<FoundTag> findTags(
                 int withForm = 0;
                 for (const QString& found : byLegalForm) {
                     if (found.startsWith(name, cs))
-                        withForm += int(text.count(found, cs));
+                        withForm += timesWritten(text, found, cs);
                 }
                 if (withForm == 0 || text.count(name, cs) > withForm)
                     tradeNames.append(name);
