@@ -3762,6 +3762,13 @@ void tst_DizezAnalysis::companyStarts_data()
         << "dan"
         << QStringList { "Brdr. Mølgaard Textil ApS", "Hnos. Pérez Muebles S.L.",
                "S.C. MOBILA CARPAȚI S.R.L." };
+    QTest::newRow("a signature's for, a board and a role's definite form before the name")
+        << "Pela Mondego Seguros, S.A.\n\nSkargi rozpatruje Zarząd Sowa Ubezpieczenia S.A.; klient może "
+           "pisać.\nSystemet ble innført i samarbeid med IT-leverandøren Dataform Ålesund AS og "
+           "Leverandøren Nordvik Trelast AS.\nGartneriet Hoel AS leverer.\n"
+        << "nob"
+        << QStringList { "Mondego Seguros, S.A.", "Sowa Ubezpieczenia S.A.", "Dataform Ålesund AS",
+               "Nordvik Trelast AS", "Gartneriet Hoel AS" };
 }
 
 void tst_DizezAnalysis::companyStarts()

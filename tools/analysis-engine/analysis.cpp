@@ -1710,7 +1710,10 @@ const QSet<QString>& leadingWords()
         // A web page's headings and a firm's branches before its name ("Impressum Nordwind GmbH").
         "Impressum", "Datenschutz", "Kontakt", "Zentrale", "Filiale", "Niederlassung",
         // An advertisement's mark ("Anzeige Nordwind Logistik GmbH").
-        "Anzeige", "Werbung", "Advertisement" };
+        "Anzeige", "Werbung", "Advertisement",
+        // A signature's "for" before the signing firm ("Pela Mondego Seguros, S.A.", "Por Muebles Gil
+        // S.L.").
+        "Pela", "Pelo", "Por", "Para" };
     return words;
 }
 
@@ -1768,7 +1771,24 @@ bool namesARole(const QString& word)
                        "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender|"
                        "inhaber|hersteller|"
                        "händler|spediteur|versender|importeur)$"));
-    return roles.contains(word) || (word.at(0).isUpper() && germanRole.match(word.toLower()).hasMatch());
+    // A firm's board acting for it ("Zarząd Sowa Ubezpieczenia S.A.", "Vorstand der …").
+    static const QSet<QString> boards { "Zarząd", "Zarządu", "Vorstand", "Geschäftsführung",
+        "Geschäftsleitung", "Aufsichtsrat", "Představenstvo", "Predstavenstvo", "Hallitus", "Styrelsen",
+        "Bestyrelsen", "Styret", "Directie", "Igazgatóság" };
+    if (roles.contains(word) || boards.contains(word)
+        || (word.at(0).isUpper() && germanRole.match(word.toLower()).hasMatch()))
+        return true;
+    // The Nordic languages write a role's noun in its definite form, alone or after an abbreviation
+    // ("Leverandøren Dataform AS", "IT-leverandøren Dataform Ålesund AS"); the name's own words keep
+    // their capitals after a hyphen ("Rauta-Lakeus").
+    const int hyphen = int(word.lastIndexOf(QLatin1Char('-')));
+    const QString noun = word.mid(hyphen + 1);
+    if (noun.size() < 4 || (hyphen >= 0 && !noun.at(0).isLower()))
+        return false;
+    const QString capitalised = noun.at(0).toUpper() + noun.mid(1);
+    static const QRegularExpression definite(QStringLiteral("(?:en|n|et|t)$"));
+    const QRegularExpressionMatch ending = definite.match(capitalised);
+    return ending.hasMatch() && roles.contains(capitalised.left(ending.capturedStart()));
 }
 
 // Abbreviations that end in a dot inside a company's name; any other word ending in a dot ends a
