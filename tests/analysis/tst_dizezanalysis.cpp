@@ -3769,6 +3769,12 @@ void tst_DizezAnalysis::companyStarts_data()
         << "nob"
         << QStringList { "Mondego Seguros, S.A.", "Sowa Ubezpieczenia S.A.", "Dataform Ålesund AS",
                "Nordvik Trelast AS", "Gartneriet Hoel AS" };
+    QTest::newRow("two trades joined before a name with a preposition, and its letterhead in capitals")
+        << "CARPINTARIA E SERRALHARIA VALE DO SOUSA, LDA.\nRua da Igreja 5, Paredes\n\nDocumento emitido por "
+           "Carpintaria e Serralharia Vale do Sousa, Lda. – Conservatória do Registo.\nPagamento a Lisboa e "
+           "Transportes do Tejo, Lda. até sexta.\n"
+        << "por"
+        << QStringList { "CARPINTARIA E SERRALHARIA VALE DO SOUSA, LDA.", "Transportes do Tejo, Lda." };
 }
 
 void tst_DizezAnalysis::companyStarts()

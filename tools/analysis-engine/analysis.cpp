@@ -2027,6 +2027,27 @@ QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int fo
     return prose ? words : QStringList();
 }
 
+// A trade joined by a conjunction before a name's first word on its line ("Carpintaria e" before
+// "Serralharia Vale do Sousa, Lda.", "Construcciones y" before "Reformas Gata S.L."): the name's
+// own first words. None when the word is no name's (a person, a place, a heading's word).
+QStringList tradeJoinedBefore(const QString& text, int wordStart)
+{
+    static const QSet<QString> conjunctions { "e", "y", "i", "et" };
+    const QString conjunction = wordAround(text, wordStart - 1, -1);
+    if (!conjunctions.contains(conjunction))
+        return {};
+    const int conjunctionStart = int(text.lastIndexOf(conjunction, wordStart - 1));
+    const QString first = wordAround(text, conjunctionStart - 1, -1);
+    const int firstStart = int(text.lastIndexOf(first, conjunctionStart - 1));
+    if (first.size() < 2 || !first.at(0).isUpper()
+        || !std::all_of(first.begin(), first.end(), [](QChar c) { return c.isLetter(); })
+        || text.midRef(firstStart, wordStart - firstStart).contains(QLatin1Char('\n'))
+        || leadingWords().contains(first) || namesARole(first) || namesAPost(first)
+        || Gazetteer::isGivenName(first) || !Gazetteer::installed().placeNamed(first).isEmpty())
+        return {};
+    return { first, conjunction };
+}
+
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word.
@@ -2104,6 +2125,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         || namesNoFirm(words.join(QLatin1Char(' '))))
         return {};
     if (article) {
+        const QStringList trade = words.size() >= 2 ? tradeJoinedBefore(text, position + 1) : QStringList();
+        if (!trade.isEmpty()) {
+            position = int(text.lastIndexOf(trade.first(), position)) - 1;
+            words = trade + words;
+        }
         if (text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n')))
             return {};
         while (position >= 0
@@ -2632,6 +2658,24 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     }
     if (words.isEmpty())
         return {};
+    static const QSet<QString> kinds = [] {
+        QSet<QString> keywords;
+        for (const TypeRule& rule : typeRules()) {
+            for (const QString& keyword : rule.keywords)
+                keywords.insert(keyword);
+        }
+        return keywords;
+    }();
+    auto startsNoName = [&](const QString& word) {
+        return adverbs.contains(word) || kinds.contains(word.toLower()) || namesARole(word)
+            || namesAPost(word) || leadingWords().contains(word) || Gazetteer::isGivenName(word)
+            || !Gazetteer::installed().placeNamed(word).isEmpty();
+    };
+    const QStringList trade = tradeJoinedBefore(text, wordStart);
+    if (!trade.isEmpty() && !afterLeadingWord && !startsNoName(trade.first())) {
+        wordStart = int(text.lastIndexOf(trade.first(), wordStart - 1));
+        words = trade + words;
+    }
     // The words start their line or a field's value, or stand capitalised after a sentence's word in
     // lower case ("Os vidros subminístraos Cristalería do Miño, S.A.").
     int before = wordStart - 1;
@@ -2644,20 +2688,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     if (!afterLeadingWord && !inSentence && before >= 0 && text.at(before) != QLatin1Char('\n')
         && text.at(before) != QLatin1Char(':'))
         return {};
-    static const QSet<QString> kinds = [] {
-        QSet<QString> keywords;
-        for (const TypeRule& rule : typeRules()) {
-            for (const QString& keyword : rule.keywords)
-                keywords.insert(keyword);
-        }
-        return keywords;
-    }();
-    for (const QString& word : words) {
-        if (adverbs.contains(word) || kinds.contains(word.toLower()) || namesARole(word) || namesAPost(word)
-            || leadingWords().contains(word) || Gazetteer::isGivenName(word)
-            || !Gazetteer::installed().placeNamed(word).isEmpty())
-            return {};
-    }
+    if (std::any_of(words.begin(), words.end(), startsNoName))
+        return {};
     return words << preposition;
 }
 
@@ -2896,11 +2928,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             ++lineEnd;
         // A greeting's words in capitals before it leave a letterhead's name its own line.
         const QString matched = match.captured(1).simplified();
-        const bool ownLine
-            = (words.join(QLatin1Char(' ')) == matched
-                  || (cutInCapitals && matched.endsWith(QLatin1Char(' ') + words.join(QLatin1Char(' ')))))
-            && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
-            && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n'));
+        // So does one whose words before the pattern's fill the line ("CARPINTARIA E SERRALHARIA VALE DO
+        // SOUSA, LDA.").
+        const bool fillsLine = !wholeLine.isEmpty() && words == wholeLine;
+        const bool ownLine = fillsLine
+            || ((words.join(QLatin1Char(' ')) == matched
+                    || (cutInCapitals && matched.endsWith(QLatin1Char(' ') + words.join(QLatin1Char(' ')))))
+                && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
+                && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n')));
         if ((!ownLine && (shouting(before) || shouting(after))) || words.first().size() < 2 || weight)
             return QString();
     }
@@ -8399,10 +8434,13 @@ QList<FoundTag> findTags(
                                               && text.count(found) <= text.count(name);
                                       }),
                     byLegalForm.end());
-                // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o.").
+                // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o."),
+                // in capitals too where the text writes it in both ("CARPINTARIA E SERRALHARIA VALE DO
+                // SOUSA, LDA.").
                 if (!byLegalForm.contains(name)
-                    && std::none_of(byLegalForm.begin(), byLegalForm.end(),
-                        [&](const QString& found) { return found.endsWith(QLatin1Char(' ') + name); }))
+                    && std::none_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
+                           return found.endsWith(QLatin1Char(' ') + name, Qt::CaseInsensitive);
+                       }))
                     byLegalForm.append(name);
             } else {
                 // Kept where the text writes it without the form too ("Reality Haná s.r.o." …
