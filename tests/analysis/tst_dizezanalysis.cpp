@@ -3775,6 +3775,10 @@ void tst_DizezAnalysis::companyStarts_data()
            "Transportes do Tejo, Lda. até sexta.\n"
         << "por"
         << QStringList { "CARPINTARIA E SERRALHARIA VALE DO SOUSA, LDA.", "Transportes do Tejo, Lda." };
+    QTest::newRow("a name with a joining word that fills a table's field")
+        << "Päivä;Summa;Laji;Saaja\n06.10.2026;-42,00;E-LASKU;Savon Energia ja Vesi Oy;FI76\n"
+           "07.10.2026;-12,00,KORTTIOSTO,Kuopion Kirja ja Paperi Oy,\n"
+        << "fin" << QStringList { "Savon Energia ja Vesi Oy", "Kuopion Kirja ja Paperi Oy" };
 }
 
 void tst_DizezAnalysis::companyStarts()

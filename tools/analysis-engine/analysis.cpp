@@ -2071,10 +2071,13 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
     static const QSet<QString> groups { "Contributors", "Authors", "Developers", "Team", "Community" };
     while (words.size() < 3 && position >= 0) {
         QString word = wordAround(text, position, -1);
-        // "NTT (Nippon Telegraph and Telephone Corporation)": the bracket opens the name.
-        const bool opened = word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0));
+        // "NTT (Nippon Telegraph and Telephone Corporation)": the bracket opens the name, and so does a
+        // table's field ("E-LASKU;Savon Energia ja Vesi Oy;").
+        const int field = int(qMax(word.lastIndexOf(QLatin1Char(';')), word.lastIndexOf(QLatin1Char(','))));
+        const bool inField = field >= 0 && field + 1 < word.size();
+        const bool opened = inField || (word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0)));
         if (opened)
-            word.remove(0, 1);
+            word.remove(0, inField ? field + 1 : 1);
         // "Bygg & Måleri i Umeå AB": an ampersand joins the words before.
         if (word == QLatin1String("&") && !words.isEmpty()) {
             words.prepend(word);
