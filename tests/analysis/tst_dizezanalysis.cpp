@@ -3779,6 +3779,10 @@ void tst_DizezAnalysis::companyStarts_data()
         << "Päivä;Summa;Laji;Saaja\n06.10.2026;-42,00;E-LASKU;Savon Energia ja Vesi Oy;FI76\n"
            "07.10.2026;-12,00,KORTTIOSTO,Kuopion Kirja ja Paperi Oy,\n"
         << "fin" << QStringList { "Savon Energia ja Vesi Oy", "Kuopion Kirja ja Paperi Oy" };
+    QTest::newRow("czech: an adjective, a noun in lower case and the owner before the form")
+        << "Úklid bude zajišťovat Úklidová služba Mráz, s.r.o. od června. Smlouvu podepsal Petr "
+           "zastupuje Novák s.r.o. včera.\nDům splácí úvěr od\nKomerční banky, a.s. na 450 000 Kč.\n"
+        << "ces" << QStringList { "Úklidová služba Mráz, s.r.o.", "Novák s.r.o.", "Komerční banky, a.s." };
 }
 
 void tst_DizezAnalysis::companyStarts()

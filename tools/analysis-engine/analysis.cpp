@@ -4305,15 +4305,17 @@ bool isFormAlone(const QString& name)
 QString nameInField(const QString& value);
 
 // Czech and Slovak names of an adjective and a noun, the noun in lower case ("u Komerční banka, a.s.",
-// "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses.
+// "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses; so may the owner's
+// name follow them ("zajišťovat Úklidová služba Mráz, s.r.o."), after an adjective by its long vowel.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
     if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{3,}(?:,[ \\t]*|[ \\t]+)"
-                       "(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)[ \\t]+\\p{Ll}{3,}([ \\t]+\\p{Lu}\\p{Ll}+)?"
+                       "(?:,[ \\t]*|[ \\t]+)(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
+    static const QString adjectiveEnds = QStringLiteral("áýíé");
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     while (it.hasNext()) {
@@ -4323,7 +4325,17 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         int before = int(match.capturedStart()) - 1;
         while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
             --before;
-        if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
+        // Not where the line above ends inside the sentence ("… úvěru od" / "Komerční banky, a.s. na …").
+        int above = before - 1;
+        while (above >= 0 && (text.at(above) == QLatin1Char(' ') || text.at(above) == QLatin1Char('\r')))
+            --above;
+        const bool lineBreaksSentence
+            = before >= 0 && text.at(before) == QLatin1Char('\n') && above >= 0 && text.at(above).isLower();
+        if (before < 0 || (QStringLiteral(".!?:\n").contains(text.at(before)) && !lineBreaksSentence))
+            continue;
+        const QString first = match.captured(1);
+        if (match.capturedStart(2) >= 0
+            && (!adjectiveEnds.contains(first.at(first.size() - 1)) || Gazetteer::isGivenName(first)))
             continue;
         names.append(
             { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
