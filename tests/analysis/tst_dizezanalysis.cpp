@@ -3783,6 +3783,9 @@ void tst_DizezAnalysis::companyStarts_data()
         << "Úklid bude zajišťovat Úklidová služba Mráz, s.r.o. od června. Smlouvu podepsal Petr "
            "zastupuje Novák s.r.o. včera.\nDům splácí úvěr od\nKomerční banky, a.s. na 450 000 Kč.\n"
         << "ces" << QStringList { "Úklidová služba Mráz, s.r.o.", "Novák s.r.o.", "Komerční banky, a.s." };
+    QTest::newRow("slovene: the same names before d.d.")
+        << "TRR pri Štajerski banki d.d.\nDodatno zavarovanje – Pokojninska družba Mura d.d.    30,00\n"
+        << "slv" << QStringList { "Štajerski banki d.d.", "Pokojninska družba Mura d.d." };
 }
 
 void tst_DizezAnalysis::companyStarts()

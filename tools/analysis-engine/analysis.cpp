@@ -4304,18 +4304,23 @@ bool isFormAlone(const QString& name)
 
 QString nameInField(const QString& value);
 
-// Czech and Slovak names of an adjective and a noun, the noun in lower case ("u Komerční banka, a.s.",
-// "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses; so may the owner's
-// name follow them ("zajišťovat Úklidová služba Mráz, s.r.o."), after an adjective by its long vowel.
+// Czech, Slovak, Slovene and Croatian names of an adjective and a noun, the noun in lower case ("u
+// Komerční banka, a.s.", "z účtu u Moravské spořitelny a.s.", "pri Štajerski banki d.d."), which the
+// rule of capitalised words misses; so may the owner's name follow them ("zajišťovat Úklidová služba
+// Mráz, s.r.o.", "Pokojninska družba Mura d.d."), after a word that ends as adjectives do.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1))
+    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1)
+        && !holdsAround(text, QLatin1String("d.d."), 1) && !holdsAround(text, QLatin1String("d.o.o."), 1))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)[ \\t]+\\p{Ll}{3,}([ \\t]+\\p{Lu}\\p{Ll}+)?"
-                       "(?:,[ \\t]*|[ \\t]+)(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)[ \\t]+\\p{Ll}{3,}([ \\t]+\\p{Lu}\\p{Ll}+)?"
+            "(?:,[ \\t]*|[ \\t]+)(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)"
+            "(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QString adjectiveEnds = QStringLiteral("áýíé");
+    static const QRegularExpression adjective(QStringLiteral("(?:[áýíé]|(?:sk|ck|čk|n|ov|ev|in)[aeio])$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     while (it.hasNext()) {
@@ -4335,7 +4340,7 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
             continue;
         const QString first = match.captured(1);
         if (match.capturedStart(2) >= 0
-            && (!adjectiveEnds.contains(first.at(first.size() - 1)) || Gazetteer::isGivenName(first)))
+            && (!adjective.match(first).hasMatch() || Gazetteer::isGivenName(first)))
             continue;
         names.append(
             { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
