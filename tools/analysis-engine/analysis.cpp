@@ -2842,11 +2842,19 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     // an article in capitals may be the name's own ("THE BODY SHOP LTD").
     const bool inCapitals = std::all_of(words.begin(), words.end(), isAcronym);
     bool cutInCapitals = false;
+    // A date's day or month before the name, capitalised in English and German ("on Monday Acme Ltd
+    // announced", "Im Januar Nordwind Logistik GmbH"); not one that is a given name too ("August
+    // Storck KG", "April", "May", "June").
+    static const QSet<QString> dates { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
+        "Sunday", "January", "February", "March", "July", "September", "October", "November", "December",
+        "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonnabend", "Sonntag",
+        "Januar", "Februar", "März", "Mai", "Juni", "Juli", "Oktober", "Dezember" };
     auto leading = [&](const QString& word) {
         const QString folded = word.at(0) + word.mid(1).toLower();
         return leadingWords().contains(word)
             || (inCapitals && word.size() > 1 && !articles.contains(folded)
-                && leadingWords().contains(folded));
+                && leadingWords().contains(folded))
+            || (dates.contains(word) && !Gazetteer::isGivenName(word));
     };
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
