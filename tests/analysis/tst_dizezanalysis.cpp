@@ -3791,6 +3791,11 @@ void tst_DizezAnalysis::companyStarts_data()
            "GmbH "
            "kam.\nAugust Storck KG liefert.\n"
         << "eng" << QStringList { "Acme Widgets Ltd", "Nordwind Logistik GmbH", "August Storck KG" };
+    QTest::newRow("a sentence's preposition or the firm's noun before the name")
+        << "Selskapet Dataform AS leverer. Společnost Novák s.r.o. dodala. Presso Banca Sella S.p.A. è "
+           "aperto.\nNamens Bakkerij Jansen B.V.\n"
+        << "nob"
+        << QStringList { "Dataform AS", "Novák s.r.o.", "Banca Sella S.p.A.", "Bakkerij Jansen B.V." };
 }
 
 void tst_DizezAnalysis::companyStarts()

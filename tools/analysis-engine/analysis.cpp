@@ -1712,8 +1712,13 @@ const QSet<QString>& leadingWords()
         // An advertisement's mark ("Anzeige Nordwind Logistik GmbH").
         "Anzeige", "Werbung", "Advertisement",
         // A signature's "for" before the signing firm ("Pela Mondego Seguros, S.A.", "Por Muebles Gil
-        // S.L.").
-        "Pela", "Pelo", "Por", "Para" };
+        // S.L.", "Namens Bakkerij Jansen B.V."), and a sentence's first preposition ("Presso Banca Sella
+        // S.p.A.", "Dla Sowa Ubezpieczenia S.A.", "Hos Dataform AS").
+        "Pela", "Pelo", "Por", "Para", "Namens", "Presso", "Tramite", "Dla", "Przez", "Hos",
+        // The firm's noun in the Nordic definite form or in Czech and Slovak before its name
+        // ("Selskapet Dataform AS", "Společnost Novák s.r.o.").
+        "Firmaet", "Firman", "Selskabet", "Selskapet", "Bolaget", "Företaget", "Virksomheden", "Virksomheten",
+        "Společnost", "Spoločnosť" };
     return words;
 }
 
