@@ -3754,8 +3754,10 @@ void tst_DizezAnalysis::companyStarts_data()
         << "fin" << QStringList { "Etelä-Pohjanmaan Rautakauppa Oy", "Lakeuden Betoni Oy" };
     QTest::newRow("no name broken: a heading above, a name on its own line, a sentence's end")
         << "Rechnung Nr. 12\nMüller Bau GmbH liefert die Fenster.\n\nWir danken unseren Lieferanten\nKraft "
-           "Handel GmbH\nHauptstraße 4\n\nDas Angebot kam gestern.\nNord Logistik AG fährt morgen.\n"
-        << "deu" << QStringList { "Müller Bau GmbH", "Kraft Handel GmbH", "Nord Logistik AG" };
+           "Handel GmbH\nHauptstraße 4\n\nDas Angebot kam gestern.\nNord Logistik AG fährt morgen.\nAnwesend "
+           "waren alle und Kassenwart Meier\nSüd Bau GmbH wird liefern.\n"
+        << "deu"
+        << QStringList { "Müller Bau GmbH", "Kraft Handel GmbH", "Nord Logistik AG", "Süd Bau GmbH" };
     QTest::newRow("abbreviations that open a name")
         << "S.C. MOBILA CARPAȚI S.R.L.\nStr. Morii 4, Sibiu\n\nBlandt andre Brdr. Mølgaard Textil ApS og "
            "Hnos. Pérez Muebles S.L. leverer.\n"

@@ -2002,8 +2002,11 @@ QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int fo
         QStringLiteral("^[ \\t,)–—-]*\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     if (room <= 0 || !runsOn.match(text.midRef(formEnd, 20)).hasMatch())
         return {};
+    // A paragraph's wrapped line is long; a short one ends a list's item or a sentence left open
+    // ("Anwesend waren Herr Meier und Frau Schulz" / "Müller Bau GmbH wird …").
+    constexpr int shortestWrappedLine = 50;
     const std::optional<QString> above = lineBeforeName(text, nameStart);
-    if (!above)
+    if (!above || above->size() < shortestWrappedLine)
         return {};
     const QStringList line = above->split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList words;
