@@ -4326,8 +4326,17 @@ QString nameInField(const QString& value);
 // Mráz, s.r.o.", "Pokojninska družba Mura d.d."), after a word that ends as adjectives do.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1)
-        && !holdsAround(text, QLatin1String("d.d."), 1) && !holdsAround(text, QLatin1String("d.o.o."), 1))
+    // The forms all have their first dot second: one pass over the text's dots finds any.
+    static const std::array<QLatin1String, 4> forms { QLatin1String("a.s."), QLatin1String("s.r.o."),
+        QLatin1String("d.d."), QLatin1String("d.o.o.") };
+    bool anyForm = false;
+    for (int at = int(text.indexOf(QLatin1Char('.'), 1)); at >= 0 && !anyForm;
+         at = int(text.indexOf(QLatin1Char('.'), at + 1))) {
+        const QStringView rest = QStringView(text).mid(at - 1);
+        anyForm = std::any_of(
+            forms.begin(), forms.end(), [&](QLatin1String form) { return rest.startsWith(form); });
+    }
+    if (!anyForm)
         return {};
     static const QRegularExpression name(
         QStringLiteral(
