@@ -3758,12 +3758,12 @@ void tst_DizezAnalysis::companyStarts_data()
            "waren alle und Kassenwart Meier\nSüd Bau GmbH wird liefern.\n"
         << "deu"
         << QStringList { "Müller Bau GmbH", "Kraft Handel GmbH", "Nord Logistik AG", "Süd Bau GmbH" };
-    QTest::newRow("abbreviations that open a name")
+    QTest::newRow("abbreviations that open or join a name")
         << "S.C. MOBILA CARPAȚI S.R.L.\nStr. Morii 4, Sibiu\n\nBlandt andre Brdr. Mølgaard Textil ApS og "
-           "Hnos. Pérez Muebles S.L. leverer.\n"
+           "Hnos. Pérez Muebles S.L. leverer.\nRakennusliike Mäkinen & Kumpp. Oy toimitti.\n"
         << "dan"
         << QStringList { "Brdr. Mølgaard Textil ApS", "Hnos. Pérez Muebles S.L.",
-               "S.C. MOBILA CARPAȚI S.R.L." };
+               "S.C. MOBILA CARPAȚI S.R.L.", "Rakennusliike Mäkinen & Kumpp. Oy" };
     QTest::newRow("a signature's for, a board and a role's definite form before the name")
         << "Pela Mondego Seguros, S.A.\n\nSkargi rozpatruje Zarząd Sowa Ubezpieczenia S.A.; klient może "
            "pisać.\nSystemet ble innført i samarbeid med IT-leverandøren Dataform Ålesund AS og "

@@ -1806,6 +1806,8 @@ const QSet<QString>& nameAbbreviations()
         // S.L.", "García y Cía. S.A."), and Romania's mark of a trading company before its name
         // ("S.C. MOBILA CARPAȚI S.R.L.").
         "Brdr.", "Hnos.", "Cía.", "S.C.",
+        // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy").
+        "Kumpp.",
         // Turkish firms name their trades in short before the form ("Tekstil San. ve Tic. Ltd. Şti.").
         "San.", "Tic.", "SAN.", "TİC.", "İnş.", "İNŞ.", "Paz.", "PAZ.", "Nak.", "NAK.", "Tur.", "TUR." };
     return words;
