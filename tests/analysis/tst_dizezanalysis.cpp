@@ -3777,6 +3777,12 @@ void tst_DizezAnalysis::companyStarts_data()
            "Transportes do Tejo, Lda. até sexta.\n"
         << "por"
         << QStringList { "CARPINTARIA E SERRALHARIA VALE DO SOUSA, LDA.", "Transportes do Tejo, Lda." };
+    QTest::newRow("spanish: two trades joined before a name with de, not a town")
+        << "Suministrado por Construcciones y Reformas Sierra de Gata S.L. en mayo.\n"
+        << "spa" << QStringList { "Construcciones y Reformas Sierra de Gata S.L." };
+    QTest::newRow("spanish: a town joined before a name with de")
+        << "Pagado a Madrid y Reformas Sierra de Gata S.L. ayer.\n"
+        << "spa" << QStringList { "Reformas Sierra de Gata S.L." };
     QTest::newRow("a name with a joining word that fills a table's field")
         << "Päivä;Summa;Laji;Saaja\n06.10.2026;-42,00;E-LASKU;Savon Energia ja Vesi Oy;FI76\n"
            "07.10.2026;-12,00,KORTTIOSTO,Kuopion Kirja ja Paperi Oy,\n"
