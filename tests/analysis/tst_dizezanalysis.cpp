@@ -3801,9 +3801,10 @@ void tst_DizezAnalysis::companyStarts_data()
         << "eng" << QStringList { "Acme Widgets Ltd", "Nordwind Logistik GmbH", "August Storck KG" };
     QTest::newRow("a sentence's preposition or the firm's noun before the name")
         << "Selskapet Dataform AS leverer. Společnost Novák s.r.o. dodala. Presso Banca Sella S.p.A. è "
-           "aperto.\nNamens Bakkerij Jansen B.V.\n"
+           "aperto.\nNamens Bakkerij Jansen B.V.\nZa Stavby Horák s.r.o.\n"
         << "nob"
-        << QStringList { "Dataform AS", "Novák s.r.o.", "Banca Sella S.p.A.", "Bakkerij Jansen B.V." };
+        << QStringList { "Dataform AS", "Novák s.r.o.", "Banca Sella S.p.A.", "Bakkerij Jansen B.V.",
+               "Stavby Horák s.r.o." };
 }
 
 void tst_DizezAnalysis::companyStarts()

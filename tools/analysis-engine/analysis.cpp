@@ -1714,7 +1714,8 @@ const QSet<QString>& leadingWords()
         // A signature's "for" before the signing firm ("Pela Mondego Seguros, S.A.", "Por Muebles Gil
         // S.L.", "Namens Bakkerij Jansen B.V."), and a sentence's first preposition ("Presso Banca Sella
         // S.p.A.", "Dla Sowa Ubezpieczenia S.A.", "Hos Dataform AS").
-        "Pela", "Pelo", "Por", "Para", "Namens", "Presso", "Tramite", "Dla", "Przez", "Hos",
+        "Pela", "Pelo", "Por", "Para", "Namens", "Voor", "För", "Za", "Presso", "Tramite", "Dla", "Przez",
+        "Hos",
         // The firm's noun in the Nordic definite form or in Czech and Slovak before its name
         // ("Selskapet Dataform AS", "Společnost Novák s.r.o.").
         "Firmaet", "Firman", "Selskabet", "Selskapet", "Bolaget", "Företaget", "Virksomheden", "Virksomheten",
