@@ -3791,6 +3791,10 @@ void tst_DizezAnalysis::companyStarts_data()
         << "Úklid bude zajišťovat Úklidová služba Mráz, s.r.o. od června. Smlouvu podepsal Petr "
            "zastupuje Novák s.r.o. včera.\nDům splácí úvěr od\nKomerční banky, a.s. na 450 000 Kč.\n"
         << "ces" << QStringList { "Úklidová služba Mráz, s.r.o.", "Novák s.r.o.", "Komerční banky, a.s." };
+    QTest::newRow("czech: a board or a post before the owner's name is none of the name")
+        << "Zápis schválila Dozorčí rada Novák s.r.o. včera. Podepsal Generální ředitel Horák s.r.o. "
+           "dnes.\n"
+        << "ces" << QStringList { "Novák s.r.o.", "Horák s.r.o." };
     QTest::newRow("slovene: the same names before d.d.")
         << "TRR pri Štajerski banki d.d.\nDodatno zavarovanje – Pokojninska družba Mura d.d.    30,00\n"
         << "slv" << QStringList { "Štajerski banki d.d.", "Pokojninska družba Mura d.d." };

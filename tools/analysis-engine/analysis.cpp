@@ -4366,9 +4366,15 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
             = before >= 0 && text.at(before) == QLatin1Char('\n') && above >= 0 && text.at(above).isLower();
         if (before < 0 || (QStringLiteral(".!?:\n").contains(text.at(before)) && !lineBreaksSentence))
             continue;
+        // Nor a firm's board or a person's post before its name ("Dozorčí rada Novák s.r.o.", "Generální
+        // ředitel Novák s.r.o.").
+        static const QSet<QString> boards { "rada", "svet", "odbor", "uprava", "skupština", "skupščina",
+            "představenstvo", "predstavenstvo", "vedení", "vedenie" };
         const QString first = match.captured(1);
+        const QString noun = match.captured().section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty);
         if (match.capturedStart(2) >= 0
-            && (!adjective.match(first).hasMatch() || Gazetteer::isGivenName(first)))
+            && (!adjective.match(first).hasMatch() || Gazetteer::isGivenName(first) || boards.contains(noun)
+                || namesAPost(noun)))
             continue;
         names.append(
             { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
