@@ -3799,7 +3799,7 @@ void tst_DizezAnalysis::companyStarts_data()
         << "TRR pri Štajerski banki d.d.\nDodatno zavarovanje – Pokojninska družba Mura d.d.    30,00\n"
         << "slv" << QStringList { "Štajerski banki d.d.", "Pokojninska družba Mura d.d." };
     QTest::newRow("a date's day or month before the name, not a given name")
-        << "Earlier this week, on Monday\nAcme Widgets Ltd announced a deal. Im Januar Nordwind Logistik "
+        << "Earlier this week, on Monday Acme Widgets Ltd announced a deal.\nIm Januar Nordwind Logistik "
            "GmbH "
            "kam.\nAugust Storck KG liefert.\n"
         << "eng" << QStringList { "Acme Widgets Ltd", "Nordwind Logistik GmbH", "August Storck KG" };
