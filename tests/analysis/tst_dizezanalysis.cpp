@@ -47,6 +47,9 @@ private Q_SLOTS:
     void placesOfOtherScripts() { placesByLanguage(); }
     void companiesInOtherScripts_data();
     void companiesInOtherScripts();
+    // Where a Latin-script company's name starts.
+    void companyStarts_data();
+    void companyStarts();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -3793,6 +3796,95 @@ void tst_DizezAnalysis::companiesInOtherScripts()
     QFETCH(QStringList, companies);
     QStringList found;
     for (const FoundTag& tag : findTags(text, {}, language, type)) {
+        if (tag.type == "company")
+            found.append(tag.name);
+    }
+    found.sort();
+    companies.sort();
+    QCOMPARE(found, companies);
+}
+
+void tst_DizezAnalysis::companyStarts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a name broken over a paragraph's lines")
+        << "Nach der Renovierung des Turms, ausgeführt von der Kirchenmalerwerkstatt\nJohann Stöger GmbH – "
+           "läuten alle fünf Glocken. Den Auftrag hat die Firma Haustechnik\nBrunner GmbH & Co. KG aus "
+           "Essenbach erhalten.\n"
+        << "deu"
+        << QStringList { "Haustechnik Brunner GmbH & Co. KG", "Kirchenmalerwerkstatt Johann Stöger GmbH" };
+    QTest::newRow("a bracket on the line above opens the name")
+        << "materiaalitoimittajana mm. Rauta-Lakeus Seinäjoki (Etelä-Pohjanmaan\n  Rautakauppa Oy) ja "
+           "Lakeuden Betoni Oy\n"
+        << "fin" << QStringList { "Etelä-Pohjanmaan Rautakauppa Oy", "Lakeuden Betoni Oy" };
+    QTest::newRow("no name broken: a heading above, a name on its own line, a sentence's end")
+        << "Rechnung Nr. 12\nMüller Bau GmbH liefert die Fenster.\n\nWir danken unseren Lieferanten\nKraft "
+           "Handel GmbH\nHauptstraße 4\n\nDas Angebot kam gestern.\nNord Logistik AG fährt morgen.\nAnwesend "
+           "waren alle und Kassenwart Meier\nSüd Bau GmbH wird liefern.\n"
+        << "deu"
+        << QStringList { "Müller Bau GmbH", "Kraft Handel GmbH", "Nord Logistik AG", "Süd Bau GmbH" };
+    QTest::newRow("abbreviations that open or join a name")
+        << "S.C. MOBILA CARPAȚI S.R.L.\nStr. Morii 4, Sibiu\n\nBlandt andre Brdr. Mølgaard Textil ApS og "
+           "Hnos. Pérez Muebles S.L. leverer.\nRakennusliike Mäkinen & Kumpp. Oy toimitti.\n"
+        << "dan"
+        << QStringList { "Brdr. Mølgaard Textil ApS", "Hnos. Pérez Muebles S.L.",
+               "S.C. MOBILA CARPAȚI S.R.L.", "Rakennusliike Mäkinen & Kumpp. Oy" };
+    QTest::newRow("a signature's for, a board and a role's definite form before the name")
+        << "Pela Mondego Seguros, S.A.\n\nSkargi rozpatruje Zarząd Sowa Ubezpieczenia S.A.; klient może "
+           "pisać.\nSystemet ble innført i samarbeid med IT-leverandøren Dataform Ålesund AS og "
+           "Leverandøren Nordvik Trelast AS.\nGartneriet Hoel AS leverer.\n"
+        << "nob"
+        << QStringList { "Mondego Seguros, S.A.", "Sowa Ubezpieczenia S.A.", "Dataform Ålesund AS",
+               "Nordvik Trelast AS", "Gartneriet Hoel AS" };
+    QTest::newRow("two trades joined before a name with a preposition, and its letterhead in capitals")
+        << "CARPINTARIA E SERRALHARIA VALE DO SOUSA, LDA.\nRua da Igreja 5, Paredes\n\nDocumento emitido por "
+           "Carpintaria e Serralharia Vale do Sousa, Lda. – Conservatória do Registo.\nPagamento a Lisboa e "
+           "Transportes do Tejo, Lda. até sexta.\n"
+        << "por"
+        << QStringList { "CARPINTARIA E SERRALHARIA VALE DO SOUSA, LDA.", "Transportes do Tejo, Lda." };
+    QTest::newRow("spanish: two trades joined before a name with de, not a town")
+        << "Suministrado por Construcciones y Reformas Sierra de Gata S.L. en mayo.\n"
+        << "spa" << QStringList { "Construcciones y Reformas Sierra de Gata S.L." };
+    QTest::newRow("spanish: a town joined before a name with de")
+        << "Pagado a Madrid y Reformas Sierra de Gata S.L. ayer.\n"
+        << "spa" << QStringList { "Reformas Sierra de Gata S.L." };
+    QTest::newRow("a name with a joining word that fills a table's field")
+        << "Päivä;Summa;Laji;Saaja\n06.10.2026;-42,00;E-LASKU;Savon Energia ja Vesi Oy;FI76\n"
+           "07.10.2026;-12,00,KORTTIOSTO,Kuopion Kirja ja Paperi Oy,\n"
+        << "fin" << QStringList { "Savon Energia ja Vesi Oy", "Kuopion Kirja ja Paperi Oy" };
+    QTest::newRow("czech: an adjective, a noun in lower case and the owner before the form")
+        << "Úklid bude zajišťovat Úklidová služba Mráz, s.r.o. od června. Smlouvu podepsal Petr "
+           "zastupuje Novák s.r.o. včera.\nDům splácí úvěr od\nKomerční banky, a.s. na 450 000 Kč.\n"
+        << "ces" << QStringList { "Úklidová služba Mráz, s.r.o.", "Novák s.r.o.", "Komerční banky, a.s." };
+    QTest::newRow("czech: a board or a post before the owner's name is none of the name")
+        << "Zápis schválila Dozorčí rada Novák s.r.o. včera. Podepsal Generální ředitel Horák s.r.o. "
+           "dnes.\n"
+        << "ces" << QStringList { "Novák s.r.o.", "Horák s.r.o." };
+    QTest::newRow("slovene: the same names before d.d.")
+        << "TRR pri Štajerski banki d.d.\nDodatno zavarovanje – Pokojninska družba Mura d.d.    30,00\n"
+        << "slv" << QStringList { "Štajerski banki d.d.", "Pokojninska družba Mura d.d." };
+    QTest::newRow("a date's day or month before the name, not a given name")
+        << "Earlier this week, on Monday Acme Widgets Ltd announced a deal.\nIm Januar Nordwind Logistik "
+           "GmbH "
+           "kam.\nAugust Storck KG liefert.\n"
+        << "eng" << QStringList { "Acme Widgets Ltd", "Nordwind Logistik GmbH", "August Storck KG" };
+    QTest::newRow("a sentence's preposition or the firm's noun before the name")
+        << "Selskapet Dataform AS leverer. Společnost Novák s.r.o. dodala. Presso Banca Sella S.p.A. è "
+           "aperto.\nNamens Bakkerij Jansen B.V.\nZa Stavby Horák s.r.o.\n"
+        << "nob"
+        << QStringList { "Dataform AS", "Novák s.r.o.", "Banca Sella S.p.A.", "Bakkerij Jansen B.V.",
+               "Stavby Horák s.r.o." };
+}
+
+void tst_DizezAnalysis::companyStarts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QStringList, companies);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, language)) {
         if (tag.type == "company")
             found.append(tag.name);
     }

@@ -1710,7 +1710,16 @@ const QSet<QString>& leadingWords()
         // A web page's headings and a firm's branches before its name ("Impressum Nordwind GmbH").
         "Impressum", "Datenschutz", "Kontakt", "Zentrale", "Filiale", "Niederlassung",
         // An advertisement's mark ("Anzeige Nordwind Logistik GmbH").
-        "Anzeige", "Werbung", "Advertisement" };
+        "Anzeige", "Werbung", "Advertisement",
+        // A signature's "for" before the signing firm ("Pela Mondego Seguros, S.A.", "Por Muebles Gil
+        // S.L.", "Namens Bakkerij Jansen B.V."), and a sentence's first preposition ("Presso Banca Sella
+        // S.p.A.", "Dla Sowa Ubezpieczenia S.A.", "Hos Dataform AS").
+        "Pela", "Pelo", "Por", "Para", "Namens", "Voor", "För", "Za", "Presso", "Tramite", "Dla", "Przez",
+        "Hos",
+        // The firm's noun in the Nordic definite form or in Czech and Slovak before its name
+        // ("Selskapet Dataform AS", "Společnost Novák s.r.o.").
+        "Firmaet", "Firman", "Selskabet", "Selskapet", "Bolaget", "Företaget", "Virksomheden", "Virksomheten",
+        "Společnost", "Spoločnosť" };
     return words;
 }
 
@@ -1768,7 +1777,24 @@ bool namesARole(const QString& word)
                        "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender|"
                        "inhaber|hersteller|"
                        "händler|spediteur|versender|importeur)$"));
-    return roles.contains(word) || (word.at(0).isUpper() && germanRole.match(word.toLower()).hasMatch());
+    // A firm's board acting for it ("Zarząd Sowa Ubezpieczenia S.A.", "Vorstand der …").
+    static const QSet<QString> boards { "Zarząd", "Zarządu", "Vorstand", "Geschäftsführung",
+        "Geschäftsleitung", "Aufsichtsrat", "Představenstvo", "Predstavenstvo", "Hallitus", "Styrelsen",
+        "Bestyrelsen", "Styret", "Directie", "Igazgatóság" };
+    if (roles.contains(word) || boards.contains(word)
+        || (word.at(0).isUpper() && germanRole.match(word.toLower()).hasMatch()))
+        return true;
+    // The Nordic languages write a role's noun in its definite form, alone or after an abbreviation
+    // ("Leverandøren Dataform AS", "IT-leverandøren Dataform Ålesund AS"); the name's own words keep
+    // their capitals after a hyphen ("Rauta-Lakeus").
+    const int hyphen = int(word.lastIndexOf(QLatin1Char('-')));
+    const QString noun = word.mid(hyphen + 1);
+    if (noun.size() < 4 || (hyphen >= 0 && !noun.at(0).isLower()))
+        return false;
+    const QString capitalised = noun.at(0).toUpper() + noun.mid(1);
+    static const QRegularExpression definite(QStringLiteral("(?:en|n|et|t)$"));
+    const QRegularExpressionMatch ending = definite.match(capitalised);
+    return ending.hasMatch() && roles.contains(capitalised.left(ending.capturedStart()));
 }
 
 // Abbreviations that end in a dot inside a company's name; any other word ending in a dot ends a
@@ -1777,6 +1803,12 @@ const QSet<QString>& nameAbbreviations()
 {
     static const QSet<QString> words { "Co.", "Bros.", "Gebr.", "Int.", "Intl.", "St.", "Dr.", "Mfg.", "Ing.",
         "Dipl.", "Cie.", "Assoc.",
+        // Brothers and sons that open or join a firm's name ("Brdr. Mølgaard Textil ApS", "Hnos. Pérez
+        // S.L.", "García y Cía. S.A."), and Romania's mark of a trading company before its name
+        // ("S.C. MOBILA CARPAȚI S.R.L.").
+        "Brdr.", "Hnos.", "Cía.", "S.C.",
+        // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy").
+        "Kumpp.",
         // Turkish firms name their trades in short before the form ("Tekstil San. ve Tic. Ltd. Şti.").
         "San.", "Tic.", "SAN.", "TİC.", "İnş.", "İNŞ.", "Paz.", "PAZ.", "Nak.", "NAK.", "Tur.", "TUR." };
     return words;
@@ -1962,6 +1994,71 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
 bool hasLegalForm(const QString& name);
 bool namesNoFirm(const QString& name);
 
+// The capitalised words that end a paragraph's line when the name starts the next one, as they
+// would stand before it on one line ("… und der Kirchenmalerwerkstatt" / "Johann Stöger GmbH –
+// läuten …", "… (Etelä-Pohjanmaan" / "Rautakauppa Oy) ja …"): only where the sentence runs on
+// after the name and a lower-case word of it stands on the line above; at most room words, and
+// an opening bracket opens the name.
+QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int formEnd, int room)
+{
+    static const QRegularExpression runsOn(
+        QStringLiteral("^[ \\t,)–—-]*\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    if (room <= 0 || !runsOn.match(text.midRef(formEnd, 20)).hasMatch())
+        return {};
+    // A paragraph's wrapped line is long; a short one ends a list's item or a sentence left open
+    // ("Anwesend waren Herr Meier und Frau Schulz" / "Müller Bau GmbH wird …").
+    constexpr int shortestWrappedLine = 50;
+    const std::optional<QString> above = lineBeforeName(text, nameStart);
+    if (!above || above->size() < shortestWrappedLine)
+        return {};
+    const QStringList line = above->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words;
+    int k = int(line.size()) - 1;
+    for (; k >= 0 && words.size() < room; --k) {
+        QString word = line.at(k);
+        const bool opened = word.size() > 1 && word.at(0) == QLatin1Char('(');
+        if (opened)
+            word.remove(0, 1);
+        if (!word.at(0).isUpper() || !word.at(word.size() - 1).isLetter()
+            || !std::all_of(
+                word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == QLatin1Char('-'); }))
+            break;
+        // Another name's end ("… bei der NORDLICHT Versicherung AG" / "Acme Widgets Ltd. und …").
+        if (hasLegalForm(word))
+            return {};
+        words.prepend(word);
+        if (opened) {
+            --k;
+            break;
+        }
+    }
+    // A heading's or a field's line above holds no word of a sentence.
+    const bool prose = std::any_of(line.begin(), line.begin() + qMax(0, k + 1),
+        [](const QString& word) { return word.at(0).isLower(); });
+    return prose ? words : QStringList();
+}
+
+// A trade joined by a conjunction before a name's first word on its line ("Carpintaria e" before
+// "Serralharia Vale do Sousa, Lda.", "Construcciones y" before "Reformas Gata S.L."): the name's
+// own first words. None when the word is no name's (a person, a place, a heading's word).
+QStringList tradeJoinedBefore(const QString& text, int wordStart)
+{
+    static const QSet<QString> conjunctions { "e", "y", "i", "et" };
+    const QString conjunction = wordAround(text, wordStart - 1, -1);
+    if (!conjunctions.contains(conjunction))
+        return {};
+    const int conjunctionStart = int(text.lastIndexOf(conjunction, wordStart - 1));
+    const QString first = wordAround(text, conjunctionStart - 1, -1);
+    const int firstStart = int(text.lastIndexOf(first, conjunctionStart - 1));
+    if (first.size() < 2 || !first.at(0).isUpper()
+        || !std::all_of(first.begin(), first.end(), [](QChar c) { return c.isLetter(); })
+        || text.midRef(firstStart, wordStart - firstStart).contains(QLatin1Char('\n'))
+        || leadingWords().contains(first) || namesARole(first) || namesAPost(first)
+        || Gazetteer::isGivenName(first) || !Gazetteer::installed().placeNamed(first).isEmpty())
+        return {};
+    return { first, conjunction };
+}
+
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word.
@@ -1985,10 +2082,13 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
     static const QSet<QString> groups { "Contributors", "Authors", "Developers", "Team", "Community" };
     while (words.size() < 3 && position >= 0) {
         QString word = wordAround(text, position, -1);
-        // "NTT (Nippon Telegraph and Telephone Corporation)": the bracket opens the name.
-        const bool opened = word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0));
+        // "NTT (Nippon Telegraph and Telephone Corporation)": the bracket opens the name, and so does a
+        // table's field ("E-LASKU;Savon Energia ja Vesi Oy;").
+        const int field = int(qMax(word.lastIndexOf(QLatin1Char(';')), word.lastIndexOf(QLatin1Char(','))));
+        const bool inField = field >= 0 && field + 1 < word.size();
+        const bool opened = inField || (word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0)));
         if (opened)
-            word.remove(0, 1);
+            word.remove(0, inField ? field + 1 : 1);
         // "Bygg & Måleri i Umeå AB": an ampersand joins the words before.
         if (word == QLatin1String("&") && !words.isEmpty()) {
             words.prepend(word);
@@ -2039,6 +2139,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         || namesNoFirm(words.join(QLatin1Char(' '))))
         return {};
     if (article) {
+        const QStringList trade = words.size() >= 2 ? tradeJoinedBefore(text, position + 1) : QStringList();
+        if (!trade.isEmpty()) {
+            position = int(text.lastIndexOf(trade.first(), position)) - 1;
+            words = trade + words;
+        }
         if (text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n')))
             return {};
         while (position >= 0
@@ -2567,6 +2672,24 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     }
     if (words.isEmpty())
         return {};
+    static const QSet<QString> kinds = [] {
+        QSet<QString> keywords;
+        for (const TypeRule& rule : typeRules()) {
+            for (const QString& keyword : rule.keywords)
+                keywords.insert(keyword);
+        }
+        return keywords;
+    }();
+    auto startsNoName = [&](const QString& word) {
+        return adverbs.contains(word) || kinds.contains(word.toLower()) || namesARole(word)
+            || namesAPost(word) || leadingWords().contains(word) || Gazetteer::isGivenName(word)
+            || !Gazetteer::installed().placeNamed(word).isEmpty();
+    };
+    const QStringList trade = tradeJoinedBefore(text, wordStart);
+    if (!trade.isEmpty() && !afterLeadingWord && !startsNoName(trade.first())) {
+        wordStart = int(text.lastIndexOf(trade.first(), wordStart - 1));
+        words = trade + words;
+    }
     // The words start their line or a field's value, or stand capitalised after a sentence's word in
     // lower case ("Os vidros subminístraos Cristalería do Miño, S.A.").
     int before = wordStart - 1;
@@ -2579,20 +2702,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     if (!afterLeadingWord && !inSentence && before >= 0 && text.at(before) != QLatin1Char('\n')
         && text.at(before) != QLatin1Char(':'))
         return {};
-    static const QSet<QString> kinds = [] {
-        QSet<QString> keywords;
-        for (const TypeRule& rule : typeRules()) {
-            for (const QString& keyword : rule.keywords)
-                keywords.insert(keyword);
-        }
-        return keywords;
-    }();
-    for (const QString& word : words) {
-        if (adverbs.contains(word) || kinds.contains(word.toLower()) || namesARole(word) || namesAPost(word)
-            || leadingWords().contains(word) || Gazetteer::isGivenName(word)
-            || !Gazetteer::installed().placeNamed(word).isEmpty())
-            return {};
-    }
+    if (std::any_of(words.begin(), words.end(), startsNoName))
+        return {};
     return words << preposition;
 }
 
@@ -2643,6 +2754,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         // lower-case joining word.
         if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
+        // As many words as the pattern takes on one line.
+        constexpr int maxNameWords = 5;
+        if (words.size() == matched && !isJoiningWord(words.first()))
+            words = nameStartInParagraphAbove(text, start, int(match.capturedEnd(0)), maxNameWords - matched)
+                + words;
         const QStringList joined = nameBeforeJoiningWord(text, start);
         words = joined + words;
         if (joined.isEmpty() && words.size() == matched)
@@ -2737,11 +2853,19 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     // an article in capitals may be the name's own ("THE BODY SHOP LTD").
     const bool inCapitals = std::all_of(words.begin(), words.end(), isAcronym);
     bool cutInCapitals = false;
+    // A date's day or month before the name, capitalised in English and German ("on Monday Acme Ltd
+    // announced", "Im Januar Nordwind Logistik GmbH"); not one that is a given name too ("August
+    // Storck KG", "April", "May", "June").
+    static const QSet<QString> dates { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
+        "Sunday", "January", "February", "March", "July", "September", "October", "November", "December",
+        "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonnabend", "Sonntag",
+        "Januar", "Februar", "März", "Mai", "Juni", "Juli", "Oktober", "Dezember" };
     auto leading = [&](const QString& word) {
         const QString folded = word.at(0) + word.mid(1).toLower();
         return leadingWords().contains(word)
             || (inCapitals && word.size() > 1 && !articles.contains(folded)
-                && leadingWords().contains(folded));
+                && leadingWords().contains(folded))
+            || (dates.contains(word) && !Gazetteer::isGivenName(word));
     };
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
@@ -2826,11 +2950,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             ++lineEnd;
         // A greeting's words in capitals before it leave a letterhead's name its own line.
         const QString matched = match.captured(1).simplified();
-        const bool ownLine
-            = (words.join(QLatin1Char(' ')) == matched
-                  || (cutInCapitals && matched.endsWith(QLatin1Char(' ') + words.join(QLatin1Char(' ')))))
-            && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
-            && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n'));
+        // So does one whose words before the pattern's fill the line ("CARPINTARIA E SERRALHARIA VALE DO
+        // SOUSA, LDA.").
+        const bool fillsLine = !wholeLine.isEmpty() && words == wholeLine;
+        const bool ownLine = fillsLine
+            || ((words.join(QLatin1Char(' ')) == matched
+                    || (cutInCapitals && matched.endsWith(QLatin1Char(' ') + words.join(QLatin1Char(' ')))))
+                && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
+                && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n')));
         if ((!ownLine && (shouting(before) || shouting(after))) || words.first().size() < 2 || weight)
             return QString();
     }
@@ -4196,15 +4323,31 @@ bool isFormAlone(const QString& name)
 
 QString nameInField(const QString& value);
 
-// Czech and Slovak names of an adjective and a noun, the noun in lower case ("u Komerční banka, a.s.",
-// "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses.
+// Czech, Slovak, Slovene and Croatian names of an adjective and a noun, the noun in lower case ("u
+// Komerční banka, a.s.", "z účtu u Moravské spořitelny a.s.", "pri Štajerski banki d.d."), which the
+// rule of capitalised words misses; so may the owner's name follow them ("zajišťovat Úklidová služba
+// Mráz, s.r.o.", "Pokojninska družba Mura d.d."), after a word that ends as adjectives do.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1))
+    // The forms all have their first dot second: one pass over the text's dots finds any.
+    static const std::array<QLatin1String, 4> forms { QLatin1String("a.s."), QLatin1String("s.r.o."),
+        QLatin1String("d.d."), QLatin1String("d.o.o.") };
+    bool anyForm = false;
+    for (int at = int(text.indexOf(QLatin1Char('.'), 1)); at >= 0 && !anyForm;
+         at = int(text.indexOf(QLatin1Char('.'), at + 1))) {
+        const QStringView rest = QStringView(text).mid(at - 1);
+        anyForm = std::any_of(
+            forms.begin(), forms.end(), [&](QLatin1String form) { return rest.startsWith(form); });
+    }
+    if (!anyForm)
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{3,}(?:,[ \\t]*|[ \\t]+)"
-                       "(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)[ \\t]+\\p{Ll}{3,}([ \\t]+\\p{Lu}\\p{Ll}+)?"
+            "(?:,[ \\t]*|[ \\t]+)(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)"
+            "(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression adjective(QStringLiteral("(?:[áýíé]|(?:sk|ck|čk|n|ov|ev|in)[aeio])$"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -4215,7 +4358,23 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         int before = int(match.capturedStart()) - 1;
         while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
             --before;
-        if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
+        // Not where the line above ends inside the sentence ("… úvěru od" / "Komerční banky, a.s. na …").
+        int above = before - 1;
+        while (above >= 0 && (text.at(above) == QLatin1Char(' ') || text.at(above) == QLatin1Char('\r')))
+            --above;
+        const bool lineBreaksSentence
+            = before >= 0 && text.at(before) == QLatin1Char('\n') && above >= 0 && text.at(above).isLower();
+        if (before < 0 || (QStringLiteral(".!?:\n").contains(text.at(before)) && !lineBreaksSentence))
+            continue;
+        // Nor a firm's board or a person's post before its name ("Dozorčí rada Novák s.r.o.", "Generální
+        // ředitel Novák s.r.o.").
+        static const QSet<QString> boards { "rada", "svet", "odbor", "uprava", "skupština", "skupščina",
+            "představenstvo", "predstavenstvo", "vedení", "vedenie" };
+        const QString first = match.captured(1);
+        const QString noun = match.captured().section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty);
+        if (match.capturedStart(2) >= 0
+            && (!adjective.match(first).hasMatch() || Gazetteer::isGivenName(first) || boards.contains(noun)
+                || namesAPost(noun)))
             continue;
         names.append(
             { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
@@ -8176,6 +8335,25 @@ bool namedWithMailbox(const QString& text, const QString& name)
     return found;
 }
 
+// How often the text writes a name, a line break between its words too ("die Firma Haustechnik" /
+// "Brunner GmbH & Co. KG").
+int timesWritten(const QString& text, const QString& name, Qt::CaseSensitivity cs)
+{
+    const int once = int(text.count(name, cs));
+    if (once > 0 || !name.contains(QLatin1Char(' ')))
+        return once;
+    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = QRegularExpression::escape(word);
+    const QRegularExpression broken(words.join(QStringLiteral("\\s+")),
+        cs == Qt::CaseSensitive ? QRegularExpression::NoPatternOption
+                                : QRegularExpression::CaseInsensitiveOption);
+    int times = 0;
+    for (auto it = broken.globalMatch(text); it.hasNext(); it.next())
+        ++times;
+    return times;
+}
+
 } // namespace
 
 QList<FoundTag> findTags(
@@ -8310,10 +8488,13 @@ QList<FoundTag> findTags(
                                               && text.count(found) <= text.count(name);
                                       }),
                     byLegalForm.end());
-                // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o.").
+                // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o."),
+                // in capitals too where the text writes it in both ("CARPINTARIA E SERRALHARIA VALE DO
+                // SOUSA, LDA.").
                 if (!byLegalForm.contains(name)
-                    && std::none_of(byLegalForm.begin(), byLegalForm.end(),
-                        [&](const QString& found) { return found.endsWith(QLatin1Char(' ') + name); }))
+                    && std::none_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
+                           return found.endsWith(QLatin1Char(' ') + name, Qt::CaseInsensitive);
+                       }))
                     byLegalForm.append(name);
             } else {
                 // Kept where the text writes it without the form too ("Reality Haná s.r.o." …
@@ -8323,7 +8504,7 @@ QList<FoundTag> findTags(
                 int withForm = 0;
                 for (const QString& found : byLegalForm) {
                     if (found.startsWith(name, cs))
-                        withForm += int(text.count(found, cs));
+                        withForm += timesWritten(text, found, cs);
                 }
                 if (withForm == 0 || text.count(name, cs) > withForm)
                     tradeNames.append(name);
