@@ -1691,6 +1691,13 @@ const QSet<QString>& leadingWords()
         // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
         "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
         "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner",
+        // A Greek statement's payment kinds before the payee ("ΑΓΟΡΑ ΚΑΡΤΑΣ ΟΙΚΙΑΚΟΣ ΚΟΣΜΟΣ Α.Ε.",
+        // "ΠΑΓΙΑ ΕΝΤΟΛΗ …", "ΜΙΣΘΟΔΟΣΙΑ …"); capitals drop the accents, so both spellings.
+        "ΑΓΟΡΑ", "Αγορά", "ΚΑΡΤΑΣ", "Κάρτας", "ΚΑΡΤΑ", "Κάρτα", "ΜΕ", "Με", "ΠΑΓΙΑ", "Πάγια", "ΕΝΤΟΛΗ",
+        "Εντολή", "ΜΙΣΘΟΔΟΣΙΑ", "Μισθοδοσία", "ΜΙΣΘΟΣ", "Μισθός", "ΑΣΦΑΛΙΣΤΡΑ", "Ασφάλιστρα", "ΠΛΗΡΩΜΗ",
+        "Πληρωμή", "ΧΡΕΩΣΗ", "Χρέωση", "ΕΜΒΑΣΜΑ", "Έμβασμα", "ΕΙΣΕΡΧΟΜΕΝΟ", "Εισερχόμενο", "ΕΞΕΡΧΟΜΕΝΟ",
+        "Εξερχόμενο", "ΕΠΙΣΤΡΟΦΗ", "Επιστροφή", "ΕΝΟΙΚΙΟ", "Ενοίκιο", "ΣΥΝΔΡΟΜΗ", "Συνδρομή", "ΑΠΟ", "Από",
+        "ΠΡΟΣ", "Προς",
         // German pronouns, capitalised in the polite form ("erreichen Sie Muster Bau GmbH"), and a
         // sentence's noun for a firm before its name ("Ditta Rossi Arredamenti S.r.l. ha consegnato").
         "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka",
@@ -3006,11 +3013,13 @@ QString wordlessScript()
 
 // A name in quotes of the kinds that nest ("«СК \"Оберіг-Захід\"»", "„Завод «Бяла»“"): the inner
 // quotes are the name's own, and only the outer kind's closing mark ends it. A line may break inside
-// the name, but no paragraph ends in it.
+// the name, but no paragraph ends in it. Guillemets of the same kind nest too, and the two closing
+// marks are mostly written as one ("ТОВ «Меблева фабрика «Поліська»").
 QString nameInQuotes()
 {
     return QStringLiteral(
-        "(?:«(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,60}»|„(?:[^„“”\\n]|\\n(?![ \\t]*\\n)){1,60}[“”]|"
+        "(?:«(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,60}»|«[^«»\\n]{1,40}«[^«»\\n]{1,40}»»?|„(?:[^„“”\\n]|\\n(?![ "
+        "\\t]*\\n)){1,60}[“”]|"
         "“(?:[^“”\\n]|\\n(?![ \\t]*\\n)){1,60}”)");
 }
 
@@ -3338,8 +3347,14 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
             = afterWord || (opensLine && sentenceGoesOn.match(text.midRef(end, 40)).hasMatch());
         const int wordEnd = int(match.capturedEnd(2));
         const QString quoted = text.mid(wordEnd, end - wordEnd).trimmed();
-        const QString name
-            = inSentence ? quoted.mid(1).chopped(1).simplified() : text.mid(start, end - start).simplified();
+        // A chain of shops is named with its chain's word ("владелец сети магазинов «Фермерская лавка»").
+        static const QSet<QString> chains { "сеть", "сети", "сетью", "мережа", "мережі", "мережу", "мережею",
+            "верига", "веригата", "ланац", "ланца", "ланцу" };
+        const QString chain = afterWord ? wordAround(text, start - 1, -1) : QString();
+        const QString name = chains.contains(chain.toLower())
+            ? text.mid(start - 1 - int(chain.size()), end - start + 1 + int(chain.size())).simplified()
+            : inSentence ? quoted.mid(1).chopped(1).simplified()
+                         : text.mid(start, end - start).simplified();
         if (!names.contains(name))
             names.append(name);
     }
