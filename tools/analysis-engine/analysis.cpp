@@ -1532,11 +1532,12 @@ const QString legalForms = QStringLiteral(
     "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
     "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
-    "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
+    "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|Д\\.О\\.О\\.|А\\.Д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
     "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|"
+    "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
     "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
 
@@ -3088,6 +3089,33 @@ QString koreanNameAround(const QString& name)
     return withoutKoreanParticle(name);
 }
 
+// The word of a shop's, a pharmacy's or a works' trade, in Cyrillic or Greek script, declined as the
+// text writes it.
+bool isCyrillicOrGreekTrade(const QString& text)
+{
+    static const QStringList trades { "магазин", "супермаркет", "гипермаркет", "мінімаркет", "минимаркет",
+        "аптек", "апотек", "азс", "кафе", "кафан", "кав'ярн", "кав’ярн", "кофейн", "ресторан", "піцер",
+        "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
+        "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
+        "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
+        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци",
+        "бензиностанц", "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств",
+        "видавництв", "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
+        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
+        // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
+        "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
+        "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
+        "πρακτορεί", "ελαιοτριβεί", "οινοποιεί", "εργοστάσι", "εργοστασί", "ψητοπωλεί", "κομμωτήρι",
+        "πρατήρι", "σουπερμάρκετ" };
+    constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
+    const QString word = text.toLower();
+    // Words that are not declined stand whole: "кафедра" (a university's department) is no café.
+    static const QSet<QString> whole { "кафе", "азс" };
+    return whole.contains(word) || std::any_of(trades.begin(), trades.end(), [&](const QString& stem) {
+        return !whole.contains(stem) && word.startsWith(stem) && word.size() <= stem.size() + endingLetters;
+    });
+}
+
 // Where a name in quotes with its form after it starts: at a capitalised word and one or two
 // lower-case ones just before the quote, inside a sentence ("от партньор Стъкларски завод „Бяла“
 // АД"), as a name's kind is written. A capitalised word alone may be a place or a person ("в
@@ -3101,9 +3129,32 @@ int quotedNameStart(const QString& text, int quoteStart)
     constexpr int reach = 60;
     const int from = qMax(0, quoteStart - reach);
     const QRegularExpressionMatch kind = kindBefore.match(text.mid(from, quoteStart - from));
-    if (!kind.hasMatch() || Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
+    if (kind.hasMatch() && !Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
+        return from + int(kind.capturedStart(1));
+    // A line, a cell or a list's entry may open with the kind: an adjective and its noun ("Консервна
+    // фабрика „Тракийска нива“ ООД"), or the trade's word alone ("Пекарна „Златен клас“ ЕТ",
+    // "РЕСТОРАН „СТАРИ МЛИН“ Д.О.О.").
+    static const QRegularExpression kindOpensField(
+        QStringLiteral("(?:^|(?<=[,;\\t])|(?<=  ))[ \\t]*(\\p{Lu}(?:\\p{Ll}+(?:[ \\t]+\\p{Ll}{4,}){0,2}|"
+                       "\\p{Lu}+(?:[ \\t]+\\p{Lu}{4,}){0,2}))[ \\t]+(?=[„«“])"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), quoteStart - 1)) + 1;
+    if (quoteStart - lineStart > reach)
         return quoteStart;
-    return from + int(kind.capturedStart(1));
+    auto it = kindOpensField.globalMatch(text, lineStart);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch field = it.next();
+        if (field.capturedEnd() > quoteStart)
+            break;
+        if (field.capturedEnd() < quoteStart)
+            continue;
+        const QString words = field.captured(1);
+        const bool one = !words.contains(QLatin1Char(' ')) && !words.contains(QLatin1Char('\t'));
+        if (one ? isCyrillicOrGreekTrade(words)
+                : !Gazetteer::isGivenName(words.section(QLatin1Char(' '), 0, 0)))
+            return int(field.capturedStart(1));
+    }
+    return quoteStart;
 }
 
 // The length of a Korean particle that ends a name after its form, as Korean joins them to the
@@ -3141,7 +3192,8 @@ QString japaneseLetter()
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms = QStringLiteral(
-        "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|UAB|SIA|AAS|AS");
+        "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|д\\.о\\.о\\.|Д\\.О\\.О\\.|"
+        "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
     static const QRegularExpression quoted(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
                        "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
@@ -3223,7 +3275,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         = (scripts.cyrillic
               && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
                   || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
-                  || text.contains(QStringLiteral("П"))))
+                  || text.contains(QStringLiteral("П")) || text.contains(QStringLiteral("о.о."))
+                  || text.contains(QStringLiteral("а.д."))))
         || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0) // О, А
         || baltic; // Latvia's "AS "Dzintara Banka""
     const QList<QPair<const QRegularExpression*, bool>> patterns {
@@ -3288,21 +3341,6 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 // writes it, and the quoted name. Flat owners' associations, clubs and papers name no trade.
 QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
 {
-    static const QStringList trades { "магазин", "супермаркет", "гипермаркет", "мінімаркет", "минимаркет",
-        "аптек", "апотек", "азс", "кафе", "кафан", "кав'ярн", "кав’ярн", "кофейн", "ресторан", "піцер",
-        "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
-        "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
-        "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
-        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци",
-        "бензиностанц", "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств",
-        "видавництв", "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
-        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
-        // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
-        "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
-        "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
-        "πρακτορεί", "ελαιοτριβεί", "οινοποιεί", "εργοστάσι", "εργοστασί", "ψητοπωλεί", "κομμωτήρι",
-        "πρατήρι", "σουπερμάρκετ" };
-    constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
     // A list's or a statement's line may open with the shop's kind, an adjective before the trade's
     // word ("Книжный магазин «Смена»"); inside a sentence a capitalised adjective is its first word.
     static const QRegularExpression tradeQuote(
@@ -3319,15 +3357,7 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
     auto it = tradeQuote.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString word = match.captured(2).toLower();
-        // Words that are not declined stand whole: "кафедра" (a university's department) is no café.
-        static const QSet<QString> whole { "кафе", "азс" };
-        const bool trade
-            = whole.contains(word) || std::any_of(trades.begin(), trades.end(), [&](const QString& stem) {
-                  return !whole.contains(stem) && word.startsWith(stem)
-                      && word.size() <= stem.size() + endingLetters;
-              });
-        if (!trade)
+        if (!isCyrillicOrGreekTrade(match.captured(2)))
             continue;
         // A sentence names the shop by a common noun before its name ("предоставил магазин «Ярославские
         // узоры»", "Новый магазин «Ромашка» открылся"): the name is the quoted one. A statement's,
@@ -8166,6 +8196,23 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
 
 namespace {
 
+// How many firms the names are: a letterhead in capitals and a signature in mixed case are one,
+// though Greek capitals drop the accents ("ΛΟΓΙΣΤΙΚΟ ΓΡΑΦΕΙΟ … Ο.Ε.", "Λογιστικό Γραφείο … Ο.Ε.").
+int distinctFirms(const QStringList& names)
+{
+    QSet<QString> firms;
+    for (const QString& name : names) {
+        QString folded;
+        for (const QChar c : name.normalized(QString::NormalizationForm_D)) {
+            if (c.category() != QChar::Mark_NonSpacing)
+                folded += c.toLower();
+        }
+        folded.replace(QChar(0x03C2), QChar(0x03C3)); // the final sigma, which capitals do not write
+        firms.insert(folded);
+    }
+    return int(firms.size());
+}
+
 // Whether the text gives a person's mailbox after the name, as authors and contributors are named
 // ("Dominique Louis <dominique@example.org>"): one whose own part, not its domain, holds a word of
 // the name. A firm's is its service's ("sales@kestrel.example") or its own domain's
@@ -8354,8 +8401,9 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     // The holders of a work's copyright are what its notices are about, however many they are.
+    const int firmsByLegalForm = distinctFirms(byLegalForm);
     for (const QString& name : byLegalForm) {
-        if (byLegalForm.size() <= maxLegalFormCompanies
+        if (firmsByLegalForm <= maxLegalFormCompanies
             || std::any_of(
                 holders.begin(), holders.end(), [&](const QString& holder) { return holder.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
@@ -8369,7 +8417,7 @@ QList<FoundTag> findTags(
     }
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
-        = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+        = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
@@ -8397,7 +8445,7 @@ QList<FoundTag> findTags(
                 [&](const QString& found) { return found.contains(ownName, Qt::CaseInsensitive); }))
             add(name, QStringLiteral("company"), QString());
     }
-    if (byLegalForm.size() <= maxLegalFormCompanies) {
+    if (firmsByLegalForm <= maxLegalFormCompanies) {
         for (const QString& name : bareNamesOfFirms(text, byLegalForm, scripts)) {
             if (!namesNoFirm(name))
                 add(name, QStringLiteral("company"), QString());
