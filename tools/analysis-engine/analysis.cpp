@@ -3391,6 +3391,47 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
     return names;
 }
 
+// Where a name that fills a table's cell or a list's entry starts, its kind's words before the
+// capitalised ones ("Код,Производител" / "СИ-201,Млечна ферма Стара планина ООД,Троян"): at the
+// entry's start when the words before the name are a capitalised word and lower-case ones, and the
+// name ends its entry; else where the name starts.
+int fieldStart(const QString& text, int nameStart, int nameEnd)
+{
+    static const QRegularExpression kind(
+        QStringLiteral("(?<=[,;\\t])[ ]?(\\p{Lu}\\p{Ll}+(?:[ ]\\p{Ll}{3,}){0,2})[ ]$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression entryEnds(QStringLiteral("^[ \\t]*(?:[,;\\t\\r\\n]|$)"));
+    constexpr int reach = 40;
+    const int from = qMax(0, nameStart - reach);
+    const QRegularExpressionMatch words = kind.match(text.midRef(from, nameStart - from));
+    if (!words.hasMatch() || !entryEnds.match(text.midRef(nameEnd, 4)).hasMatch())
+        return nameStart;
+    return from + int(words.capturedStart(1));
+}
+
+// Greek quotes a firm's whole name with its legal form inside the guillemets ("της «Κ. Νικολαΐδης –
+// Αλευρόμυλοι Σερρών Α.Β.Ε.Ε.»"), and a line may break inside it: the quoted words are the name,
+// initials, dashes and all, where the capitalised words before the form are only its end.
+QStringList greekQuotedNames(const QString& text)
+{
+    if (!text.contains(QChar(0x00AB)))
+        return {};
+    static const QRegularExpression quoted(
+        QStringLiteral(
+            "«((?=\\p{Greek})\\p{Lu}(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,80}?[ \\t\\n]+"
+            "(?:Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|"
+            "Ε\\.Π\\.Ε\\.|Μ\\.Ε\\.Π\\.Ε\\.|Μ?\\.?Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ))»"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    auto it = quoted.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1).simplified();
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
 // Serbian and Bulgarian name a bank or a works by an adjective and a lower-case noun before the
 // legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses.
 QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
@@ -3412,8 +3453,9 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
             --before;
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
             continue;
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+        const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
+        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
+            int(match.capturedEnd()) - start });
     }
     return names;
 }
@@ -4262,8 +4304,9 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
             --before;
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
             continue;
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+        const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
+        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
+            int(match.capturedEnd()) - start });
     }
     return names;
 }
@@ -8347,6 +8390,17 @@ QList<FoundTag> findTags(
     }
     byLegalForm = withoutJoinedPrepositions(withoutJoinedPieces(
         withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned)))));
+    // A Greek name quoted whole takes the place of its end ("… Αλευρόμυλοι Σερρών Α.Β.Ε.Ε.").
+    if (scripts.greek) {
+        for (const QString& name : greekQuotedNames(scanned)) {
+            byLegalForm.erase(
+                std::remove_if(byLegalForm.begin(), byLegalForm.end(),
+                    [&](const QString& found) { return name.endsWith(QLatin1Char(' ') + found); }),
+                byLegalForm.end());
+            if (!byLegalForm.contains(name) && !namesNoFirm(name))
+                byLegalForm.append(name);
+        }
+    }
     // "id Software, Inc.": the rule of capitalised words saw only its end.
     for (const NameAt& found : lowerCaseHolders(scanned)) {
         if (namesNoFirm(found.name))
