@@ -3776,6 +3776,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { "Γαλακτοκομικά Βέρμιο Βορείου Ελλάδος Α.Ε.",
                "Κ. Νικολαΐδης – Αλευρόμυλοι Σερρών Α.Β.Ε.Ε." };
+    QTest::newRow("a shop's kind in greek capitals or with a hyphen before its quoted name")
+        << "Πελάτης: ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ\nΘέμα: «Η ΓΙΟΡΤΗ» 2026\n"
+           "В магазине при заводе откроется кафе-пекарня «Калач», а не кафедра-лаборатория «Хлеб».\n"
+           "Копија: рачуноводство (Књиговодствена агенција „Биланс плус“, Крагујевац)\n"
+        << "ell"
+        << "invoice"
+        << QStringList { "ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ", "Калач",
+               "Књиговодствена агенција „Биланс плус“" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3108,12 +3108,34 @@ bool isCyrillicOrGreekTrade(const QString& text)
         "πρακτορεί", "ελαιοτριβεί", "οινοποιεί", "εργοστάσι", "εργοστασί", "ψητοπωλεί", "κομμωτήρι",
         "πρατήρι", "σουπερμάρκετ" };
     constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
-    const QString word = text.toLower();
+    // Greek capitals drop the accents ("ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ"): words and stems are compared without them.
+    auto folded = [](const QString& word) {
+        QString plain;
+        for (const QChar c : word.toLower().normalized(QString::NormalizationForm_D)) {
+            if (c.category() != QChar::Mark_NonSpacing)
+                plain += c;
+        }
+        return plain;
+    };
+    static const QStringList plainTrades = [&] {
+        QStringList stems;
+        for (const QString& stem : trades)
+            stems.append(folded(stem));
+        return stems;
+    }();
     // Words that are not declined stand whole: "кафедра" (a university's department) is no café.
     static const QSet<QString> whole { "кафе", "азс" };
-    return whole.contains(word) || std::any_of(trades.begin(), trades.end(), [&](const QString& stem) {
-        return !whole.contains(stem) && word.startsWith(stem) && word.size() <= stem.size() + endingLetters;
-    });
+    auto isTrade = [&](const QString& word) {
+        return whole.contains(word)
+            || std::any_of(plainTrades.begin(), plainTrades.end(), [&](const QString& stem) {
+                   return !whole.contains(stem) && word.startsWith(stem)
+                       && word.size() <= stem.size() + endingLetters;
+               });
+    };
+    // A shop of two trades is written with a hyphen ("кафе-пекарня", "ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ").
+    const QString word = folded(text);
+    const QStringList parts = word.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    return isTrade(word) || (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), isTrade));
 }
 
 // Where a name in quotes with its form after it starts: at a capitalised word and one or two
@@ -3131,12 +3153,13 @@ int quotedNameStart(const QString& text, int quoteStart)
     const QRegularExpressionMatch kind = kindBefore.match(text.mid(from, quoteStart - from));
     if (kind.hasMatch() && !Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
         return from + int(kind.capturedStart(1));
-    // A line, a cell or a list's entry may open with the kind: an adjective and its noun ("Консервна
-    // фабрика „Тракийска нива“ ООД"), or the trade's word alone ("Пекарна „Златен клас“ ЕТ",
+    // A line, a cell, a label's value or a list's entry may open with the kind: an adjective and its noun
+    // ("Консервна фабрика „Тракийска нива“ ООД"), or the trade's word alone ("Пекарна „Златен клас“ ЕТ",
     // "РЕСТОРАН „СТАРИ МЛИН“ Д.О.О.").
     static const QRegularExpression kindOpensField(
-        QStringLiteral("(?:^|(?<=[,;\\t])|(?<=  ))[ \\t]*(\\p{Lu}(?:\\p{Ll}+(?:[ \\t]+\\p{Ll}{4,}){0,2}|"
-                       "\\p{Lu}+(?:[ \\t]+\\p{Lu}{4,}){0,2}))[ \\t]+(?=[„«“])"),
+        QStringLiteral(
+            "(?:^|(?<=[,;:\\t])|(?<=  ))[ \\t]*(\\p{Lu}(?:[\\p{Ll}\\-]+(?:[ \\t]+\\p{Ll}{4,}){0,2}|"
+            "[\\p{Lu}\\-]+(?:[ \\t]+\\p{Lu}{4,}){0,2}))[ \\t]+(?=[„«“])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), quoteStart - 1)) + 1;
     if (quoteStart - lineStart > reach)
@@ -3194,10 +3217,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QString cyrillicForms = QStringLiteral(
         "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|д\\.о\\.о\\.|Д\\.О\\.О\\.|"
         "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
+    // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
+    static const QString greekFormsAfterQuotes
+        = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
     static const QRegularExpression quoted(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
-                       "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
-            .arg(cyrillicForms, nameInQuotes()),
+                       "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}]))")
+            .arg(cyrillicForms, nameInQuotes(), greekFormsAfterQuotes),
         QRegularExpression::UseUnicodePropertiesOption);
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name,
     // nor is a pronoun or a verb before it ("我们委托…公司").
@@ -3277,7 +3303,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                   || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
                   || text.contains(QStringLiteral("П")) || text.contains(QStringLiteral("о.о."))
                   || text.contains(QStringLiteral("а.д."))))
-        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0) // О, А
+        || (scripts.greek && text.contains(QChar(0x00BB))) || holdsAround(text, QLatin1String("UAB"), 0)
+        || holdsAround(text, QLatin1String("SIA"), 0) // О, А
         || baltic; // Latvia's "AS "Dzintara Banka""
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
@@ -3341,13 +3368,15 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 // writes it, and the quoted name. Flat owners' associations, clubs and papers name no trade.
 QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
 {
-    // A list's or a statement's line may open with the shop's kind, an adjective before the trade's
-    // word ("Книжный магазин «Смена»"); inside a sentence a capitalised adjective is its first word.
+    // A list's or a statement's line, or a bracket, may open with the shop's kind, an adjective before
+    // the trade's word ("Книжный магазин «Смена»", "(Књиговодствена агенција „Биланс плус“, …)"); inside a
+    // sentence a capitalised adjective is its first word.
     static const QRegularExpression tradeQuote(
-        QStringLiteral("(?:(?:^|(?<=\\t|  "
-                       "))(\\p{Lu}\\p{Ll}+(?:ый|ий|ій|ой|ая|яя|ое|ее|ые|ие|ська|ський|ське|ски|ска|ско))"
-                       "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}\\p{Greek}'’\\-]{3,24})(?:[ \\t]+|[ "
-                       "\\t]*\\n[ \\t]*)")
+        QStringLiteral(
+            "(?:(?:^|(?<=\\t|  "
+            "|\\())(\\p{Lu}\\p{Ll}+(?:ый|ий|ій|ой|ая|яя|ое|ее|ые|ие|ська|ський|ське|ски|ска|ско|на|ва))"
+            "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}\\p{Greek}'’\\-]{3,24})(?:[ \\t]+|[ "
+            "\\t]*\\n[ \\t]*)")
             + nameInQuotes(),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     if ((!scripts.cyrillic && !scripts.greek)
