@@ -3784,6 +3784,17 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "invoice"
         << QStringList { "ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ", "Калач",
                "Књиговодствена агенција „Биланс плус“" };
+    QTest::newRow("a firm's word before a quoted name with its form names it once")
+        << "Стоката се превозва от транспортна фирма „Бързи колела“ ЕООД, а не от фирма „Пешо“.\n"
+           "Банк России повысил ставку. Магазин «Пятёрочка» на углу закрыт. Ліфти обслуговує ТзОВ "
+           "«Ліфт-Сервіс».\n"
+        << "bul"
+        << "letter" << QStringList { "„Бързи колела“ ЕООД", "Пешо", "Пятёрочка", "ТзОВ «Ліфт-Сервіс»" };
+    QTest::newRow("a greek statement's bill and month before the payee")
+        << "12/05  ΠΛΗΡΩΜΗ ΛΟΓΑΡΙΑΣΜΟΥ ΕΥΔΑΠ Α.Ε.               38,40\n"
+           "15/05  ΜΙΣΘΟΔΟΣΙΑ ΜΑΙΟΥ ΟΛΥΜΠΙΑΚΗ ΖΥΘΟΠΟΙΙΑ Α.Ε.   1.420,00\n"
+        << "ell"
+        << "statement" << QStringList { "ΕΥΔΑΠ Α.Ε.", "ΟΛΥΜΠΙΑΚΗ ΖΥΘΟΠΟΙΙΑ Α.Ε." };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -1698,7 +1698,10 @@ const QSet<QString>& leadingWords()
         "Εντολή", "ΜΙΣΘΟΔΟΣΙΑ", "Μισθοδοσία", "ΜΙΣΘΟΣ", "Μισθός", "ΑΣΦΑΛΙΣΤΡΑ", "Ασφάλιστρα", "ΠΛΗΡΩΜΗ",
         "Πληρωμή", "ΧΡΕΩΣΗ", "Χρέωση", "ΕΜΒΑΣΜΑ", "Έμβασμα", "ΕΙΣΕΡΧΟΜΕΝΟ", "Εισερχόμενο", "ΕΞΕΡΧΟΜΕΝΟ",
         "Εξερχόμενο", "ΕΠΙΣΤΡΟΦΗ", "Επιστροφή", "ΕΝΟΙΚΙΟ", "Ενοίκιο", "ΣΥΝΔΡΟΜΗ", "Συνδρομή", "ΑΠΟ", "Από",
-        "ΠΡΟΣ", "Προς",
+        "ΠΡΟΣ", "Προς", "ΛΟΓΑΡΙΑΣΜΟΥ", "Λογαριασμού",
+        // ... and the month it pays for ("ΜΙΣΘΟΔΟΣΙΑ ΜΑΙΟΥ …").
+        "ΙΑΝΟΥΑΡΙΟΥ", "ΦΕΒΡΟΥΑΡΙΟΥ", "ΜΑΡΤΙΟΥ", "ΑΠΡΙΛΙΟΥ", "ΜΑΙΟΥ", "ΙΟΥΝΙΟΥ", "ΙΟΥΛΙΟΥ", "ΑΥΓΟΥΣΤΟΥ",
+        "ΣΕΠΤΕΜΒΡΙΟΥ", "ΟΚΤΩΒΡΙΟΥ", "ΝΟΕΜΒΡΙΟΥ", "ΔΕΚΕΜΒΡΙΟΥ",
         // German pronouns, capitalised in the polite form ("erreichen Sie Muster Bau GmbH"), and a
         // sentence's noun for a firm before its name ("Ditta Rossi Arredamenti S.r.l. ha consegnato").
         "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka",
@@ -3214,9 +3217,10 @@ QString japaneseLetter()
 // line after the form, or stands after a punctuation mark or a line's start, is clearly one.
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
-    static const QString cyrillicForms = QStringLiteral(
-        "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|д\\.о\\.о\\.|Д\\.О\\.О\\.|"
-        "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
+    static const QString cyrillicForms
+        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|д\\."
+                         "о\\.о\\.|Д\\.О\\.О\\.|"
+                         "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
     static const QString greekFormsAfterQuotes
         = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
@@ -3401,7 +3405,8 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         static const QRegularExpression sentenceGoesOn(
             QStringLiteral("^[ \\t]+\\p{Ll}+(?:[ \\t,;!?]|\\.(?:\\s|$))"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const bool opensLine = before < 0 || text.at(before) == QLatin1Char('\n');
+        // A sentence's start counts as a line's ("… ставку. Магазин «Пятёрочка» на углу закрыт.").
+        const bool opensLine = before < 0 || QStringLiteral("\n.!?").contains(text.at(before));
         const bool inSentence
             = afterWord || (opensLine && sentenceGoesOn.match(text.midRef(end, 40)).hasMatch());
         const int wordEnd = int(match.capturedEnd(2));
@@ -8506,11 +8511,17 @@ QList<FoundTag> findTags(
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
             + employersOnCvLines(text, type) + banksNamed(text, scripts, language)) {
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
-        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
+        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店"), or in quotes before it ("фирма „Бързи
+        // колела“ ЕООД").
+        auto quotedIn = [&](const QString& found) {
+            const int at = int(found.indexOf(name));
+            return at > 0 && QStringLiteral("«„“\"").contains(found.at(at - 1));
+        };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
-            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
+            && !std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
+                   return found.startsWith(name) || found.endsWith(name) || quotedIn(found);
+               }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& name : tradeNames) {
