@@ -3795,6 +3795,17 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "15/05  ΜΙΣΘΟΔΟΣΙΑ ΜΑΙΟΥ ΟΛΥΜΠΙΑΚΗ ΖΥΘΟΠΟΙΙΑ Α.Ε.   1.420,00\n"
         << "ell"
         << "statement" << QStringList { "ΕΥΔΑΠ Α.Ε.", "ΟΛΥΜΠΙΑΚΗ ΖΥΘΟΠΟΙΙΑ Α.Ε." };
+    QTest::newRow("a greek article opening the sentence before a firm")
+        << "Η Παπαδόπουλος Α.Ε. ανακοίνωσε αύξηση. Στην Κρητικά Τρόφιμα Α.Ε. προσλαμβάνονται 20 άτομα.\n"
+           "Ο ΜΙΚΡΟΣ ΠΡΙΓΚΙΠΑΣ Α.Ε.\nΑθήνα, 3 Μαΐου 2026\n"
+        << "ell"
+        << "letter" << QStringList { "Παπαδόπουλος Α.Ε.", "Κρητικά Τρόφιμα Α.Ε." };
+    QTest::newRow("a chain of shops named by its kind")
+        << "Торговая сеть «Магнит» открыла магазин.\nКупили в торговой сети «Волжский двор» хлеб, а "
+           "партии получили сети «Северный двор».\n"
+        << "rus"
+        << "letter"
+        << QStringList { "Торговая сеть «Магнит»", "торговой сети «Волжский двор»", "Северный двор" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

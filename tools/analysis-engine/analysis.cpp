@@ -2747,6 +2747,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     // A name in capitals has its heading's or greeting's words in capitals too ("WELCOME TO ACME LTD");
     // an article in capitals may be the name's own ("THE BODY SHOP LTD").
     const bool inCapitals = std::all_of(words.begin(), words.end(), isAcronym);
+    // Greek puts the article, or a preposition joined to it, before a firm's name; capitalised, it
+    // opens the sentence ("Η Παπαδόπουλος Α.Ε. ανακοίνωσε", "Στην Κρητικά Τρόφιμα Α.Ε."). A name in
+    // capitals may start with its own ("Ο ΜΙΚΡΟΣ ΠΡΙΓΚΙΠΑΣ Α.Ε.").
+    static const QSet<QString> greekArticles { "Η", "Ο", "Οι", "Το", "Τα", "Τη", "Την", "Της", "Του", "Τον",
+        "Των", "Στη", "Στην", "Στο", "Στον", "Στις", "Στους", "Στα", "Σε" };
+    if (words.size() > 1 && greekArticles.contains(words.first())
+        && !std::all_of(words.begin() + 1, words.end(), isAcronym))
+        words.removeFirst();
     bool cutInCapitals = false;
     auto leading = [&](const QString& word) {
         const QString folded = word.at(0) + word.mid(1).toLower();
@@ -3092,6 +3100,14 @@ QString koreanNameAround(const QString& name)
     return withoutKoreanParticle(name);
 }
 
+// The words of a chain of shops ("сеть магазинов", "торговельна мережа"), as the text declines them.
+const QSet<QString>& chainWords()
+{
+    static const QSet<QString> words { "сеть", "сети", "сетью", "мережа", "мережі", "мережу", "мережею",
+        "верига", "веригата", "ланац", "ланца", "ланцу" };
+    return words;
+}
+
 // The word of a shop's, a pharmacy's or a works' trade, in Cyrillic or Greek script, declined as the
 // text writes it.
 bool isCyrillicOrGreekTrade(const QString& text)
@@ -3127,7 +3143,7 @@ bool isCyrillicOrGreekTrade(const QString& text)
         return stems;
     }();
     // Words that are not declined stand whole: "кафедра" (a university's department) is no café.
-    static const QSet<QString> whole { "кафе", "азс" };
+    static const QSet<QString> whole = QSet<QString> { "кафе", "азс" } + chainWords();
     auto isTrade = [&](const QString& word) {
         return whole.contains(word)
             || std::any_of(plainTrades.begin(), plainTrades.end(), [&](const QString& stem) {
@@ -3411,11 +3427,17 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
             = afterWord || (opensLine && sentenceGoesOn.match(text.midRef(end, 40)).hasMatch());
         const int wordEnd = int(match.capturedEnd(2));
         const QString quoted = text.mid(wordEnd, end - wordEnd).trimmed();
-        // A chain of shops is named with its chain's word ("владелец сети магазинов «Фермерская лавка»").
-        static const QSet<QString> chains { "сеть", "сети", "сетью", "мережа", "мережі", "мережу", "мережею",
-            "верига", "веригата", "ланац", "ланца", "ланцу" };
+        // A chain of shops is named with its chain's word ("владелец сети магазинов «Фермерская лавка»"),
+        // and with the adjective of its kind ("торговой сети «Волжский двор»").
+        static const QRegularExpression adjective(QStringLiteral("^\\p{L}{3,}(?:ая|ой|ую|ою|на|ної|ну|ною)$"),
+            QRegularExpression::UseUnicodePropertiesOption);
         const QString chain = afterWord ? wordAround(text, start - 1, -1) : QString();
-        const QString name = chains.contains(chain.toLower())
+        const bool chainBefore = chainWords().contains(chain.toLower())
+            || (chainWords().contains(match.captured(2).toLower()) && adjective.match(chain).hasMatch());
+        const bool chainWithKind
+            = match.capturedLength(1) > 0 && chainWords().contains(match.captured(2).toLower());
+        const QString name = chainWithKind ? text.mid(start, end - start).simplified()
+            : chainBefore
             ? text.mid(start - 1 - int(chain.size()), end - start + 1 + int(chain.size())).simplified()
             : inSentence ? quoted.mid(1).chopped(1).simplified()
                          : text.mid(start, end - start).simplified();
