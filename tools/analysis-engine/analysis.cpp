@@ -3565,16 +3565,20 @@ QList<NameAt> cyrillicBanks(const QString& text)
     return names;
 }
 
-// A Russian or Ukrainian sole trader: the form before the owner's surname and given names or initials
-// ("ИП Петров Сергей Иванович", "ИП Петров С. И.", "ФОП Коваленко Олена Петрівна").
+// A Russian or Ukrainian sole trader: the form, short or written out, before the owner's surname and
+// given names or initials ("ИП Петров Сергей Иванович", "ИП Петров С. И.", "ФОП Коваленко Олена
+// Петрівна", "Индивидуальный предприниматель Корнилова Марина Сергеевна").
 QList<NameAt> cyrillicSoleTraders(const QString& text)
 {
     if (!text.contains(QStringLiteral("ИП")) && !text.contains(QStringLiteral("ФОП"))
-        && !text.contains(QStringLiteral("ФЛП")))
+        && !text.contains(QStringLiteral("ФЛП")) && !text.contains(QStringLiteral("предприниматель"))
+        && !text.contains(QStringLiteral("підприємець")))
         return {};
     static const QRegularExpression trader(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:ИП|ФОП|ФЛП)[ \\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?"
-                       "(?:(?:[ \\t]+\\p{Lu}\\p{Ll}+){1,2}|[ \\t]+\\p{Lu}\\.[ \\t]?\\p{Lu}\\.)"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:ИП|ФОП|ФЛП|Индивидуальный[ \\t]+предприниматель|"
+            "Фізична[ \\t]+особа[ \\t]*[-–‑][ \\t]*підприємець)[ \\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?"
+            "(?:(?:[ \\t]+\\p{Lu}\\p{Ll}+){1,2}|[ \\t]+\\p{Lu}\\.[ \\t]?\\p{Lu}\\.)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return matchedNames(trader, text);
 }
