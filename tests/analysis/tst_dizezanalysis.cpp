@@ -3815,6 +3815,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "contract"
         << QStringList { "Индивидуальный предприниматель Корнилова Марина Сергеевна",
                "Фізична особа – підприємець Гнатюк Іван Петрович" };
+    QTest::newRow("central banks in greek and a bank's word ending a quoted name")
+        << "Η Τράπεζα Ελλάδος ανακοίνωσε νέα μέτρα και η Ευρωπαϊκή Κεντρική Τράπεζα θα αυξήσει τα επιτόκια. "
+           "Η πληρωμή έγινε μέσω της Τράπεζας Πειραιώς.\nПлащането е чрез „УниКредит Булбанк“ АД.\n"
+        << "ell"
+        << "letter" << QStringList { "Τράπεζας Πειραιώς", "„УниКредит Булбанк“ АД" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3558,6 +3558,10 @@ QList<NameAt> cyrillicBanks(const QString& text)
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
+        // The last word of a quoted name is that name's ("„УниКредит Булбанк“ АД").
+        const int end = int(match.capturedEnd());
+        if (end < text.size() && QStringLiteral("»“”\"").contains(text.at(end)))
+            continue;
         if (!noFirm.match(match.captured()).hasMatch())
             names.append(
                 { match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
@@ -4151,7 +4155,9 @@ QStringList greekBanks(const QString& text)
     // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms, nor
     // banks of blood, food, time, data or seeds.
     static const QRegularExpression publicBank(QStringLiteral(
-        "Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης|Αίματος|Τροφίμων|Τροφής|Χρόνου|Δεδομένων|Σπόρων|Γάλακτος"));
+        "Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης|Αίματος|Τροφίμων|Τροφής|Χρόνου|Δεδομένων|Σπόρων|Γάλακτος|"
+        // The central bank, by its country alone.
+        "^Τράπεζας? Ελλάδ(?:ος|ας)$"));
     QStringList names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
@@ -7713,7 +7719,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
-            "세계은행|개발은행|المركزي|التنمية|الاستثمار|^بنك المغرب$"),
+            "세계은행|개발은행|المركزي|التنمية|الاستثمار|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
+            "^Τράπεζας? Ελλάδ(?:ος|ας)$"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
