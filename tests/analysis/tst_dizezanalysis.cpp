@@ -3820,6 +3820,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "Η πληρωμή έγινε μέσω της Τράπεζας Πειραιώς.\nПлащането е чрез „УниКредит Булбанк“ АД.\n"
         << "ell"
         << "letter" << QStringList { "Τράπεζας Πειραιώς", "„УниКредит Булбанк“ АД" };
+    QTest::newRow("a sentence running on to a line before a quoted name is no kind of it")
+        << "Због радова биће искључења.\nРадове изводи предузеће „Путеви Шумадија“ д.о.о. из Крагујевца.\n"
+           "Хотел „Шумадија“ ради нормално.\n"
+        << "srp"
+        << "letter" << QStringList { "„Путеви Шумадија“ д.о.о.", "Шумадија" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3172,8 +3172,8 @@ int quotedNameStart(const QString& text, int quoteStart)
     const QRegularExpressionMatch kind = kindBefore.match(text.mid(from, quoteStart - from));
     if (kind.hasMatch() && !Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
         return from + int(kind.capturedStart(1));
-    // A line, a cell, a label's value or a list's entry may open with the kind: an adjective and its noun
-    // ("Консервна фабрика „Тракийска нива“ ООД"), or the trade's word alone ("Пекарна „Златен клас“ ЕТ",
+    // A line, a cell, a label's value or a list's entry may open with the kind: the trade's word, alone
+    // or after its adjective ("Консервна фабрика „Тракийска нива“ ООД", "Пекара „Зрно“ д.о.о.",
     // "РЕСТОРАН „СТАРИ МЛИН“ Д.О.О.").
     static const QRegularExpression kindOpensField(
         QStringLiteral(
@@ -3190,10 +3190,10 @@ int quotedNameStart(const QString& text, int quoteStart)
             break;
         if (field.capturedEnd() < quoteStart)
             continue;
-        const QString words = field.captured(1);
-        const bool one = !words.contains(QLatin1Char(' ')) && !words.contains(QLatin1Char('\t'));
-        if (one ? isCyrillicOrGreekTrade(words)
-                : !Gazetteer::isGivenName(words.section(QLatin1Char(' '), 0, 0)))
+        // The kind ends in its trade's word: a sentence's words that run on from the line before
+        // ("Радове изводи предузеће „Путеви“ д.о.о.") make none.
+        const QStringList words = field.captured(1).simplified().split(QLatin1Char(' '));
+        if (isCyrillicOrGreekTrade(words.last()) && !Gazetteer::isGivenName(words.first()))
             return int(field.capturedStart(1));
     }
     return quoteStart;
@@ -8567,9 +8567,15 @@ QList<FoundTag> findTags(
     for (const QString& name : cyrillicTradeNames(text, scripts) + greekBanks(text)
             + indonesianTradeNames(text, language) + (scripts.arabic ? persianBanks(text) : QStringList())) {
         const QString ownName = name.mid(int(name.indexOf(QLatin1Char(' '))) + 1);
-        if (!namesNoFirm(name)
-            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.contains(ownName, Qt::CaseInsensitive); }))
+        // A quoted name of one word is that firm's only when quoted alone ("„Шумадија“ д.о.о."), not
+        // inside another's ("„Путеви Шумадија“ д.о.о." beside "Хотел „Шумадија“").
+        auto holds = [&](const QString& found) {
+            if (ownName != name)
+                return found.contains(ownName, Qt::CaseInsensitive);
+            const int at = int(found.indexOf(name, 0, Qt::CaseInsensitive));
+            return at >= 0 && (at == 0 || QStringLiteral("«„“\"").contains(found.at(at - 1)));
+        };
+        if (!namesNoFirm(name) && !std::any_of(byLegalForm.begin(), byLegalForm.end(), holds))
             add(name, QStringLiteral("company"), QString());
     }
     if (firmsByLegalForm <= maxLegalFormCompanies) {
