@@ -3478,11 +3478,17 @@ QStringList greekQuotedNames(const QString& text)
             "(?:Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|"
             "Ε\\.Π\\.Ε\\.|Μ\\.Ε\\.Π\\.Ε\\.|Μ?\\.?Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ))»"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A quoted sentence that ends in a firm's name («Ευχαριστούμε την Παπαδόπουλος Α.Ε.») is no name:
+    // a name's words are capitalised, but for the joining ones.
+    static const QSet<QString> joining { "και", "της", "του", "των", "&" };
     QStringList names;
     auto it = quoted.globalMatch(text);
     while (it.hasNext()) {
         const QString name = it.next().captured(1).simplified();
-        if (!names.contains(name))
+        const QStringList words = name.split(QLatin1Char(' '));
+        const bool capitalised = std::all_of(words.begin(), words.end(),
+            [](const QString& word) { return !word.at(0).isLower() || joining.contains(word); });
+        if (capitalised && !names.contains(name))
             names.append(name);
     }
     return names;
