@@ -1532,11 +1532,12 @@ const QString legalForms = QStringLiteral(
     "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
     "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
-    "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
+    "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|Д\\.О\\.О\\.|А\\.Д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
     "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|"
+    "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
     "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
 
@@ -1691,6 +1692,16 @@ const QSet<QString>& leadingWords()
         // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
         "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
         "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner",
+        // A Greek statement's payment kinds before the payee ("ΑΓΟΡΑ ΚΑΡΤΑΣ ΟΙΚΙΑΚΟΣ ΚΟΣΜΟΣ Α.Ε.",
+        // "ΠΑΓΙΑ ΕΝΤΟΛΗ …", "ΜΙΣΘΟΔΟΣΙΑ …"); capitals drop the accents, so both spellings.
+        "ΑΓΟΡΑ", "Αγορά", "ΚΑΡΤΑΣ", "Κάρτας", "ΚΑΡΤΑ", "Κάρτα", "ΜΕ", "Με", "ΠΑΓΙΑ", "Πάγια", "ΕΝΤΟΛΗ",
+        "Εντολή", "ΜΙΣΘΟΔΟΣΙΑ", "Μισθοδοσία", "ΜΙΣΘΟΣ", "Μισθός", "ΑΣΦΑΛΙΣΤΡΑ", "Ασφάλιστρα", "ΠΛΗΡΩΜΗ",
+        "Πληρωμή", "ΧΡΕΩΣΗ", "Χρέωση", "ΕΜΒΑΣΜΑ", "Έμβασμα", "ΕΙΣΕΡΧΟΜΕΝΟ", "Εισερχόμενο", "ΕΞΕΡΧΟΜΕΝΟ",
+        "Εξερχόμενο", "ΕΠΙΣΤΡΟΦΗ", "Επιστροφή", "ΕΝΟΙΚΙΟ", "Ενοίκιο", "ΣΥΝΔΡΟΜΗ", "Συνδρομή", "ΑΠΟ", "Από",
+        "ΠΡΟΣ", "Προς", "ΛΟΓΑΡΙΑΣΜΟΥ", "Λογαριασμού",
+        // ... and the month it pays for ("ΜΙΣΘΟΔΟΣΙΑ ΜΑΙΟΥ …").
+        "ΙΑΝΟΥΑΡΙΟΥ", "ΦΕΒΡΟΥΑΡΙΟΥ", "ΜΑΡΤΙΟΥ", "ΑΠΡΙΛΙΟΥ", "ΜΑΙΟΥ", "ΙΟΥΝΙΟΥ", "ΙΟΥΛΙΟΥ", "ΑΥΓΟΥΣΤΟΥ",
+        "ΣΕΠΤΕΜΒΡΙΟΥ", "ΟΚΤΩΒΡΙΟΥ", "ΝΟΕΜΒΡΙΟΥ", "ΔΕΚΕΜΒΡΙΟΥ",
         // German pronouns, capitalised in the polite form ("erreichen Sie Muster Bau GmbH"), and a
         // sentence's noun for a firm before its name ("Ditta Rossi Arredamenti S.r.l. ha consegnato").
         "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka",
@@ -2852,6 +2863,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     // A name in capitals has its heading's or greeting's words in capitals too ("WELCOME TO ACME LTD");
     // an article in capitals may be the name's own ("THE BODY SHOP LTD").
     const bool inCapitals = std::all_of(words.begin(), words.end(), isAcronym);
+    // Greek puts the article, or a preposition joined to it, before a firm's name; capitalised, it
+    // opens the sentence ("Η Παπαδόπουλος Α.Ε. ανακοίνωσε", "Στην Κρητικά Τρόφιμα Α.Ε."). A name in
+    // capitals may start with its own ("Ο ΜΙΚΡΟΣ ΠΡΙΓΚΙΠΑΣ Α.Ε.").
+    static const QSet<QString> greekArticles { "Η", "Ο", "Οι", "Το", "Τα", "Τη", "Την", "Της", "Του", "Τον",
+        "Των", "Στη", "Στην", "Στο", "Στον", "Στις", "Στους", "Στα", "Σε" };
+    if (words.size() > 1 && greekArticles.contains(words.first())
+        && !std::all_of(words.begin() + 1, words.end(), isAcronym))
+        words.removeFirst();
     bool cutInCapitals = false;
     // A date's day or month before the name, capitalised in English and German ("on Monday Acme Ltd
     // announced", "Im Januar Nordwind Logistik GmbH"); not one that is a given name too ("August
@@ -3133,11 +3152,13 @@ QString wordlessScript()
 
 // A name in quotes of the kinds that nest ("«СК \"Оберіг-Захід\"»", "„Завод «Бяла»“"): the inner
 // quotes are the name's own, and only the outer kind's closing mark ends it. A line may break inside
-// the name, but no paragraph ends in it.
+// the name, but no paragraph ends in it. Guillemets of the same kind nest too, and the two closing
+// marks are mostly written as one ("ТОВ «Меблева фабрика «Поліська»").
 QString nameInQuotes()
 {
     return QStringLiteral(
-        "(?:«(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,60}»|„(?:[^„“”\\n]|\\n(?![ \\t]*\\n)){1,60}[“”]|"
+        "(?:«(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,60}»|«[^«»\\n]{1,40}«[^«»\\n]{1,40}»»?|„(?:[^„“”\\n]|\\n(?![ "
+        "\\t]*\\n)){1,60}[“”]|"
         "“(?:[^“”\\n]|\\n(?![ \\t]*\\n)){1,60}”)");
 }
 
@@ -3206,6 +3227,63 @@ QString koreanNameAround(const QString& name)
     return withoutKoreanParticle(name);
 }
 
+// The words of a chain of shops ("сеть магазинов", "торговельна мережа"), as the text declines them.
+const QSet<QString>& chainWords()
+{
+    static const QSet<QString> words { "сеть", "сети", "сетью", "мережа", "мережі", "мережу", "мережею",
+        "верига", "веригата", "ланац", "ланца", "ланцу" };
+    return words;
+}
+
+// The word of a shop's, a pharmacy's or a works' trade, in Cyrillic or Greek script, declined as the
+// text writes it.
+bool isCyrillicOrGreekTrade(const QString& text)
+{
+    static const QStringList trades { "магазин", "супермаркет", "гипермаркет", "мінімаркет", "минимаркет",
+        "аптек", "апотек", "азс", "кафе", "кафан", "кав'ярн", "кав’ярн", "кофейн", "ресторан", "піцер",
+        "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
+        "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
+        "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
+        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци",
+        "бензиностанц", "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств",
+        "видавництв", "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
+        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
+        // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
+        "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
+        "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
+        "πρακτορεί", "ελαιοτριβεί", "οινοποιεί", "εργοστάσι", "εργοστασί", "ψητοπωλεί", "κομμωτήρι",
+        "πρατήρι", "σουπερμάρκετ" };
+    constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
+    // Greek capitals drop the accents ("ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ"): words and stems are compared without them.
+    auto folded = [](const QString& word) {
+        QString plain;
+        for (const QChar c : word.toLower().normalized(QString::NormalizationForm_D)) {
+            if (c.category() != QChar::Mark_NonSpacing)
+                plain += c;
+        }
+        return plain;
+    };
+    static const QStringList plainTrades = [&] {
+        QStringList stems;
+        for (const QString& stem : trades)
+            stems.append(folded(stem));
+        return stems;
+    }();
+    // Words that are not declined stand whole: "кафедра" (a university's department) is no café.
+    static const QSet<QString> whole = QSet<QString> { "кафе", "азс" } + chainWords();
+    auto isTrade = [&](const QString& word) {
+        return whole.contains(word)
+            || std::any_of(plainTrades.begin(), plainTrades.end(), [&](const QString& stem) {
+                   return !whole.contains(stem) && word.startsWith(stem)
+                       && word.size() <= stem.size() + endingLetters;
+               });
+    };
+    // A shop of two trades is written with a hyphen ("кафе-пекарня", "ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ").
+    const QString word = folded(text);
+    const QStringList parts = word.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    return isTrade(word) || (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), isTrade));
+}
+
 // Where a name in quotes with its form after it starts: at a capitalised word and one or two
 // lower-case ones just before the quote, inside a sentence ("от партньор Стъкларски завод „Бяла“
 // АД"), as a name's kind is written. A capitalised word alone may be a place or a person ("в
@@ -3219,9 +3297,33 @@ int quotedNameStart(const QString& text, int quoteStart)
     constexpr int reach = 60;
     const int from = qMax(0, quoteStart - reach);
     const QRegularExpressionMatch kind = kindBefore.match(text.mid(from, quoteStart - from));
-    if (!kind.hasMatch() || Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
+    if (kind.hasMatch() && !Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
+        return from + int(kind.capturedStart(1));
+    // A line, a cell, a label's value or a list's entry may open with the kind: the trade's word, alone
+    // or after its adjective ("Консервна фабрика „Тракийска нива“ ООД", "Пекара „Зрно“ д.о.о.",
+    // "РЕСТОРАН „СТАРИ МЛИН“ Д.О.О.").
+    static const QRegularExpression kindOpensField(
+        QStringLiteral(
+            "(?:^|(?<=[,;:\\t])|(?<=  ))[ \\t]*(\\p{Lu}(?:[\\p{Ll}\\-]+(?:[ \\t]+\\p{Ll}{4,}){0,2}|"
+            "[\\p{Lu}\\-]+(?:[ \\t]+\\p{Lu}{4,}){0,2}))[ \\t]+(?=[„«“])"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), quoteStart - 1)) + 1;
+    if (quoteStart - lineStart > reach)
         return quoteStart;
-    return from + int(kind.capturedStart(1));
+    auto it = kindOpensField.globalMatch(text, lineStart);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch field = it.next();
+        if (field.capturedEnd() > quoteStart)
+            break;
+        if (field.capturedEnd() < quoteStart)
+            continue;
+        // The kind ends in its trade's word: a sentence's words that run on from the line before
+        // ("Радове изводи предузеће „Путеви“ д.о.о.") make none.
+        const QStringList words = field.captured(1).simplified().split(QLatin1Char(' '));
+        if (isCyrillicOrGreekTrade(words.last()) && !Gazetteer::isGivenName(words.first()))
+            return int(field.capturedStart(1));
+    }
+    return quoteStart;
 }
 
 // The length of a Korean particle that ends a name after its form, as Korean joins them to the
@@ -3258,12 +3360,17 @@ QString japaneseLetter()
 // line after the form, or stands after a punctuation mark or a line's start, is clearly one.
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
-    static const QString cyrillicForms = QStringLiteral(
-        "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|UAB|SIA|AAS|AS");
+    static const QString cyrillicForms
+        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|д\\."
+                         "о\\.о\\.|Д\\.О\\.О\\.|"
+                         "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
+    // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
+    static const QString greekFormsAfterQuotes
+        = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
     static const QRegularExpression quoted(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
-                       "%2[ \\t]*(?:%1)(?![\\p{L}\\p{N}]))")
-            .arg(cyrillicForms, nameInQuotes()),
+                       "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}]))")
+            .arg(cyrillicForms, nameInQuotes(), greekFormsAfterQuotes),
         QRegularExpression::UseUnicodePropertiesOption);
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name,
     // nor is a pronoun or a verb before it ("我们委托…公司").
@@ -3341,8 +3448,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         = (scripts.cyrillic
               && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
                   || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
-                  || text.contains(QStringLiteral("П"))))
-        || holdsAround(text, QLatin1String("UAB"), 0) || holdsAround(text, QLatin1String("SIA"), 0) // О, А
+                  || text.contains(QStringLiteral("П")) || text.contains(QStringLiteral("о.о."))
+                  || text.contains(QStringLiteral("а.д."))))
+        || (scripts.greek && text.contains(QChar(0x00BB))) || holdsAround(text, QLatin1String("UAB"), 0)
+        || holdsAround(text, QLatin1String("SIA"), 0) // О, А
         || baltic; // Latvia's "AS "Dzintara Banka""
     const QList<QPair<const QRegularExpression*, bool>> patterns {
         { &quoted, quotedForm },
@@ -3406,28 +3515,15 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 // writes it, and the quoted name. Flat owners' associations, clubs and papers name no trade.
 QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
 {
-    static const QStringList trades { "магазин", "супермаркет", "гипермаркет", "мінімаркет", "минимаркет",
-        "аптек", "апотек", "азс", "кафе", "кафан", "кав'ярн", "кав’ярн", "кофейн", "ресторан", "піцер",
-        "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел", "гостиниц",
-        "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє", "ателье",
-        "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик", "комбинат",
-        "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци",
-        "бензиностанц", "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств",
-        "видавництв", "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
-        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
-        // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
-        "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
-        "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
-        "πρακτορεί", "ελαιοτριβεί", "οινοποιεί", "εργοστάσι", "εργοστασί", "ψητοπωλεί", "κομμωτήρι",
-        "πρατήρι", "σουπερμάρκετ" };
-    constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
-    // A list's or a statement's line may open with the shop's kind, an adjective before the trade's
-    // word ("Книжный магазин «Смена»"); inside a sentence a capitalised adjective is its first word.
+    // A list's or a statement's line, or a bracket, may open with the shop's kind, an adjective before
+    // the trade's word ("Книжный магазин «Смена»", "(Књиговодствена агенција „Биланс плус“, …)"); inside a
+    // sentence a capitalised adjective is its first word.
     static const QRegularExpression tradeQuote(
-        QStringLiteral("(?:(?:^|(?<=\\t|  "
-                       "))(\\p{Lu}\\p{Ll}+(?:ый|ий|ій|ой|ая|яя|ое|ее|ые|ие|ська|ський|ське|ски|ска|ско))"
-                       "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}\\p{Greek}'’\\-]{3,24})(?:[ \\t]+|[ "
-                       "\\t]*\\n[ \\t]*)")
+        QStringLiteral(
+            "(?:(?:^|(?<=\\t|  "
+            "|\\())(\\p{Lu}\\p{Ll}+(?:ый|ий|ій|ой|ая|яя|ое|ее|ые|ие|ська|ський|ське|ски|ска|ско|на|ва))"
+            "[ \\t]+)?(?<![\\p{L}\\p{N}'’\\-])([\\p{Cyrillic}\\p{Greek}'’\\-]{3,24})(?:[ \\t]+|[ "
+            "\\t]*\\n[ \\t]*)")
             + nameInQuotes(),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     if ((!scripts.cyrillic && !scripts.greek)
@@ -3437,15 +3533,7 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
     auto it = tradeQuote.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString word = match.captured(2).toLower();
-        // Words that are not declined stand whole: "кафедра" (a university's department) is no café.
-        static const QSet<QString> whole { "кафе", "азс" };
-        const bool trade
-            = whole.contains(word) || std::any_of(trades.begin(), trades.end(), [&](const QString& stem) {
-                  return !whole.contains(stem) && word.startsWith(stem)
-                      && word.size() <= stem.size() + endingLetters;
-              });
-        if (!trade)
+        if (!isCyrillicOrGreekTrade(match.captured(2)))
             continue;
         // A sentence names the shop by a common noun before its name ("предоставил магазин «Ярославские
         // узоры»", "Новый магазин «Ромашка» открылся"): the name is the quoted one. A statement's,
@@ -3460,14 +3548,74 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         static const QRegularExpression sentenceGoesOn(
             QStringLiteral("^[ \\t]+\\p{Ll}+(?:[ \\t,;!?]|\\.(?:\\s|$))"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const bool opensLine = before < 0 || text.at(before) == QLatin1Char('\n');
+        // A sentence's start counts as a line's ("… ставку. Магазин «Пятёрочка» на углу закрыт.").
+        const bool opensLine = before < 0 || QStringLiteral("\n.!?").contains(text.at(before));
         const bool inSentence
             = afterWord || (opensLine && sentenceGoesOn.match(text.midRef(end, 40)).hasMatch());
         const int wordEnd = int(match.capturedEnd(2));
         const QString quoted = text.mid(wordEnd, end - wordEnd).trimmed();
-        const QString name
-            = inSentence ? quoted.mid(1).chopped(1).simplified() : text.mid(start, end - start).simplified();
+        // A chain of shops is named with its chain's word ("владелец сети магазинов «Фермерская лавка»"),
+        // and with the adjective of its kind ("торговой сети «Волжский двор»").
+        static const QRegularExpression adjective(QStringLiteral("^\\p{L}{3,}(?:ая|ой|ую|ою|на|ної|ну|ною)$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QString chain = afterWord ? wordAround(text, start - 1, -1) : QString();
+        const bool chainBefore = chainWords().contains(chain.toLower())
+            || (chainWords().contains(match.captured(2).toLower()) && adjective.match(chain).hasMatch());
+        const bool chainWithKind
+            = match.capturedLength(1) > 0 && chainWords().contains(match.captured(2).toLower());
+        const QString name = chainWithKind ? text.mid(start, end - start).simplified()
+            : chainBefore
+            ? text.mid(start - 1 - int(chain.size()), end - start + 1 + int(chain.size())).simplified()
+            : inSentence ? quoted.mid(1).chopped(1).simplified()
+                         : text.mid(start, end - start).simplified();
         if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// Where a name that fills a table's cell or a list's entry starts, its kind's words before the
+// capitalised ones ("Код,Производител" / "СИ-201,Млечна ферма Стара планина ООД,Троян"): at the
+// entry's start when the words before the name are a capitalised word and lower-case ones, and the
+// name ends its entry; else where the name starts.
+int fieldStart(const QString& text, int nameStart, int nameEnd)
+{
+    static const QRegularExpression kind(
+        QStringLiteral("(?<=[,;\\t])[ ]?(\\p{Lu}\\p{Ll}+(?:[ ]\\p{Ll}{3,}){0,2})[ ]$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression entryEnds(QStringLiteral("^[ \\t]*(?:[,;\\t\\r\\n]|$)"));
+    constexpr int reach = 40;
+    const int from = qMax(0, nameStart - reach);
+    const QRegularExpressionMatch words = kind.match(text.midRef(from, nameStart - from));
+    if (!words.hasMatch() || !entryEnds.match(text.midRef(nameEnd, 4)).hasMatch())
+        return nameStart;
+    return from + int(words.capturedStart(1));
+}
+
+// Greek quotes a firm's whole name with its legal form inside the guillemets ("της «Κ. Νικολαΐδης –
+// Αλευρόμυλοι Σερρών Α.Β.Ε.Ε.»"), and a line may break inside it: the quoted words are the name,
+// initials, dashes and all, where the capitalised words before the form are only its end.
+QStringList greekQuotedNames(const QString& text)
+{
+    if (!text.contains(QChar(0x00AB)))
+        return {};
+    static const QRegularExpression quoted(
+        QStringLiteral(
+            "«((?=\\p{Greek})\\p{Lu}(?:[^«»\\n]|\\n(?![ \\t]*\\n)){1,80}?[ \\t\\n]+"
+            "(?:Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|"
+            "Ε\\.Π\\.Ε\\.|Μ\\.Ε\\.Π\\.Ε\\.|Μ?\\.?Ι\\.Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ))»"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // A quoted sentence that ends in a firm's name («Ευχαριστούμε την Παπαδόπουλος Α.Ε.») is no name:
+    // a name's words are capitalised, but for the joining ones.
+    static const QSet<QString> joining { "και", "της", "του", "των", "&" };
+    QStringList names;
+    auto it = quoted.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1).simplified();
+        const QStringList words = name.split(QLatin1Char(' '));
+        const bool capitalised = std::all_of(words.begin(), words.end(),
+            [](const QString& word) { return !word.at(0).isLower() || joining.contains(word); });
+        if (capitalised && !names.contains(name))
             names.append(name);
     }
     return names;
@@ -3494,8 +3642,9 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
             --before;
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
             continue;
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+        const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
+        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
+            int(match.capturedEnd()) - start });
     }
     return names;
 }
@@ -3542,6 +3691,10 @@ QList<NameAt> cyrillicBanks(const QString& text)
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
+        // The last word of a quoted name is that name's ("„УниКредит Булбанк“ АД").
+        const int end = int(match.capturedEnd());
+        if (end < text.size() && QStringLiteral("»“”\"").contains(text.at(end)))
+            continue;
         if (!noFirm.match(match.captured()).hasMatch())
             names.append(
                 { match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
@@ -3549,16 +3702,20 @@ QList<NameAt> cyrillicBanks(const QString& text)
     return names;
 }
 
-// A Russian or Ukrainian sole trader: the form before the owner's surname and given names or initials
-// ("ИП Петров Сергей Иванович", "ИП Петров С. И.", "ФОП Коваленко Олена Петрівна").
+// A Russian or Ukrainian sole trader: the form, short or written out, before the owner's surname and
+// given names or initials ("ИП Петров Сергей Иванович", "ИП Петров С. И.", "ФОП Коваленко Олена
+// Петрівна", "Индивидуальный предприниматель Корнилова Марина Сергеевна").
 QList<NameAt> cyrillicSoleTraders(const QString& text)
 {
     if (!text.contains(QStringLiteral("ИП")) && !text.contains(QStringLiteral("ФОП"))
-        && !text.contains(QStringLiteral("ФЛП")))
+        && !text.contains(QStringLiteral("ФЛП")) && !text.contains(QStringLiteral("предприниматель"))
+        && !text.contains(QStringLiteral("підприємець")))
         return {};
     static const QRegularExpression trader(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:ИП|ФОП|ФЛП)[ \\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?"
-                       "(?:(?:[ \\t]+\\p{Lu}\\p{Ll}+){1,2}|[ \\t]+\\p{Lu}\\.[ \\t]?\\p{Lu}\\.)"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:ИП|ФОП|ФЛП|Индивидуальный[ \\t]+предприниматель|"
+            "Фізична[ \\t]+особа[ \\t]*[-–‑][ \\t]*підприємець)[ \\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?"
+            "(?:(?:[ \\t]+\\p{Lu}\\p{Ll}+){1,2}|[ \\t]+\\p{Lu}\\.[ \\t]?\\p{Lu}\\.)"),
         QRegularExpression::UseUnicodePropertiesOption);
     return matchedNames(trader, text);
 }
@@ -4131,7 +4288,9 @@ QStringList greekBanks(const QString& text)
     // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms, nor
     // banks of blood, food, time, data or seeds.
     static const QRegularExpression publicBank(QStringLiteral(
-        "Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης|Αίματος|Τροφίμων|Τροφής|Χρόνου|Δεδομένων|Σπόρων|Γάλακτος"));
+        "Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης|Αίματος|Τροφίμων|Τροφής|Χρόνου|Δεδομένων|Σπόρων|Γάλακτος|"
+        // The central bank, by its country alone.
+        "^Τράπεζας? Ελλάδ(?:ος|ας)$"));
     QStringList names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
@@ -4376,8 +4535,9 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
             && (!adjective.match(first).hasMatch() || Gazetteer::isGivenName(first) || boards.contains(noun)
                 || namesAPost(noun)))
             continue;
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+        const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
+        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
+            int(match.capturedEnd()) - start });
     }
     return names;
 }
@@ -7724,7 +7884,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
-            "세계은행|개발은행|المركزي|التنمية|الاستثمار|^بنك المغرب$"),
+            "세계은행|개발은행|المركزي|التنمية|الاستثمار|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
+            "^Τράπεζας? Ελλάδ(?:ος|ας)$"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
@@ -8310,6 +8471,23 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
 
 namespace {
 
+// How many firms the names are: a letterhead in capitals and a signature in mixed case are one,
+// though Greek capitals drop the accents ("ΛΟΓΙΣΤΙΚΟ ΓΡΑΦΕΙΟ … Ο.Ε.", "Λογιστικό Γραφείο … Ο.Ε.").
+int distinctFirms(const QStringList& names)
+{
+    QSet<QString> firms;
+    for (const QString& name : names) {
+        QString folded;
+        for (const QChar c : name.normalized(QString::NormalizationForm_D)) {
+            if (c.category() != QChar::Mark_NonSpacing)
+                folded += c.toLower();
+        }
+        folded.replace(QChar(0x03C2), QChar(0x03C3)); // the final sigma, which capitals do not write
+        firms.insert(folded);
+    }
+    return int(firms.size());
+}
+
 // Whether the text gives a person's mailbox after the name, as authors and contributors are named
 // ("Dominique Louis <dominique@example.org>"): one whose own part, not its domain, holds a word of
 // the name. A firm's is its service's ("sales@kestrel.example") or its own domain's
@@ -8463,6 +8641,17 @@ QList<FoundTag> findTags(
     }
     byLegalForm = withoutJoinedPrepositions(withoutJoinedPieces(
         withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned)))));
+    // A Greek name quoted whole takes the place of its end ("… Αλευρόμυλοι Σερρών Α.Β.Ε.Ε.").
+    if (scripts.greek) {
+        for (const QString& name : greekQuotedNames(scanned)) {
+            byLegalForm.erase(
+                std::remove_if(byLegalForm.begin(), byLegalForm.end(),
+                    [&](const QString& found) { return name.endsWith(QLatin1Char(' ') + found); }),
+                byLegalForm.end());
+            if (!byLegalForm.contains(name) && !namesNoFirm(name))
+                byLegalForm.append(name);
+        }
+    }
     // "id Software, Inc.": the rule of capitalised words saw only its end.
     for (const NameAt& found : lowerCaseHolders(scanned)) {
         if (namesNoFirm(found.name))
@@ -8520,8 +8709,9 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     // The holders of a work's copyright are what its notices are about, however many they are.
+    const int firmsByLegalForm = distinctFirms(byLegalForm);
     for (const QString& name : byLegalForm) {
-        if (byLegalForm.size() <= maxLegalFormCompanies
+        if (firmsByLegalForm <= maxLegalFormCompanies
             || std::any_of(
                 holders.begin(), holders.end(), [&](const QString& holder) { return holder.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
@@ -8535,17 +8725,23 @@ QList<FoundTag> findTags(
     }
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
-        = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+        = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
             + employersOnCvLines(text, type) + banksNamed(text, scripts, language)) {
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
-        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
+        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店"), or in quotes before it ("фирма „Бързи
+        // колела“ ЕООД").
+        auto quotedIn = [&](const QString& found) {
+            const int at = int(found.indexOf(name));
+            return at > 0 && QStringLiteral("«„“\"").contains(found.at(at - 1));
+        };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
-            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
+            && !std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
+                   return found.startsWith(name) || found.endsWith(name) || quotedIn(found);
+               }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& name : tradeNames) {
@@ -8558,12 +8754,18 @@ QList<FoundTag> findTags(
     for (const QString& name : cyrillicTradeNames(text, scripts) + greekBanks(text)
             + indonesianTradeNames(text, language) + (scripts.arabic ? persianBanks(text) : QStringList())) {
         const QString ownName = name.mid(int(name.indexOf(QLatin1Char(' '))) + 1);
-        if (!namesNoFirm(name)
-            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.contains(ownName, Qt::CaseInsensitive); }))
+        // A quoted name of one word is that firm's only when quoted alone ("„Шумадија“ д.о.о."), not
+        // inside another's ("„Путеви Шумадија“ д.о.о." beside "Хотел „Шумадија“").
+        auto holds = [&](const QString& found) {
+            if (ownName != name)
+                return found.contains(ownName, Qt::CaseInsensitive);
+            const int at = int(found.indexOf(name, 0, Qt::CaseInsensitive));
+            return at >= 0 && (at == 0 || QStringLiteral("«„“\"").contains(found.at(at - 1)));
+        };
+        if (!namesNoFirm(name) && !std::any_of(byLegalForm.begin(), byLegalForm.end(), holds))
             add(name, QStringLiteral("company"), QString());
     }
-    if (byLegalForm.size() <= maxLegalFormCompanies) {
+    if (firmsByLegalForm <= maxLegalFormCompanies) {
         for (const QString& name : bareNamesOfFirms(text, byLegalForm, scripts)) {
             if (!namesNoFirm(name))
                 add(name, QStringLiteral("company"), QString());
