@@ -3716,6 +3716,50 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "हमने शर्मा ट्रेडर्स से सामान खरीदा। मेसर्स गुलाबी नगर ट्रैवल्स ने टिकट भेजे।\nस्थानीय ट्रांसपोर्ट महंगा है।\n"
         << "hin"
         << "letter" << QStringList { "शर्मा ट्रेडर्स", "गुलाबी नगर ट्रैवल्स" };
+    QTest::newRow("arabic forms after a preposition, oman's forms")
+        << "العربون: ٨٠ ر.ع. (تحويل بنكي إلى بنك الريف الوطني ش.م.ع.ع بتاريخ ٢ أبريل)\n"
+        << "ara"
+        << "confirmation" << QStringList { "بنك الريف الوطني ش.م.ع.ع" };
+    QTest::newRow("arabic trades joined by and, banks by their trade, an inn's restaurant")
+        << "التسليم بواسطة شركة الرمال للنقل والتخليص.\nيُحوَّل الأجر إلى حسابها لدى بنك درعة للادخار، "
+           "ونتعشى في مطعم النزل.\n"
+        << "ara"
+        << "contract" << QStringList { "شركة الرمال للنقل والتخليص", "بنك درعة للادخار" };
+    QTest::newRow("hebrew names after the word company or a preposition, a letterhead's quoted part")
+        << "           כלי בית ונוי \"האלון\" בע\"מ\n        רח' הרצל 12, חיפה\n\nחשבונית מס / קבלה\n"
+           "הוצאות: חשמל, גז לחברת גז העמק בע\"מ, ועד בית.\nההסעות: חברת \"אוטובוסי הערבה\" בע\"מ.\n"
+        << "heb"
+        << "receipt"
+        << QStringList { "כלי בית ונוי \"האלון\" בע\"מ", "גז העמק בע\"מ", "\"אוטובוסי הערבה\" בע\"מ" };
+    QTest::newRow("chinese verbs before a firm's name")
+        << "恒远的客户包括江苏华腾汽车配件股份有限公司和本地企业。\n1. "
+           "布料采用浙江嘉禾锦绣纺织有限公司阻燃面料。\n"
+        << "zho"
+        << "offer" << QStringList { "江苏华腾汽车配件股份有限公司", "浙江嘉禾锦绣纺织有限公司" };
+    QTest::newRow("hindi signature's for, a transport company, a name after an adjective")
+        << "स्थापना एवं परिवहन (थार ट्रांसपोर्ट कंपनी द्वारा)\n\nकृते उषाकिरण सोलर सॉल्यूशंस प्रा. लि.\n"
+           "नई दिल्ली पैकेजिंग लिमिटेड\n"
+        << "hin"
+        << "offer"
+        << QStringList { "थार ट्रांसपोर्ट कंपनी", "उषाकिरण सोलर सॉल्यूशंस प्रा. लि.", "नई दिल्ली पैकेजिंग लिमिटेड" };
+    QTest::newRow("japanese name starting in hiragana")
+        << "商品は、みなみ運輸株式会社にて、10月23日にお届け予定です。\n"
+        << "jpn"
+        << "letter" << QStringList { "みなみ運輸株式会社" };
+    QTest::newRow("persian names in quotes, after a kind of bank, up to a preposition or the line's end")
+        << "شرکت تولیدی فرش «گلستان نطنز» (سهامی خاص)\nبیمه توسط شرکت بیمه «ایمن‌ساحل» انجام شده "
+           "است.\n"
+           "مبلغ را نزد بانک سرمایه‌گذاری دنا، شعبه ونک واریز کنید.\nتوسط شرکت حمل و نقل باربری "
+           "تندرو "
+           "کویر از انبار ارسال شود. شرکت بازرگانی نیک کالا خریداری شد و شرکت حمل و نقل پارس‌بار "
+           "ارسال "
+           "کرد.\n\nشرکت پخش لوازم خانگی آرین نوین\n"
+        << "fas"
+        << "paymentreminder"
+        << QStringList { "شرکت تولیدی فرش «گلستان نطنز» (سهامی خاص)",
+               "شرکت بیمه «ایمن‌ساحل»", "بانک سرمایه‌گذاری دنا",
+               "شرکت حمل و نقل باربری تندرو کویر", "شرکت بازرگانی نیک کالا",
+               "شرکت حمل و نقل پارس‌بار", "شرکت پخش لوازم خانگی آرین نوین" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

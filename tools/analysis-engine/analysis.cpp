@@ -3066,6 +3066,23 @@ QString afterArabicPreposition(const QString& name)
     return name;
 }
 
+// A Hebrew name found from its line's start, after the sentence's words that lead to it ("גז לחברת
+// גז הצפון בע"מ", gas to the company Gaz HaTsafon; "ההסעות: חברת "אוטובוסי הנגב" בע"מ"): the word
+// "company", a preposition's letters joined before it, and the prepositions are no part of it.
+QString afterHebrewLeadingWords(const QString& name)
+{
+    static const QRegularExpression company(QStringLiteral("^[ובלמהשכ]{0,2}חבר(?:ת|ה|ות)$"));
+    static const QSet<QString> prepositions { "של", "עם", "אל", "את", "אצל", "מאת", "ידי", "ע\"י", "ע״י",
+        "בין", "על", "דרך", "באמצעות" };
+    const QStringList words = name.split(QLatin1Char(' '));
+    // The last word is the form; a name keeps one word at least before it.
+    for (int i = int(words.size()) - 3; i >= 0; --i) {
+        if (prepositions.contains(words.at(i)) || company.match(words.at(i)).hasMatch())
+            return words.mid(i + 1).join(QLatin1Char(' '));
+    }
+    return name;
+}
+
 // A Korean name with its form, without the case particle joined to its end ("(주)대성통운의"); none when
 // the word before a form carries one, which makes it the sentence's word ("한빛로지스틱은 주식회사와").
 QString koreanNameAround(const QString& name)
@@ -3114,12 +3131,28 @@ int koreanParticleAtEnd(const QString& name)
 }
 
 QString notInChineseName();
+QString afterHindiSentenceWords(const QString& name);
 
 // A letter of a Japanese name: kanji, kana and the middle dot ("ミナト・ロジ"), none of the marks that
 // the scripts' properties count with them ("、", "。").
 QString japaneseLetter()
 {
     return QStringLiteral("(?:・|(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Hiragana}\\p{Katakana}ー])");
+}
+
+// A Japanese name that starts in hiragana before its form ("みちのく運輸株式会社にて"): only at a line's
+// start, a blank or a mark, since after a kanji a run of hiragana starts with the sentence's particle
+// ("弊社からみちのく…"), and not the words that open a sentence ("この", this; "また", also) or an
+// honorific prefix ("ご", "お"). Kana's letters by their block: the marks "、" and "。" count with the
+// script.
+QString japaneseNameInKana()
+{
+    return QStringLiteral(
+        "(?<![\\x{3041}-\\x{3096}])(?!この|その|あの|どの|また|なお|さらに|ただし|および|もし|まず|ぜひ|これ|"
+        "それ|ご|お)"
+        "[\\x{3041}-\\x{3096}]{2,6}(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,12}"
+        "(?:株式会社|有限会社|合同会社)")
+        .arg(notInChineseName());
 }
 
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
@@ -3145,7 +3178,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Inside a sentence a particle ends it after its last kanji or katakana ("株式会社みなと商事に発注",
     // ordered from …), before the sentence's next word.
     static const QRegularExpression japanese(
-        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:(?:株式会社|有限会社|合同会社)"
+        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:%3|(?:株式会社|有限会社|合同会社)"
                        "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
                        "\\t\\x{3000}]*(?:\\n|\\z))|"
                        "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
@@ -3154,7 +3187,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "(?!\\p{Hiragana})))|"
                        "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
                        "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
-            .arg(notInChineseName(), japaneseLetter()),
+            .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to.
     static const QRegularExpression korean(
@@ -3164,11 +3197,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
             "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
-    // Arabic: from the word "company" or a line's start, up to five words, then the form.
+    // Arabic: from the word "company", a line's start or a preposition that leads to a name inside a
+    // sentence ("تحويل إلى بنك الظاهرة الوطني ش.م.ع.ع", transferred to …), up to five words, then the
+    // form; Oman's forms add a letter ("ش.م.ع.ع", "ش.م.ع.م").
     static const QRegularExpression arabic(
-        QStringLiteral("(?:شركة|^)[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
-                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\."
-                       "ك)(?![\\p{L}])"),
+        QStringLiteral("(?:شركة|^|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى |(?<!\\p{L})لدى |(?<!\\p{L})عبر "
+                       "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
+                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
+                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression hebrew(
         QStringLiteral("(?:^|(?<=[:,;]))[ \\t]*(?:[\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
@@ -3251,6 +3287,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             }
             if (pattern == &arabic && company < 0)
                 name = afterArabicPreposition(name);
+            if (pattern == &hebrew)
+                name = afterHebrewLeadingWords(name);
+            if (pattern == &hindi)
+                name = afterHindiSentenceWords(name);
             if (pattern == &korean)
                 name = koreanNameAround(name);
             if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
@@ -3378,12 +3418,22 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 // pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
 QString chineseRoles();
 
+QString chineseVerbsBeforeName();
+
 QString notInChineseName()
 {
     return QStringLiteral(
         "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
-        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1")
-        .arg(chineseRoles());
+        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2")
+        .arg(chineseRoles(), chineseVerbsBeforeName());
+}
+
+// The verbs and words of listing a sentence puts right before a firm's name ("客户包括…公司", its
+// customers include …; "布料采用…有限公司阻燃面料", the cloth is …'s): the name starts after them.
+QString chineseVerbsBeforeName()
+{
+    return QStringLiteral("包括|包含|采用|採用|使用|来自|來自|购自|購自|购买|購買|收购|收購|感谢|感謝|携手|"
+                          "攜手|例如|比如|以及|其中");
 }
 
 // The roles a Chinese sentence gives a firm just before its name ("我们的长期供应商江苏锦绣纺织股份有限公司",
@@ -3448,12 +3498,13 @@ QList<NameAt> namesInChineseSentences(const QString& text)
         return {};
     static const QRegularExpression name(
         QStringLiteral(
-            "(?:(?<=[由向从從与與给給把被在及跟对對于於的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫|%2)|"
+            "(?:(?<=[由向从從与與给給把被在及跟对對于於的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫|%2|%"
+            "3)|"
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
             "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
-            .arg(notInChineseName(), chineseRoles()),
+            .arg(notInChineseName(), chineseRoles(), chineseVerbsBeforeName()),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -3762,15 +3813,16 @@ QList<NameAt> hebrewNames(const QString& text)
 }
 
 // Persian names a firm by the word "company" with its legal form after the name, often in brackets
-// ("شرکت فولاد سپاهان (سهامی خاص)", a private joint-stock company; "… با مسئولیت محدود", limited).
+// ("شرکت فولاد سپاهان (سهامی خاص)", a private joint-stock company; "… با مسئولیت محدود", limited), its
+// own name in quotes after its trade's words ("شرکت تولیدی فرش دستباف «گلستان کاشان» (سهامی خاص)").
 QList<NameAt> persianNames(const QString& text)
 {
     if (!text.contains(QStringLiteral("شرکت")))
         return {};
     static const QRegularExpression name(
         QStringLiteral(
-            "(?<![\\p{L}])شرکت[ \\t]+(?:[\\p{Arabic}\\x{200C}&\\-]+[ \\t]+){1,5}"
-            "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|با[ \\t]+مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
+            "(?<![\\p{L}])شرکت[ \\t]+(?:[\\p{Arabic}\\x{200C}&\\-«»]+[ \\t]+){1,5}"
+            "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|(?:با[ \\t]+)?مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     return matchedNames(name, text);
 }
@@ -3791,13 +3843,15 @@ QList<NameAt> arabicTradeNames(const QString& text)
         "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
-    // ("للنقل السريع", for fast transport).
+    // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
+    // and customs clearance) that ends its phrase.
     static const QRegularExpression name(
-        QStringLiteral(
-            "(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
-            "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
-            "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2))?(?:[ \\t]+(?:ال%1+(?:ي|ية)|العامة|السريع|الحديثة|الحديث|"
-            "المتحدة))?(?!\\p{L})")
+        QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
+                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
+                       "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2)|[ \\t]+وال%1{3,}(?=[ \\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
+                       "\\t]+(?:ال%1+(?:ي|ية)|"
+                       "العامة|السريع|الحديثة|الحديث|"
+                       "المتحدة))?(?!\\p{L})")
             .arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
@@ -3835,7 +3889,8 @@ QList<NameAt> arabicTradeNames(const QString& text)
         // rules find it whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الواحة للتجارة العامة، دبي").
         static const QRegularExpression formAfter(
             QStringLiteral("^[^\\n.،,:؛]{0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
-        static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛.\\n]|$)"));
+        // A sentence's full stop ends no name for that rule.
+        static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛\\n]|$)"));
         const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة");
         if ((company && markAfter.match(text.midRef(match.capturedEnd(), 4)).hasMatch())
             || formAfter.match(text.midRef(match.capturedEnd(), 60)).hasMatch())
@@ -3876,7 +3931,9 @@ QList<NameAt> shopsInArabicScript(const QString& text)
     static const QSet<QString> institutions { "المستشفى", "الجامعة", "المدرسة", "المطار", "الحي", "المدينة",
         "القرية", "البلدية", "الفندق", "المحطة", "الشركة", "السوق", "المركز", "الكلية", "الشارع", "الطريق",
         "المنزل", "البيت", "الوجبات", "الملابس", "الخضار", "الأدوية", "المناوبة", "الدولي", "الوطني",
-        "الكتاب", "السيارات", "الطباعة", "الخياطة" };
+        "الكتاب", "السيارات", "الطباعة", "الخياطة",
+        // The restaurant or the café of the inn, the resort, the club or the museum one is at.
+        "النزل", "المنتجع", "النادي", "المتحف" };
     QList<NameAt> names;
     for (const QRegularExpression* pattern : { &arabic, &persian }) {
         if (pattern == &persian && !text.contains(QChar(0x06A9)) && !text.contains(QChar(0x06CC))) // ک, ی
@@ -3894,23 +3951,73 @@ QList<NameAt> shopsInArabicScript(const QString& text)
 }
 
 // Persian names a firm by the word "company" and its trade before its own name ("شرکت حمل و نقل
-// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company),
-// also without a legal form: one or two words of its own, up to a preposition, a verb or a mark. With a form
-// after it, the form's rule finds the whole name.
+// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company), also without a
+// legal
+// form, or its own name in quotes after the trade's words ("شرکت بیمه «ایمن‌پارس»"). Its own words
+// end at a preposition, a verb or a mark. Since the sentence's object may follow it unmarked, a name inside a
+// sentence keeps two words, three before a preposition that shows where it ends; a light verb's noun
+// before the verb is the sentence's ("… پارس‌بار ارسال شد", was sent by …). One that fills its
+// line (a letterhead, a signature) keeps all. With a form after it, the form's rule finds the whole name.
 QList<NameAt> persianTradeNames(const QString& text)
 {
     if (!text.contains(QStringLiteral("شرکت")))
         return {};
+    static const QString prepositions = QStringLiteral("به|در|از|با|برای|را|که|تا|و|است|بود");
+    static const QString lightVerbs = QStringLiteral("شد|شده|شود|کرد|کرده|کند|نمود|گردید|دارد");
+    static const QString notOwnWords = QStringLiteral(
+        "%1|%2|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های")
+                                           .arg(prepositions, lightVerbs);
     static const QRegularExpression name(
-        QStringLiteral(
-            "(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
-            "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|فنی[ \\t]+و[ \\t]+مهندسی)"
-            "((?>(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|"
-            "دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های)(?![\\p{L}\\x{200C}]))"
-            "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){1,2}))"
-            "(?![\\p{L}\\x{200C}])(?![ \\t]*\\(?[ \\t]*(?:سهامی|با[ \\t]+مسئولیت))"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return matchedNames(name, text);
+        QStringLiteral("(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
+                       "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|گردشگری|فنی[ \\t]+و[ \\t]+مهندسی)"
+                       "((?>(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))"
+                       "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){0,4}))"
+                       "(?![\\p{L}\\x{200C}])([ \\t]*«[^»\\n]{1,40}»)?")
+            .arg(notOwnWords),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression formAfter(
+        QStringLiteral("^[ \\t]*\\(?[ \\t]*(?:سهامی|(?:با[ \\t]+)?مسئولیت)"));
+    static const QRegularExpression prepositionAfter(
+        QStringLiteral("^[ \\t]+(?:%1)(?![\\p{L}\\x{200C}])").arg(prepositions));
+    static const QRegularExpression lightVerbAfter(
+        QStringLiteral("^[ \\t]+(?:%1)(?![\\p{L}\\x{200C}])").arg(lightVerbs));
+    static const QRegularExpression lineEndAfter(QStringLiteral("^[ \\t]*(?:\\n|$)"));
+    constexpr int inSentence = 2;
+    constexpr int beforePreposition = 3;
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const int start = int(match.capturedStart());
+        const int end = int(match.capturedEnd());
+        if (formAfter.match(text.midRef(end, 30)).hasMatch())
+            continue;
+        int nameEnd = end;
+        if (match.capturedLength(2) == 0) {
+            const QString own = match.captured(1);
+            const int count = int(own.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+            const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+            const bool fillsLine = text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
+                && lineEndAfter.match(text.midRef(end, 4)).hasMatch();
+            const int kept = fillsLine                                    ? count
+                : lightVerbAfter.match(text.midRef(end, 20)).hasMatch()   ? qMin(count - 1, inSentence)
+                : prepositionAfter.match(text.midRef(end, 20)).hasMatch() ? qMin(count, beforePreposition)
+                                                                          : qMin(count, inSentence);
+            if (kept <= 0)
+                continue;
+            // After the kept words of its own name.
+            int at = 0;
+            for (int word = 0; word < kept; ++word) {
+                while (at < own.size() && own.at(at).isSpace())
+                    ++at;
+                while (at < own.size() && !own.at(at).isSpace())
+                    ++at;
+            }
+            nameEnd = int(match.capturedStart(1)) + at;
+        }
+        names.append({ text.mid(start, nameEnd - start).simplified(), start, nameEnd - start });
+    }
+    return names;
 }
 
 // A Korean name after its form inside a sentence, its case particle joined to it ("주식회사
@@ -4052,14 +4159,18 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
     return names;
 }
 
-// Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"); the central bank is
-// no firm, and a branch's word after the name is no part of it.
+// Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), its words joined
+// by a non-joiner ("بانک سرمایه‌گذاری زاگرس", an investment bank: its own name follows the kind)
+// or in quotes ("بانک «توسعه کویر»"); the central bank is no firm, and a branch's word after the name is no
+// part of it.
 QStringList persianBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("بانک")))
         return {};
     static const QRegularExpression bank(
-        QStringLiteral("(?<![\\p{L}])بانک[ \\t]+(?!مرکزی|شعبه|حساب)\\p{Arabic}{3,}(?![\\p{L}])"),
+        QStringLiteral(
+            "(?<![\\p{L}])بانک[ \\t]+(?:«[^»\\n]{2,30}»|(?!مرکزی|شعبه|حساب)(?:سرمایه\\x{200C}گذاری[ "
+            "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = bank.globalMatch(text);
@@ -4069,6 +4180,31 @@ QStringList persianBanks(const QString& text)
             names.append(name);
     }
     return names;
+}
+
+// The words of a Hindi sentence that stand before a firm's name and are no part of it: postpositions,
+// pronouns, verbs, "M/s" ("मेसर्स") and the "for" of a signature ("कृते …", for the firm, signed by).
+const QSet<QString>& hindiSentenceWords()
+{
+    static const QSet<QString> words { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है", "हैं", "था",
+        "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा", "लिए", "साथ",
+        "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके", "आपकी", "सभी",
+        "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु" };
+    return words;
+}
+
+// A Hindi name found from its line's start, after the sentence's words that lead to it ("कृते
+// सूर्यकिरण सोलर सॉल्यूशंस प्रा. लि.", for …, under a signature): it starts after the last of them.
+QString afterHindiSentenceWords(const QString& name)
+{
+    // Adjectives may start a name ("नई दिल्ली …", New Delhi).
+    static const QSet<QString> adjectives { "एक", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई" };
+    const QStringList words = name.split(QLatin1Char(' '));
+    for (int i = int(words.size()) - 1; i >= 0; --i) {
+        if (hindiSentenceWords().contains(words.at(i)) && !adjectives.contains(words.at(i)))
+            return i + 1 < words.size() ? words.mid(i + 1).join(QLatin1Char(' ')) : name;
+    }
+    return name;
 }
 
 // Hindi names a firm by its own name and an English trade's word in its script ("शर्मा ट्रेडर्स",
@@ -4088,10 +4224,7 @@ QList<NameAt> hindiTradeNames(const QString& text)
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])").arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> sentenceWords { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है",
-        "हैं", "था", "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा",
-        "लिए", "साथ", "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके",
-        "आपकी", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई" };
+    const QSet<QString>& sentenceWords = hindiSentenceWords();
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     static const QRegularExpression blankless(QStringLiteral("\\S+"));
@@ -4114,8 +4247,13 @@ QList<NameAt> hindiTradeNames(const QString& text)
         if (first == words.size() || formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch())
             continue;
         const int start = words.at(first).second;
-        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
-            int(match.capturedEnd()) - start, false });
+        // "Company" after the trade's word is the name's last ("मरुधर ट्रांसपोर्ट कंपनी द्वारा").
+        static const QRegularExpression companyAfter(
+            QStringLiteral("^[ \\t]+(?:कंपनी|कम्पनी)(?![\\p{L}\\p{M}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch company = companyAfter.match(text.midRef(match.capturedEnd(), 12));
+        const int end = int(match.capturedEnd()) + (company.hasMatch() ? int(company.capturedLength()) : 0);
+        names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
@@ -7530,8 +7668,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
             "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
             // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
+            // So does its trade ("بنك سوس للادخار", for savings).
             "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?|"
+            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?(?:[ "
+            "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
@@ -7565,7 +7705,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
-            "세계은행|개발은행|المركزي|التنمية|الاستثمار|^بنك المغرب$"),
+            "세계은행|개발은행|المركزي|التنمية|الاستثمار|للتنمية|للاستثمار|^بنك المغرب$"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
@@ -8178,6 +8318,15 @@ bool namedWithMailbox(const QString& text, const QString& name)
 
 } // namespace
 
+// A name in quotes inside a longer one with its form ("כלי בית וטמבור "הכרמל" בע"מ", "PHU „Termostal”
+// Sp. z o.o."): the quoted part is that firm's, not another.
+bool quotedInside(const QString& found, const QString& name)
+{
+    static const QStringList pairs { "\"\"", "״״", "«»", "„“", "„”", "“”" };
+    return std::any_of(pairs.begin(), pairs.end(),
+        [&](const QString& pair) { return found.contains(pair.at(0) + name + pair.at(1)); });
+}
+
 QList<FoundTag> findTags(
     const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
 {
@@ -8363,8 +8512,9 @@ QList<FoundTag> findTags(
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
-            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
+            && !std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
+                   return found.startsWith(name) || found.endsWith(name) || quotedInside(found, name);
+               }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& name : tradeNames) {
