@@ -3083,6 +3083,15 @@ QString afterHebrewLeadingWords(const QString& name)
     return name;
 }
 
+// An Arabic addressee's name without the honorific a letter writes after it ("السادة / شركة الفجر
+// للمقاولات العامة المحترمين", Messrs … the respected).
+QString withoutArabicHonorific(const QString& name)
+{
+    static const QRegularExpression honorific(
+        QStringLiteral("[ \\t]+(?:المحترمين|المحترمون|المحترمة|المحترم|الموقرة|الموقرين|الموقر|الكرام)$"));
+    return QString(name).remove(honorific);
+}
+
 // A Korean name with its form, without the case particle joined to its end ("(주)대성통운의"); none when
 // the word before a form carries one, which makes it the sentence's word ("한빛로지스틱은 주식회사와").
 QString koreanNameAround(const QString& name)
@@ -3153,6 +3162,45 @@ QString japaneseNameInKana()
         "[\\x{3041}-\\x{3096}]{2,6}(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,12}"
         "(?:株式会社|有限会社|合同会社)")
         .arg(notInChineseName());
+}
+
+// How many letters of hiragana before a name in kanji or katakana are its own start: after a word
+// and its particle, a name in kana may follow ("配送はやまと運輸株式会社に委託", delivery is entrusted
+// to Yamato Unyu). The run's first particle is the sentence's, the rest the name's; none when the
+// rest is a verb's or the grammar's ("…としている運輸…", "ご相談のとおり…": as discussed).
+int japaneseNameStartAfterParticle(const QString& text, int nameStart)
+{
+    auto isKana = [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; };
+    if (nameStart == 0 || !isKana(text.at(nameStart - 1)) || isKana(text.at(nameStart)))
+        return 0;
+    int runStart = nameStart - 1;
+    while (runStart > 0 && isKana(text.at(runStart - 1)))
+        --runStart;
+    if (runStart == 0
+        || !(text.at(runStart - 1).script() == QChar::Script_Han
+            || text.at(runStart - 1).script() == QChar::Script_Katakana))
+        return 0;
+    static const QStringList particles { "からの", "からは", "への", "との", "とは", "には", "では", "での",
+        "にて", "から", "まで", "より", "は", "が", "を", "に", "で", "と", "も", "へ", "の", "や" };
+    const QString run = text.mid(runStart, nameStart - runStart);
+    for (const QString& particle : particles) {
+        if (!run.startsWith(particle))
+            continue;
+        const QString rest = run.mid(particle.size());
+        static const QRegularExpression grammar(
+            QStringLiteral("^(?:ご|お|この|その|あの|どの|これ|それ|また|なお|さらに|および|ただし|まず|ぜひ|"
+                           "とおり|ほか|など|ところ|うち|まま|ほど|くらい|ぐらい|だけ|ばかり|いる|ある|なる|"
+                           "する|よる|いう|くる|でき|おけ|つい|かか|あり|おり|"
+                           "なり|いた|した|して|きた|よっ|こと|もの|ため|よう)|(?:ます|です|した|して|てい|"
+                           "ない|れる|せる|ている|"
+                           "の|て|で|た)$"));
+        constexpr int shortest = 2;
+        constexpr int longest = 6;
+        if (rest.size() < shortest || rest.size() > longest || grammar.match(rest).hasMatch())
+            return 0;
+        return int(rest.size());
+    }
+    return 0;
 }
 
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
@@ -3291,8 +3339,25 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name = afterHebrewLeadingWords(name);
             if (pattern == &hindi)
                 name = afterHindiSentenceWords(name);
-            if (pattern == &korean)
+            if (pattern == &korean) {
+                // "협력업체인 주식회사 성원전기가" (the partner firm, Seongwon Electric): a word that ends
+                // in the copula's "인" says what the firm after the form is.
+                static const QRegularExpression nameAfterForm(QStringLiteral("^[ \\t]+\\p{Hangul}{2,}"),
+                    QRegularExpression::UseUnicodePropertiesOption);
+                if (name.contains(QLatin1Char(' ')) && name.section(QLatin1Char(' '), 0, 0).endsWith(u'인')
+                    && nameAfterForm.match(text.midRef(match.capturedEnd(0), 20)).hasMatch())
+                    continue;
                 name = koreanNameAround(name);
+            }
+            if (pattern == &arabicCompany)
+                name = withoutArabicHonorific(name);
+            if (pattern == &japanese && !name.startsWith(QStringLiteral("株式会社"))
+                && !name.startsWith(QStringLiteral("有限会社"))
+                && !name.startsWith(QStringLiteral("合同会社"))) {
+                const int kana = japaneseNameStartAfterParticle(text, start);
+                name = text.mid(start - kana, kana) + name;
+                start -= kana;
+            }
             if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
                 start = quotedNameStart(text, start);
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
@@ -3951,19 +4016,21 @@ QList<NameAt> shopsInArabicScript(const QString& text)
 }
 
 // Persian names a firm by the word "company" and its trade before its own name ("شرکت حمل و نقل
-// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company), also without a
-// legal
-// form, or its own name in quotes after the trade's words ("شرکت بیمه «ایمن‌پارس»"). Its own words
-// end at a preposition, a verb or a mark. Since the sentence's object may follow it unmarked, a name inside a
-// sentence keeps two words, three before a preposition that shows where it ends; a light verb's noun
-// before the verb is the sentence's ("… پارس‌بار ارسال شد", was sent by …). One that fills its
-// line (a letterhead, a signature) keeps all. With a form after it, the form's rule finds the whole name.
+// آسیا بار", the transport company Asia Bar; "شرکت بازرگانی …", a trading company), also without a
+// legal form, or its own name in quotes after the trade's words ("شرکت بیمه «ایمن»"). Its own words
+// end at a preposition, a verb or a mark. Since the sentence's object may follow it unmarked, a name
+// inside a sentence keeps two words, three before a preposition that shows where it ends; a light
+// verb's noun before the verb is the sentence's ("… آسیا بار ارسال شد", was sent by …). One that fills
+// its line (a letterhead, a signature) keeps all. With a form after it, the form's rule finds the
+// whole name.
 QList<NameAt> persianTradeNames(const QString& text)
 {
     if (!text.contains(QStringLiteral("شرکت")))
         return {};
     static const QString prepositions = QStringLiteral("به|در|از|با|برای|را|که|تا|و|است|بود");
-    static const QString lightVerbs = QStringLiteral("شد|شده|شود|کرد|کرده|کند|نمود|گردید|دارد");
+    static const QString lightVerbs = QStringLiteral(
+        "شد|شده|شود|کرد|کرده|کند|نمود|گردید|دارد|گردد|نماید|خواهد|می|می\\x{200C}(?:شود|شوند|گردد|کند|کنند|"
+        "نماید|باشد)");
     static const QString notOwnWords = QStringLiteral(
         "%1|%2|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های")
                                            .arg(prepositions, lightVerbs);
@@ -4159,10 +4226,9 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
     return names;
 }
 
-// Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), its words joined
-// by a non-joiner ("بانک سرمایه‌گذاری زاگرس", an investment bank: its own name follows the kind)
-// or in quotes ("بانک «توسعه کویر»"); the central bank is no firm, and a branch's word after the name is no
-// part of it.
+// Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), in quotes ("بانک
+// «توسعه کویر»") or after its kind, whose words a non-joiner joins (an investment bank: its own name
+// follows the kind); the central bank is no firm, and a branch's word after the name is no part of it.
 QStringList persianBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("بانک")))
@@ -4242,6 +4308,12 @@ QList<NameAt> hindiTradeNames(const QString& text)
         int first = int(words.size());
         while (first > 0 && !sentenceWords.contains(words.at(first - 1).first))
             --first;
+        // "Shri" opens a firm's name ("माल श्री बालाजी ट्रांसपोर्ट द्वारा भेजा गया", the goods were sent by
+        // Shri Balaji Transport): the sentence's noun before it is no part of it.
+        for (int i = first + 1; i < words.size(); ++i) {
+            if (words.at(i).first == QStringLiteral("श्री"))
+                first = i;
+        }
         // With its legal form after it the forms' rule finds the name ("… टेक्सटाइल्स लिमिटेड").
         static const QRegularExpression formAfter(QStringLiteral("^[ \\t]*(?:प्राइवेट|प्रा\\.|लिमिटेड|लि\\.)"));
         if (first == words.size() || formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch())
