@@ -3782,6 +3782,22 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "配送はやまと運輸株式会社に委託します。圧縮機（ご相談のとおり北斗冷機株式会社製）。\n"
         << "jpn"
         << "letter" << QStringList { "やまと運輸株式会社", "北斗冷機株式会社" };
+    QTest::newRow("legal forms named as kinds of firms in chinese and japanese")
+        << "如何注册一家有限公司\n许多人选择设立外商独资有限公司。股份有限公司的设立条件更严格。\n"
+           "株式会社と合同会社の違い\n外資系企業が合同会社を選ぶ例も増えています。既存の有限会社は特例有限会"
+           "社"
+           "として存続します。\n株式会社のぞみ\n"
+        << "zho"
+        << "manual" << QStringList { "株式会社のぞみ" };
+    QTest::newRow("legal forms named as kinds of firms in korean, hebrew, arabic, persian and thai")
+        << "주식회사를 설립할 때는 주식회사 형태를 많이 선택합니다.\n"
+           "פתיחת חברה בע\"מ נעשית ברשם החברות.\n"
+           "تتطلب الشركة ذ.م.م عقد تأسيس.\n"
+           "برای ثبت شرکت با مسئولیت محدود دو شریک لازم است.\n"
+           "บริษัทมหาชนจำกัดมีข้อกำหนดเข้มงวดกว่า\n"
+           "ผู้ขาย: บริษัท สยามพาณิชย์ จำกัด\n"
+        << "kor"
+        << "manual" << QStringList { "บริษัท สยามพาณิชย์ จำกัด" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3100,7 +3100,10 @@ QString koreanNameAround(const QString& name)
     if (blank > 0
         && (name.endsWith(QStringLiteral("주식회사")) || name.endsWith(QStringLiteral("유한회사")))) {
         const QString word = name.left(blank);
-        return withoutKoreanParticle(word) == word ? name : QString();
+        // A syllable and its topic or object particle is the sentence's ("…할 때는 주식회사", when …).
+        const bool particle
+            = word.size() == 2 && (word.endsWith(u'는') || word.endsWith(u'를') || word.endsWith(u'을'));
+        return withoutKoreanParticle(word) == word && !particle ? name : QString();
     }
     return withoutKoreanParticle(name);
 }
@@ -3203,6 +3206,31 @@ int japaneseNameStartAfterParticle(const QString& text, int nameStart)
     return 0;
 }
 
+// A legal form named as a kind of firm, not a firm's name: the form alone or with words of its kind or
+// its use ("股份有限公司", "设立外商独资有限公司": to set up a foreign-owned one; "特例有限会社"; "주식회사
+// 형태", the joint-stock form; "חברה בע"מ", a limited company; "الشركة ذ.م.م"; "บริษัทมหาชนจำกัด", a public
+// limited company).
+bool namesAKindOfFirm(const QString& name)
+{
+    static const QRegularExpression joinedForm(QStringLiteral(
+        "^(?:株式会社|有限会社|合同会社|(?:주식회사|유한회사)[ \\t]+)|(?:股份有限公司|有限责任公司|"
+        "有限責任公司|有限公司|株式会社|有限会社|合同会社)$"));
+    static const QSet<QString> kinds { "股份", "外商独资", "外商獨資", "中外合资", "中外合資", "中外合作",
+        "外资", "外資", "外資系", "国有", "國有", "国营", "國營", "民营", "民營", "私营", "私營", "个人独资",
+        "個人獨資", "一人", "特例", "特定", "一般", "형태", "설립", "법인", "등기", "조직", "제도", "전환",
+        "명의", "대표", "대표이사", "직원", "주주", "이사", "이사회", "정관", "자본금", "명칭", "상호",
+        "형식" };
+    const QString own = QString(name).remove(joinedForm);
+    if (own != name && (own.isEmpty() || kinds.contains(own)))
+        return true;
+    // The word for a company, or a kind of it, right before the form.
+    static const QRegularExpression companyBeforeForm(QStringLiteral(
+        "(?:^|[ \\t])(?:[ובלמהשכ]{0,2}חבר(?:ה|ת|ות)|פרטית|ציבורית|(?:ال)?شركة)[ \\t]+(?:בע[\"״]מ|"
+        "ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)"));
+    return companyBeforeForm.match(name).hasMatch()
+        || QString(name).remove(QLatin1Char(' ')) == QStringLiteral("บริษัทมหาชนจำกัด");
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -3225,8 +3253,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // sentence.
     // Inside a sentence a particle ends it after its last kanji or katakana ("株式会社みなと商事に発注",
     // ordered from …), before the sentence's next word.
+    // A particle right after the form, before a kanji or a mark, makes the form the sentence's noun
+    // ("株式会社と合同会社の違い", "合同会社を選ぶ"); a name in kana may start with its letter
+    // ("株式会社のぞみ").
     static const QRegularExpression japanese(
         QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:%3|(?:株式会社|有限会社|合同会社)"
+                       "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
                        "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
                        "\\t\\x{3000}]*(?:\\n|\\z))|"
                        "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
@@ -3371,7 +3403,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             // "AS IS" in a licence's capitals: a Baltic firm's name is written in small letters too.
             if (pattern == &balticForm && name.startsWith(QLatin1String("AS ")) && name == name.toUpper())
                 continue;
-            if (!name.isEmpty())
+            if (!name.isEmpty() && !namesAKindOfFirm(name))
                 names.append({ name, start, end - start, pattern != &arabicCompany });
         }
     }
@@ -3494,11 +3526,12 @@ QString notInChineseName()
 }
 
 // The verbs and words of listing a sentence puts right before a firm's name ("客户包括…公司", its
-// customers include …; "布料采用…有限公司阻燃面料", the cloth is …'s): the name starts after them.
+// customers include …; "布料采用…有限公司阻燃面料", the cloth is …'s; "设立…公司", to set up …): the name
+// starts after them.
 QString chineseVerbsBeforeName()
 {
     return QStringLiteral("包括|包含|采用|採用|使用|来自|來自|购自|購自|购买|購買|收购|收購|感谢|感謝|携手|"
-                          "攜手|例如|比如|以及|其中");
+                          "攜手|例如|比如|以及|其中|成立|设立|設立|注册|註冊|创办|創辦|组建|組建|开办|開辦");
 }
 
 // The roles a Chinese sentence gives a firm just before its name ("我们的长期供应商江苏锦绣纺织股份有限公司",
@@ -3578,7 +3611,7 @@ QList<NameAt> namesInChineseSentences(const QString& text)
         QString found = match.captured(1);
         found.remove(QLatin1Char('\n'));
         // A name is more than its form's syllables ("有限公司" after "的").
-        if (found.size() > 4)
+        if (found.size() > 4 && !namesAKindOfFirm(found))
             names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)) });
     }
     return names;
@@ -3886,7 +3919,7 @@ QList<NameAt> persianNames(const QString& text)
         return {};
     static const QRegularExpression name(
         QStringLiteral(
-            "(?<![\\p{L}])شرکت[ \\t]+(?:[\\p{Arabic}\\x{200C}&\\-«»]+[ \\t]+){1,5}"
+            "(?<![\\p{L}])شرکت[ \\t]+(?:(?!با[ \\t])[\\p{Arabic}\\x{200C}&\\-«»]+[ \\t]+){1,5}"
             "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|(?:با[ \\t]+)?مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     return matchedNames(name, text);
@@ -4102,7 +4135,7 @@ QList<NameAt> koreanNamesBeforeParticles(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString found = withoutKoreanParticle(match.captured());
-        if (found != match.captured())
+        if (found != match.captured() && !namesAKindOfFirm(found))
             names.append({ found, int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
