@@ -3798,6 +3798,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "ผู้ขาย: บริษัท สยามพาณิชย์ จำกัด\n"
         << "kor"
         << "manual" << QStringList { "บริษัท สยามพาณิชย์ จำกัด" };
+    QTest::newRow("arabic company's name before the sentence's object, persian national bank")
+        << "ومن المتوقع أن تتولى شركة المقاولون العرب أعمال البناء، فيما تبدأ شركة الواحة للتجارة العامة، "
+           "دبي.\n"
+           "بانک ملی ایران تسهیلات داد و مبلغ به بانک تجارت واریز شد.\n"
+        << "ara"
+        << "unknown" << QStringList { "شركة الواحة للتجارة العامة", "بانک تجارت" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3303,10 +3303,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
-    // line's end.
+    // line's end. The name's words after the first take the article, "for the" or "and the" (its
+    // adjectives and trades); a word without them starts the sentence's object ("تتولى شركة المقاولون
+    // العرب أعمال البناء", … will do the building work).
     static const QRegularExpression arabicCompany(
         QStringLiteral(
-            "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+[^\\s،؛؟,:.]+){0,4}(?=[ \\t]*(?:[،,:؛\\n]|$))"),
+            "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+){0,4}(?=["
+            " \\t]*(?:[،,:؛\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
@@ -4261,14 +4264,15 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
 
 // Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), in quotes ("بانک
 // «توسعه کویر»") or after its kind, whose words a non-joiner joins (an investment bank: its own name
-// follows the kind); the central bank is no firm, and a branch's word after the name is no part of it.
+// follows the kind); the central and the national bank are no firms, and a branch's word after the name
+// is no part of it.
 QStringList persianBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("بانک")))
         return {};
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<![\\p{L}])بانک[ \\t]+(?:«[^»\\n]{2,30}»|(?!مرکزی|شعبه|حساب)(?:سرمایه\\x{200C}گذاری[ "
+            "(?<![\\p{L}])بانک[ \\t]+(?:«[^»\\n]{2,30}»|(?!مرکزی|ملی|شعبه|حساب)(?:سرمایه\\x{200C}گذاری[ "
             "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
