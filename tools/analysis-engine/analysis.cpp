@@ -3851,8 +3851,9 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
 
 // Thai writes a bank's name joined to its word, words run together up to a blank or a mark
 // ("ชำระผ่านธนาคารกสิกรไทย สาขาสีลม", paid through Kasikorn Thai Bank): from the word to the phrase's
-// end, the branch's word or the legal form. The central bank, commercial banks as a kind and another or
-// one's own bank are none.
+// end, the branch's word or the legal form. The central bank, commercial and online banks as a kind and
+// another or one's own bank are none, and the sentence's words joined after such a kind show it
+// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too).
 QList<NameAt> thaiBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("ธนาคาร")))
@@ -3861,7 +3862,8 @@ QList<NameAt> thaiBanks(const QString& text)
         QStringLiteral("ธนาคาร(?:(?!สาขา|จำกัด|[\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai}){2,20}"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression noName(
-        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้"));
+        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|ดิจิทัล|"
+                       "เป็น|ก็|หลาย"));
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
@@ -4264,16 +4266,17 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
 
 // Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), in quotes ("بانک
 // «توسعه کویر»") or after its kind, whose words a non-joiner joins (an investment bank: its own name
-// follows the kind); the central and the national bank are no firms, and a branch's word after the name
-// is no part of it.
+// follows the kind); the central and the national bank are no firms, nor banks of data, blood or food,
+// and a branch's word after the name is no part of it.
 QStringList persianBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("بانک")))
         return {};
     static const QRegularExpression bank(
-        QStringLiteral(
-            "(?<![\\p{L}])بانک[ \\t]+(?:«[^»\\n]{2,30}»|(?!مرکزی|ملی|شعبه|حساب)(?:سرمایه\\x{200C}گذاری[ "
-            "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
+        QStringLiteral("(?<![\\p{L}])بانک[ "
+                       "\\t]+(?:«[^»\\n]{2,30}»|(?!(?:مرکزی|ملی|شعبه|حساب|اطلاعات|خون|داده|ژن|سلول|غذا|زمان)("
+                       "?![\\p{L}\\x{200C}]))(?:سرمایه\\x{200C}گذاری[ "
+                       "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = bank.globalMatch(text);
@@ -7801,8 +7804,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
             "(?:(?<=[\\s：:，、在由向从從与與和给給经經\\p{Hiragana}])|(?<=通过|通過|委托|委託))"
-            "(?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它]|"
-            "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행")
+            // Nor a conjunction, a quantity or a verb of dealing ("但一些…银行", but some …; "单位通过…").
+            "(?:(?!["
+            "的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它但些]|"
+            "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{"
+            "Hangul}{1,6}은행")
             .arg(wordlessScript()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
@@ -7814,7 +7820,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
-            "세계은행|개발은행|المركزي|التنمية|الاستثمار|للتنمية|للاستثمار|^بنك المغرب$"),
+            "세계은행|개발은행|المركزي|التنمية|الاستثمار|للتنمية|للاستثمار|^بنك المغرب$|"
+            // Kinds of banks and banks of food, blood or data.
+            "^(?:国有|國有|外资|外資|民营|民營|商业|商業|城市商业|城市商業|农村商业|農村商業|手机|手機|网上|"
+            "網上|"
+            "村镇|村鎮|股份制|地方|中资|中資)(?:银行|銀行)$|"
+            "^بنك (?:تجاري|إسلامي|محلي|أجنبي|(?:ال)?طعام|(?:ال)?دم|(?:ال)?بيانات|(?:ال)?معلومات|(?:ال)?ملابس|"
+            "(?:ال)?وقت)(?: |$)"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
