@@ -3812,6 +3812,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "ธนาคารออนไลน์ก็เป็นทางเลือกที่ดี ผมโอนเงินเข้าธนาคารออมสิน\n"
         << "zho"
         << "unknown" << QStringList { "建设银行", "بنك الرياض", "بانک پاسارگاد", "ธนาคารออมสิน" };
+    QTest::newRow("hebrew names after the word company in a sentence or a cv's line, a kind before quotes")
+        << "קורות חיים\n\nניסיון תעסוקתי\n2016 – 2020: מפתח, חברת אורט מערכות, חיפה\n"
+           "הצעה חלופית התקבלה מחברת איילון ביטוח בע\"מ בפרמיה נמוכה.\n"
+           "המשלוח יבוצע באמצעות חברת ההובלות \"מהיר משלוחים\" בע\"מ בתאריך 14.6.\n"
+        << "heb"
+        << "cv" << QStringList { "אורט מערכות", "איילון ביטוח בע\"מ", "\"מהיר משלוחים\" בע\"מ" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

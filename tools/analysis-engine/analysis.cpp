@@ -3074,13 +3074,27 @@ QString afterHebrewLeadingWords(const QString& name)
     static const QRegularExpression company(QStringLiteral("^[ובלמהשכ]{0,2}חבר(?:ת|ה|ות)$"));
     static const QSet<QString> prepositions { "של", "עם", "אל", "את", "אצל", "מאת", "ידי", "ע\"י", "ע״י",
         "בין", "על", "דרך", "באמצעות" };
-    const QStringList words = name.split(QLatin1Char(' '));
+    QStringList words = name.split(QLatin1Char(' '));
     // The last word is the form; a name keeps one word at least before it.
     for (int i = int(words.size()) - 3; i >= 0; --i) {
-        if (prepositions.contains(words.at(i)) || company.match(words.at(i)).hasMatch())
-            return words.mid(i + 1).join(QLatin1Char(' '));
+        if (prepositions.contains(words.at(i)) || company.match(words.at(i)).hasMatch()) {
+            words = words.mid(i + 1);
+            break;
+        }
     }
-    return name;
+    // The firm's kind with the article before its quoted name ("ההובלות "מהיר משלוחים" בע"מ", the
+    // movers …) is the sentence's noun.
+    if (words.size() > 2 && words.first().startsWith(u'ה')
+        && (words.at(1).startsWith(QLatin1Char('"')) || words.at(1).startsWith(u'״')))
+        words.removeFirst();
+    // A quote that opens before the name and closes after its form ("לחברת הגבייה "גבייה צפון שירותים
+    // בע"מ"") is no part of it.
+    auto isQuote = [](QChar c) { return c == QLatin1Char('"') || c == u'״'; };
+    if (!words.isEmpty() && !words.first().isEmpty() && isQuote(words.first().at(0))
+        && std::none_of(words.begin(), words.end() - 1,
+            [&](const QString& word) { return word.size() > 1 && isQuote(word.back()); }))
+        words.first().remove(0, 1);
+    return words.join(QLatin1Char(' '));
 }
 
 // An Arabic addressee's name without the honorific a letter writes after it ("السادة / شركة الفجر
@@ -3286,8 +3300,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
                        "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ").
     static const QRegularExpression hebrew(
-        QStringLiteral("(?:^|(?<=[:,;]))[ \\t]*(?:[\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
+        QStringLiteral("(?:^|(?<=[:,;])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:["
+                       "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression thai(
         QStringLiteral("บริษัท[ \\t]*(?:(?!จำกัด)\\S){1,40}(?:[ \\t]+(?:(?!จำกัด)\\S){1,30}){0,2}[ \\t]*จำกัด"
@@ -8439,6 +8455,14 @@ bool namedWithMailbox(const QString& text, const QString& name)
 
 } // namespace
 
+// A Hebrew name without the word "company" the text writes before it ("חברת אורט מערכות", the
+// company Ort Systems).
+QString withoutHebrewCompanyWord(const QString& name)
+{
+    static const QRegularExpression company(QStringLiteral("^[ובלמהשכ]{0,2}חברת[ \\t]+(?=\\S)"));
+    return QString(name).remove(company);
+}
+
 // A name in quotes inside a longer one with its form ("כלי בית וטמבור "הכרמל" בע"מ", "PHU „Termostal”
 // Sp. z o.o."): the quoted part is that firm's, not another.
 bool quotedInside(const QString& found, const QString& name)
@@ -8625,10 +8649,11 @@ QList<FoundTag> findTags(
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
-    for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
+    for (const QString& listed : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
             + employersOnCvLines(text, type) + banksNamed(text, scripts, language)) {
+        const QString name = withoutHebrewCompanyWord(listed);
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
