@@ -3818,6 +3818,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "המשלוח יבוצע באמצעות חברת ההובלות \"מהיר משלוחים\" בע\"מ בתאריך 14.6.\n"
         << "heb"
         << "cv" << QStringList { "אורט מערכות", "איילון ביטוח בע\"מ", "\"מהיר משלוחים\" בע\"מ" };
+    QTest::newRow("two arabic firms joined by and before one's form")
+        << "حضر الاجتماع ممثلون عن شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م.\n"
+        << "ara"
+        << "minutes" << QStringList { "شركة النور للتجارة", "شركة الأفق للمقاولات ذ.م.م" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

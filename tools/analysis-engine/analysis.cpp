@@ -3378,10 +3378,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             const QRegularExpressionMatch match = it.next();
             QString name = match.captured(0).simplified();
             int start = int(match.capturedStart(0));
-            // "من صنع شركة الخليج … ش.م.ع" (made by the company …): the name starts at "company".
-            const int company = pattern == &arabic ? int(name.indexOf(QStringLiteral("شركة"))) : -1;
+            // "من صنع شركة الخليج … ش.م.ع" (made by the company …): the name starts at "company", the
+            // last one where "and" joins two ("شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م").
+            const int company = pattern == &arabic ? int(name.lastIndexOf(QStringLiteral("شركة"))) : -1;
             if (company > 0) {
-                start += int(match.captured(0).indexOf(QStringLiteral("شركة")));
+                start += int(match.captured(0).lastIndexOf(QStringLiteral("شركة")));
                 name = name.mid(company);
             }
             if (pattern == &arabic && company < 0)
@@ -4005,9 +4006,10 @@ QList<NameAt> arabicTradeNames(const QString& text)
         if (match.capturedStart(1) < 0 && bodies.contains(before))
             continue;
         // A company's name up to a mark or the line's end, or with a legal form after it: the forms'
-        // rules find it whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الواحة للتجارة العامة، دبي").
+        // rules find it whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الواحة للتجارة العامة، دبي"); a
+        // form after another firm's word is that firm's ("… للتجارة وشركة الأفق للمقاولات ذ.م.م").
         static const QRegularExpression formAfter(
-            QStringLiteral("^[^\\n.،,:؛]{0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
+            QStringLiteral("^(?:(?!شركة)[^\\n.،,:؛]){0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
         // A sentence's full stop ends no name for that rule.
         static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛\\n]|$)"));
         const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة");
