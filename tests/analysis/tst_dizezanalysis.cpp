@@ -3895,6 +3895,112 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "Хотел „Шумадија“ ради нормално.\n"
         << "srp"
         << "letter" << QStringList { "„Путеви Шумадија“ д.о.о.", "Шумадија" };
+    QTest::newRow("arabic forms after a preposition, oman's forms")
+        << "العربون: ٨٠ ر.ع. (تحويل بنكي إلى بنك الريف الوطني ش.م.ع.ع بتاريخ ٢ أبريل)\n"
+        << "ara"
+        << "confirmation" << QStringList { "بنك الريف الوطني ش.م.ع.ع" };
+    QTest::newRow("arabic trades joined by and, banks by their trade, an inn's restaurant")
+        << "التسليم بواسطة شركة الرمال للنقل والتخليص.\nيُحوَّل الأجر إلى حسابها لدى بنك درعة للادخار، "
+           "ونتعشى في مطعم النزل.\n"
+        << "ara"
+        << "contract" << QStringList { "شركة الرمال للنقل والتخليص", "بنك درعة للادخار" };
+    QTest::newRow("hebrew names after the word company or a preposition, a letterhead's quoted part")
+        << "           כלי בית ונוי \"האלון\" בע\"מ\n        רח' הרצל 12, חיפה\n\nחשבונית מס / קבלה\n"
+           "הוצאות: חשמל, גז לחברת גז העמק בע\"מ, ועד בית.\nההסעות: חברת \"אוטובוסי הערבה\" בע\"מ.\n"
+        << "heb"
+        << "receipt"
+        << QStringList { "כלי בית ונוי \"האלון\" בע\"מ", "גז העמק בע\"מ", "\"אוטובוסי הערבה\" בע\"מ" };
+    QTest::newRow("chinese verbs before a firm's name")
+        << "恒远的客户包括江苏华腾汽车配件股份有限公司和本地企业。\n1. "
+           "布料采用浙江嘉禾锦绣纺织有限公司阻燃面料。\n"
+        << "zho"
+        << "offer" << QStringList { "江苏华腾汽车配件股份有限公司", "浙江嘉禾锦绣纺织有限公司" };
+    QTest::newRow("hindi signature's for, a transport company, a name after an adjective")
+        << "स्थापना एवं परिवहन (थार ट्रांसपोर्ट कंपनी द्वारा)\n\nकृते उषाकिरण सोलर सॉल्यूशंस प्रा. लि.\n"
+           "नई दिल्ली पैकेजिंग लिमिटेड\n"
+        << "hin"
+        << "offer"
+        << QStringList { "थार ट्रांसपोर्ट कंपनी", "उषाकिरण सोलर सॉल्यूशंस प्रा. लि.", "नई दिल्ली पैकेजिंग लिमिटेड" };
+    QTest::newRow("japanese name starting in hiragana")
+        << "商品は、みなみ運輸株式会社にて、10月23日にお届け予定です。\n"
+        << "jpn"
+        << "letter" << QStringList { "みなみ運輸株式会社" };
+    QTest::newRow("persian names in quotes, after a kind of bank, up to a preposition or the line's end")
+        << "شرکت تولیدی فرش «گلستان نطنز» (سهامی خاص)\n"
+           "بیمه توسط شرکت بیمه «ایمن‌ساحل» انجام شده است.\n"
+           "مبلغ را نزد بانک سرمایه‌گذاری دنا، شعبه ونک واریز "
+           "کنید.\n"
+           "توسط شرکت حمل و نقل باربری تندرو کویر از انبار ارسال شود.\n"
+           "شرکت بازرگانی نیک کالا خریداری شد و شرکت حمل و نقل "
+           "پارس‌بار "
+           "ارسال "
+           "کرد.\n"
+           "\nشرکت پخش لوازم خانگی آرین نوین\n"
+        << "fas"
+        << "paymentreminder"
+        << QStringList { "شرکت تولیدی فرش «گلستان نطنز» (سهامی خاص)",
+               "شرکت بیمه «ایمن‌ساحل»", "بانک سرمایه‌گذاری دنا",
+               "شرکت حمل و نقل باربری تندرو کویر", "شرکت بازرگانی نیک کالا",
+               "شرکت حمل و نقل پارس‌بار", "شرکت پخش لوازم خانگی آرین نوین" };
+    QTest::newRow("arabic addressee's honorific")
+        << "السادة / شركة الفجر للمقاولات العامة المحترمين\nالرياض – المملكة العربية السعودية\n"
+        << "ara"
+        << "offer" << QStringList { "شركة الفجر للمقاولات العامة" };
+    QTest::newRow("korean copula before a form that starts the next name")
+        << "전기 공사는 협력업체인 주식회사 성원전기가 맡게 됩니다.\n"
+        << "kor"
+        << "offer" << QStringList { "주식회사 성원전기" };
+    QTest::newRow("persian light verb after a trade's name")
+        << "بیمه محموله توسط شرکت بیمه دانا انجام می‌شود.\n"
+        << "fas"
+        << "contract" << QStringList { "شرکت بیمه دانا" };
+    QTest::newRow("hindi shri opens a name") << "हमने 250 पंखे भेजे थे। माल श्री बालाजी ट्रांसपोर्ट द्वारा भेजा गया था।\n"
+                                             << "hin"
+                                             << "letter" << QStringList { "श्री बालाजी ट्रांसपोर्ट" };
+    QTest::newRow("japanese name in kana after a particle")
+        << "配送はやまと運輸株式会社に委託します。圧縮機（ご相談のとおり北斗冷機株式会社製）。\n"
+        << "jpn"
+        << "letter" << QStringList { "やまと運輸株式会社", "北斗冷機株式会社" };
+    QTest::newRow("legal forms named as kinds of firms in chinese and japanese")
+        << "如何注册一家有限公司\n许多人选择设立外商独资有限公司。股份有限公司的设立条件更严格。\n"
+           "株式会社と合同会社の違い\n外資系企業が合同会社を選ぶ例も増えています。既存の有限会社は特例有限会"
+           "社"
+           "として存続します。\n株式会社のぞみ\n"
+        << "zho"
+        << "manual" << QStringList { "株式会社のぞみ" };
+    QTest::newRow("legal forms named as kinds of firms in korean, hebrew, arabic, persian and thai")
+        << "주식회사를 설립할 때는 주식회사 형태를 많이 선택합니다.\n"
+           "פתיחת חברה בע\"מ נעשית ברשם החברות.\n"
+           "تتطلب الشركة ذ.م.م عقد تأسيس.\n"
+           "برای ثبت شرکت با مسئولیت محدود دو شریک لازم است.\n"
+           "บริษัทมหาชนจำกัดมีข้อกำหนดเข้มงวดกว่า\n"
+           "ผู้ขาย: บริษัท สยามพาณิชย์ จำกัด\n"
+        << "kor"
+        << "manual" << QStringList { "บริษัท สยามพาณิชย์ จำกัด" };
+    QTest::newRow("arabic company's name before the sentence's object, persian national bank")
+        << "ومن المتوقع أن تتولى شركة المقاولون العرب أعمال البناء، فيما تبدأ شركة الواحة للتجارة العامة، "
+           "دبي.\n"
+           "بانک ملی ایران تسهیلات داد و مبلغ به بانک تجارت واریز شد.\n"
+        << "ara"
+        << "unknown" << QStringList { "شركة الواحة للتجارة العامة", "بانک تجارت" };
+    QTest::newRow("kinds of banks and banks of food, blood or data")
+        << "很多人把钱存在国有银行，但一些城市商业银行的利率更高。工资由单位通过建设银行代发。\n"
+           "يمكنك فتح حساب في أي بنك تجاري. بنك الطعام المصري يجمع التبرعات. حوّلت راتبي إلى بنك الرياض.\n"
+           "بانک اطلاعات مشتریان و بانک خون تهران. حقوق به بانک پاسارگاد واریز "
+           "می‌شود.\n"
+           "ธนาคารออนไลน์ก็เป็นทางเลือกที่ดี ผมโอนเงินเข้าธนาคารออมสิน\n"
+        << "zho"
+        << "unknown" << QStringList { "建设银行", "بنك الرياض", "بانک پاسارگاد", "ธนาคารออมสิน" };
+    QTest::newRow("hebrew names after the word company in a sentence or a cv's line, a kind before quotes")
+        << "קורות חיים\n\nניסיון תעסוקתי\n2016 – 2020: מפתח, חברת אורט מערכות, חיפה\n"
+           "הצעה חלופית התקבלה מחברת איילון ביטוח בע\"מ בפרמיה נמוכה.\n"
+           "המשלוח יבוצע באמצעות חברת ההובלות \"מהיר משלוחים\" בע\"מ בתאריך 14.6.\n"
+        << "heb"
+        << "cv" << QStringList { "אורט מערכות", "איילון ביטוח בע\"מ", "\"מהיר משלוחים\" בע\"מ" };
+    QTest::newRow("two arabic firms joined by and before one's form")
+        << "حضر الاجتماع ممثلون عن شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م.\n"
+        << "ara"
+        << "minutes" << QStringList { "شركة النور للتجارة", "شركة الأفق للمقاولات ذ.م.م" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3214,6 +3214,46 @@ QString afterArabicPreposition(const QString& name)
     return name;
 }
 
+// A Hebrew name found from its line's start, after the sentence's words that lead to it ("גז לחברת
+// גז הצפון בע"מ", gas to the company Gaz HaTsafon; "ההסעות: חברת "אוטובוסי הנגב" בע"מ"): the word
+// "company", a preposition's letters joined before it, and the prepositions are no part of it.
+QString afterHebrewLeadingWords(const QString& name)
+{
+    static const QRegularExpression company(QStringLiteral("^[ובלמהשכ]{0,2}חבר(?:ת|ה|ות)$"));
+    static const QSet<QString> prepositions { "של", "עם", "אל", "את", "אצל", "מאת", "ידי", "ע\"י", "ע״י",
+        "בין", "על", "דרך", "באמצעות" };
+    QStringList words = name.split(QLatin1Char(' '));
+    // The last word is the form; a name keeps one word at least before it.
+    for (int i = int(words.size()) - 3; i >= 0; --i) {
+        if (prepositions.contains(words.at(i)) || company.match(words.at(i)).hasMatch()) {
+            words = words.mid(i + 1);
+            break;
+        }
+    }
+    // The firm's kind with the article before its quoted name ("ההובלות "מהיר משלוחים" בע"מ", the
+    // movers …) is the sentence's noun.
+    if (words.size() > 2 && words.first().startsWith(u'ה')
+        && (words.at(1).startsWith(QLatin1Char('"')) || words.at(1).startsWith(u'״')))
+        words.removeFirst();
+    // A quote that opens before the name and closes after its form ("לחברת הגבייה "גבייה צפון שירותים
+    // בע"מ"") is no part of it.
+    auto isQuote = [](QChar c) { return c == QLatin1Char('"') || c == u'״'; };
+    if (!words.isEmpty() && !words.first().isEmpty() && isQuote(words.first().at(0))
+        && std::none_of(words.begin(), words.end() - 1,
+            [&](const QString& word) { return word.size() > 1 && isQuote(word.back()); }))
+        words.first().remove(0, 1);
+    return words.join(QLatin1Char(' '));
+}
+
+// An Arabic addressee's name without the honorific a letter writes after it ("السادة / شركة الفجر
+// للمقاولات العامة المحترمين", Messrs … the respected).
+QString withoutArabicHonorific(const QString& name)
+{
+    static const QRegularExpression honorific(
+        QStringLiteral("[ \\t]+(?:المحترمين|المحترمون|المحترمة|المحترم|الموقرة|الموقرين|الموقر|الكرام)$"));
+    return QString(name).remove(honorific);
+}
+
 // A Korean name with its form, without the case particle joined to its end ("(주)대성통운의"); none when
 // the word before a form carries one, which makes it the sentence's word ("한빛로지스틱은 주식회사와").
 QString koreanNameAround(const QString& name)
@@ -3222,7 +3262,10 @@ QString koreanNameAround(const QString& name)
     if (blank > 0
         && (name.endsWith(QStringLiteral("주식회사")) || name.endsWith(QStringLiteral("유한회사")))) {
         const QString word = name.left(blank);
-        return withoutKoreanParticle(word) == word ? name : QString();
+        // A syllable and its topic or object particle is the sentence's ("…할 때는 주식회사", when …).
+        const bool particle
+            = word.size() == 2 && (word.endsWith(u'는') || word.endsWith(u'를') || word.endsWith(u'을'));
+        return withoutKoreanParticle(word) == word && !particle ? name : QString();
     }
     return withoutKoreanParticle(name);
 }
@@ -3343,12 +3386,92 @@ int koreanParticleAtEnd(const QString& name)
 }
 
 QString notInChineseName();
+QString afterHindiSentenceWords(const QString& name);
 
 // A letter of a Japanese name: kanji, kana and the middle dot ("ミナト・ロジ"), none of the marks that
 // the scripts' properties count with them ("、", "。").
 QString japaneseLetter()
 {
     return QStringLiteral("(?:・|(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Hiragana}\\p{Katakana}ー])");
+}
+
+// A Japanese name that starts in hiragana before its form ("みちのく運輸株式会社にて"): only at a line's
+// start, a blank or a mark, since after a kanji a run of hiragana starts with the sentence's particle
+// ("弊社からみちのく…"), and not the words that open a sentence ("この", this; "また", also) or an
+// honorific prefix ("ご", "お"). Kana's letters by their block: the marks "、" and "。" count with the
+// script.
+QString japaneseNameInKana()
+{
+    return QStringLiteral(
+        "(?<![\\x{3041}-\\x{3096}])(?!この|その|あの|どの|また|なお|さらに|ただし|および|もし|まず|ぜひ|これ|"
+        "それ|ご|お)"
+        "[\\x{3041}-\\x{3096}]{2,6}(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,12}"
+        "(?:株式会社|有限会社|合同会社)")
+        .arg(notInChineseName());
+}
+
+// How many letters of hiragana before a name in kanji or katakana are its own start: after a word
+// and its particle, a name in kana may follow ("配送はやまと運輸株式会社に委託", delivery is entrusted
+// to Yamato Unyu). The run's first particle is the sentence's, the rest the name's; none when the
+// rest is a verb's or the grammar's ("…としている運輸…", "ご相談のとおり…": as discussed).
+int japaneseNameStartAfterParticle(const QString& text, int nameStart)
+{
+    auto isKana = [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; };
+    if (nameStart == 0 || !isKana(text.at(nameStart - 1)) || isKana(text.at(nameStart)))
+        return 0;
+    int runStart = nameStart - 1;
+    while (runStart > 0 && isKana(text.at(runStart - 1)))
+        --runStart;
+    if (runStart == 0
+        || !(text.at(runStart - 1).script() == QChar::Script_Han
+            || text.at(runStart - 1).script() == QChar::Script_Katakana))
+        return 0;
+    static const QStringList particles { "からの", "からは", "への", "との", "とは", "には", "では", "での",
+        "にて", "から", "まで", "より", "は", "が", "を", "に", "で", "と", "も", "へ", "の", "や" };
+    const QString run = text.mid(runStart, nameStart - runStart);
+    for (const QString& particle : particles) {
+        if (!run.startsWith(particle))
+            continue;
+        const QString rest = run.mid(particle.size());
+        static const QRegularExpression grammar(
+            QStringLiteral("^(?:ご|お|この|その|あの|どの|これ|それ|また|なお|さらに|および|ただし|まず|ぜひ|"
+                           "とおり|ほか|など|ところ|うち|まま|ほど|くらい|ぐらい|だけ|ばかり|いる|ある|なる|"
+                           "する|よる|いう|くる|でき|おけ|つい|かか|あり|おり|"
+                           "なり|いた|した|して|きた|よっ|こと|もの|ため|よう)|(?:ます|です|した|して|てい|"
+                           "ない|れる|せる|ている|"
+                           "の|て|で|た)$"));
+        constexpr int shortest = 2;
+        constexpr int longest = 6;
+        if (rest.size() < shortest || rest.size() > longest || grammar.match(rest).hasMatch())
+            return 0;
+        return int(rest.size());
+    }
+    return 0;
+}
+
+// A legal form named as a kind of firm, not a firm's name: the form alone or with words of its kind or
+// its use ("股份有限公司", "设立外商独资有限公司": to set up a foreign-owned one; "特例有限会社"; "주식회사
+// 형태", the joint-stock form; "חברה בע"מ", a limited company; "الشركة ذ.م.م"; "บริษัทมหาชนจำกัด", a public
+// limited company).
+bool namesAKindOfFirm(const QString& name)
+{
+    static const QRegularExpression joinedForm(QStringLiteral(
+        "^(?:株式会社|有限会社|合同会社|(?:주식회사|유한회사)[ \\t]+)|(?:股份有限公司|有限责任公司|"
+        "有限責任公司|有限公司|株式会社|有限会社|合同会社)$"));
+    static const QSet<QString> kinds { "股份", "外商独资", "外商獨資", "中外合资", "中外合資", "中外合作",
+        "外资", "外資", "外資系", "国有", "國有", "国营", "國營", "民营", "民營", "私营", "私營", "个人独资",
+        "個人獨資", "一人", "特例", "特定", "一般", "형태", "설립", "법인", "등기", "조직", "제도", "전환",
+        "명의", "대표", "대표이사", "직원", "주주", "이사", "이사회", "정관", "자본금", "명칭", "상호",
+        "형식" };
+    const QString own = QString(name).remove(joinedForm);
+    if (own != name && (own.isEmpty() || kinds.contains(own)))
+        return true;
+    // The word for a company, or a kind of it, right before the form.
+    static const QRegularExpression companyBeforeForm(QStringLiteral(
+        "(?:^|[ \\t])(?:[ובלמהשכ]{0,2}חבר(?:ה|ת|ות)|פרטית|ציבורית|(?:ال)?شركة)[ \\t]+(?:בע[\"״]מ|"
+        "ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)"));
+    return companyBeforeForm.match(name).hasMatch()
+        || QString(name).remove(QLatin1Char(' ')) == QStringLiteral("บริษัทมหาชนจำกัด");
 }
 
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
@@ -3378,8 +3501,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // sentence.
     // Inside a sentence a particle ends it after its last kanji or katakana ("株式会社みなと商事に発注",
     // ordered from …), before the sentence's next word.
+    // A particle right after the form, before a kanji or a mark, makes the form the sentence's noun
+    // ("株式会社と合同会社の違い", "合同会社を選ぶ"); a name in kana may start with its letter
+    // ("株式会社のぞみ").
     static const QRegularExpression japanese(
-        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:(?:株式会社|有限会社|合同会社)"
+        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:%3|(?:株式会社|有限会社|合同会社)"
+                       "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
                        "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
                        "\\t\\x{3000}]*(?:\\n|\\z))|"
                        "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
@@ -3388,7 +3515,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "(?!\\p{Hiragana})))|"
                        "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
                        "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
-            .arg(notInChineseName(), japaneseLetter()),
+            .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to.
     static const QRegularExpression korean(
@@ -3398,14 +3525,19 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
             "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
-    // Arabic: from the word "company" or a line's start, up to five words, then the form.
+    // Arabic: from the word "company", a line's start or a preposition that leads to a name inside a
+    // sentence ("تحويل إلى بنك الظاهرة الوطني ش.م.ع.ع", transferred to …), up to five words, then the
+    // form; Oman's forms add a letter ("ش.م.ع.ع", "ش.م.ع.م").
     static const QRegularExpression arabic(
-        QStringLiteral("(?:شركة|^)[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
-                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\."
-                       "ك)(?![\\p{L}])"),
+        QStringLiteral("(?:شركة|^|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى |(?<!\\p{L})لدى |(?<!\\p{L})عبر "
+                       "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
+                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
+                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ").
     static const QRegularExpression hebrew(
-        QStringLiteral("(?:^|(?<=[:,;]))[ \\t]*(?:[\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
+        QStringLiteral("(?:^|(?<=[:,;])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:["
+                       "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression thai(
         QStringLiteral("บริษัท[ \\t]*(?:(?!จำกัด)\\S){1,40}(?:[ \\t]+(?:(?!จำกัด)\\S){1,30}){0,2}[ \\t]*จำกัด"
@@ -3421,10 +3553,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
-    // line's end.
+    // line's end. The name's words after the first take the article, "for the" or "and the" (its
+    // adjectives and trades); a word without them starts the sentence's object ("تتولى شركة المقاولون
+    // العرب أعمال البناء", … will do the building work).
     static const QRegularExpression arabicCompany(
         QStringLiteral(
-            "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+[^\\s،؛؟,:.]+){0,4}(?=[ \\t]*(?:[،,:؛\\n]|$))"),
+            "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+){0,4}(?=["
+            " \\t]*(?:[،,:؛\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
@@ -3479,16 +3614,38 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             const QRegularExpressionMatch match = it.next();
             QString name = match.captured(0).simplified();
             int start = int(match.capturedStart(0));
-            // "من صنع شركة الخليج … ش.م.ع" (made by the company …): the name starts at "company".
-            const int company = pattern == &arabic ? int(name.indexOf(QStringLiteral("شركة"))) : -1;
+            // "من صنع شركة الخليج … ش.م.ع" (made by the company …): the name starts at "company", the
+            // last one where "and" joins two ("شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م").
+            const int company = pattern == &arabic ? int(name.lastIndexOf(QStringLiteral("شركة"))) : -1;
             if (company > 0) {
-                start += int(match.captured(0).indexOf(QStringLiteral("شركة")));
+                start += int(match.captured(0).lastIndexOf(QStringLiteral("شركة")));
                 name = name.mid(company);
             }
             if (pattern == &arabic && company < 0)
                 name = afterArabicPreposition(name);
-            if (pattern == &korean)
+            if (pattern == &hebrew)
+                name = afterHebrewLeadingWords(name);
+            if (pattern == &hindi)
+                name = afterHindiSentenceWords(name);
+            if (pattern == &korean) {
+                // "협력업체인 주식회사 성원전기가" (the partner firm, Seongwon Electric): a word that ends
+                // in the copula's "인" says what the firm after the form is.
+                static const QRegularExpression nameAfterForm(QStringLiteral("^[ \\t]+\\p{Hangul}{2,}"),
+                    QRegularExpression::UseUnicodePropertiesOption);
+                if (name.contains(QLatin1Char(' ')) && name.section(QLatin1Char(' '), 0, 0).endsWith(u'인')
+                    && nameAfterForm.match(text.midRef(match.capturedEnd(0), 20)).hasMatch())
+                    continue;
                 name = koreanNameAround(name);
+            }
+            if (pattern == &arabicCompany)
+                name = withoutArabicHonorific(name);
+            if (pattern == &japanese && !name.startsWith(QStringLiteral("株式会社"))
+                && !name.startsWith(QStringLiteral("有限会社"))
+                && !name.startsWith(QStringLiteral("合同会社"))) {
+                const int kana = japaneseNameStartAfterParticle(text, start);
+                name = text.mid(start - kana, kana) + name;
+                start -= kana;
+            }
             if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
                 start = quotedNameStart(text, start);
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
@@ -3502,7 +3659,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             // "AS IS" in a licence's capitals: a Baltic firm's name is written in small letters too.
             if (pattern == &balticForm && name.startsWith(QLatin1String("AS ")) && name == name.toUpper())
                 continue;
-            if (!name.isEmpty())
+            if (!name.isEmpty() && !namesAKindOfFirm(name))
                 names.append({ name, start, end - start, pattern != &arabicCompany });
         }
     }
@@ -3654,12 +3811,23 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 // pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
 QString chineseRoles();
 
+QString chineseVerbsBeforeName();
+
 QString notInChineseName()
 {
     return QStringLiteral(
         "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
-        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1")
-        .arg(chineseRoles());
+        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2")
+        .arg(chineseRoles(), chineseVerbsBeforeName());
+}
+
+// The verbs and words of listing a sentence puts right before a firm's name ("客户包括…公司", its
+// customers include …; "布料采用…有限公司阻燃面料", the cloth is …'s; "设立…公司", to set up …): the name
+// starts after them.
+QString chineseVerbsBeforeName()
+{
+    return QStringLiteral("包括|包含|采用|採用|使用|来自|來自|购自|購自|购买|購買|收购|收購|感谢|感謝|携手|"
+                          "攜手|例如|比如|以及|其中|成立|设立|設立|注册|註冊|创办|創辦|组建|組建|开办|開辦");
 }
 
 // The roles a Chinese sentence gives a firm just before its name ("我们的长期供应商江苏锦绣纺织股份有限公司",
@@ -3732,12 +3900,13 @@ QList<NameAt> namesInChineseSentences(const QString& text)
         return {};
     static const QRegularExpression name(
         QStringLiteral(
-            "(?:(?<=[由向从從与與给給把被在及跟对對于於的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫|%2)|"
+            "(?:(?<=[由向从從与與给給把被在及跟对對于於的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫|%2|%"
+            "3)|"
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
             "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
-            .arg(notInChineseName(), chineseRoles()),
+            .arg(notInChineseName(), chineseRoles(), chineseVerbsBeforeName()),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -3746,7 +3915,7 @@ QList<NameAt> namesInChineseSentences(const QString& text)
         QString found = match.captured(1);
         found.remove(QLatin1Char('\n'));
         // A name is more than its form's syllables ("有限公司" after "的").
-        if (found.size() > 4)
+        if (found.size() > 4 && !namesAKindOfFirm(found))
             names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)) });
     }
     return names;
@@ -3983,8 +4152,9 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
 
 // Thai writes a bank's name joined to its word, words run together up to a blank or a mark
 // ("ชำระผ่านธนาคารกสิกรไทย สาขาสีลม", paid through Kasikorn Thai Bank): from the word to the phrase's
-// end, the branch's word or the legal form. The central bank, commercial banks as a kind and another or
-// one's own bank are none.
+// end, the branch's word or the legal form. The central bank, commercial and online banks as a kind and
+// another or one's own bank are none, and the sentence's words joined after such a kind show it
+// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too).
 QList<NameAt> thaiBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("ธนาคาร")))
@@ -3993,7 +4163,8 @@ QList<NameAt> thaiBanks(const QString& text)
         QStringLiteral("ธนาคาร(?:(?!สาขา|จำกัด|[\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai}){2,20}"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression noName(
-        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้"));
+        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|ดิจิทัล|"
+                       "เป็น|ก็|หลาย"));
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
@@ -4046,15 +4217,16 @@ QList<NameAt> hebrewNames(const QString& text)
 }
 
 // Persian names a firm by the word "company" with its legal form after the name, often in brackets
-// ("شرکت فولاد سپاهان (سهامی خاص)", a private joint-stock company; "… با مسئولیت محدود", limited).
+// ("شرکت فولاد سپاهان (سهامی خاص)", a private joint-stock company; "… با مسئولیت محدود", limited), its
+// own name in quotes after its trade's words ("شرکت تولیدی فرش دستباف «گلستان کاشان» (سهامی خاص)").
 QList<NameAt> persianNames(const QString& text)
 {
     if (!text.contains(QStringLiteral("شرکت")))
         return {};
     static const QRegularExpression name(
         QStringLiteral(
-            "(?<![\\p{L}])شرکت[ \\t]+(?:[\\p{Arabic}\\x{200C}&\\-]+[ \\t]+){1,5}"
-            "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|با[ \\t]+مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
+            "(?<![\\p{L}])شرکت[ \\t]+(?:(?!با[ \\t])[\\p{Arabic}\\x{200C}&\\-«»]+[ \\t]+){1,5}"
+            "(?:\\([ \\t]*)?(?:سهامی[ \\t]+(?:خاص|عام)|(?:با[ \\t]+)?مسئولیت[ \\t]+محدود)(?:[ \\t]*\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     return matchedNames(name, text);
 }
@@ -4075,13 +4247,15 @@ QList<NameAt> arabicTradeNames(const QString& text)
         "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
-    // ("للنقل السريع", for fast transport).
+    // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
+    // and customs clearance) that ends its phrase.
     static const QRegularExpression name(
-        QStringLiteral(
-            "(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
-            "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
-            "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2))?(?:[ \\t]+(?:ال%1+(?:ي|ية)|العامة|السريع|الحديثة|الحديث|"
-            "المتحدة))?(?!\\p{L})")
+        QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
+                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
+                       "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2)|[ \\t]+وال%1{3,}(?=[ \\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
+                       "\\t]+(?:ال%1+(?:ي|ية)|"
+                       "العامة|السريع|الحديثة|الحديث|"
+                       "المتحدة))?(?!\\p{L})")
             .arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
@@ -4116,10 +4290,12 @@ QList<NameAt> arabicTradeNames(const QString& text)
         if (match.capturedStart(1) < 0 && bodies.contains(before))
             continue;
         // A company's name up to a mark or the line's end, or with a legal form after it: the forms'
-        // rules find it whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الواحة للتجارة العامة، دبي").
+        // rules find it whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الواحة للتجارة العامة، دبي"); a
+        // form after another firm's word is that firm's ("… للتجارة وشركة الأفق للمقاولات ذ.م.م").
         static const QRegularExpression formAfter(
-            QStringLiteral("^[^\\n.،,:؛]{0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
-        static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛.\\n]|$)"));
+            QStringLiteral("^(?:(?!شركة)[^\\n.،,:؛]){0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
+        // A sentence's full stop ends no name for that rule.
+        static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛\\n]|$)"));
         const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة");
         if ((company && markAfter.match(text.midRef(match.capturedEnd(), 4)).hasMatch())
             || formAfter.match(text.midRef(match.capturedEnd(), 60)).hasMatch())
@@ -4160,7 +4336,9 @@ QList<NameAt> shopsInArabicScript(const QString& text)
     static const QSet<QString> institutions { "المستشفى", "الجامعة", "المدرسة", "المطار", "الحي", "المدينة",
         "القرية", "البلدية", "الفندق", "المحطة", "الشركة", "السوق", "المركز", "الكلية", "الشارع", "الطريق",
         "المنزل", "البيت", "الوجبات", "الملابس", "الخضار", "الأدوية", "المناوبة", "الدولي", "الوطني",
-        "الكتاب", "السيارات", "الطباعة", "الخياطة" };
+        "الكتاب", "السيارات", "الطباعة", "الخياطة",
+        // The restaurant or the café of the inn, the resort, the club or the museum one is at.
+        "النزل", "المنتجع", "النادي", "المتحف" };
     QList<NameAt> names;
     for (const QRegularExpression* pattern : { &arabic, &persian }) {
         if (pattern == &persian && !text.contains(QChar(0x06A9)) && !text.contains(QChar(0x06CC))) // ک, ی
@@ -4178,23 +4356,75 @@ QList<NameAt> shopsInArabicScript(const QString& text)
 }
 
 // Persian names a firm by the word "company" and its trade before its own name ("شرکت حمل و نقل
-// پارس‌بار", the transport company Parsbar; "شرکت بازرگانی …", a trading company),
-// also without a legal form: one or two words of its own, up to a preposition, a verb or a mark. With a form
-// after it, the form's rule finds the whole name.
+// آسیا بار", the transport company Asia Bar; "شرکت بازرگانی …", a trading company), also without a
+// legal form, or its own name in quotes after the trade's words ("شرکت بیمه «ایمن»"). Its own words
+// end at a preposition, a verb or a mark. Since the sentence's object may follow it unmarked, a name
+// inside a sentence keeps two words, three before a preposition that shows where it ends; a light
+// verb's noun before the verb is the sentence's ("… آسیا بار ارسال شد", was sent by …). One that fills
+// its line (a letterhead, a signature) keeps all. With a form after it, the form's rule finds the
+// whole name.
 QList<NameAt> persianTradeNames(const QString& text)
 {
     if (!text.contains(QStringLiteral("شرکت")))
         return {};
+    static const QString prepositions = QStringLiteral("به|در|از|با|برای|را|که|تا|و|است|بود");
+    static const QString lightVerbs = QStringLiteral(
+        "شد|شده|شود|کرد|کرده|کند|نمود|گردید|دارد|گردد|نماید|خواهد|می|می\\x{200C}(?:شود|شوند|گردد|کند|کنند|"
+        "نماید|باشد)");
+    static const QString notOwnWords = QStringLiteral(
+        "%1|%2|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های")
+                                           .arg(prepositions, lightVerbs);
     static const QRegularExpression name(
-        QStringLiteral(
-            "(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
-            "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|فنی[ \\t]+و[ \\t]+مهندسی)"
-            "((?>(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|"
-            "دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های)(?![\\p{L}\\x{200C}]))"
-            "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){1,2}))"
-            "(?![\\p{L}\\x{200C}])(?![ \\t]*\\(?[ \\t]*(?:سهامی|با[ \\t]+مسئولیت))"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return matchedNames(name, text);
+        QStringLiteral("(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
+                       "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|گردشگری|فنی[ \\t]+و[ \\t]+مهندسی)"
+                       "((?>(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))"
+                       "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){0,4}))"
+                       "(?![\\p{L}\\x{200C}])([ \\t]*«[^»\\n]{1,40}»)?")
+            .arg(notOwnWords),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression formAfter(
+        QStringLiteral("^[ \\t]*\\(?[ \\t]*(?:سهامی|(?:با[ \\t]+)?مسئولیت)"));
+    static const QRegularExpression prepositionAfter(
+        QStringLiteral("^[ \\t]+(?:%1)(?![\\p{L}\\x{200C}])").arg(prepositions));
+    static const QRegularExpression lightVerbAfter(
+        QStringLiteral("^[ \\t]+(?:%1)(?![\\p{L}\\x{200C}])").arg(lightVerbs));
+    static const QRegularExpression lineEndAfter(QStringLiteral("^[ \\t]*(?:\\n|$)"));
+    constexpr int inSentence = 2;
+    constexpr int beforePreposition = 3;
+    QList<NameAt> names;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const int start = int(match.capturedStart());
+        const int end = int(match.capturedEnd());
+        if (formAfter.match(text.midRef(end, 30)).hasMatch())
+            continue;
+        int nameEnd = end;
+        if (match.capturedLength(2) == 0) {
+            const QString own = match.captured(1);
+            const int count = int(own.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+            const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+            const bool fillsLine = text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
+                && lineEndAfter.match(text.midRef(end, 4)).hasMatch();
+            const int kept = fillsLine                                    ? count
+                : lightVerbAfter.match(text.midRef(end, 20)).hasMatch()   ? qMin(count - 1, inSentence)
+                : prepositionAfter.match(text.midRef(end, 20)).hasMatch() ? qMin(count, beforePreposition)
+                                                                          : qMin(count, inSentence);
+            if (kept <= 0)
+                continue;
+            // After the kept words of its own name.
+            int at = 0;
+            for (int word = 0; word < kept; ++word) {
+                while (at < own.size() && own.at(at).isSpace())
+                    ++at;
+                while (at < own.size() && !own.at(at).isSpace())
+                    ++at;
+            }
+            nameEnd = int(match.capturedStart(1)) + at;
+        }
+        names.append({ text.mid(start, nameEnd - start).simplified(), start, nameEnd - start });
+    }
+    return names;
 }
 
 // A Korean name after its form inside a sentence, its case particle joined to it ("주식회사
@@ -4212,7 +4442,7 @@ QList<NameAt> koreanNamesBeforeParticles(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString found = withoutKoreanParticle(match.captured());
-        if (found != match.captured())
+        if (found != match.captured() && !namesAKindOfFirm(found))
             names.append({ found, int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
@@ -4338,14 +4568,19 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
     return names;
 }
 
-// Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"); the central bank is
-// no firm, and a branch's word after the name is no part of it.
+// Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), in quotes ("بانک
+// «توسعه کویر»") or after its kind, whose words a non-joiner joins (an investment bank: its own name
+// follows the kind); the central and the national bank are no firms, nor banks of data, blood or food,
+// and a branch's word after the name is no part of it.
 QStringList persianBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("بانک")))
         return {};
     static const QRegularExpression bank(
-        QStringLiteral("(?<![\\p{L}])بانک[ \\t]+(?!مرکزی|شعبه|حساب)\\p{Arabic}{3,}(?![\\p{L}])"),
+        QStringLiteral("(?<![\\p{L}])بانک[ "
+                       "\\t]+(?:«[^»\\n]{2,30}»|(?!(?:مرکزی|ملی|شعبه|حساب|اطلاعات|خون|داده|ژن|سلول|غذا|زمان)("
+                       "?![\\p{L}\\x{200C}]))(?:سرمایه\\x{200C}گذاری[ "
+                       "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = bank.globalMatch(text);
@@ -4355,6 +4590,31 @@ QStringList persianBanks(const QString& text)
             names.append(name);
     }
     return names;
+}
+
+// The words of a Hindi sentence that stand before a firm's name and are no part of it: postpositions,
+// pronouns, verbs, "M/s" ("मेसर्स") and the "for" of a signature ("कृते …", for the firm, signed by).
+const QSet<QString>& hindiSentenceWords()
+{
+    static const QSet<QString> words { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है", "हैं", "था",
+        "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा", "लिए", "साथ",
+        "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके", "आपकी", "सभी",
+        "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु" };
+    return words;
+}
+
+// A Hindi name found from its line's start, after the sentence's words that lead to it ("कृते
+// सूर्यकिरण सोलर सॉल्यूशंस प्रा. लि.", for …, under a signature): it starts after the last of them.
+QString afterHindiSentenceWords(const QString& name)
+{
+    // Adjectives may start a name ("नई दिल्ली …", New Delhi).
+    static const QSet<QString> adjectives { "एक", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई" };
+    const QStringList words = name.split(QLatin1Char(' '));
+    for (int i = int(words.size()) - 1; i >= 0; --i) {
+        if (hindiSentenceWords().contains(words.at(i)) && !adjectives.contains(words.at(i)))
+            return i + 1 < words.size() ? words.mid(i + 1).join(QLatin1Char(' ')) : name;
+    }
+    return name;
 }
 
 // Hindi names a firm by its own name and an English trade's word in its script ("शर्मा ट्रेडर्स",
@@ -4374,10 +4634,7 @@ QList<NameAt> hindiTradeNames(const QString& text)
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])").arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> sentenceWords { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है",
-        "हैं", "था", "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा",
-        "लिए", "साथ", "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके",
-        "आपकी", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई" };
+    const QSet<QString>& sentenceWords = hindiSentenceWords();
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     static const QRegularExpression blankless(QStringLiteral("\\S+"));
@@ -4395,13 +4652,24 @@ QList<NameAt> hindiTradeNames(const QString& text)
         int first = int(words.size());
         while (first > 0 && !sentenceWords.contains(words.at(first - 1).first))
             --first;
+        // "Shri" opens a firm's name ("माल श्री बालाजी ट्रांसपोर्ट द्वारा भेजा गया", the goods were sent by
+        // Shri Balaji Transport): the sentence's noun before it is no part of it.
+        for (int i = first + 1; i < words.size(); ++i) {
+            if (words.at(i).first == QStringLiteral("श्री"))
+                first = i;
+        }
         // With its legal form after it the forms' rule finds the name ("… टेक्सटाइल्स लिमिटेड").
         static const QRegularExpression formAfter(QStringLiteral("^[ \\t]*(?:प्राइवेट|प्रा\\.|लिमिटेड|लि\\.)"));
         if (first == words.size() || formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch())
             continue;
         const int start = words.at(first).second;
-        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
-            int(match.capturedEnd()) - start, false });
+        // "Company" after the trade's word is the name's last ("मरुधर ट्रांसपोर्ट कंपनी द्वारा").
+        static const QRegularExpression companyAfter(
+            QStringLiteral("^[ \\t]+(?:कंपनी|कम्पनी)(?![\\p{L}\\p{M}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch company = companyAfter.match(text.midRef(match.capturedEnd(), 12));
+        const int end = int(match.capturedEnd()) + (company.hasMatch() ? int(company.capturedLength()) : 0);
+        names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
@@ -7849,8 +8117,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
             "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
             // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
+            // So does its trade ("بنك سوس للادخار", for savings).
             "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?|"
+            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?(?:[ "
+            "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
@@ -7871,8 +8141,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
             "(?:(?<=[\\s：:，、在由向从從与與和给給经經\\p{Hiragana}])|(?<=通过|通過|委托|委託))"
-            "(?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它]|"
-            "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행")
+            // Nor a conjunction, a quantity or a verb of dealing ("但一些…银行", but some …; "单位通过…").
+            "(?:(?!["
+            "的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它但些]|"
+            "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{"
+            "Hangul}{1,6}은행")
             .arg(wordlessScript()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
@@ -7884,8 +8157,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
-            "세계은행|개발은행|المركزي|التنمية|الاستثمار|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
-            "^Τράπεζας? Ελλάδ(?:ος|ας)$"),
+            "세계은행|개발은행|المركزي|التنمية|الاستثمار|للتنمية|للاستثمار|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
+            "^Τράπεζας? Ελλάδ(?:ος|ας)$|"
+            // Kinds of banks and banks of food, blood or data.
+            "^(?:国有|國有|外资|外資|民营|民營|商业|商業|城市商业|城市商業|农村商业|農村商業|手机|手機|网上|"
+            "網上|"
+            "村镇|村鎮|股份制|地方|中资|中資)(?:银行|銀行)$|"
+            "^بنك (?:تجاري|إسلامي|محلي|أجنبي|(?:ال)?طعام|(?:ال)?دم|(?:ال)?بيانات|(?:ال)?معلومات|(?:ال)?ملابس|"
+            "(?:ال)?وقت)(?: |$)"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
@@ -8534,6 +8813,23 @@ int timesWritten(const QString& text, const QString& name, Qt::CaseSensitivity c
 
 } // namespace
 
+// A Hebrew name without the word "company" the text writes before it ("חברת אורט מערכות", the
+// company Ort Systems).
+QString withoutHebrewCompanyWord(const QString& name)
+{
+    static const QRegularExpression company(QStringLiteral("^[ובלמהשכ]{0,2}חברת[ \\t]+(?=\\S)"));
+    return QString(name).remove(company);
+}
+
+// A name in quotes inside a longer one with its form ("כלי בית וטמבור "הכרמל" בע"מ", "PHU „Termostal”
+// Sp. z o.o."): the quoted part is that firm's, not another.
+bool quotedInside(const QString& found, const QString& name)
+{
+    static const QStringList pairs { "\"\"", "״״", "«»", "„“", "„”", "“”" };
+    return std::any_of(pairs.begin(), pairs.end(),
+        [&](const QString& pair) { return found.contains(pair.at(0) + name + pair.at(1)); });
+}
+
 QList<FoundTag> findTags(
     const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
 {
@@ -8726,10 +9022,11 @@ QList<FoundTag> findTags(
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
-    for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
+    for (const QString& listed : labelledParties(text, type) + receiptLetterhead(text, type)
             + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
             + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
             + employersOnCvLines(text, type) + banksNamed(text, scripts, language)) {
+        const QString name = withoutHebrewCompanyWord(listed);
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店"), or in quotes before it ("фирма „Бързи
         // колела“ ЕООД").
@@ -8740,7 +9037,8 @@ QList<FoundTag> findTags(
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
-                   return found.startsWith(name) || found.endsWith(name) || quotedIn(found);
+                   return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
+                       || quotedInside(found, name);
                }))
             add(name, QStringLiteral("company"), QString());
     }
