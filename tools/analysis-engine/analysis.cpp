@@ -329,6 +329,171 @@ const QList<MoreWords>& wordsOfMoreLanguages()
             { "bileti", "otobüs bileti", "uçak bileti", "biletë", "bileta", "autobusna karta", "vozna karta",
                 "autobuska karta", "аутобуска карта", "возна карта" } },
         { "paymentreminder", { "kujtesë pagese", "kujtesë për pagesë" } },
+        // Reminders in Persian, Arabic, Hebrew, Hindi, Thai, Vietnamese, Indonesian, Chinese,
+        // Korean, Danish, Romanian, Turkish and Galician, and the Persian words for "not yet paid"
+        // ("تا این تاریخ … واریز نشده است").
+        { "paymentreminder",
+            { "یادآوری پرداخت", "یادآوری بدهی", "یادآوری اول", "یادآوری دوم", "یادآوری سوم", "اخطار پرداخت",
+                "تذكير بالسداد", "تذكير بسداد", "مطالبة بالسداد", "תזכורת לתשלום", "भुगतान अनुस्मारक",
+                "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน", "nhắc nợ", "nhắc thanh toán", "pengingat pembayaran",
+                "催款函", "付款提醒", "납부 독촉", "rykker", "rykkerskrivelse", "reamintire de plată",
+                "ihtarname", "recordatorio de pagamento" },
+            { "واریز نشده است", "پرداخت نشده است", "تسویه نشده است" } },
+        // How tenants and customers end a contract in more languages: the notice's name
+        // ("Opsigelse af lejemål", "Notificare de reziliere", "Wypowiedzenie umowy") and the
+        // words by which they end it ("hermed opsiger vi", "niniejszym wypowiadam").
+        { "termination",
+            { "uppsägning av", "oppsigelse av", "opsigelse af", "irtisanomisilmoitus", "wypowiedzenie umowy",
+                "výpověď smlouvy", "výpoveď", "výpoveď zmluvy", "felmondó levél", "reziliere", "rezilierea",
+                "denunțare", "denunțarea", "notificare de reziliere", "rescisão", "rescisão do contrato",
+                "denúncia do contrato", "resolução do contrato", "recesso dal contratto", "rescissió",
+                "fesih bildirimi", "уведомление о расторжении", "розірвання договору",
+                "повідомлення про розірвання", "прекратяване на договор", "raskid ugovora", "otkaz ugovora",
+                "раскид уговора", "отказ уговора", "odpoved pogodbe", "λύση της σύμβασης", "lepingu ülesütlemine",
+                "ülesütlemine", "līguma uzteikums", "uzteikums", "sutarties nutraukimas", "解約通知", "解約届",
+                "退去届", "解约通知", "终止合同通知", "해지 통보", "계약 해지 통지", "إشعار إنهاء العقد",
+                "إنهاء العقد", "הודעת ביטול", "הודעה על סיום", "فسخ قرارداد", "บอกเลิกสัญญา",
+                "chấm dứt hợp đồng", "pemutusan kontrak" },
+            { "hermed opsiger", "opsiger hermed", "jeg opsiger", "vi opsiger", "sier med dette opp",
+                "sier herved opp", "jeg sier opp", "vi sier opp", "säger härmed upp", "jag säger upp",
+                "vi säger upp", "irtisanon", "irtisanomme", "niniejszym wypowiadam", "wypowiadam umowę",
+                "wypowiadamy umowę", "tímto vypovídám", "vypovídám smlouvu", "týmto vypovedám",
+                "vypovedám zmluvu", "ezúton felmondom", "felmondom", "felmondjuk", "solicit rezilierea",
+                "denunțe unilateral", "denunțăm unilateral", "reziliem", "pretendo rescindir",
+                "rescindir o contrato", "denunciar o contrato", "esercito il diritto di recesso",
+                "comunico il recesso", "deseo rescindir", "sol·licito la baixa", "hierbij zeg ik",
+                "hierbij zeggen wij", "feshediyorum", "feshetmek istiyorum", "прошу расторгнуть",
+                "прошу розірвати", "ütlen üles", "uzteicu", "nutraukiu" } },
+        // A policy's own words in more languages: its name and number, the policyholder and the
+        // sum insured ("Apólice n.º", "Tomador do seguro", "Suma ubezpieczenia").
+        { "policy",
+            { "policy schedule", "policyholder", "policy holder", "sum insured", "versicherungsnehmer",
+                "versicherungssumme", "versicherungspolice", "preneur d'assurance", "souscripteur",
+                "conditions particulières", "somme assurée", "polizza", "contraente", "somma assicurata",
+                "póliza", "tomador del seguro", "suma asegurada", "apólice", "tomador do seguro",
+                "capital seguro", "capitais seguros", "pòlissa", "polisnummer", "verzekeringnemer",
+                "verzekerd bedrag", "polisa", "ubezpieczający", "suma ubezpieczenia", "pojistka", "pojistník",
+                "pojistná částka", "poistka", "poistná zmluva", "poistník", "poistná suma", "kötvény",
+                "kötvényszám", "biztosítási összeg", "vakuutuksenottaja", "vakuutusmäärä",
+                "försäkringstagare", "försäkringsbelopp", "forsikringstager", "forsikringssum",
+                "policenummer", "polise", "forsikringstaker", "polisenummer", "poliçe", "sigorta ettiren",
+                "полис", "страхователь", "страховая сумма", "поліс", "страхувальник", "страхова сума",
+                "застрахователна полица", "застраховащ", "застрахователна сума", "polica osiguranja",
+                "ugovaratelj osiguranja", "osigurana svota", "полиса осигурања", "zavarovalna polica",
+                "zavarovalec", "zavarovalna vsota", "poliță", "polița", "suma asigurată",
+                "ασφαλιστήριο συμβόλαιο", "λήπτης της ασφάλισης", "ασφαλισμένο κεφάλαιο", "poliis",
+                "kindlustusvõtja", "kindlustussumma", "apdrošināšanas polise", "apdrošinājuma ņēmējs",
+                "draudimo polisas", "draudėjas", "draudimo suma", "保険証券", "保険契約者", "保险单", "保单",
+                "投保人", "보험증권", "보험계약자", "وثيقة التأمين", "بوليصة التأمين", "פוליסה",
+                "פוליסת ביטוח", "בעל הפוליסה", "بیمه‌نامه", "بیمه نامه", "بیمه‌گذار", "बीमा पॉलिसी",
+                "กรมธรรม์", "ผู้เอาประกันภัย", "đơn bảo hiểm", "bên mua bảo hiểm", "polis asuransi",
+                "tertanggung" } },
+        // The opening and closing balances of statements in more languages ("Početno stanje",
+        // "Završno stanje") and what more languages call them.
+        { "statement",
+            { "izvadak po računu", "izvadak po tekućem računu", "izvod računa", "извод рачуна",
+                "početno stanje", "završno stanje", "почетно стање", "завршно стање", "začetno stanje",
+                "končno stanje", "sold inițial", "sold final", "algsaldo", "lõppsaldo", "sākuma atlikums",
+                "beigu atlikums", "pradinis likutis", "galutinis likutis", "saldo primo", "saldo ultimo",
+                "inngående saldo", "utgående saldo", "期初余额", "期末余额", "前月繰越", "الرصيد الافتتاحي",
+                "الرصيد الختامي", "יתרת פתיחה", "יתרת סגירה", "صورتحساب بانکی", "گردش حساب",
+                "प्रारंभिक शेष", "अंतिम शेष", "số dư đầu kỳ", "số dư cuối kỳ", "saldo awal", "saldo akhir",
+                "rekening koran", "mutasi rekening" } },
+        // Payslips in more languages: their names and their gross and net pay ("Obračunski list
+        // plače", "Bruto plača", "Neto plača").
+        { "payslip",
+            { "obračunski list plače", "obračun plače", "bruto plača", "neto plača", "obračun plaće",
+                "isplatna lista", "bruto plaća", "neto plaća", "obračun zarade", "обрачун зараде",
+                "platni listić", "бруто зарада", "нето зарада", "stat de plată", "salariu brut", "salariu net",
+                "lista płac", "wynagrodzenie brutto", "wynagrodzenie netto", "výplatní lístek", "hrubá mzda",
+                "čistá mzda", "výplatný lístok", "bruttó bér", "nettó bér", "bruttopalkka", "nettopalkka",
+                "bruttolön", "nettolön", "lönebesked", "lønspecifikation", "bruttoløn", "nettoløn",
+                "bruttolønn", "nettolønn", "salarisstrook", "brutoloon", "nettoloon", "salaire brut",
+                "net à payer", "retribuzione lorda", "netto in busta", "líquido a percibir", "total devengado",
+                "total ilíquido", "líquido a receber", "líquid a percebre", "maaş bordrosu", "brüt ücret",
+                "net ücret", "расчетный листок", "brutopalk", "netopalk", "algas lapiņa", "bruto alga",
+                "neto alga", "שכר ברוטו", "שכר נטו", "كشف راتب", "صافي الراتب", "فیش حقوقی", "فیش حقوق",
+                "差引支給額", "総支給額", "实发工资", "应发工资", "실지급액", "phiếu lương", "slip gaji",
+                "gaji bersih" } },
+        // Delivery notes and waybills in more languages ("Lähete", "Otpremnica", "Dobavnica").
+        { "deliverynote",
+            { "dispatch note", "lähete", "rahtikirja", "følgeseddel", "pakkseddel", "leveranssedel",
+                "saateleht", "pavadzīme", "važtaraštis", "aviz de însoțire", "aviz de expediție",
+                "otpremnica", "отпремница", "dobavnica", "стокова разписка", "видаткова накладна",
+                "товарная накладная", "albarà", "guia de transporte", "ddt", "sevk irsaliyesi", "納品書",
+                "送货单", "发货单", "납품서", "إشعار تسليم", "תעודת משלוח", "ใบส่งของ", "ใบส่งสินค้า",
+                "phiếu giao hàng", "surat jalan" } },
+        // Job applications in more languages: their subject ("Søknad på stilling som …",
+        // "Candidature au poste de …") and the letter's name.
+        { "application",
+            { "application for the post", "job application", "letter of application",
+                "application for employment", "candidature au poste", "candidature pour le poste",
+                "candidature spontanée", "lettre de motivation", "candidatura per la posizione",
+                "candidatura per il ruolo", "candidatura spontanea", "domanda di assunzione",
+                "solicitud de empleo", "candidatura para el puesto", "candidatura al puesto",
+                "candidatura à vaga", "candidatura para a vaga", "candidatura espontânea",
+                "candidatura al lloc", "sollicitatie", "sollicitatiebrief", "open sollicitatie",
+                "podanie o pracę", "list motywacyjny", "žádost o zaměstnání", "motivační dopis",
+                "žiadosť o zamestnanie", "žiadosť o prijatie do zamestnania", "motivačný list",
+                "álláspályázat", "motivációs levél", "työhakemus", "ansökan om tjänsten",
+                "ansökan till tjänsten", "ansökan om anställning", "ansøgning om stilling",
+                "ansøgning til stillingen", "jobansøgning", "uopfordret ansøgning", "søknad på stilling",
+                "søknad om stilling", "søknad på stillingen", "jobbsøknad", "iş başvurusu", "başvuru mektubu",
+                "заявление о приеме на работу", "сопроводительное письмо", "заява про прийом на роботу",
+                "супровідний лист", "мотивационно писмо", "prijava za posao", "prijava na natječaj",
+                "пријава за посао", "motivacijsko pismo", "мотивационо писмо", "prošnja za zaposlitev",
+                "scrisoare de intenție", "cerere de angajare", "αίτηση εργασίας", "αίτηση για τη θέση",
+                "motivatsioonikiri", "motivācijas vēstule", "motyvacinis laiškas", "הגשת מועמדות",
+                "מועמדות למשרת", "طلب توظيف", "طلب وظيفة", "درخواست استخدام", "درخواست همکاری",
+                "नौकरी के लिए आवेदन", "求职信", "입사지원서", "จดหมายสมัครงาน", "đơn xin việc", "thư xin việc",
+                "surat lamaran", "lamaran pekerjaan" } },
+        // Certificates of work and of courses in more languages, and the words by which they
+        // certify ("Certificat de travail", "pour servir et valoir ce que de droit", "گواهی می‌شود").
+        // Not the bare words for a certificate that also name those of TLS ("certificat",
+        // "сертификат", "证书", "証明書", "인증서", "πιστοποιητικό").
+        { "certificate",
+            { "certificat de travail", "attestation de travail", "attestation de stage",
+                "attestation de réussite", "certificat de formation", "certificat de participation",
+                "je soussigné", "je soussignée", "nous soussignés", "attestons que", "certifions que",
+                "pour servir et valoir ce que de droit", "certificato di lavoro", "attestato di partecipazione",
+                "attestato di frequenza", "il sottoscritto", "la sottoscritta", "certificado de trabajo",
+                "certificado de empresa", "certificado de asistencia", "certificado de aprovechamiento",
+                "certificado de participación", "hace constar que", "certificado de formação",
+                "certificado de participação", "para os devidos efeitos", "certificat d'assistència",
+                "fa constar que", "getuigschrift", "bewijs van deelname", "verklaart hierbij",
+                "arbeitszeugnis", "teilnahmebescheinigung", "arbeitsbescheinigung", "świadectwo pracy",
+                "zaświadczenie", "zaświadcza się", "niniejszym zaświadczam", "świadectwo ukończenia",
+                "osvědčení", "potvrzení o zaměstnání", "pracovní posudek", "osvedčenie",
+                "potvrdenie o zamestnaní", "pracovný posudok", "tanúsítvány", "munkáltatói igazolás",
+                "sikeresen elvégezte", "työtodistus", "kurssitodistus", "osallistumistodistus",
+                "on suorittanut hyväksytysti", "tjänstgöringsintyg", "arbetsgivarintyg", "kursintyg",
+                "härmed intygas", "intygar härmed", "kursusbevis", "arbeidsattest", "kursbevis",
+                "çalışma belgesi", "hizmet belgesi", "katılım belgesi", "başarıyla tamamlamıştır",
+                "справка с места работы", "настоящим подтверждается", "успешно прошёл", "успешно прошел",
+                "довідка з місця роботи", "цим засвідчується", "успішно пройшов", "служебна бележка",
+                "potvrda o zaposlenju", "uvjerenje", "uverenje", "уверење", "ovim se potvrđuje",
+                "potrdilo o zaposlitvi", "spričevalo", "adeverință", "adeverinta", "certificat de absolvire",
+                "se adeverește", "βεβαίωση εργασίας", "βεβαιώνεται ότι", "πιστοποιείται ότι", "tõend",
+                "izziņa", "pažyma", "pažymėjimas", "הרינו לאשר", "אישור העסקה", "شهادة خبرة", "نشهد بأن",
+                "گواهینامه", "گواهی‌نامه", "گواهی اشتغال به کار", "گواهی می‌شود", "با موفقیت گذرانده",
+                "प्रमाणपत्र", "प्रमाणित किया जाता है", "修了証", "在職証明書", "これを証明します", "在职证明",
+                "结业证书", "兹证明", "재직증명서", "수료증", "위 사실을 증명합니다", "ใบประกาศนียบัตร",
+                "หนังสือรับรอง", "ขอรับรองว่า", "giấy chứng nhận", "surat keterangan", "menerangkan bahwa" } },
+        // What notes of a call or for the file call themselves in their title in more languages
+        // ("Záznam z telefonického rozhovoru", "סיכום שיחה", "Notatka służbowa").
+        { "note",
+            { "telephone note", "phone note", "file note", "call note", "note téléphonique",
+                "note d'entretien", "nota telefonica", "nota telefónica", "nota de llamada", "gespreksnotitie",
+                "telefoonnotitie", "belnotitie", "dossiernotitie", "notatka", "notatka służbowa",
+                "notatka z rozmowy", "záznam z telefonického hovoru", "záznam z telefonického rozhovoru",
+                "záznam z telefonátu", "záznam z rozhovoru", "záznam z hovoru", "feljegyzés",
+                "telefonfeljegyzés", "puhelumuistio", "muistiinpano", "telefonanteckning",
+                "samtalsanteckning", "tjänsteanteckning", "telefonnotat", "samtalenotat", "samtalsnotat",
+                "görüşme notu", "notă telefonică", "notă de convorbire", "bilješka", "službena bilješka",
+                "bilješka o razgovoru", "službena beleška", "beleška", "белешка", "службена белешка",
+                "zaznamek", "uradni zaznamek", "σημείωμα", "märkmed", "piezīmes", "סיכום שיחה",
+                "תרשומת", "תרשומת שיחה", "רשומה לתיק", "محضر مكالمة", "یادداشت", "电话记录", "通话记录",
+                "電話メモ", "통화 메모", "통화 기록", "ghi chú cuộc gọi", "catatan telepon" } },
     };
     return words;
 }
@@ -5664,6 +5829,22 @@ bool inCapitals(const QString& cased, int lineStart)
     return capitals >= minLetters;
 }
 
+// Whether the keyword from from to end opens its line written in capitals, as a title set in a
+// document's body does, whatever follows it on the line ("IZVADAK PO TEKUĆEM RAČUNU br. 11/2024",
+// "LÄHETE / RAHTIKIRJA          Nro 24-11873").
+bool opensInCapitals(const QString& cased, int lineStart, int from, int end)
+{
+    constexpr int minLetters = 4;
+    if (from != lineStart || end - from < minLetters)
+        return false;
+    for (int i = from; i < end; ++i) {
+        if (cased.at(i).isLower())
+            return false;
+    }
+    const int lineEnd = cased.indexOf(QLatin1Char('\n'), end);
+    return (lineEnd < 0 ? int(cased.size()) : lineEnd) - lineStart <= maxTitleChars;
+}
+
 // A line of running text this long or longer that ends in a word or a comma goes on in the next.
 constexpr int minParagraphLine = 60;
 
@@ -5718,7 +5899,9 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
         if (text.at(i) == QLatin1Char('\n'))
             lineEnd = i;
     }
-    if (lineEnd < 0 && limit < text.size() && !(cased.size() == text.size() && inCapitals(cased, lineStart))
+    if (lineEnd < 0 && limit < text.size()
+        && !(cased.size() == text.size()
+            && (inCapitals(cased, lineStart) || opensInCapitals(cased, lineStart, from, end)))
         && !datedAtEnd(text, end))
         return false;
     // A line of a bill's table ("IVA 21 %   158,76 €") ends in its amount; a heading does not.
@@ -5735,7 +5918,9 @@ constexpr int subjectToSalutation = 4;
 
 // Whether the keyword at from opens a letter's subject written without its label, as many letters
 // set it: alone on its line after a blank one, the salutation a few lines below ("Bewerbung als
-// Mediengestalterin Digital und Print" / "Ihre Stellenanzeige vom 2. März" / "" / "Sehr geehrte …").
+// Mediengestalterin Digital und Print" / "Ihre Stellenanzeige vom 2. März" / "" / "Sehr geehrte …"),
+// or a blank line below where the letter has no salutation ("Søknad på stilling som
+// innkjøpskoordinator (ref. 2025-14)" / "" / "Jeg viser til utlysningen …").
 bool standsAsSubject(const QString& text, int from)
 {
     int lineStart = from;
@@ -5751,6 +5936,11 @@ bool standsAsSubject(const QString& text, int from)
     int lineEnd = text.indexOf(QLatin1Char('\n'), from);
     if (lineEnd < 0 || lineEnd - lineStart > maxTitleChars || text.at(lineEnd - 1) == QLatin1Char('.'))
         return false;
+    int nextEnd = text.indexOf(QLatin1Char('\n'), lineEnd + 1);
+    if (nextEnd < 0)
+        nextEnd = int(text.size());
+    if (text.midRef(lineEnd + 1, nextEnd - lineEnd - 1).trimmed().isEmpty())
+        return true;
     int below = lineEnd;
     for (int line = 0; line < subjectToSalutation && below >= 0; ++line)
         below = text.indexOf(QLatin1Char('\n'), below + 1);
