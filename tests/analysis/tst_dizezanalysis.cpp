@@ -1779,6 +1779,108 @@ void tst_DizezAnalysis::typeWords_data()
            "si "
            "la hora le conviene.\n\nAtentamente,\n\nLaura Ruiz"
         << "letter";
+    // The rarer kinds in more languages: how they name themselves and what they do.
+    QTest::newRow("a danish tenant's notice that ends the lease in its own words")
+        << "Mette Dalgaard\nVestergade 33\n8600 Silkeborg\n\nSilkeborg, den 28. oktober 2024\n\n"
+           "Opsigelse af lejemål – Vestergade 33, 2. th., 8600 Silkeborg\nLejekontrakt nr. 4471-22\n\n"
+           "Hermed opsiger vi vores lejemål med tre måneders varsel.\n\nMed venlig hilsen\n\n"
+           "Mette Dalgaard\n"
+        << "termination";
+    QTest::newRow("a romanian termination named in its subject")
+        << "Cluj-Napoca, 14 aprilie 2025\n\n"
+           "Subiect: Notificare de reziliere a contractului de prestări servicii nr. 2207\n\n"
+           "Stimate domnule Vultur,\n\nvă comunicăm că reziliem contractul începând cu 15 mai 2025.\n"
+           "\nCu stimă,\n\nRadu Pop\n"
+        << "termination";
+    QTest::newRow("a polish policy by its number, policyholder and sum insured")
+        << "SOWA UBEZPIECZENIA S.A.\nul. Grunwaldzka 182, 60-166 Poznań\n\n"
+           "POLISA NR DOM/2024/0718842\n\nUbezpieczający: Krzysztof Wawrzyniak\n"
+           "Okres ubezpieczenia: od 15.11.2024 do 14.11.2025\nSuma ubezpieczenia: 820 000,00 zł\n"
+        << "policy";
+    QTest::newRow("a portuguese policy schedule by its policy number and policyholder")
+        << "MONDEGO SEGUROS, S.A.\nAvenida Fernão de Magalhães, 611, 3000-177 Coimbra\n\n"
+           "CONDIÇÕES PARTICULARES\n\nApólice n.º: MH-24-0087315          Versão: 2\n"
+           "Tomador do seguro: Joana Ferreira\nCapital seguro: 168 000,00 €\n"
+        << "policy";
+    QTest::newRow("a croatian statement by its opening and closing balances")
+        << "JADRANSKA ŠTEDNA BANKA d.d.\nObala kneza Branimira 8, 21000 Split\n\n"
+           "IZVADAK PO TEKUĆEM RAČUNU br. 11/2024\nRazdoblje: 01.11.2024. – 30.11.2024.\n\n"
+           "Početno stanje 01.11.2024.        1.284,36\n04.11.  Račun – Elektra d.o.o.      58,92\n"
+           "Završno stanje 30.11.2024.        1.977,96\n"
+        << "statement";
+    QTest::newRow("a statement's title in capitals with a lower-case tail is a heading")
+        << "JADRANSKA ŠTEDNA BANKA d.d.\nObala kneza Branimira 8, 21000 Split\n\n"
+           "IZVADAK PO TEKUĆEM RAČUNU br. 11/2024\nRazdoblje: 01.11.2024. – 30.11.2024.\n\n"
+           "04.11.  Plaća za 10/2024                 1.612,40\n"
+           "07.11.  Račun – Elektra d.o.o.             58,92\n"
+        << "statement";
+    QTest::newRow("a slovenian payslip by its title and gross and net pay")
+        << "HMELJARNA SAVINJA d.o.o.\nSavinjska cesta 41, 3310 Žalec\n\nOBRAČUNSKI LIST PLAČE\n"
+           "za mesec: november 2024\n\nOsnovna plača          1.512,00\n"
+           "BRUTO PLAČA            1.724,04\nNETO PLAČA             1.199,85\n"
+        << "payslip";
+    QTest::newRow("a finnish delivery note beats the invoice's words it holds")
+        << "KESKI-SUOMEN PUUTAVARA OY\nTeollisuustie 14, 44100 Äänekoski\nY-tunnus 0876543-2\n\n"
+           "LÄHETE / RAHTIKIRJA                   Nro 24-11873\n"
+           "                                      Pvm 12.11.2024\nTilaaja: Rakennusliike Mäkinen Oy\n"
+           "\n1  Sahatavara C24 48x148 5,4 m   96 kpl\n\n"
+           "Rahti sisältyy hintaan, alv 25,5 % laskutetaan erikseen.\n"
+        << "deliverynote";
+    QTest::newRow("a norwegian job application whose subject stands alone without a salutation")
+        << "Ingrid Aune\nKirkebakken 6\n6413 Molde\n\nMolde, 9. april 2025\n\n"
+           "Søknad på stilling som innkjøpskoordinator (ref. 2025-14)\n\n"
+           "Jeg viser til utlysningen og søker med dette stillingen som innkjøpskoordinator.\n\n"
+           "Med vennlig hilsen\n\nIngrid Aune\n"
+        << "application";
+    QTest::newRow("a french certificate of work")
+        << "MENUISERIES DU HAUT-DOUBS\n25500 Morteau\n\nMorteau, le 27 février 2026\n\n"
+           "CERTIFICAT DE TRAVAIL\n\n"
+           "Je soussigné, Bernard Cuenot, président, certifie que Monsieur Loïc Vuillemin a été employé dans "
+           "notre entreprise du 2 septembre 2019 au 27 février 2026.\n"
+           "\nLe présent certificat lui est remis pour servir et valoir ce que de droit.\n\n"
+           "Bernard Cuenot\n"
+        << "certificate";
+    QTest::newRow("a persian course certificate")
+        << "شرکت مهندسی ایمن‌گستر سپاهان\n\nگواهینامهٔ پایان "
+           "دورهٔ "
+           "آموزشی\n\n"
+           "بدین‌وسیله گواهی می‌شود که آقای محمدرضا کاظمی "
+           "دورهٔ "
+           "آموزشی «ایمنی کار در ارتفاع» را با موفقیت "
+           "گذرانده است.\n"
+           "\nمدیرعامل\n"
+        << "certificate";
+    QTest::newRow("a hebrew note of a call for the file")
+        << "סיכום שיחה טלפונית – לתיק\n\nתאריך: 24.03.2025\nמשתתפים: מיכל אברהמי; יוסי דהן\n\n"
+           "1. יוסי אישר שהחשבונית 41877 הונפקה פעמיים.\n2. הם יוציאו חשבונית זיכוי עד סוף השבוע.\n"
+        << "note";
+    QTest::newRow("a slovak note of a telephone call")
+        << "ZÁZNAM Z TELEFONICKÉHO ROZHOVORU\n\nDátum: 3. 3. 2026\nVolajúci: p. Peter Kmeť\n\n"
+           "- Dodávka múky sa posúva na 9. 3.\n- Zľavu 2 % potvrdia e-mailom; potom upraviť faktúru.\n"
+        << "note";
+    QTest::newRow("a persian second payment reminder named in its subject")
+        << "شرکت پخش آریا نوین\n\nشماره: ۱۴۰۴/م/۸۸۱\nتاریخ: ۲۲ اسفند ۱۴۰۴\n\n"
+           "موضوع: یادآوری دوم پرداخت بدهی\n\nبا سلام و احترام،\n\n"
+           "مبالغ صورت‌حساب‌ها به حساب این شرکت\n"
+           "واریز نشده است.\n\n"
+           "با تشکر\nمحمدحسین عباسی\n"
+        << "paymentreminder";
+    QTest::newRow("a danish private letter that mentions a notice to give is a letter")
+        << "Kære Anne,\n\n"
+           "Det var dejligt at se jer i weekenden. Vi har fundet en ny lejlighed i Aarhus, og jeg skal huske "
+           "at skrive opsigelse af den gamle på mandag.\n"
+           "\nKærlig hilsen\nMette\n"
+        << "letter";
+    QTest::newRow("a french tls manual that names its certificate is no certificate")
+        << "Configuration de TLS\n\n"
+           "Le serveur présente un certificat signé par une autorité reconnue. Je soussigné ne signifie rien "
+           "ici; copiez le certificat dans /etc/ssl et relancez le service. Voir la documentation du module "
+           "et les options de la commande.\n"
+        << "manual";
+    QTest::newRow("a lower-case delivery note's word in a sentence is no heading")
+        << "Bäckerei Lenz\nHauptstraße 4\n\n"
+           "Lieferschein und Rechnung folgen mit der Ware, die wir am Montag bringen.\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::typeWords()
