@@ -1881,6 +1881,49 @@ void tst_DizezAnalysis::typeWords_data()
         << "Bäckerei Lenz\nHauptstraße 4\n\n"
            "Lieferschein und Rechnung folgen mit der Ware, die wir am Montag bringen.\n"
         << "unknown";
+    QTest::newRow("a type named in the subject outweighs the invoice's words an order holds")
+        << "Subject: Objednávka výtvarných potřeb\n\nDobrý den,\n\n"
+           "posíláme objednávku pro Mateřskou školu Pod Hradem:\n- 10 balení temperových barev\n"
+           "- 20 ks lepidla\n\nFakturační údaje:\n"
+           "Mateřská škola Pod Hradem, Hradní 14, 674 01 Třebíč\nIČO: 70891231 (nejsme plátci DPH)\n\n"
+           "Fakturu prosím se splatností 14 dnů.\n\nDěkuji a přeji hezký den\n\nJana Horáková\n"
+        << "order";
+    QTest::newRow("a title in capitals that qualifies its type with a word before it")
+        << "TERMOSTAL Sp. z o.o.\nul. Przemysłowa 14, 43-300 Bielsko-Biała\n\n"
+           "Bielsko-Biała, 30 listopada 2026 r.\n\nPRZEDSĄDOWE WEZWANIE DO ZAPŁATY\n\n"
+           "Szanowny Panie,\n\n"
+           "wzywamy do zapłaty kwoty 7 842,60 zł wynikającej z faktur VAT FV/2026/08/117 i FV/2026/09/054.\n"
+           "\nZ poważaniem\n\nDorota Kubica\n"
+        << "paymentreminder";
+    QTest::newRow("a bulgarian contract by its title and how it names its parties")
+        << "ДОГОВОР ЗА ПОДДРЪЖКА НА АСАНСЬОРИ\n№ 118 / 02.09.2026 г.\n\n"
+           "Днес, 02.09.2026 г., в гр. Пловдив, между:\n\n"
+           "1. „ЛИФТСЕРВИЗ ТРАКИЯ“ ЕООД, представлявано от управителя Стоян Петров, наричано по-долу "
+           "ИЗПЪЛНИТЕЛ,\n"
+           "\nи\n\n"
+           "2. Етажната собственост на бул. „Руски“ № 64, представлявана от Веселина Иванова, наричана "
+           "по-долу ВЪЗЛОЖИТЕЛ,\n"
+           "\nсе сключи настоящият договор за следното:\n"
+        << "contract";
+    QTest::newRow("a hindi offer names its kind at the end of its subject")
+        << "सूर्यकिरण सोलर सॉल्यूशंस प्राइवेट लिमिटेड\nजयपुर – 302022\n\nदिनांक: 14 सितंबर 2026\n\n"
+           "सेवा में,\nश्री रमेश चंद्र अग्रवाल\n\n"
+           "विषय: सोसाइटी की छत पर 25 किलोवाट सोलर प्लांट हेतु कोटेशन\n\nआदरणीय अग्रवाल जी,\n\n"
+           "हम निम्नलिखित प्रस्ताव प्रस्तुत करते हैं: सोलर पैनल 46 नग, कुल राशि 11,05,000 रुपये।\n\n"
+           "भवदीय,\nविकास मीणा\n"
+        << "offer";
+    QTest::newRow("a portuguese resignation ends the contract of employment")
+        << "Curitiba, 18 de novembro de 2026\n\nÀ\nParaná Logística e Armazéns Ltda.\n"
+           "Departamento de Recursos Humanos\n\nRef.: Pedido de demissão\n\nPrezados senhores,\n\n"
+           "comunico minha decisão de deixar o cargo de Analista de Transportes. Cumprirei o aviso prévio de "
+           "30 dias.\n"
+           "\nAtenciosamente,\n\nRafael Bittencourt\n"
+        << "termination";
+    QTest::newRow("an order's fields labelled by the parties' roles are no contract")
+        << "Zamówienie nr 17\n\nZamawiający:\n  Kwiaciarnia Leśna\nWykonawca:\n"
+           "  Drukarnia Warta sp. z o.o.\n\nKalendarz 2027   300 szt.   2 820,00 zł\n"
+           "Razem brutto   3 468,60 zł\n"
+        << "order";
 }
 
 void tst_DizezAnalysis::typeWords()

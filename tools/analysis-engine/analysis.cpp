@@ -364,6 +364,22 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "comunico il recesso", "deseo rescindir", "sol·licito la baixa", "hierbij zeg ik",
                 "hierbij zeggen wij", "feshediyorum", "feshetmek istiyorum", "прошу расторгнуть",
                 "прошу розірвати", "ütlen üles", "uzteicu", "nutraukiu" } },
+        // How contracts name their parties ("наричано по-долу ИЗПЪЛНИТЕЛ", "именуемое в дальнейшем
+        // Заказчик"); not the roles alone, which orders and offers label their fields with
+        // ("Zamawiający:", "Wykonawca:").
+        { "contract",
+            { "наричано по-долу", "наричан по-долу", "наричана по-долу", "наричани по-долу", "страните",
+                "именуемое в дальнейшем", "именуемый в дальнейшем", "именуемая в дальнейшем",
+                "smluvní strany", "zmluvné strany", "strony umowy" } },
+        // An employee's notice that ends the contract of employment ("Pedido de demissão",
+        // "Lettre de démission").
+        { "termination",
+            { "pedido de demissão", "carta de demissão", "carta de renuncia", "carta de dimisión",
+                "lettre de démission", "lettera di dimissioni", "letter of resignation", "resignation letter",
+                "ontslagbrief", "wypowiedzenie umowy o pracę", "výpověď z pracovního poměru",
+                "výpoveď z pracovného pomeru", "demisie", "cerere de demisie", "istifa dilekçesi",
+                "заявление об увольнении", "заява про звільнення", "irtisanoutuminen",
+                "opsigelse af stilling", "oppsigelse av stilling", "uppsägning av anställning" } },
         // A policy's own words in more languages: its name and number, the policyholder and the
         // sum insured ("Apólice n.º", "Tomador do seguro", "Suma ubezpieczenia").
         { "policy",
@@ -418,11 +434,11 @@ const QList<MoreWords>& wordsOfMoreLanguages()
         // Delivery notes and waybills in more languages ("Lähete", "Otpremnica", "Dobavnica").
         { "deliverynote",
             { "dispatch note", "lähete", "rahtikirja", "følgeseddel", "pakkseddel", "leveranssedel",
-                "saateleht", "pavadzīme", "važtaraštis", "aviz de însoțire", "aviz de expediție",
-                "otpremnica", "отпремница", "dobavnica", "стокова разписка", "видаткова накладна",
-                "товарная накладная", "albarà", "guia de transporte", "ddt", "sevk irsaliyesi", "納品書",
-                "送货单", "发货单", "납품서", "إشعار تسليم", "תעודת משלוח", "ใบส่งของ", "ใบส่งสินค้า",
-                "phiếu giao hàng", "surat jalan" } },
+                "saateleht", "važtaraštis", "aviz de însoțire", "aviz de expediție", "otpremnica",
+                "отпремница", "dobavnica", "стокова разписка", "видаткова накладна", "товарная накладная",
+                "albarà", "guia de transporte", "ddt", "sevk irsaliyesi", "納品書", "送货单", "发货单",
+                "납품서", "إشعار تسليم", "תעודת משלוח", "ใบส่งของ", "ใบส่งสินค้า", "phiếu giao hàng",
+                "surat jalan" } },
         // Job applications in more languages: their subject ("Søknad på stilling som …",
         // "Candidature au poste de …") and the letter's name.
         { "application",
@@ -5888,11 +5904,20 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
 {
     if (cased.size() == text.size() && cased.at(from).isLower())
         return false;
+    // A title in capitals may qualify its type with a word or two before it ("PRZEDSĄDOWE WEZWANIE DO
+    // ZAPŁATY", "FINAL PAYMENT REMINDER"); other headings open with it.
+    constexpr int maxWordsBefore = 2;
     int lineStart = from;
+    int wordsBefore = 0;
     for (; lineStart > 0 && text.at(lineStart - 1) != QLatin1Char('\n'); --lineStart) {
-        if (!text.at(lineStart - 1).isSpace())
+        if (from - lineStart > maxTitleChars)
             return false;
+        wordsBefore
+            += !text.at(lineStart - 1).isSpace() && (lineStart == from || text.at(lineStart).isSpace());
     }
+    if (wordsBefore > 0
+        && (wordsBefore > maxWordsBefore || cased.size() != text.size() || !inCapitals(cased, lineStart)))
+        return false;
     // Looks no further than a heading's tail: lines may be long.
     const int limit = qMin(int(text.size()), end + maxHeadingTail + 1);
     int lineEnd = -1;
@@ -5999,6 +6024,18 @@ bool opensSubjectLine(const QString& text, int from, int end)
         if (from - lineStart <= maxTitleChars
             && unspacedSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
             return !sending.match(text.midRef(end, maxHeadingTail)).hasMatch();
+    }
+    // Hindi puts the kind last too ("विषय: … सोलर प्लांट हेतु कोटेशन"): its subject names the type at
+    // the line's end.
+    if (text.at(from).script() == QChar::Script_Devanagari) {
+        static const QRegularExpression hindiSubject(QStringLiteral("^[ \\t]*विषय[ \\t]*:"));
+        const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from) + 1;
+        int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+        if (lineEnd < 0)
+            lineEnd = int(text.size());
+        if (lineEnd - lineStart <= maxTitleChars && text.midRef(end, lineEnd - end).trimmed().isEmpty()
+            && hindiSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
+            return true;
     }
     if (standsAsSubject(text, from))
         return true;
@@ -6842,6 +6879,18 @@ QHash<QString, int> typeScores(const QString& input)
     // A note opened and signed as a letter is one.
     if (opened && closed)
         named.remove(QStringLiteral("note"));
+    // A type the text names in its title, a heading or its subject outweighs those whose words it
+    // only holds ("Objednávka výtvarných potřeb" that asks for the invoice's details and names the
+    // VAT); a manual's build names it as its title would.
+    const bool namesAScoredType
+        = std::any_of(named.begin(), named.end(), [&](const QString& type) { return scores.contains(type); });
+    if (namesAScoredType) {
+        for (auto it = scores.begin(); it != scores.end();) {
+            const bool kept = it.key() == QLatin1String("letter") || named.contains(it.key())
+                || structure.value(it.key()) == titleStrength;
+            it = kept ? std::next(it) : scores.erase(it);
+        }
+    }
     if ((opened && closed) || words.holdsCode()) {
         for (auto it = scores.begin(); it != scores.end();) {
             const bool kept = it.key() == QLatin1String("letter") || named.contains(it.key())
