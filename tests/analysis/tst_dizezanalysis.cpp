@@ -1924,6 +1924,22 @@ void tst_DizezAnalysis::typeWords_data()
            "  Drukarnia Warta sp. z o.o.\n\nKalendarz 2027   300 szt.   2 820,00 zł\n"
            "Razem brutto   3 468,60 zł\n"
         << "order";
+    QTest::newRow("a job offer made to an applicant offers no goods")
+        << "PT SINAR BAHARI LOGISTIK\nJl. Kalimas Baru No. 88, Surabaya 60165\n\n"
+           "Surabaya, 19 Oktober 2026\n\nNomor   : 118/HRD-SBL/X/2026\n"
+           "Perihal : Surat Penawaran Kerja\n\nKepada Yth.\nSdri. Dewi Anggraini\n\nDengan hormat,\n\n"
+           "kami menawarkan kepada Saudari posisi Staf Keuangan mulai 2 November 2026 dengan gaji pokok Rp "
+           "6.800.000,- per bulan.\n"
+           "\nHormat kami,\n\nHendra Wijaya\n"
+        << "letter";
+    QTest::newRow("a parish's letter to its members is a newsletter")
+        << "PFARRBRIEF ST. MARTIN · ADVENT 2026\nKatholische Pfarrgemeinde St. Martin Landshut\n\n"
+           "Liebe Gemeindemitglieder, liebe Gäste,\n\n"
+           "die Tage werden kürzer, und wieder beginnt ein neues Kirchenjahr. Ein herzliches Vergelt's Gott "
+           "allen, die gespendet haben.\n"
+           "\nGOTTESDIENSTE IM ADVENT\n  So, 29.11.   10:00  Familiengottesdienst\n\nIhr Pfarrer\n"
+           "Michael Huber\n"
+        << "unknown";
 }
 
 void tst_DizezAnalysis::typeWords()

@@ -380,6 +380,16 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "výpoveď z pracovného pomeru", "demisie", "cerere de demisie", "istifa dilekçesi",
                 "заявление об увольнении", "заява про звільнення", "irtisanoutuminen",
                 "opsigelse af stilling", "oppsigelse av stilling", "uppsägning av anställning" } },
+        // A job offer made to an applicant ("Surat Penawaran Kerja", "Offer of employment") or
+        // advertised offers a post, not goods at a price: no offer.
+        { "offer", {}, {},
+            { "job offer", "offer of employment", "employment offer", "stellenangebot", "jobangebot",
+                "offre d'emploi", "offre de poste", "oferta de empleo", "oferta de trabajo", "oferta laboral",
+                "offerta di lavoro", "oferta de emprego", "oferta de trabalho", "oferta pracy",
+                "nabídka práce", "nabídka zaměstnání", "ponuka práce", "állásajánlat", "työtarjous",
+                "jobberbjudande", "jobtilbud", "iş teklifi", "предложение о работе", "пропозиція роботи",
+                "ponuda za posao", "ponudba za delo", "ofertă de muncă", "ofertă de angajare",
+                "προσφορά εργασίας", "penawaran kerja", "surat penawaran kerja" } },
         // A policy's own words in more languages: its name and number, the policyholder and the
         // sum insured ("Apólice n.º", "Tomador do seguro", "Suma ubezpieczenia").
         { "policy",
@@ -425,12 +435,12 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "hrubá mzda", "čistá mzda", "výplatný lístok", "bruttó bér", "nettó bér", "bruttopalkka",
                 "nettopalkka", "bruttolön", "nettolön", "lönebesked", "lønspecifikation", "bruttoløn",
                 "nettoløn", "bruttolønn", "nettolønn", "salarisstrook", "brutoloon", "nettoloon",
-                "salaire brut", "net à payer", "retribuzione lorda", "netto in busta", "líquido a percibir",
-                "total devengado", "total ilíquido", "líquido a receber", "líquid a percebre",
-                "maaş bordrosu", "brüt ücret", "net ücret", "расчетный листок", "brutopalk", "netopalk",
-                "algas lapiņa", "bruto alga", "neto alga", "שכר ברוטו", "שכר נטו", "كشف راتب", "صافي الراتب",
-                "فیش حقوقی", "فیش حقوق", "差引支給額", "総支給額", "实发工资", "应发工资", "실지급액",
-                "phiếu lương", "slip gaji", "gaji bersih" } },
+                "salaire brut", "retribuzione lorda", "netto in busta", "líquido a percibir",
+                "total devengado", "líquido a receber", "líquid a percebre", "maaş bordrosu", "brüt ücret",
+                "net ücret", "расчетный листок", "brutopalk", "netopalk", "algas lapiņa", "bruto alga",
+                "neto alga", "שכר ברוטו", "שכר נטו", "كشف راتب", "صافي الراتب", "فیش حقوقی", "فیش حقوق",
+                "差引支給額", "総支給額", "实发工资", "应发工资", "실지급액", "phiếu lương", "slip gaji",
+                "gaji bersih" } },
         // Delivery notes and waybills in more languages ("Lähete", "Otpremnica", "Dobavnica").
         { "deliverynote",
             { "dispatch note", "lähete", "rahtikirja", "følgeseddel", "pakkseddel", "leveranssedel",
@@ -6611,6 +6621,11 @@ const QStringList& newsTitles()
         "информационный бюллетень", "пресс-релиз", "інформаційний бюлетень", "прес-реліз",
         "ενημερωτικό δελτίο", "δελτίο τύπου", "ニュースレター", "会報", "新闻稿", "소식지", "뉴스레터",
         "보도자료", "النشرة الإخبارية", "بيان صحفي", "ידיעון", "הודעה לעיתונות",
+        // A parish's letter to its members, a newsletter of a church.
+        "pfarrbrief", "pfarrblatt", "pfarrnachrichten", "kirchenblatt", "parish newsletter",
+        "parish bulletin", "bulletin paroissial", "feuille paroissiale", "notiziario parrocchiale",
+        "hoja parroquial", "boletim paroquial", "parochieblad", "gazetka parafialna", "farní zpravodaj",
+        "farský spravodaj", "församlingsblad", "kirkeblad", "menighetsblad",
         // A program's news of a release.
         "release notes", "release announcement", "versionshinweise", "notes de version", "note di rilascio",
         "notas de la versión", "notas de versão", "release-opmerkingen", "informacje o wydaniu",
