@@ -1940,6 +1940,13 @@ void tst_DizezAnalysis::typeWords_data()
            "\nGOTTESDIENSTE IM ADVENT\n  So, 29.11.   10:00  Familiengottesdienst\n\nIhr Pfarrer\n"
            "Michael Huber\n"
         << "unknown";
+    QTest::newRow("a turkish termination names its kind at the end of its subject")
+        << "Ayşe Demir\nAtatürk Cad. No: 12/4\n35220 Konak / İzmir\n\nİzmir, 3 Mart 2026\n\n"
+           "Konu: Kira sözleşmesinin feshi\n\nSayın Mehmet Yılmaz,\n\n"
+           "1 Nisan 2026 tarihi itibarıyla dairenizden taşınacağımı bildiririm. Depozitonun iadesini rica "
+           "ederim.\n"
+           "\nSaygılarımla,\n\nAyşe Demir\n"
+        << "termination";
 }
 
 void tst_DizezAnalysis::typeWords()

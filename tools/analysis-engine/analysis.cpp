@@ -382,8 +382,9 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "opsigelse af stilling", "oppsigelse av stilling", "uppsägning av anställning" } },
         // The rarer kinds in Icelandic, Albanian, Macedonian, Catalan and Galician.
         { "termination",
-            { "uppsögn", "uppsögn leigusamnings", "ndërprerje e kontratës", "zgjidhja e kontratës",
-                "раскинување на договор", "rescissió del contracte", "rescisión do contrato" },
+            { "feshi", "sözleşmenin feshi", "sözleşmesinin feshi", "uppsögn", "uppsögn leigusamnings",
+                "ndërprerje e kontratës", "zgjidhja e kontratës", "раскинување на договор",
+                "rescissió del contracte", "rescisión do contrato" },
             { "segi hér með upp", "segjum hér með upp" } },
         { "application",
             { "umsókn um starf", "starfsumsókn", "aplikim për punë", "letër motivimi", "пријава за работа",
@@ -6049,16 +6050,17 @@ bool opensSubjectLine(const QString& text, int from, int end)
             && unspacedSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
             return !sending.match(text.midRef(end, maxHeadingTail)).hasMatch();
     }
-    // Hindi puts the kind last too ("विषय: … सोलर प्लांट हेतु कोटेशन"): its subject names the type at
-    // the line's end.
-    if (text.at(from).script() == QChar::Script_Devanagari) {
-        static const QRegularExpression hindiSubject(QStringLiteral("^[ \\t]*विषय[ \\t]*:"));
+    // Hindi and Turkish put the kind last too ("विषय: … सोलर प्लांट हेतु कोटेशन", "Konu: Kira
+    // sözleşmesinin feshi"): their subject names the type at the line's end.
+    int subjectEnd = text.indexOf(QLatin1Char('\n'), end);
+    if (subjectEnd < 0)
+        subjectEnd = int(text.size());
+    if (text.midRef(end, subjectEnd - end).trimmed().isEmpty()) {
+        static const QRegularExpression headLastSubject(
+            QStringLiteral("^[ \\t]*(?:विषय|konu)[ \\t]*:"), QRegularExpression::CaseInsensitiveOption);
         const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from) + 1;
-        int lineEnd = text.indexOf(QLatin1Char('\n'), end);
-        if (lineEnd < 0)
-            lineEnd = int(text.size());
-        if (lineEnd - lineStart <= maxTitleChars && text.midRef(end, lineEnd - end).trimmed().isEmpty()
-            && hindiSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
+        if (subjectEnd - lineStart <= maxTitleChars
+            && headLastSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
             return true;
     }
     if (standsAsSubject(text, from))
