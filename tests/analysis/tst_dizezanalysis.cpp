@@ -1947,6 +1947,12 @@ void tst_DizezAnalysis::typeWords_data()
            "ederim.\n"
            "\nSaygılarımla,\n\nAyşe Demir\n"
         << "termination";
+    QTest::newRow("a greek private mail that opens with the name before its greeting")
+        << "From: Antonia <antonia@example.gr>\nTo: Giorgos <giorgos@example.gr>\n"
+           "Date: Sat, 12 Dec 2026 21:14:02 +0200\nSubject: Χριστούγεννα\n\nΓιώργο μου, καλησπέρα!\n\n"
+           "Σου γράφω για να κανονίσουμε τα Χριστούγεννα. Η μαμά επιμένει να πάμε όλοι στο χωριό.\n\n"
+           "Φιλιά σε Κατερίνα και παιδιά,\nΑντωνία\n"
+        << "letter";
 }
 
 void tst_DizezAnalysis::typeWords()

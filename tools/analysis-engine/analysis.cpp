@@ -6462,7 +6462,8 @@ bool creditsInProse(const WordIndex& index, const QString& firstPage)
 }
 
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
-// Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
+// Petře,", "Γιώργο μου, καλησπέρα!"): a short line ending in a comma on the first page, after a date
+// as letters carry it; the name may come before the greeting.
 bool letterLayout(const QString& firstPage)
 {
     static const QRegularExpression date(
@@ -6475,7 +6476,8 @@ bool letterLayout(const QString& firstPage)
             "\\d{4}\\.\\s+gada\\s+\\d{1,2}\\.\\s+\\p{L}{3,12})"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression opening(
-        QStringLiteral("(?:^|\\n)[ \\t]*\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]+[\\p{L}.'’\\-]+){0,3}[,!][ \\t]*\\n"),
+        QStringLiteral(
+            "(?:^|\\n)[ \\t]*\\p{Lu}[\\p{L}.'’\\-]*(?:,?[ \\t]+[\\p{L}.'’\\-]+){0,3}[,!][ \\t]*\\n"),
         QRegularExpression::UseUnicodePropertiesOption);
     const auto dated = date.match(firstPage);
     return dated.hasMatch() && opening.match(firstPage, dated.capturedEnd()).hasMatch();
