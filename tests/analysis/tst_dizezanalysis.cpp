@@ -1953,6 +1953,13 @@ void tst_DizezAnalysis::typeWords_data()
            "Σου γράφω για να κανονίσουμε τα Χριστούγεννα. Η μαμά επιμένει να πάμε όλοι στο χωριό.\n\n"
            "Φιλιά σε Κατερίνα και παιδιά,\nΑντωνία\n"
         << "letter";
+    QTest::newRow("a notice that the numbered order was sent confirms it, whatever bill's words it holds")
+        << "Subject: Ihre Bestellung 30418877 ist unterwegs\n\nHallo Frau Oberländer,\n\n"
+           "gute Nachrichten: Ihre Bestellung 30418877 ist unterwegs.\n\nBestellnummer: 30418877\n"
+           "Versandart: Spedition\n\n  1 x Hochbeet Lärche, 200 x 80 cm        249,00 €\n"
+           "  Summe inkl. 19 % MwSt.                  288,00 €\n\n"
+           "Die Rechnung erhalten Sie gesondert per E-Mail.\n\nIhr Team von Gartenhaus Lenz\n"
+        << "confirmation";
 }
 
 void tst_DizezAnalysis::typeWords()

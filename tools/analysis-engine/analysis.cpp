@@ -6734,6 +6734,24 @@ bool requestsGoods(const WordIndex& words, const QString& lower, int firstPageEn
     });
 }
 
+// Whether the first page tells the buyer that the goods of its order, named by its number, were
+// sent ("Ihre Bestellung 30418877 ist unterwegs", "Your order #4471 has shipped"): a seller's
+// confirmation, however many of a bill's words it repeats.
+bool confirmsShipping(const QString& lower, int firstPageEnd)
+{
+    static const QRegularExpression shipped(
+        QStringLiteral(
+            "(?:your order|ihre bestellung|votre commande|su pedido|tu pedido|il suo ordine|il tuo ordine|"
+            "a sua encomenda|uw bestelling|je bestelling|din beställning|vaše objednávka|twoje zamówienie|"
+            "pańskie zamówienie|ваш заказ)[ \\t]+(?:(?:no\\.|nr\\.|n°|n\\.º|№|#)[ "
+            "\\t]*)?#?[\\w/-]*\\d[\\w/-]*[ \\t]+"
+            "(?:has been shipped|has shipped|is on its way|has been dispatched|wurde versandt|ist unterwegs|"
+            "a été expédiée|est en route|ha sido enviado|è stato spedito|foi enviada|is verzonden|"
+            "har skickats|byla odeslána|zostało wysłane|отправлен)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return shipped.match(lower.leftRef(firstPageEnd)).hasMatch();
+}
+
 // Whether the text's first line opens with the name of a program's record of its changes ("#
 // Changelog", "Changelog for six", "Changes in version 1.19:", "=== Changes in man-pages-6.03 ==="): no
 // document of a type. Only its
@@ -6833,6 +6851,9 @@ QHash<QString, int> typeScores(const QString& input)
         structure.insert(QStringLiteral("manual"), firstPageStrength);
     // An order written as a request to supply goods does what the type does, as its title would say.
     const bool placesOrder = requestsGoods(words, lower, zones.firstPageEnd);
+    const bool shipsOrder = confirmsShipping(lower, zones.firstPageEnd);
+    if (shipsOrder)
+        structure.insert(QStringLiteral("confirmation"), titleStrength);
     if (placesOrder)
         structure.insert(QStringLiteral("order"), titleStrength);
     for (const TypeRule& rule : typeRules()) {
@@ -6845,7 +6866,8 @@ QHash<QString, int> typeScores(const QString& input)
         int bodyKeywords = 0;
         int bestFound = 0;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
-        bool titled = placesOrder && qstrcmp(rule.type, "order") == 0;
+        bool titled = (placesOrder && qstrcmp(rule.type, "order") == 0)
+            || (shipsOrder && qstrcmp(rule.type, "confirmation") == 0);
         // A form's words count where they stand as a form writes them: in its title or on a short line.
         const bool form = isFormOfShortLines(rule.type);
         bool laidOut = false;
@@ -6873,7 +6895,9 @@ QHash<QString, int> typeScores(const QString& input)
         // A title that names the type outweighs the form: an offer or a reminder written as a
         // letter is an offer or a reminder.
         anchored = anchored || bodyKeywords >= minBodyKeywords;
-        if (bestFound > 0 && asksFor(words, rule, zones, licence, lower, cased) >= bestFound)
+        // A notice that the order was sent confirms it, as the seller's thanks for it do.
+        const int shipped = shipsOrder && qstrcmp(rule.type, "order") == 0 ? titleStrength : 0;
+        if (bestFound > 0 && qMax(shipped, asksFor(words, rule, zones, licence, lower, cased)) >= bestFound)
             continue;
         if (titled)
             named.insert(QString::fromLatin1(rule.type));
