@@ -6743,8 +6743,9 @@ bool confirmsShipping(const QString& lower, int firstPageEnd)
         QStringLiteral(
             "(?:your order|ihre bestellung|votre commande|su pedido|tu pedido|il suo ordine|il tuo ordine|"
             "a sua encomenda|uw bestelling|je bestelling|din beställning|vaše objednávka|twoje zamówienie|"
-            "pańskie zamówienie|ваш заказ)[ \\t]+(?:(?:no\\.|nr\\.|n°|n\\.º|№|#)[ "
-            "\\t]*)?#?[\\w/-]*\\d[\\w/-]*[ \\t]+"
+            "pańskie zamówienie|ваш заказ)"
+            // Its number, maybe labelled.
+            "[ \\t]+(?:(?:no\\.|nr\\.|n°|n\\.º|№|#)[ \\t]*)?#?[\\w/-]*\\d[\\w/-]*[ \\t]+"
             "(?:has been shipped|has shipped|is on its way|has been dispatched|wurde versandt|ist unterwegs|"
             "a été expédiée|est en route|ha sido enviado|è stato spedito|foi enviada|is verzonden|"
             "har skickats|byla odeslána|zostało wysłane|отправлен)"),
