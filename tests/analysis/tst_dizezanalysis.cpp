@@ -1960,6 +1960,25 @@ void tst_DizezAnalysis::typeWords_data()
            "  Summe inkl. 19 % MwSt.                  288,00 €\n\n"
            "Die Rechnung erhalten Sie gesondert per E-Mail.\n\nIhr Team von Gartenhaus Lenz\n"
         << "confirmation";
+    QTest::newRow("a hungarian attestation of employment")
+        << "Kovács és Társa Kft.\n1051 Budapest, Nádor utca 12.\n\nIGAZOLÁS\n\n"
+           "Alulírott Kovács Péter ügyvezető igazolom, hogy Szabó Anna (született: Győr, 1990. 05. 12.) "
+           "2019. március 1. óta társaságunknál könyvelőként dolgozik határozatlan idejű munkaszerződéssel.\n"
+           "\nAz igazolást kérésére adtuk ki.\n\nBudapest, 2026. február 3.\n\nKovács Péter\n"
+           "ügyvezető\n"
+        << "certificate";
+    QTest::newRow("a greek attestation of a course")
+        << "ΚΕΝΤΡΟ ΕΠΑΓΓΕΛΜΑΤΙΚΗΣ ΚΑΤΑΡΤΙΣΗΣ ΑΙΓΑΙΟΥ\nΘεσσαλονίκη\n\nΒΕΒΑΙΩΣΗ ΠΑΡΑΚΟΛΟΥΘΗΣΗΣ\n\n"
+           "Βεβαιώνεται ότι η κα Μαρία Παπαδοπούλου παρακολούθησε με επιτυχία το πρόγραμμα «Ασφάλεια "
+           "τροφίμων» διάρκειας 40 ωρών.\n"
+           "\nΗ βεβαίωση χορηγείται για κάθε νόμιμη χρήση.\n\nΟ Διευθυντής\n"
+        << "certificate";
+    QTest::newRow("a romanian attestation issued for its holder's use")
+        << "S.C. TRANSILVANIA CONSTRUCT S.R.L.\nCluj-Napoca\n\nADEVERINȚĂ\n\n"
+           "Prin prezenta se adeverește că domnul Ion Pop este angajatul societății noastre din 1 martie "
+           "2019, în funcția de inginer.\n"
+           "\nEliberăm prezenta adeverință spre a-i servi la bancă.\n\nAdministrator,\nMaria Rusu\n"
+        << "certificate";
 }
 
 void tst_DizezAnalysis::typeWords()
