@@ -1979,6 +1979,23 @@ void tst_DizezAnalysis::typeWords_data()
            "2019, în funcția de inginer.\n"
            "\nEliberăm prezenta adeverință spre a-i servi la bancă.\n\nAdministrator,\nMaria Rusu\n"
         << "certificate";
+    QTest::newRow("an arabic certificate of experience issued at its holder's request")
+        << "شهادة خبرة\n\n"
+           "تشهد شركة النور للتجارة بأن السيد أحمد علي قد عمل لدينا بوظيفة محاسب من 1 مارس 2019 حتى 28 "
+           "فبراير 2026.\n"
+           "\nوقد أعطيت له هذه الشهادة بناء على طلبه.\n\nالمدير العام\n"
+        << "certificate";
+    QTest::newRow("a chinese certificate of employment")
+        << "在职证明\n\n兹证明张伟同志，身份证号码110101199001011234，自2019年3月1日起在我公司担任销售经理一"
+           "职，至今仍在职。\n\n特此证明。\n\n"
+           "北京华远贸易有限公司\n2026年3月3日\n"
+        << "certificate";
+    QTest::newRow("a japanese notice that ends a lease")
+        << "解約通知書\n\n株式会社サクラ不動産 "
+           "御中\n\n2026年3月3日\n\n下記物件の賃貸借契約を2026年5月31日をもって解約いたしますので、通知いたし"
+           "ます。\n\n"
+           "物件：東京都世田谷区桜新町2-4-1 サクラハイツ201号室\n\n山田太郎\n"
+        << "termination";
 }
 
 void tst_DizezAnalysis::typeWords()

@@ -522,8 +522,9 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "兹证明", "재직증명서", "수료증", "위 사실을 증명합니다", "ใบประกาศนียบัตร", "หนังสือรับรอง",
                 "ขอรับรองว่า", "giấy chứng nhận", "surat keterangan", "menerangkan bahwa" } },
         // The formulas by which attestations say they were issued at their holder's request, for
-        // whatever use ("y para que conste", "per gli usi consentiti dalla legge", "spre a-i servi"),
-        // and the attestations of Hungarian and Greek ("Igazolás", "Βεβαίωση παρακολούθησης").
+        // whatever use ("y para que conste", "per gli usi consentiti dalla legge", "spre a-i servi",
+        // "بناء على طلبه"), and the attestations of Hungarian and Greek ("Igazolás", "Βεβαίωση
+        // παρακολούθησης").
         { "certificate",
             { "y para que conste", "expido el presente", "se expide el presente", "si rilascia il presente",
                 "per gli usi consentiti dalla legge", "por ser verdade", "passa-se o presente",
@@ -531,7 +532,9 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "издаје се на захтев", "potvrzení se vydává", "zaświadczenie wydaje się", "eliberăm prezenta",
                 "spre a-i servi", "se eliberează prezenta", "igazolás", "igazolom", "igazoljuk", "alulírott",
                 "βεβαίωση", "βεβαίωση παρακολούθησης", "πιστοποιητικό παρακολούθησης",
-                "παρακολούθησε με επιτυχία", "χορηγείται για κάθε νόμιμη χρήση" } },
+                "παρακολούθησε με επιτυχία", "χορηγείται για κάθε νόμιμη χρήση", "هذه الشهادة",
+                "بناء على طلبه", "بناء على طلبها", "بناءً على طلبه", "بناءً على طلبها", "האישור ניתן לבקשתו",
+                "האישור ניתן לבקשתה" } },
         // What notes of a call or for the file call themselves in their title in more languages
         // ("Záznam z telefonického rozhovoru", "סיכום שיחה", "Notatka służbowa").
         { "note",
