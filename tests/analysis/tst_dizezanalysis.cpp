@@ -1996,6 +1996,20 @@ void tst_DizezAnalysis::typeWords_data()
            "ます。\n\n"
            "物件：東京都世田谷区桜新町2-4-1 サクラハイツ201号室\n\n山田太郎\n"
         << "termination";
+    QTest::newRow("a russian attestation issued for whoever asks for it")
+        << "ООО «Волжский хлебозавод»\nг. Самара, ул. Мичурина, 21\n\nСПРАВКА\n\n"
+           "Дана Ивановой Марии Петровне в том, что она работает в ООО «Волжский хлебозавод» в должности "
+           "бухгалтера с 1 марта 2019 года по настоящее время.\n"
+           "\nСправка выдана для предъявления по месту требования.\n\n"
+           "Директор                    С. А. Орлов\n"
+        << "certificate";
+    QTest::newRow("a turkish attestation of work issued for the authority concerned")
+        << "ANADOLU MOBİLYA SAN. VE TİC. A.Ş.\nKayseri\n\nÇALIŞMA BELGESİ\n\n"
+           "Firmamızda 01.03.2019 tarihinden itibaren muhasebe uzmanı olarak çalışan Ayşe Demir halen "
+           "görevine devam etmektedir.\n"
+           "\nİşbu belge ilgili makama sunulmak üzere kendisinin talebi üzerine verilmiştir.\n\n"
+           "İnsan Kaynakları Müdürü\n"
+        << "certificate";
 }
 
 void tst_DizezAnalysis::typeWords()

@@ -534,7 +534,17 @@ const QList<MoreWords>& wordsOfMoreLanguages()
                 "βεβαίωση", "βεβαίωση παρακολούθησης", "πιστοποιητικό παρακολούθησης",
                 "παρακολούθησε με επιτυχία", "χορηγείται για κάθε νόμιμη χρήση", "هذه الشهادة",
                 "بناء على طلبه", "بناء على طلبها", "بناءً على طلبه", "بناءً على طلبها", "האישור ניתן לבקשתו",
-                "האישור ניתן לבקשתה" } },
+                "האישור ניתן לבקשתה",
+                // The same formulas in more languages ("выдана для предъявления по месту требования",
+                // "ilgili makama sunulmak üzere", "to whom it may concern").
+                "to whom it may concern", "issued at his request", "issued at her request",
+                "issued upon request", "zur vorlage bei", "afgegeven op verzoek van", "utfärdas på begäran",
+                "annetaan pyynnöstä", "käesolevaga tõendame", "izsniegta iesniegšanai", "išduota pateikti",
+                "да послужи пред", "по месту требования", "для предъявления по месту требования",
+                "справка выдана", "за місцем вимоги", "довідка видана", "издаје се ради", "izdaje se radi",
+                "se izdaja na prošnjo", "ilgili makama sunulmak üzere", "ilgili makama", "特此证明",
+                "上記のとおり相違ないことを証明します", "surat keterangan ini dibuat",
+                "به درخواست نامبرده" } },
         // What notes of a call or for the file call themselves in their title in more languages
         // ("Záznam z telefonického rozhovoru", "סיכום שיחה", "Notatka służbowa").
         { "note",
