@@ -329,6 +329,237 @@ const QList<MoreWords>& wordsOfMoreLanguages()
             { "bileti", "otobüs bileti", "uçak bileti", "biletë", "bileta", "autobusna karta", "vozna karta",
                 "autobuska karta", "аутобуска карта", "возна карта" } },
         { "paymentreminder", { "kujtesë pagese", "kujtesë për pagesë" } },
+        // Reminders in Persian, Arabic, Hebrew, Hindi, Thai, Vietnamese, Indonesian, Chinese,
+        // Korean, Danish, Romanian, Turkish and Galician, and the Persian words for "not yet paid"
+        // ("تا این تاریخ … واریز نشده است").
+        { "paymentreminder",
+            { "یادآوری پرداخت", "یادآوری بدهی", "یادآوری اول", "یادآوری دوم", "یادآوری سوم", "اخطار پرداخت",
+                "تذكير بالسداد", "تذكير بسداد", "مطالبة بالسداد", "תזכורת לתשלום", "भुगतान अनुस्मारक",
+                "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน", "nhắc nợ", "nhắc thanh toán", "pengingat pembayaran",
+                "催款函", "付款提醒", "납부 독촉", "rykker", "rykkerskrivelse", "reamintire de plată",
+                "ihtarname", "recordatorio de pagamento" },
+            { "واریز نشده است", "پرداخت نشده است", "تسویه نشده است" } },
+        // How tenants and customers end a contract in more languages: the notice's name
+        // ("Opsigelse af lejemål", "Notificare de reziliere", "Wypowiedzenie umowy") and the
+        // words by which they end it ("hermed opsiger vi", "niniejszym wypowiadam").
+        { "termination",
+            { "uppsägning av", "oppsigelse av", "opsigelse af", "irtisanomisilmoitus", "wypowiedzenie umowy",
+                "výpověď smlouvy", "výpoveď", "výpoveď zmluvy", "felmondó levél", "reziliere", "rezilierea",
+                "denunțare", "denunțarea", "notificare de reziliere", "rescisão", "rescisão do contrato",
+                "denúncia do contrato", "resolução do contrato", "recesso dal contratto", "rescissió",
+                "fesih bildirimi", "уведомление о расторжении", "розірвання договору",
+                "повідомлення про розірвання", "прекратяване на договор", "raskid ugovora", "otkaz ugovora",
+                "раскид уговора", "отказ уговора", "odpoved pogodbe", "λύση της σύμβασης",
+                "lepingu ülesütlemine", "ülesütlemine", "līguma uzteikums", "uzteikums",
+                "sutarties nutraukimas", "解約通知", "解約届", "退去届", "解约通知", "终止合同通知",
+                "해지 통보", "계약 해지 통지", "إشعار إنهاء العقد", "إنهاء العقد", "הודעת ביטול",
+                "הודעה על סיום", "فسخ قرارداد", "บอกเลิกสัญญา", "chấm dứt hợp đồng", "pemutusan kontrak" },
+            { "hermed opsiger", "opsiger hermed", "jeg opsiger", "vi opsiger", "sier med dette opp",
+                "sier herved opp", "jeg sier opp", "vi sier opp", "säger härmed upp", "jag säger upp",
+                "vi säger upp", "irtisanon", "irtisanomme", "niniejszym wypowiadam", "wypowiadam umowę",
+                "wypowiadamy umowę", "tímto vypovídám", "vypovídám smlouvu", "týmto vypovedám",
+                "vypovedám zmluvu", "ezúton felmondom", "felmondom", "felmondjuk", "solicit rezilierea",
+                "denunțe unilateral", "denunțăm unilateral", "reziliem", "pretendo rescindir",
+                "rescindir o contrato", "denunciar o contrato", "esercito il diritto di recesso",
+                "comunico il recesso", "deseo rescindir", "sol·licito la baixa", "hierbij zeg ik",
+                "hierbij zeggen wij", "feshediyorum", "feshetmek istiyorum", "прошу расторгнуть",
+                "прошу розірвати", "ütlen üles", "uzteicu", "nutraukiu" } },
+        // How contracts name their parties ("наричано по-долу ИЗПЪЛНИТЕЛ", "именуемое в дальнейшем
+        // Заказчик"); not the roles alone, which orders and offers label their fields with
+        // ("Zamawiający:", "Wykonawca:").
+        { "contract",
+            { "наричано по-долу", "наричан по-долу", "наричана по-долу", "наричани по-долу", "страните",
+                "именуемое в дальнейшем", "именуемый в дальнейшем", "именуемая в дальнейшем",
+                "smluvní strany", "zmluvné strany", "strony umowy" } },
+        // An employee's notice that ends the contract of employment ("Pedido de demissão",
+        // "Lettre de démission").
+        { "termination",
+            { "pedido de demissão", "carta de demissão", "carta de renuncia", "carta de dimisión",
+                "lettre de démission", "lettera di dimissioni", "letter of resignation", "resignation letter",
+                "ontslagbrief", "wypowiedzenie umowy o pracę", "výpověď z pracovního poměru",
+                "výpoveď z pracovného pomeru", "cerere de demisie", "istifa dilekçesi",
+                "заявление об увольнении", "заява про звільнення", "irtisanoutuminen",
+                "opsigelse af stilling", "oppsigelse av stilling", "uppsägning av anställning" } },
+        // The rarer kinds in Icelandic, Albanian, Macedonian, Catalan and Galician.
+        { "termination",
+            { "feshi", "sözleşmenin feshi", "sözleşmesinin feshi", "uppsögn", "uppsögn leigusamnings",
+                "ndërprerje e kontratës", "zgjidhja e kontratës", "раскинување на договор",
+                "rescissió del contracte", "rescisión do contrato" },
+            { "segi hér með upp", "segjum hér með upp" } },
+        { "application",
+            { "umsókn um starf", "starfsumsókn", "aplikim për punë", "letër motivimi", "пријава за работа",
+                "мотивациско писмо", "carta de motivació", "sol·licitud de feina",
+                "solicitude de emprego" } },
+        { "policy",
+            { "tryggingarskírteini", "vátryggingartaki", "policë sigurimi", "i siguruari",
+                "осигурителна полиса", "осигуреник", "prenedor de l'assegurança", "tomador do seguro" } },
+        { "deliverynote", { "fylgiseðill", "испратница", "albarà de lliurament", "albará" } },
+        { "payslip", { "launaseðill", "fletëpagesë", "платен лист", "full de nòmina", "nómina mensual" } },
+        // A job offer made to an applicant ("Surat Penawaran Kerja", "Offer of employment") or
+        // advertised offers a post, not goods at a price: no offer.
+        { "offer", {}, {},
+            { "job offer", "offer of employment", "employment offer", "stellenangebot", "jobangebot",
+                "offre d'emploi", "offre de poste", "oferta de empleo", "oferta de trabajo", "oferta laboral",
+                "offerta di lavoro", "oferta de emprego", "oferta de trabalho", "oferta pracy",
+                "nabídka práce", "nabídka zaměstnání", "ponuka práce", "állásajánlat", "työtarjous",
+                "jobberbjudande", "jobtilbud", "iş teklifi", "предложение о работе", "пропозиція роботи",
+                "ponuda za posao", "ponudba za delo", "ofertă de muncă", "ofertă de angajare",
+                "προσφορά εργασίας", "penawaran kerja", "surat penawaran kerja" } },
+        // A policy's own words in more languages: its name and number, the policyholder and the
+        // sum insured ("Apólice n.º", "Tomador do seguro", "Suma ubezpieczenia").
+        { "policy",
+            { "policy schedule", "policyholder", "policy holder", "sum insured", "versicherungsnehmer",
+                "versicherungssumme", "versicherungspolice", "preneur d'assurance",
+                "conditions particulières", "somme assurée", "polizza", "somma assicurata", "póliza",
+                "tomador del seguro", "suma asegurada", "apólice", "tomador do seguro", "capital seguro",
+                "capitais seguros", "pòlissa", "polisnummer", "verzekeringnemer", "verzekerd bedrag",
+                "polisa", "ubezpieczający", "suma ubezpieczenia", "pojistka", "pojistník", "pojistná částka",
+                "poistka", "poistná zmluva", "poistník", "poistná suma", "kötvény", "kötvényszám",
+                "biztosítási összeg", "vakuutuksenottaja", "vakuutusmäärä", "försäkringstagare",
+                "försäkringsbelopp", "forsikringstager", "forsikringssum", "policenummer", "polise",
+                "forsikringstaker", "polisenummer", "poliçe", "sigorta ettiren", "полис", "страхователь",
+                "страховая сумма", "поліс", "страхувальник", "страхова сума", "застрахователна полица",
+                "застраховащ", "застрахователна сума", "polica osiguranja", "ugovaratelj osiguranja",
+                "osigurana svota", "полиса осигурања", "zavarovalna polica", "zavarovalec",
+                "zavarovalna vsota", "poliță", "polița", "suma asigurată", "ασφαλιστήριο συμβόλαιο",
+                "λήπτης της ασφάλισης", "ασφαλισμένο κεφάλαιο", "poliis", "kindlustusvõtja",
+                "kindlustussumma", "apdrošināšanas polise", "apdrošinājuma ņēmējs", "draudimo polisas",
+                "draudėjas", "draudimo suma", "保険証券", "保険契約者", "保险单", "保单", "投保人",
+                "보험증권", "보험계약자", "وثيقة التأمين", "بوليصة التأمين", "פוליסה", "פוליסת ביטוח",
+                "בעל הפוליסה", "بیمه‌نامه", "بیمه نامه", "بیمه‌گذار", "बीमा पॉलिसी",
+                "กรมธรรม์", "ผู้เอาประกันภัย", "đơn bảo hiểm", "bên mua bảo hiểm", "polis asuransi",
+                "tertanggung" } },
+        // The opening and closing balances of statements in more languages ("Početno stanje",
+        // "Završno stanje") and what more languages call them.
+        { "statement",
+            { "izvadak po računu", "izvadak po tekućem računu", "izvod računa", "извод рачуна",
+                "početno stanje", "završno stanje", "почетно стање", "завршно стање", "začetno stanje",
+                "končno stanje", "sold inițial", "sold final", "algsaldo", "lõppsaldo", "sākuma atlikums",
+                "beigu atlikums", "pradinis likutis", "galutinis likutis", "saldo primo", "saldo ultimo",
+                "inngående saldo", "utgående saldo", "期初余额", "期末余额", "前月繰越", "الرصيد الافتتاحي",
+                "الرصيد الختامي", "יתרת פתיחה", "יתרת סגירה", "صورتحساب بانکی", "گردش حساب", "प्रारंभिक शेष",
+                "अंतिम शेष", "số dư đầu kỳ", "số dư cuối kỳ", "saldo awal", "saldo akhir", "rekening koran",
+                "mutasi rekening" } },
+        // Payslips in more languages: their names and their gross and net pay ("Obračunski list
+        // plače", "Bruto plača", "Neto plača").
+        { "payslip",
+            { "obračunski list plače", "obračun plače", "bruto plača", "neto plača", "obračun plaće",
+                "isplatna lista", "bruto plaća", "neto plaća", "obračun zarade", "обрачун зараде",
+                "platni listić", "бруто зарада", "нето зарада", "stat de plată", "salariu brut",
+                "salariu net", "lista płac", "wynagrodzenie brutto", "wynagrodzenie netto", "výplatní lístek",
+                "hrubá mzda", "čistá mzda", "výplatný lístok", "bruttó bér", "nettó bér", "bruttopalkka",
+                "nettopalkka", "bruttolön", "nettolön", "lönebesked", "lønspecifikation", "bruttoløn",
+                "nettoløn", "bruttolønn", "nettolønn", "salarisstrook", "brutoloon", "nettoloon",
+                "salaire brut", "retribuzione lorda", "netto in busta", "líquido a percibir",
+                "total devengado", "líquido a receber", "líquid a percebre", "maaş bordrosu", "brüt ücret",
+                "net ücret", "расчетный листок", "brutopalk", "netopalk", "algas lapiņa", "bruto alga",
+                "neto alga", "שכר ברוטו", "שכר נטו", "كشف راتب", "صافي الراتب", "فیش حقوقی", "فیش حقوق",
+                "差引支給額", "総支給額", "实发工资", "应发工资", "실지급액", "phiếu lương", "slip gaji",
+                "gaji bersih" } },
+        // Delivery notes and waybills in more languages ("Lähete", "Otpremnica", "Dobavnica").
+        { "deliverynote",
+            { "dispatch note", "lähete", "rahtikirja", "følgeseddel", "pakkseddel", "leveranssedel",
+                "saateleht", "važtaraštis", "aviz de însoțire", "aviz de expediție", "otpremnica",
+                "отпремница", "dobavnica", "стокова разписка", "видаткова накладна", "товарная накладная",
+                "albarà", "guia de transporte", "ddt", "sevk irsaliyesi", "納品書", "送货单", "发货单",
+                "납품서", "إشعار تسليم", "תעודת משלוח", "ใบส่งของ", "ใบส่งสินค้า", "phiếu giao hàng",
+                "surat jalan" } },
+        // Job applications in more languages: their subject ("Søknad på stilling som …",
+        // "Candidature au poste de …") and the letter's name.
+        { "application",
+            { "application for the post", "job application", "letter of application",
+                "application for employment", "candidature au poste", "candidature pour le poste",
+                "candidature spontanée", "lettre de motivation", "candidatura per la posizione",
+                "candidatura per il ruolo", "candidatura spontanea", "domanda di assunzione",
+                "solicitud de empleo", "candidatura para el puesto", "candidatura al puesto",
+                "candidatura à vaga", "candidatura para a vaga", "candidatura espontânea",
+                "candidatura al lloc", "sollicitatie", "sollicitatiebrief", "open sollicitatie",
+                "podanie o pracę", "list motywacyjny", "žádost o zaměstnání", "motivační dopis",
+                "žiadosť o zamestnanie", "žiadosť o prijatie do zamestnania", "motivačný list",
+                "álláspályázat", "motivációs levél", "työhakemus", "ansökan om tjänsten",
+                "ansökan till tjänsten", "ansökan om anställning", "ansøgning om stilling",
+                "ansøgning til stillingen", "jobansøgning", "uopfordret ansøgning", "søknad på stilling",
+                "søknad om stilling", "søknad på stillingen", "jobbsøknad", "iş başvurusu", "başvuru mektubu",
+                "заявление о приеме на работу", "сопроводительное письмо", "заява про прийом на роботу",
+                "супровідний лист", "мотивационно писмо", "prijava za posao", "prijava na natječaj",
+                "пријава за посао", "motivacijsko pismo", "мотивационо писмо", "prošnja za zaposlitev",
+                "scrisoare de intenție", "cerere de angajare", "αίτηση εργασίας", "αίτηση για τη θέση",
+                "motivatsioonikiri", "motivācijas vēstule", "motyvacinis laiškas", "הגשת מועמדות",
+                "מועמדות למשרת", "طلب توظيف", "طلب وظيفة", "درخواست استخدام", "درخواست همکاری",
+                "नौकरी के लिए आवेदन", "求职信", "입사지원서", "จดหมายสมัครงาน", "đơn xin việc", "thư xin việc",
+                "surat lamaran", "lamaran pekerjaan" } },
+        // Certificates of work and of courses in more languages, and the words by which they
+        // certify ("Certificat de travail", "pour servir et valoir ce que de droit").
+        // Not the bare words for a certificate that also name those of TLS ("certificat",
+        // "сертификат", "证书", "証明書", "인증서", "πιστοποιητικό").
+        { "certificate",
+            { "certificat de travail", "attestation de travail", "attestation de stage",
+                "attestation de réussite", "certificat de formation", "certificat de participation",
+                "je soussigné", "je soussignée", "nous soussignés", "attestons que", "certifions que",
+                "pour servir et valoir ce que de droit", "certificato di lavoro",
+                "attestato di partecipazione", "attestato di frequenza", "il sottoscritto", "la sottoscritta",
+                "certificado de trabajo", "certificado de empresa", "certificado de asistencia",
+                "certificado de aprovechamiento", "certificado de participación", "hace constar que",
+                "certificado de formação", "certificado de participação", "para os devidos efeitos",
+                "certificat d'assistència", "fa constar que", "getuigschrift", "bewijs van deelname",
+                "verklaart hierbij", "arbeitszeugnis", "teilnahmebescheinigung", "arbeitsbescheinigung",
+                "świadectwo pracy", "zaświadczenie", "zaświadcza się", "niniejszym zaświadczam",
+                "świadectwo ukończenia", "osvědčení", "potvrzení o zaměstnání", "pracovní posudek",
+                "osvedčenie", "potvrdenie o zamestnaní", "pracovný posudok", "tanúsítvány",
+                "munkáltatói igazolás", "sikeresen elvégezte", "työtodistus", "kurssitodistus",
+                "osallistumistodistus", "on suorittanut hyväksytysti", "tjänstgöringsintyg",
+                "arbetsgivarintyg", "kursintyg", "härmed intygas", "intygar härmed", "kursusbevis",
+                "arbeidsattest", "kursbevis", "çalışma belgesi", "hizmet belgesi", "katılım belgesi",
+                "başarıyla tamamlamıştır", "справка с места работы", "настоящим подтверждается",
+                "успешно прошёл", "успешно прошел", "довідка з місця роботи", "цим засвідчується",
+                "успішно пройшов", "служебна бележка", "potvrda o zaposlenju", "uvjerenje", "uverenje",
+                "уверење", "ovim se potvrđuje", "potrdilo o zaposlitvi", "spričevalo", "adeverință",
+                "adeverinta", "certificat de absolvire", "se adeverește", "βεβαίωση εργασίας",
+                "βεβαιώνεται ότι", "πιστοποιείται ότι", "tõend", "izziņa", "pažyma", "pažymėjimas",
+                "הרינו לאשר", "אישור העסקה", "شهادة خبرة", "نشهد بأن", "گواهینامه", "گواهی‌نامه",
+                "گواهی اشتغال به کار", "گواهی می‌شود", "با موفقیت گذرانده", "प्रमाणपत्र",
+                "प्रमाणित किया जाता है", "修了証", "在職証明書", "これを証明します", "在职证明", "结业证书",
+                "兹证明", "재직증명서", "수료증", "위 사실을 증명합니다", "ใบประกาศนียบัตร", "หนังสือรับรอง",
+                "ขอรับรองว่า", "giấy chứng nhận", "surat keterangan", "menerangkan bahwa" } },
+        // The formulas by which attestations say they were issued at their holder's request, for
+        // whatever use ("y para que conste", "per gli usi consentiti dalla legge", "spre a-i servi",
+        // "بناء على طلبه"), and the attestations of Hungarian and Greek ("Igazolás", "Βεβαίωση
+        // παρακολούθησης").
+        { "certificate",
+            { "y para que conste", "expido el presente", "se expide el presente", "si rilascia il presente",
+                "per gli usi consentiti dalla legge", "por ser verdade", "passa-se o presente",
+                "il est délivré pour servir", "izdaje se na zahtjev", "izdaje se na zahtev",
+                "издаје се на захтев", "potvrzení se vydává", "zaświadczenie wydaje się", "eliberăm prezenta",
+                "spre a-i servi", "se eliberează prezenta", "igazolás", "igazolom", "igazoljuk", "alulírott",
+                "βεβαίωση", "βεβαίωση παρακολούθησης", "πιστοποιητικό παρακολούθησης",
+                "παρακολούθησε με επιτυχία", "χορηγείται για κάθε νόμιμη χρήση", "هذه الشهادة",
+                "بناء على طلبه", "بناء على طلبها", "بناءً على طلبه", "بناءً على طلبها", "האישור ניתן לבקשתו",
+                "האישור ניתן לבקשתה",
+                // The same formulas in more languages ("выдана для предъявления по месту требования",
+                // "ilgili makama sunulmak üzere", "to whom it may concern").
+                "to whom it may concern", "issued at his request", "issued at her request",
+                "issued upon request", "zur vorlage bei", "afgegeven op verzoek van", "utfärdas på begäran",
+                "annetaan pyynnöstä", "käesolevaga tõendame", "izsniegta iesniegšanai", "išduota pateikti",
+                "да послужи пред", "по месту требования", "для предъявления по месту требования",
+                "справка выдана", "за місцем вимоги", "довідка видана", "издаје се ради", "izdaje se radi",
+                "se izdaja na prošnjo", "ilgili makama sunulmak üzere", "ilgili makama", "特此证明",
+                "上記のとおり相違ないことを証明します", "surat keterangan ini dibuat",
+                "به درخواست نامبرده" } },
+        // What notes of a call or for the file call themselves in their title in more languages
+        // ("Záznam z telefonického rozhovoru", "סיכום שיחה", "Notatka służbowa").
+        { "note",
+            { "telephone note", "phone note", "file note", "call note", "note téléphonique",
+                "note d'entretien", "nota telefonica", "nota telefónica", "nota de llamada",
+                "gespreksnotitie", "telefoonnotitie", "belnotitie", "dossiernotitie", "notatka",
+                "notatka służbowa", "notatka z rozmowy", "záznam z telefonického hovoru",
+                "záznam z telefonického rozhovoru", "záznam z telefonátu", "záznam z rozhovoru",
+                "záznam z hovoru", "feljegyzés", "telefonfeljegyzés", "puhelumuistio", "muistiinpano",
+                "telefonanteckning", "samtalsanteckning", "tjänsteanteckning", "telefonnotat", "samtalenotat",
+                "samtalsnotat", "görüşme notu", "notă telefonică", "notă de convorbire", "bilješka",
+                "službena bilješka", "bilješka o razgovoru", "službena beleška", "beleška", "белешка",
+                "службена белешка", "zaznamek", "uradni zaznamek", "märkmed", "piezīmes", "סיכום שיחה",
+                "תרשומת", "תרשומת שיחה", "רשומה לתיק", "محضر مكالمة", "电话记录", "通话记录", "電話メモ",
+                "통화 메모", "통화 기록", "ghi chú cuộc gọi", "catatan telepon" } },
     };
     return words;
 }
@@ -6251,6 +6482,22 @@ bool inCapitals(const QString& cased, int lineStart)
     return capitals >= minLetters;
 }
 
+// Whether the keyword from from to end opens its line written in capitals, as a title set in a
+// document's body does, whatever follows it on the line ("IZVADAK PO TEKUĆEM RAČUNU br. 11/2024",
+// "LÄHETE / RAHTIKIRJA          Nro 24-11873").
+bool opensInCapitals(const QString& cased, int lineStart, int from, int end)
+{
+    constexpr int minLetters = 4;
+    if (from != lineStart || end - from < minLetters)
+        return false;
+    for (int i = from; i < end; ++i) {
+        if (cased.at(i).isLower())
+            return false;
+    }
+    const int lineEnd = cased.indexOf(QLatin1Char('\n'), end);
+    return (lineEnd < 0 ? int(cased.size()) : lineEnd) - lineStart <= maxTitleChars;
+}
+
 // A line of running text this long or longer that ends in a word or a comma goes on in the next.
 constexpr int minParagraphLine = 60;
 
@@ -6293,11 +6540,20 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
 {
     if (cased.size() == text.size() && cased.at(from).isLower())
         return false;
+    // A title in capitals may qualify its type with a word or two before it ("PRZEDSĄDOWE WEZWANIE DO
+    // ZAPŁATY", "FINAL PAYMENT REMINDER"); other headings open with it.
+    constexpr int maxWordsBefore = 2;
     int lineStart = from;
+    int wordsBefore = 0;
     for (; lineStart > 0 && text.at(lineStart - 1) != QLatin1Char('\n'); --lineStart) {
-        if (!text.at(lineStart - 1).isSpace())
+        if (from - lineStart > maxTitleChars)
             return false;
+        wordsBefore
+            += !text.at(lineStart - 1).isSpace() && (lineStart == from || text.at(lineStart).isSpace());
     }
+    if (wordsBefore > 0
+        && (wordsBefore > maxWordsBefore || cased.size() != text.size() || !inCapitals(cased, lineStart)))
+        return false;
     // Looks no further than a heading's tail: lines may be long.
     const int limit = qMin(int(text.size()), end + maxHeadingTail + 1);
     int lineEnd = -1;
@@ -6305,7 +6561,9 @@ bool isHeading(const QString& text, const QString& cased, int from, int end)
         if (text.at(i) == QLatin1Char('\n'))
             lineEnd = i;
     }
-    if (lineEnd < 0 && limit < text.size() && !(cased.size() == text.size() && inCapitals(cased, lineStart))
+    if (lineEnd < 0 && limit < text.size()
+        && !(cased.size() == text.size()
+            && (inCapitals(cased, lineStart) || opensInCapitals(cased, lineStart, from, end)))
         && !datedAtEnd(text, end))
         return false;
     // A line of a bill's table ("IVA 21 %   158,76 €") ends in its amount; a heading does not.
@@ -6322,7 +6580,9 @@ constexpr int subjectToSalutation = 4;
 
 // Whether the keyword at from opens a letter's subject written without its label, as many letters
 // set it: alone on its line after a blank one, the salutation a few lines below ("Bewerbung als
-// Mediengestalterin Digital und Print" / "Ihre Stellenanzeige vom 2. März" / "" / "Sehr geehrte …").
+// Mediengestalterin Digital und Print" / "Ihre Stellenanzeige vom 2. März" / "" / "Sehr geehrte …"),
+// or a blank line below where the letter has no salutation ("Søknad på stilling som
+// innkjøpskoordinator (ref. 2025-14)" / "" / "Jeg viser til utlysningen …").
 bool standsAsSubject(const QString& text, int from)
 {
     int lineStart = from;
@@ -6338,6 +6598,11 @@ bool standsAsSubject(const QString& text, int from)
     int lineEnd = text.indexOf(QLatin1Char('\n'), from);
     if (lineEnd < 0 || lineEnd - lineStart > maxTitleChars || text.at(lineEnd - 1) == QLatin1Char('.'))
         return false;
+    int nextEnd = text.indexOf(QLatin1Char('\n'), lineEnd + 1);
+    if (nextEnd < 0)
+        nextEnd = int(text.size());
+    if (text.midRef(lineEnd + 1, nextEnd - lineEnd - 1).trimmed().isEmpty())
+        return true;
     int below = lineEnd;
     for (int line = 0; line < subjectToSalutation && below >= 0; ++line)
         below = text.indexOf(QLatin1Char('\n'), below + 1);
@@ -6395,6 +6660,19 @@ bool opensSubjectLine(const QString& text, int from, int end)
         if (from - lineStart <= maxTitleChars
             && unspacedSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
             return !sending.match(text.midRef(end, maxHeadingTail)).hasMatch();
+    }
+    // Hindi and Turkish put the kind last too ("विषय: … सोलर प्लांट हेतु कोटेशन", "Konu: Kira
+    // sözleşmesinin feshi"): their subject names the type at the line's end.
+    int subjectEnd = text.indexOf(QLatin1Char('\n'), end);
+    if (subjectEnd < 0)
+        subjectEnd = int(text.size());
+    if (text.midRef(end, subjectEnd - end).trimmed().isEmpty()) {
+        static const QRegularExpression headLastSubject(
+            QStringLiteral("^[ \\t]*(?:विषय|konu)[ \\t]*:"), QRegularExpression::CaseInsensitiveOption);
+        const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from) + 1;
+        if (subjectEnd - lineStart <= maxTitleChars
+            && headLastSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
+            return true;
     }
     if (standsAsSubject(text, from))
         return true;
@@ -6795,7 +7073,8 @@ bool creditsInProse(const WordIndex& index, const QString& firstPage)
 }
 
 // A letter's opening that the list of salutations does not know ("Bester Feind,", "Drahý
-// Petře,"): a short line ending in a comma on the first page, after a date as letters carry it.
+// Petře,", "Γιώργο μου, καλησπέρα!"): a short line ending in a comma on the first page, after a date
+// as letters carry it; the name may come before the greeting.
 bool letterLayout(const QString& firstPage)
 {
     static const QRegularExpression date(
@@ -6808,7 +7087,8 @@ bool letterLayout(const QString& firstPage)
             "\\d{4}\\.\\s+gada\\s+\\d{1,2}\\.\\s+\\p{L}{3,12})"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression opening(
-        QStringLiteral("(?:^|\\n)[ \\t]*\\p{Lu}[\\p{L}.'’\\-]*(?:[ \\t]+[\\p{L}.'’\\-]+){0,3}[,!][ \\t]*\\n"),
+        QStringLiteral(
+            "(?:^|\\n)[ \\t]*\\p{Lu}[\\p{L}.'’\\-]*(?:,?[ \\t]+[\\p{L}.'’\\-]+){0,3}[,!][ \\t]*\\n"),
         QRegularExpression::UseUnicodePropertiesOption);
     const auto dated = date.match(firstPage);
     return dated.hasMatch() && opening.match(firstPage, dated.capturedEnd()).hasMatch();
@@ -6970,6 +7250,11 @@ const QStringList& newsTitles()
         "информационный бюллетень", "пресс-релиз", "інформаційний бюлетень", "прес-реліз",
         "ενημερωτικό δελτίο", "δελτίο τύπου", "ニュースレター", "会報", "新闻稿", "소식지", "뉴스레터",
         "보도자료", "النشرة الإخبارية", "بيان صحفي", "ידיעון", "הודעה לעיתונות",
+        // A parish's letter to its members, a newsletter of a church.
+        "pfarrbrief", "pfarrblatt", "pfarrnachrichten", "kirchenblatt", "parish newsletter",
+        "parish bulletin", "bulletin paroissial", "feuille paroissiale", "notiziario parrocchiale",
+        "hoja parroquial", "boletim paroquial", "parochieblad", "gazetka parafialna", "farní zpravodaj",
+        "farský spravodaj", "församlingsblad", "kirkeblad", "menighetsblad",
         // A program's news of a release.
         "release notes", "release announcement", "versionshinweise", "notes de version", "note di rilascio",
         "notas de la versión", "notas de versão", "release-opmerkingen", "informacje o wydaniu",
@@ -7058,6 +7343,25 @@ bool requestsGoods(const WordIndex& words, const QString& lower, int firstPageEn
         });
         return found;
     });
+}
+
+// Whether the first page tells the buyer that the goods of its order, named by its number, were
+// sent ("Ihre Bestellung 30418877 ist unterwegs", "Your order #4471 has shipped"): a seller's
+// confirmation, however many of a bill's words it repeats.
+bool confirmsShipping(const QString& lower, int firstPageEnd)
+{
+    static const QRegularExpression shipped(
+        QStringLiteral(
+            "(?:your order|ihre bestellung|votre commande|su pedido|tu pedido|il suo ordine|il tuo ordine|"
+            "a sua encomenda|uw bestelling|je bestelling|din beställning|vaše objednávka|twoje zamówienie|"
+            "pańskie zamówienie|ваш заказ)"
+            // Its number, maybe labelled.
+            "[ \\t]+(?:(?:no\\.|nr\\.|n°|n\\.º|№|#)[ \\t]*)?#?[\\w/-]*\\d[\\w/-]*[ \\t]+"
+            "(?:has been shipped|has shipped|is on its way|has been dispatched|wurde versandt|ist unterwegs|"
+            "a été expédiée|est en route|ha sido enviado|è stato spedito|foi enviada|is verzonden|"
+            "har skickats|byla odeslána|zostało wysłane|отправлен)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return shipped.match(lower.leftRef(firstPageEnd)).hasMatch();
 }
 
 // Whether the text's first line opens with the name of a program's record of its changes ("#
@@ -7159,6 +7463,9 @@ QHash<QString, int> typeScores(const QString& input)
         structure.insert(QStringLiteral("manual"), firstPageStrength);
     // An order written as a request to supply goods does what the type does, as its title would say.
     const bool placesOrder = requestsGoods(words, lower, zones.firstPageEnd);
+    const bool shipsOrder = confirmsShipping(lower, zones.firstPageEnd);
+    if (shipsOrder)
+        structure.insert(QStringLiteral("confirmation"), titleStrength);
     if (placesOrder)
         structure.insert(QStringLiteral("order"), titleStrength);
     for (const TypeRule& rule : typeRules()) {
@@ -7171,7 +7478,8 @@ QHash<QString, int> typeScores(const QString& input)
         int bodyKeywords = 0;
         int bestFound = 0;
         const bool isLetter = qstrcmp(rule.type, "letter") == 0;
-        bool titled = placesOrder && qstrcmp(rule.type, "order") == 0;
+        bool titled = (placesOrder && qstrcmp(rule.type, "order") == 0)
+            || (shipsOrder && qstrcmp(rule.type, "confirmation") == 0);
         // A form's words count where they stand as a form writes them: in its title or on a short line.
         const bool form = isFormOfShortLines(rule.type);
         bool laidOut = false;
@@ -7199,7 +7507,9 @@ QHash<QString, int> typeScores(const QString& input)
         // A title that names the type outweighs the form: an offer or a reminder written as a
         // letter is an offer or a reminder.
         anchored = anchored || bodyKeywords >= minBodyKeywords;
-        if (bestFound > 0 && asksFor(words, rule, zones, licence, lower, cased) >= bestFound)
+        // A notice that the order was sent confirms it, as the seller's thanks for it do.
+        const int shipped = shipsOrder && qstrcmp(rule.type, "order") == 0 ? titleStrength : 0;
+        if (bestFound > 0 && qMax(shipped, asksFor(words, rule, zones, licence, lower, cased)) >= bestFound)
             continue;
         if (titled)
             named.insert(QString::fromLatin1(rule.type));
@@ -7238,6 +7548,18 @@ QHash<QString, int> typeScores(const QString& input)
     // A note opened and signed as a letter is one.
     if (opened && closed)
         named.remove(QStringLiteral("note"));
+    // A type the text names in its title, a heading or its subject outweighs those whose words it
+    // only holds ("Objednávka výtvarných potřeb" that asks for the invoice's details and names the
+    // VAT); a manual's build names it as its title would.
+    const bool namesAScoredType
+        = std::any_of(named.begin(), named.end(), [&](const QString& type) { return scores.contains(type); });
+    if (namesAScoredType) {
+        for (auto it = scores.begin(); it != scores.end();) {
+            const bool kept = it.key() == QLatin1String("letter") || named.contains(it.key())
+                || structure.value(it.key()) == titleStrength;
+            it = kept ? std::next(it) : scores.erase(it);
+        }
+    }
     if ((opened && closed) || words.holdsCode()) {
         for (auto it = scores.begin(); it != scores.end();) {
             const bool kept = it.key() == QLatin1String("letter") || named.contains(it.key())
