@@ -47,6 +47,9 @@ private Q_SLOTS:
     void placesOfOtherScripts() { placesByLanguage(); }
     void companiesInOtherScripts_data();
     void companiesInOtherScripts();
+    // Where a name with a legal form ends, and letters that look like a form but end no firm's name.
+    void companyNameEnds_data();
+    void companyNameEnds() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -3732,6 +3735,25 @@ void tst_DizezAnalysis::companiesInOtherScripts()
     found.sort();
     companies.sort();
     QCOMPARE(found, companies);
+}
+
+void tst_DizezAnalysis::companyNameEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("finnish housing companies write their form before their name")
+        << "Toimittaja: Rakennusliike Mäkinen Oy\nToimitusosoite: Työmaa As Oy Jyväskylän Harjunrinne\n"
+           "Vastike: Asunto Oy Kuopion Kallantupa"
+        << "fin" << QStringList { "Rakennusliike Mäkinen Oy" };
+    QTest::newRow("slovene names with a lower-case noun, the firm's own word after it")
+        << "Kredit – Štajerska banka d.d., poslovalnica Celje\nZavarovanje – Pokojninska družba Mura d.d.\n"
+        << "slv" << QStringList { "Štajerska banka d.d.", "Pokojninska družba Mura d.d." };
+    QTest::newRow("czech names with a lower-case noun, a line's start inside a sentence")
+        << "Úklid bude zajišťovat Úklidová služba Mráz, s.r.o. od června. Dům je pojištěn u pojišťovny\n"
+           "Kooperativa pojišťovna, a.s.; smlouva platí. Jednání vedl Pavel Král zastupující Novák s.r.o."
+        << "ces"
+        << QStringList { "Novák s.r.o.", "Úklidová služba Mráz, s.r.o.", "Kooperativa pojišťovna, a.s." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

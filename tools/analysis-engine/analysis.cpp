@@ -2615,6 +2615,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
+    // Finnish housing companies write their form before their own name ("As Oy Harjunrinne", "Asunto Oy
+    // Kallantupa"): the words before it are no name, and a housing company is no firm.
+    static const QSet<QString> housing { "As", "As.", "Asunto", "ASUNTO" };
+    if (form == QLatin1String("Oy") && !words.isEmpty() && housing.contains(words.last()))
+        return QString();
     int start = int(match.capturedStart(1));
     // Columns of a table or of a row of signatures stand apart by a wide gap ("Pop Alexandru-Ioan
     // <gap> Imobiliare Transilvania Casa S.R.L."): the name is the last column's.
@@ -4196,26 +4201,47 @@ bool isFormAlone(const QString& name)
 
 QString nameInField(const QString& value);
 
-// Czech and Slovak names of an adjective and a noun, the noun in lower case ("u Komerční banka, a.s.",
-// "z účtu u Moravské spořitelny a.s."), which the rule of capitalised words misses.
+// Czech, Slovak, Slovene and Croatian names of an adjective and a noun, the noun in lower case ("u
+// Komerční banka, a.s.", "z účtu u Moravské spořitelny a.s.", "Savinjska hranilnica d.d."), maybe with
+// the firm's own word after them ("Úklidová služba Mráz, s.r.o.", "Pokojninska družba Mura d.d."),
+// which the rule of capitalised words misses or cuts to its last word.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1))
+    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1)
+        && !holdsAround(text, QLatin1String("d.d."), 1) && !holdsAround(text, QLatin1String("d.o.o."), 1))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}{3,}(?:,[ \\t]*|[ \\t]+)"
-                       "(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+(\\p{Ll}{3,})([ \\t]+\\p{Lu}\\p{Ll}+)?(?:,[ "
+                       "\\t]*|[ \\t]+)"
+                       "(a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Before the firm's own word, and before the South Slavic forms, only a noun of a firm's kind joins
+    // the name: other lower-case words there are the sentence's ("Smlouva mezi Novák s.r.o.").
+    static const QRegularExpression firmsNoun(
+        QStringLiteral(
+            "^(?:služb|družb|bank|hranilnic|spořiteln|sporiteľň|štedionic|pojišťovn|poisťovň|zavarovalnic|"
+            "osiguranj|firm|tiskárn|tlačiar|pekárn|pekáre|trgovin|pekarn|tiskarn|prodajaln)\\p{Ll}{0,2}$"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
+        const bool southSlavic = match.captured(3).startsWith(QLatin1Char('d'));
+        if ((match.capturedStart(2) >= 0 || southSlavic) && !firmsNoun.match(match.captured(1)).hasMatch())
+            continue;
         // The capitalised word starts its sentence: a verb or a noun, no name's start ("Platbu uhradila
-        // a.s.").
+        // a.s."); a line's start is none when a sentence runs on to it ("… pojištěn u pojišťovny" /
+        // "Kooperativa pojišťovna, a.s.").
         int before = int(match.capturedStart()) - 1;
-        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        while (before >= 0 && text.at(before).isSpace() && (text.at(before) != QLatin1Char('\n')))
             --before;
-        if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
+        if (before >= 0 && text.at(before) == QLatin1Char('\n')) {
+            while (before >= 0 && text.at(before).isSpace())
+                --before;
+            if (before >= 0 && !text.at(before).isLower())
+                continue;
+        }
+        if (before < 0 || QStringLiteral(".!?:").contains(text.at(before)))
             continue;
         names.append(
             { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
