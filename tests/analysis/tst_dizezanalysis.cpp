@@ -3754,6 +3754,22 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "Kooperativa pojišťovna, a.s.; smlouva platí. Jednání vedl Pavel Král zastupující Novák s.r.o."
         << "ces"
         << QStringList { "Novák s.r.o.", "Úklidová služba Mráz, s.r.o.", "Kooperativa pojišťovna, a.s." };
+    QTest::newRow("a bank's word before an article is the name's start")
+        << "Régimen: propiedad, con préstamo hipotecario a favor de Banco del Besaya, S.A.\nBanco del "
+           "Besaya, "
+           "S.A. · Torrelavega"
+        << "spa" << QStringList { "Banco del Besaya, S.A." };
+    QTest::newRow("a form of several words in capitals, kilograms on a till's line")
+        << "TISCHLEREI BRANDSTÄTTER GMBH & CO. KG\nHauptstraße 48 · Ravensburg\n\n   MANZANA REINETA KG      "
+           "  "
+           "       2,58\n   0,914 kg x 2,49 €/kg\n   PLÁTANO CANARIAS KG 1,2 x 2,10"
+        << "deu" << QStringList { "TISCHLEREI BRANDSTÄTTER GMBH & CO. KG" };
+    QTest::newRow("italian partnerships name their partners after the form, not their seat")
+        << "Cartolibreria Brambilla s.n.c. di Brambilla Luca & C.\nVia Manzoni 12, Monza\nFornitore: Bar "
+           "Sport s.a.s. di Rossi Mario\nCliente: Termoidraulica Pavan s.n.c. di Treviso"
+        << "ita"
+        << QStringList { "Cartolibreria Brambilla s.n.c. di Brambilla Luca & C.",
+               "Bar Sport s.a.s. di Rossi Mario", "Termoidraulica Pavan s.n.c." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1516,7 +1516,8 @@ bool containsPhrase(const QString& text, const QString& phrase)
 
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
-    "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
+    "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|GMBH & CO\\.? KGAA|GMBH & CO\\.? KG|AG & Co\\.? "
+    "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "San\\. ve Tic\\. Ltd\\. Şti\\.|SAN\\. VE TİC\\. LTD\\. ŞTİ\\.|San\\. ve Tic\\. A\\.Ş\\.|SAN\\. VE "
     "TİC\\. A\\.Ş\\.|"
@@ -2047,7 +2048,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         // Or two capitalised words inside a sentence ("… de la Société Française du Radiotéléphone SA").
         static const QString fieldEnds = QStringLiteral(",—–-");
         const bool inSentence = words.size() >= 2 && position >= 0 && text.at(position).isLower();
-        if (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence))
+        // A bank's word names what it joins a bank's wherever it stands ("a favor de Banco del Besaya,
+        // S.A."), not a heading's kind of paper.
+        static const QSet<QString> banks { "Banco", "Banca", "Banque", "Caja", "Caixa", "Cassa" };
+        const bool bank = words.size() == 1 && banks.contains(words.first());
+        if (!bank && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence)))
             return {};
     }
     return words << joiner;
@@ -2606,6 +2611,29 @@ QRegularExpressionMatch lastMatch(const QRegularExpression& pattern, const QStri
     return last;
 }
 
+// Italian partnerships name their partners after the form ("Cartolibreria Brambilla s.n.c. di Brambilla
+// Luca & C."): a person, as a given name or the partners' "& C." tells, not a seat ("di Monza").
+QString partnersAfterForm(const QString& text, const QString& form, int formEnd)
+{
+    static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "s.a.s.", "S.a.s." };
+    if (!partnerships.contains(form))
+        return QString();
+    static const QRegularExpression partners(
+        QStringLiteral(
+            "^[ \\t]+di[ \\t]+(\\p{Lu}[\\p{L}'’]+(?:[ \\t]+\\p{Lu}[\\p{L}'’]+){0,2})([ \\t]*(?:&|e)[ "
+            "\\t]*C\\.)?(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
+    if (!match.hasMatch())
+        return QString();
+    const QStringList people = match.captured(1).simplified().split(QLatin1Char(' '));
+    if (match.capturedLength(2) == 0 && std::none_of(people.begin(), people.end(), Gazetteer::isGivenName))
+        return QString();
+    const QString company = match.captured(2).simplified();
+    return QStringLiteral(" di ") + people.join(QLatin1Char(' '))
+        + (company.isEmpty() ? QString() : QLatin1Char(' ') + company);
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -2818,8 +2846,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             }
             return letters;
         };
-        // "MANZANAS KG 1,2 x 2,10": a till's line, kilograms.
-        const bool weight = form == QLatin1String("KG") && !after.isEmpty() && after.at(0).isDigit();
+        // "MANZANAS KG 1,2 x 2,10", "MANZANA REINETA KG <gap> 2,58": a till's line, kilograms.
+        static const QRegularExpression price(
+            QStringLiteral("^[ \\t]+\\d{1,6}[.,]\\d{2}(?:[ \\t]*(?:€|EUR|[A-Z]))?[ \\t]*\\r?(?:\\n|$)"));
+        const bool weight = form == QLatin1String("KG")
+            && ((!after.isEmpty() && after.at(0).isDigit())
+                || price.match(text.midRef(int(match.capturedEnd(3)), 60)).hasMatch());
         // A name that fills its line stands apart from capitals around it ("ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε." over
         // "ΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ"): a letterhead, not running text.
         auto blank = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
@@ -2850,7 +2882,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty())
             return words.first() + separator + form + QLatin1Char(' ') + after.captured(1);
     }
-    return words.join(QLatin1Char(' ')) + separator + form;
+    return words.join(QLatin1Char(' ')) + separator + form
+        + partnersAfterForm(text, form, int(match.capturedEnd(3)));
 }
 
 // A name found once with words before it and once without ("Jahre DANTE e.V.", "DANTE e.V."):
