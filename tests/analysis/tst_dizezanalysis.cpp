@@ -3770,6 +3770,14 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "ita"
         << QStringList { "Cartolibreria Brambilla s.n.c. di Brambilla Luca & C.",
                "Bar Sport s.a.s. di Rossi Mario", "Termoidraulica Pavan s.n.c." };
+    QTest::newRow("german: a name broken over two lines after a firm's word is one firm")
+        << "Den Auftrag hat die Firma Haustechnik\nBrunner GmbH & Co. KG aus Essenbach erhalten."
+        << "deu" << QStringList { "Haustechnik Brunner GmbH & Co. KG" };
+    QTest::newRow("indonesian: a name broken over two lines after its form is one firm")
+        << "Pelanggan kami antara lain CV Mitra Tani Makmur, PT Pabrik Kertas\nBrantas Jaya Tbk dan "
+           "pabrik lain.\nDaftar harga\nSumber Makmur Tbk"
+        << "ind"
+        << QStringList { "PT Pabrik Kertas Brantas Jaya Tbk", "Sumber Makmur Tbk", "CV Mitra Tani Makmur" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

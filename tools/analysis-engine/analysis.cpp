@@ -1960,6 +1960,58 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
     return words;
 }
 
+const QSet<QString>& firmWordsInSentences();
+
+// The capitalised words that end the line before a name that starts a line, after a word that opens
+// a firm's name in a sentence: the name's first part, broken over two lines ("die Firma Haustechnik" /
+// "Brunner GmbH & Co. KG", "antara lain PT Pabrik Kertas" / "Brantas Jaya Tbk"). A form written before
+// the name is its own, a sentence's word for a firm is not.
+QStringList nameStartAfterFirmWord(const QString& text, int nameStart)
+{
+    const std::optional<QString> before = lineBeforeName(text, nameStart);
+    if (!before)
+        return {};
+    static const QSet<QString> formsBefore { "PT" };
+    constexpr int maxWords = 4;
+    const QStringList line = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words;
+    for (int k = int(line.size()) - 1; k >= 0 && words.size() <= maxWords; --k) {
+        const QString& word = line.at(k);
+        if (formsBefore.contains(word))
+            return words.isEmpty() ? QStringList() : QStringList(word) + words;
+        if (firmWordsInSentences().contains(word))
+            return words;
+        if (!word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), [](QChar c) {
+                return c.isLetter() || c == QLatin1Char('-');
+            }))
+            return {};
+        words.prepend(word);
+    }
+    return {};
+}
+
+// Whether a name is the first part of a longer one, broken over two lines wherever the text writes it
+// ("PT Pabrik Kertas" / "Brantas Jaya Tbk"): the same firm, cut by the line.
+bool cutByLineBreak(const QString& text, const QString& name, const QStringList& names)
+{
+    if (std::none_of(names.begin(), names.end(),
+            [&](const QString& other) { return other.startsWith(name + QLatin1Char(' ')); }))
+        return false;
+    bool atLineEnds = true;
+    bool any = false;
+    forEachWholeWord(text, name, Qt::CaseSensitive, [&](int, int end) {
+        int i = end;
+        while (i < text.size()
+            && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')
+                || text.at(i) == QLatin1Char('\r')))
+            ++i;
+        any = true;
+        atLineEnds = i < text.size() && text.at(i) == QLatin1Char('\n');
+        return atLineEnds;
+    });
+    return any && atLineEnds;
+}
+
 bool hasLegalForm(const QString& name);
 bool namesNoFirm(const QString& name);
 
@@ -2676,6 +2728,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         // lower-case joining word.
         if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
+        if (words.size() == matched)
+            words = nameStartAfterFirmWord(text, start) + words;
         const QStringList joined = nameBeforeJoiningWord(text, start);
         words = joined + words;
         if (joined.isEmpty() && words.size() == matched)
@@ -8344,6 +8398,12 @@ QList<FoundTag> findTags(
     }
     byLegalForm = withoutJoinedPrepositions(withoutJoinedPieces(
         withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned)))));
+    {
+        const QStringList found = byLegalForm;
+        byLegalForm.erase(std::remove_if(byLegalForm.begin(), byLegalForm.end(),
+                              [&](const QString& name) { return cutByLineBreak(scanned, name, found); }),
+            byLegalForm.end());
+    }
     // "id Software, Inc.": the rule of capitalised words saw only its end.
     for (const NameAt& found : lowerCaseHolders(scanned)) {
         if (namesNoFirm(found.name))
@@ -8427,7 +8487,7 @@ QList<FoundTag> findTags(
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& name : tradeNames) {
-        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name))
+        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name) && !cutByLineBreak(text, name, byLegalForm))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
