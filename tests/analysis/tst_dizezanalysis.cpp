@@ -3778,6 +3778,9 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "pabrik lain.\nDaftar harga\nSumber Makmur Tbk"
         << "ind"
         << QStringList { "PT Pabrik Kertas Brantas Jaya Tbk", "Sumber Makmur Tbk", "CV Mitra Tani Makmur" };
+    QTest::newRow("portuguese: the owner's name and a dash before the trade's words")
+        << "Carvalho & Filhos – Mediação de Seguros, Lda. · Praça 8 de Maio, 14, 3000-300 Coimbra"
+        << "por" << QStringList { "Carvalho & Filhos – Mediação de Seguros, Lda." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -2582,6 +2582,26 @@ bool namesASchoolClub(const QStringList& words, const QString& form)
     return form == QLatin1String("AG") && words.size() == 1 && subjects.contains(words.first());
 }
 
+// The capitalised words, maybe joined by an ampersand, from a line's start up to a dash at dash: a
+// firm's owner before its trade ("Carvalho & Filhos – …"); none when anything else stands there.
+QStringList ownerBeforeDash(const QString& text, int dash)
+{
+    constexpr int maxWords = 4;
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), dash)) + 1;
+    const QStringList words
+        = text.mid(lineStart, dash - lineStart).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > maxWords || words.first() == QLatin1String("&")
+        || !std::all_of(words.begin(), words.end(),
+            [](const QString& word) {
+                return word == QLatin1String("&")
+                    || (word.at(0).isUpper()
+                        && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }));
+            })
+        || !hasLowerCase(words.join(QString())))
+        return {};
+    return words + QStringList(QString(text.at(dash)));
+}
+
 // The capitalised words before a Romance "de" that starts a field or a line, as names of those
 // languages are made ("Proveedor: Distribuciones de Papel Martínez S.L.", "Fábrica de Móveis Silva
 // Lda."); not a document's kind, a role, a post or a sentence's adverb ("Factura de Construcciones
@@ -2633,8 +2653,13 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
         = before >= 0 && text.at(before).isLetter() ? wordAround(text, before, -1) : QString();
     const bool inSentence = !wordBefore.isEmpty()
         && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
-    if (!afterLeadingWord && !inSentence && before >= 0 && text.at(before) != QLatin1Char('\n')
-        && text.at(before) != QLatin1Char(':'))
+    // The owner's name and a dash before the trade's words start the line ("Carvalho & Filhos – Mediação
+    // de Seguros, Lda."): all of them are the name's.
+    const QStringList owner = before >= 0 && QStringLiteral("–—").contains(text.at(before))
+        ? ownerBeforeDash(text, before)
+        : QStringList();
+    if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
+        && text.at(before) != QLatin1Char('\n') && text.at(before) != QLatin1Char(':'))
         return {};
     static const QSet<QString> kinds = [] {
         QSet<QString> keywords;
@@ -2650,7 +2675,13 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
             || !Gazetteer::installed().placeNamed(word).isEmpty())
             return {};
     }
-    return words << preposition;
+    // The owner may be a person ("João Silva – Construções, Lda."), not a paper's kind or a heading.
+    for (const QString& word : owner) {
+        if (adverbs.contains(word) || kinds.contains(word.toLower()) || namesARole(word) || namesAPost(word)
+            || leadingWords().contains(word))
+            return {};
+    }
+    return owner + words << preposition;
 }
 
 // The last match of a pattern in a text; none when there is none.
