@@ -3781,6 +3781,9 @@ void tst_DizezAnalysis::companyNameEnds_data()
     QTest::newRow("portuguese: the owner's name and a dash before the trade's words")
         << "Carvalho & Filhos – Mediação de Seguros, Lda. · Praça 8 de Maio, 14, 3000-300 Coimbra"
         << "por" << QStringList { "Carvalho & Filhos – Mediação de Seguros, Lda." };
+    QTest::newRow("a field's label and a hotel's stars after a name")
+        << "TARJETA ****1234\n   Banco Astur-Leonés  AUT: 004417\nPraktyka: Hotel Pod Zegarem***, Łódź\n"
+        << "pol" << QStringList { "Banco Astur-Leonés", "Hotel Pod Zegarem" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

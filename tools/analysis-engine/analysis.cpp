@@ -7671,8 +7671,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
-            // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
-            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
+            // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
+            // word before a colon labels the next field ("Banco Astur-Leonés  AUT: 004417").
+            "\\p{Lu}[\\p{L}\\-]+(?!:))?(?:[ \\t]+Cooperativo)?|"
             // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
             "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
             "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?|"
@@ -8122,8 +8123,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     const LanguageTrades& trading = ownTrades ? *own : anyLanguage;
     const QSet<QString>& trades = trading.trades;
     const QStringList& endings = trading.endings;
-    // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem").
-    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/]| {3}"));
+    // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem"), a name at
+    // a hotel's stars ("Hotel Pod Zegarem***").
+    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/*]| {3}"));
     // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
     static const QRegularExpression headingNoun(QStringLiteral(
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
