@@ -3744,7 +3744,7 @@ void tst_DizezAnalysis::companyNameEnds_data()
     QTest::addColumn<QStringList>("companies");
     QTest::newRow("finnish housing companies write their form before their name")
         << "Toimittaja: Rakennusliike Mäkinen Oy\nToimitusosoite: Työmaa As Oy Jyväskylän Harjunrinne\n"
-           "Vastike: Asunto Oy Kuopion Kallantupa"
+           "Vastike: Asunto Oy Kuopion Kallantupa\nVuokranantaja: Kiinteistö Oy Kauppakeskus Sampo"
         << "fin" << QStringList { "Rakennusliike Mäkinen Oy" };
     QTest::newRow("slovene names with a lower-case noun, the firm's own word after it")
         << "Kredit – Štajerska banka d.d., poslovalnica Celje\nZavarovanje – Pokojninska družba Mura d.d.\n"
@@ -3784,6 +3784,18 @@ void tst_DizezAnalysis::companyNameEnds_data()
     QTest::newRow("a field's label and a hotel's stars after a name")
         << "TARJETA ****1234\n   Banco Astur-Leonés  AUT: 004417\nPraktyka: Hotel Pod Zegarem***, Łódź\n"
         << "pol" << QStringList { "Banco Astur-Leonés", "Hotel Pod Zegarem" };
+    QTest::newRow("polish: a quoted name before its form, partnerships' forms without a blank")
+        << "Sprzedawca: Przedsiębiorstwo Handlowe „Agromax” Sp. z o.o. sp.k., ul. Polna 3, Kielce\n"
+           "Ubezpieczyciel: Agencja Ubezpieczeniowa Nowak i Wspólnicy sp.j."
+        << "pol"
+        << QStringList { "Przedsiębiorstwo Handlowe „Agromax” Sp. z o.o. sp.k.",
+               "Agencja Ubezpieczeniowa Nowak i Wspólnicy sp.j." };
+    QTest::newRow("dutch cooperatives' and finnish public companies' forms")
+        << "Betaling aan Coöperatieve Rabobank U.A. onder vermelding van het nummer. Bank: Nordea Bank Abp"
+        << "nld" << QStringList { "Coöperatieve Rabobank U.A.", "Nordea Bank Abp" };
+    QTest::newRow("italian: a trade's name with its form, its partners after it, tagged once")
+        << "Trasporto a cura di Autotrasporti Bianchi S.n.c. di Bianchi Paolo e C., Bergamo."
+        << "ita" << QStringList { "Autotrasporti Bianchi S.n.c. di Bianchi Paolo e C." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

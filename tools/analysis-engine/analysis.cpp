@@ -1526,13 +1526,14 @@ const QString legalForms = QStringLiteral(
     "Limited|PLC|plc|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
-    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
-    "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. k\\.|sp\\. z o\\.o\\.|Sp\\. "
+    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|sp\\. ?j\\.|"
+    "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
     "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
-    "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "d\\.d\\.|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
+    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|A/"
+    "S|ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
     "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
@@ -2726,9 +2727,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
-    // Finnish housing companies write their form before their own name ("As Oy Harjunrinne", "Asunto Oy
-    // Kallantupa"): the words before it are no name, and a housing company is no firm.
-    static const QSet<QString> housing { "As", "As.", "Asunto", "ASUNTO" };
+    // Finnish housing and property companies write their form before their own name ("As Oy
+    // Harjunrinne", "Asunto Oy Kallantupa", "Kiinteistö Oy Sampo"): the words before it are no name, and
+    // a housing company is no firm.
+    static const QSet<QString> housing { "As", "As.", "Asunto", "ASUNTO", "Kiinteistö", "KIINTEISTÖ" };
     if (form == QLatin1String("Oy") && !words.isEmpty() && housing.contains(words.last()))
         return QString();
     int start = int(match.capturedStart(1));
@@ -8355,8 +8357,11 @@ QList<FoundTag> findTags(
     // their kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp." is
     // none). An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
     // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH").
+    // A name in Latin letters in quotes counts as one word ("Przedsiębiorstwo Handlowe „Agromax” Sp. z
+    // o.o."); other scripts' quoted names have rules of their own.
     static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
-                                               "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
+                                               "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
+                                               "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
     static const QRegularExpression legalForm(
         QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]{1,3}){0,4}(?:%1|&))"
                        "([ \\t]{1,3}|,[ "
@@ -8462,10 +8467,13 @@ QList<FoundTag> findTags(
                                               && text.count(found) <= text.count(name);
                                       }),
                     byLegalForm.end());
-                // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o.").
+                // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o."),
+                // nor its start ("Autotrasporti Bianchi S.n.c." of "… S.n.c. di Bianchi Paolo e C.").
                 if (!byLegalForm.contains(name)
-                    && std::none_of(byLegalForm.begin(), byLegalForm.end(),
-                        [&](const QString& found) { return found.endsWith(QLatin1Char(' ') + name); }))
+                    && std::none_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
+                           return found.endsWith(QLatin1Char(' ') + name)
+                               || found.startsWith(name + QLatin1Char(' '));
+                       }))
                     byLegalForm.append(name);
             } else {
                 // Kept where the text writes it without the form too ("Reality Haná s.r.o." …
