@@ -3796,6 +3796,15 @@ void tst_DizezAnalysis::companyNameEnds_data()
     QTest::newRow("italian: a trade's name with its form, its partners after it, tagged once")
         << "Trasporto a cura di Autotrasporti Bianchi S.n.c. di Bianchi Paolo e C., Bergamo."
         << "ita" << QStringList { "Autotrasporti Bianchi S.n.c. di Bianchi Paolo e C." };
+    QTest::newRow("an owner or a brand before a dash or a comma, a trade or a company's kind after it")
+        << "Fornecedor: Silva & Irmãos – Construções, Lda., NIF 501234567\nSeguradora: Fidelidade – "
+           "Companhia "
+           "de Seguros, S.A.\nAsegurado por Mapfre España, Compañía de Seguros y Reaseguros, S.A.\n© 2025 "
+           "Eco "
+           "delle Valli – Editoriale Orobica S.r.l., Bergamo"
+        << "por"
+        << QStringList { "Silva & Irmãos – Construções, Lda.", "Fidelidade – Companhia de Seguros, S.A.",
+               "Mapfre España, Compañía de Seguros y Reaseguros, S.A.", "Editoriale Orobica S.r.l." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -2583,24 +2583,57 @@ bool namesASchoolClub(const QStringList& words, const QString& form)
     return form == QLatin1String("AG") && words.size() == 1 && subjects.contains(words.first());
 }
 
-// The capitalised words, maybe joined by an ampersand, from a line's start up to a dash at dash: a
-// firm's owner before its trade ("Carvalho & Filhos – …"); none when anything else stands there.
-QStringList ownerBeforeDash(const QString& text, int dash)
+// The keywords of the document types, in lower case ("factura", "proposta").
+const QSet<QString>& typeKeywords()
+{
+    static const QSet<QString> kinds = [] {
+        QSet<QString> keywords;
+        for (const TypeRule& rule : typeRules()) {
+            for (const QString& keyword : rule.keywords)
+                keywords.insert(keyword);
+        }
+        return keywords;
+    }();
+    return kinds;
+}
+
+// The capitalised words, maybe joined by an ampersand, from a line's or a field's start up to a dash
+// or a comma at separator: a firm's owner or brand before its trade or kind ("Carvalho & Filhos – …",
+// "Seguradora: Fidelidade – …", "Mapfre España, …"); none when anything else stands there, or a
+// paper's kind, a role or a post.
+QStringList ownerBefore(const QString& text, int separator, bool inSentence)
 {
     constexpr int maxWords = 4;
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), dash)) + 1;
-    const QStringList words
-        = text.mid(lineStart, dash - lineStart).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty() || words.size() > maxWords || words.first() == QLatin1String("&")
-        || !std::all_of(words.begin(), words.end(),
-            [](const QString& word) {
-                return word == QLatin1String("&")
-                    || (word.at(0).isUpper()
-                        && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }));
-            })
-        || !hasLowerCase(words.join(QString())))
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), separator)) + 1;
+    const int field = int(text.midRef(lineStart, separator - lineStart).lastIndexOf(QLatin1Char(':')));
+    const int from = field < 0 ? lineStart : lineStart + field + 1;
+    const QStringList segment
+        = text.mid(from, separator - from).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Or, where asked, the capitalised words after a sentence's lower-case one ("Asegurado por Mapfre
+    // España, …"); not after an article ("Eco delle Valli – Editoriale Orobica S.r.l.": a paper's name).
+    auto ownWord = [](const QString& word) {
+        return word == QLatin1String("&")
+            || (word.at(0).isUpper()
+                && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }));
+    };
+    int first = int(segment.size());
+    while (first > 0 && ownWord(segment.at(first - 1)))
+        --first;
+    const bool afterSentenceWord = inSentence && first > 0 && segment.at(first - 1).at(0).isLower()
+        && std::all_of(
+            segment.at(first - 1).begin(), segment.at(first - 1).end(), [](QChar c) { return c.isLetter(); });
+    QStringList words = segment.mid(first);
+    if ((first > 0 && !afterSentenceWord) || words.isEmpty() || words.size() > maxWords
+        || words.first() == QLatin1String("&") || !hasLowerCase(words.join(QString())))
         return {};
-    return words + QStringList(QString(text.at(dash)));
+    for (const QString& word : words) {
+        if (typeKeywords().contains(word.toLower()) || namesARole(word) || namesAPost(word)
+            || leadingWords().contains(word))
+            return {};
+    }
+    if (text.at(separator) == QLatin1Char(','))
+        return words.mid(0, words.size() - 1) << words.last() + QLatin1Char(',');
+    return words << QString(text.at(separator));
 }
 
 // The capitalised words before a Romance "de" that starts a field or a line, as names of those
@@ -2654,32 +2687,26 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
         = before >= 0 && text.at(before).isLetter() ? wordAround(text, before, -1) : QString();
     const bool inSentence = !wordBefore.isEmpty()
         && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
-    // The owner's name and a dash before the trade's words start the line ("Carvalho & Filhos – Mediação
-    // de Seguros, Lda."): all of them are the name's.
-    const QStringList owner = before >= 0 && QStringLiteral("–—").contains(text.at(before))
-        ? ownerBeforeDash(text, before)
-        : QStringList();
+    // The owner's name and a dash before the trade's words start the line or a field ("Carvalho & Filhos
+    // – Mediação de Seguros, Lda."), as a brand and a comma do before a company's kind ("Mapfre España,
+    // Compañía de Seguros y Reaseguros, S.A."): all of them are the name's.
+    static const QSet<QString> companyWords { "Compañía", "Companhia", "Compagnia", "Compagnie", "Sociedad",
+        "Sociedade", "Società", "Société" };
+    const bool afterComma
+        = before >= 0 && text.at(before) == QLatin1Char(',') && companyWords.contains(words.first());
+    const bool separated = afterComma || (before >= 0 && QStringLiteral("–—").contains(text.at(before)));
+    const QStringList owner = separated ? ownerBefore(text, before, afterComma) : QStringList();
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
         && text.at(before) != QLatin1Char('\n') && text.at(before) != QLatin1Char(':'))
         return {};
-    static const QSet<QString> kinds = [] {
-        QSet<QString> keywords;
-        for (const TypeRule& rule : typeRules()) {
-            for (const QString& keyword : rule.keywords)
-                keywords.insert(keyword);
-        }
-        return keywords;
-    }();
     for (const QString& word : words) {
-        if (adverbs.contains(word) || kinds.contains(word.toLower()) || namesARole(word) || namesAPost(word)
-            || leadingWords().contains(word) || Gazetteer::isGivenName(word)
+        if (adverbs.contains(word) || typeKeywords().contains(word.toLower()) || namesARole(word)
+            || namesAPost(word) || leadingWords().contains(word) || Gazetteer::isGivenName(word)
             || !Gazetteer::installed().placeNamed(word).isEmpty())
             return {};
     }
-    // The owner may be a person ("João Silva – Construções, Lda."), not a paper's kind or a heading.
     for (const QString& word : owner) {
-        if (adverbs.contains(word) || kinds.contains(word.toLower()) || namesARole(word) || namesAPost(word)
-            || leadingWords().contains(word))
+        if (adverbs.contains(word))
             return {};
     }
     return owner + words << preposition;
@@ -2765,8 +2792,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             words = nameStartAfterFirmWord(text, start) + words;
         const QStringList joined = nameBeforeJoiningWord(text, start);
         words = joined + words;
-        if (joined.isEmpty() && words.size() == matched)
-            words = nameBeforePreposition(text, start) + words;
+        // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
+        if (words.size() == matched + joined.size()) {
+            const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
+            if (first >= 0)
+                words = nameBeforePreposition(text, first) + words;
+        }
+        // The owner's name and a dash before the trade's word ("Silva & Irmãos – Construções, Lda.").
+        if (words.size() == matched) {
+            int dash = start - 1;
+            while (dash >= 0 && (text.at(dash) == QLatin1Char(' ') || text.at(dash) == QLatin1Char('\t')))
+                --dash;
+            if (dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash)))
+                words = ownerBefore(text, dash, false) + words;
+        }
         // A body's name goes on before an "of" ("The Institute of Electrical and" / "Electronics
         // Engineers, Inc."); a heading's words before it are no firm's ("Terms & Conditions of Acme
         // Ltd").
