@@ -3805,6 +3805,15 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "por"
         << QStringList { "Silva & Irmãos – Construções, Lda.", "Fidelidade – Companhia de Seguros, S.A.",
                "Mapfre España, Compañía de Seguros y Reaseguros, S.A.", "Editoriale Orobica S.r.l." };
+    QTest::newRow("danish: partnerships' forms, a sentence that runs on through a broken name")
+        << "Sagen sendes til inkasso hos Advokatfirmaet\nLund & Bech P/S, hvilket medfører omkostninger. "
+           "Planterne kommer fra Fynske Bærplanter I/S."
+        << "dan" << QStringList { "Advokatfirmaet Lund & Bech P/S", "Fynske Bærplanter I/S" };
+    QTest::newRow("a table's rows and a till's lines are no sentence running on")
+        << "Name,Service,Notes\nLeeds Council,Waste,Caddy collected Tue\nNorthern Lights Energy "
+           "Ltd,Power,Fixed\n"
+           "\nICA Nära Flogsta\nBANANER KG            24,90\n"
+        << "eng" << QStringList { "Northern Lights Energy Ltd" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1532,8 +1532,8 @@ const QString legalForms = QStringLiteral(
     "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
     "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
-    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|A/"
-    "S|ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|A/S|I/S|P/S|K/S|"
+    "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
     "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
@@ -1989,6 +1989,34 @@ QStringList nameStartAfterFirmWord(const QString& text, int nameStart)
         words.prepend(word);
     }
     return {};
+}
+
+// The capitalised words, one or two, that end the line before a name inside a sentence, after a
+// lower-case word of that sentence: the name's first part, broken over two lines ("sendt til inkasso
+// hos Advokatfirmaet" / "Lund & Bech P/S, hvilket …").
+QStringList nameStartInSentenceOnLineBefore(const QString& text, int nameStart)
+{
+    const std::optional<QString> before = lineBeforeName(text, nameStart);
+    if (!before)
+        return {};
+    constexpr int maxWords = 2;
+    const QStringList line = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto letters = [](const QString& word) {
+        return std::all_of(
+            word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == QLatin1Char('-'); });
+    };
+    int first = int(line.size());
+    while (first > 0 && line.size() - first < maxWords + 1 && line.at(first - 1).at(0).isUpper()
+        && letters(line.at(first - 1)))
+        --first;
+    const int run = int(line.size()) - first;
+    if (run == 0 || run > maxWords || first == 0)
+        return {};
+    const QString& wordBefore = line.at(first - 1);
+    if (!letters(wordBefore) || hasLowerCase(wordBefore) == false || wordBefore.at(0).isUpper()
+        || Gazetteer::isGivenName(line.at(first)))
+        return {};
+    return line.mid(first);
 }
 
 // Whether a name is the first part of a longer one, broken over two lines wherever the text writes it
@@ -2790,6 +2818,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
         if (words.size() == matched)
             words = nameStartAfterFirmWord(text, start) + words;
+        // A sentence that runs on through the name ("… hos Advokatfirmaet" / "Lund & Bech P/S, hvilket").
+        static const QRegularExpression sentenceGoesOn(
+            QStringLiteral("^\\.?,?[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+        if (words.size() == matched && matched >= 2
+            && sentenceGoesOn.match(text.midRef(int(match.capturedEnd(3)), 4)).hasMatch())
+            words = nameStartInSentenceOnLineBefore(text, start) + words;
         const QStringList joined = nameBeforeJoiningWord(text, start);
         words = joined + words;
         // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
@@ -2943,6 +2977,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         || (form == QLatin1String("LDA") && std::any_of(words.begin(), words.end(), hasLowerCase))
         || noCompany)
         return QString();
+    // "MANZANA REINETA KG <gap> 2,58": kilograms before a till's price, whatever the line above holds.
+    static const QRegularExpression price(
+        QStringLiteral("^[ \\t]+\\d{1,6}[.,]\\d{2}(?:[ \\t]*(?:€|EUR|[A-Z]))?[ \\t]*\\r?(?:\\n|$)"));
+    if (form == QLatin1String("KG") && price.match(text.midRef(int(match.capturedEnd(3)), 60)).hasMatch())
+        return QString();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
     for (const QString& word : words) {
@@ -2972,12 +3011,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             }
             return letters;
         };
-        // "MANZANAS KG 1,2 x 2,10", "MANZANA REINETA KG <gap> 2,58": a till's line, kilograms.
-        static const QRegularExpression price(
-            QStringLiteral("^[ \\t]+\\d{1,6}[.,]\\d{2}(?:[ \\t]*(?:€|EUR|[A-Z]))?[ \\t]*\\r?(?:\\n|$)"));
-        const bool weight = form == QLatin1String("KG")
-            && ((!after.isEmpty() && after.at(0).isDigit())
-                || price.match(text.midRef(int(match.capturedEnd(3)), 60)).hasMatch());
+        // "MANZANAS KG 1,2 x 2,10": a till's line, kilograms.
+        const bool weight = form == QLatin1String("KG") && !after.isEmpty() && after.at(0).isDigit();
         // A name that fills its line stands apart from capitals around it ("ΑΚΤΟΠΛΟΪΑ ΑΙΓΑΙΟΥ Α.Ε." over
         // "ΗΛΕΚΤΡΟΝΙΚΟ ΕΙΣΙΤΗΡΙΟ"): a letterhead, not running text.
         auto blank = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
