@@ -3814,6 +3814,11 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "Ltd,Power,Fixed\n"
            "\nICA Nära Flogsta\nBANANER KG            24,90\n"
         << "eng" << QStringList { "Northern Lights Energy Ltd" };
+    QTest::newRow("a role or a label before a form that stands before its name")
+        << "Banka AS \"Dzintara Banka\", konts LV72\nSąskaita Nemuno AB „Nemuno bankas“\nMüüja AS Eesti "
+           "Energia\n"
+           "Ostja Kask OÜ\nLeverantör AB Svenska Byggnader\nHyresvärd Fastighets AB Förvaltaren"
+        << "swe" << QStringList { "Kask OÜ", "Fastighets AB Förvaltaren", "AS \"Dzintara Banka\"" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

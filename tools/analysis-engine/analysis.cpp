@@ -1756,7 +1756,9 @@ bool namesARole(const QString& word)
         "Megrendelő", "Vállalkozó", "Bérbeadó", "Bérlő", "Vevő", "Eladó", "Szállító", "Alıcı", "Satıcı",
         "Kiracı", "Cumpărător", "Vânzător", "Furnizor", "Beneficiar", "Locatar", "Naročnik", "Izvajalec",
         "Naručitelj", "Izvođač", "Dobavljač", "Kupac", "Prodavatelj", "Tellija", "Töövõtja", "Pasūtītājs",
-        "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas",
+        "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas", "Müüja", "Ostja", "Vedaja",
+        "Hyresvärd", "Kindlustaja", "Pārdevējs", "Pircējs", "Pārvadātājs", "Apdrošinātājs", "Vežėjas",
+        "Draudikas",
         // An account's holder on a bank's line ("Kontoinhaber Bäckerei Schmidt GmbH").
         "Beneficiario", "Titular", "Titulaire", "Intestatario", "Rekeninghouder", "Kontohavare",
         "Kontoinnehavare", "Kontohaver", "Posiadacz", "Majitel", "Tilinhaltija",
@@ -2279,8 +2281,10 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     static const QRegularExpression limitedTo(QStringLiteral("^[ \\t]+to\\b"));
     static const QRegularExpression edition(QStringLiteral("^\\.?[ \\t]+Editions?\\b"));
     static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
-    // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“": the form stands before its name, in quotes.
+    // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“", "Banka AS \"Dzintara Banka\"": the form stands
+    // before its name, in quotes.
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
+    static const QSet<QString> formsBeforeQuotes { "UAB", "SIA", "AB", "AS", "AAS" };
     const QString rest = text.mid(formEnd, 10);
     // "Java SE Development Kit": an edition of a product.
     const bool productEdition = form == QLatin1String("SE") && titleWord.match(rest).hasMatch()
@@ -2288,8 +2292,7 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     return productEdition || (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
         || (form == QLatin1String("Limited") && limitedTo.match(rest).hasMatch())
         || (form.startsWith(QLatin1String("Ltd")) && edition.match(rest).hasMatch())
-        || ((form.at(0).script() == QChar::Script_Cyrillic || form == QLatin1String("UAB")
-                || form == QLatin1String("SIA"))
+        || ((form.at(0).script() == QChar::Script_Cyrillic || formsBeforeQuotes.contains(form))
             && quoteNext.match(rest).hasMatch())
         || ((form == QLatin1String("SE") || form == QLatin1String("SA") || form == QLatin1String("AS")
                 || form == QLatin1String("Ky"))
@@ -2850,6 +2853,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
                 return QString();
         }
     }
+    // "Leverantör AB Svenska Byggnader", "Müüja AS Eesti Energia": a party's role alone before a form
+    // that stands before the name, as Swedish and the Baltic languages write these.
+    static const QSet<QString> formsBeforeNames { "AB", "AS", "AAS", "OÜ", "UAB", "SIA" };
+    if (words.size() == 1 && formsBeforeNames.contains(form) && namesOnlyARole(words.first()))
+        return QString();
     words = inTheFormsScript(withoutClosing(withoutPersonBefore(words)), form);
     for (int i = int(words.size()) - 2; i >= 1; --i) {
         if (cuttingPrepositions().contains(words.at(i))) {
