@@ -3819,6 +3819,13 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "Energia\n"
            "Ostja Kask OÜ\nLeverantör AB Svenska Byggnader\nHyresvärd Fastighets AB Förvaltaren"
         << "swe" << QStringList { "Kask OÜ", "Fastighets AB Förvaltaren", "AS \"Dzintara Banka\"" };
+    QTest::newRow("a partnership lists its partners' surnames before the last, a list of firms does not")
+        << "Legal advice was provided by Hargreave, Lockwood & Co LLP of Manchester. Our auditors, Baker, "
+           "Tilly & Partners LLP, signed. Asesoría: Pérez, López y Asociados, S.L., Madrid. We thank Google, "
+           "Microsoft and Apple Inc."
+        << "eng"
+        << QStringList { "Hargreave, Lockwood & Co LLP", "Baker, Tilly & Partners LLP",
+               "Pérez, López y Asociados, S.L.", "Apple Inc." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

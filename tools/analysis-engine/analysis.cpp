@@ -2046,6 +2046,49 @@ bool cutByLineBreak(const QString& text, const QString& name, const QStringList&
 bool hasLegalForm(const QString& name);
 bool namesNoFirm(const QString& name);
 
+// Words that name a firm's partners after their names ("Hargreave, Lockwood & Co", "Pérez, López y
+// Asociados", "Huber, Maier & Kollegen").
+bool namesPartners(const QString& word)
+{
+    static const QSet<QString> words { "Co", "Co.", "Cie", "Cie.", "Cía", "Cía.", "Partner", "Partners",
+        "Associates", "Associés", "Asociados", "Associados", "Associati", "Kollegen", "Söhne", "Sons", "Fils",
+        "Figli", "Hijos", "Filhos", "Irmãos", "Hermanos", "Brothers", "Bros.", "Zonen", "Rekan",
+        "Wspólnicy" };
+    return words.contains(word);
+}
+
+// The surnames, each with its comma, that a partnership's name lists before the first name word at
+// nameStart ("Hargreave, " before "Lockwood & Co LLP"); none when a place or anything but a
+// capitalised word stands there.
+QStringList surnamesBeforeComma(const QString& text, int nameStart)
+{
+    constexpr int maxNames = 3;
+    QStringList names;
+    int position = nameStart - 1;
+    while (names.size() < maxNames) {
+        while (position >= 0
+            && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
+            --position;
+        if (position < 1 || text.at(position) != QLatin1Char(','))
+            break;
+        const QString word = wordAround(text, position - 1, -1);
+        if (word.size() < 2 || !word.at(0).isUpper() || !hasLowerCase(word)
+            || !std::all_of(word.begin(), word.end(),
+                [](QChar c) { return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\''); })
+            || leadingWords().contains(word))
+            break;
+        // A town after a postcode is an address's ("75001 Paris, Dupont & Fils"); surnames may be towns.
+        int before = position - 1 - int(word.size());
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
+        if (before >= 0 && text.at(before).isDigit() && !Gazetteer::installed().placeNamed(word).isEmpty())
+            break;
+        names.prepend(word + QLatin1Char(','));
+        position -= int(word.size()) + 1;
+    }
+    return names;
+}
+
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word.
@@ -2108,10 +2151,12 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
     }
     // "both Prentice-Hall and Playboy, Inc.": two names; "Google, Microsoft and Apple Inc.": a list's
     // last names.
+    // Unless the name is its partners' ("Dupont, Martin et Associés SARL").
     static const QSet<QString> pairs { "both", "either", "neither" };
     const QString before = wordAround(text, position, -1);
     if (pairs.contains(before)
-        || (!article && before.size() > 1 && before.endsWith(QLatin1Char(',')) && before.at(0).isUpper()))
+        || (!article && before.size() > 1 && before.endsWith(QLatin1Char(',')) && before.at(0).isUpper()
+            && !namesPartners(wordAround(text, nameStart, 1).remove(QLatin1Char(',')))))
         return {};
     if (!words.isEmpty() && words.first() == QLatin1String("&"))
         words.removeFirst();
@@ -2834,6 +2879,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
             const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
             if (first >= 0)
                 words = nameBeforePreposition(text, first) + words;
+        }
+        // A partnership lists its partners' surnames before the last ("Hargreave, Lockwood & Co LLP").
+        static const QSet<QString> joiners { "&", "and", "und", "y", "et", "e", "og", "och", "i", "en" };
+        if (words.size() >= 3 && namesPartners(words.last())
+            && std::any_of(
+                words.begin(), words.end(), [](const QString& word) { return joiners.contains(word); })) {
+            const int first = int(text.lastIndexOf(words.first(), start));
+            if (first >= 0)
+                words = surnamesBeforeComma(text, first) + words;
         }
         // The owner's name and a dash before the trade's word ("Silva & Irmãos – Construções, Lda.").
         if (words.size() == matched) {
