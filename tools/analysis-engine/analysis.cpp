@@ -4463,8 +4463,17 @@ QString nameInField(const QString& value);
 // which the rule of capitalised words misses or cuts to its last word.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    if (!holdsAround(text, QLatin1String("a.s."), 1) && !holdsAround(text, QLatin1String("s.r.o."), 1)
-        && !holdsAround(text, QLatin1String("d.d."), 1) && !holdsAround(text, QLatin1String("d.o.o."), 1))
+    // One look at the text's dots for all the forms.
+    static const std::array forms { QLatin1String("a.s."), QLatin1String("s.r.o."), QLatin1String("d.d."),
+        QLatin1String("d.o.o.") };
+    bool anyForm = false;
+    for (qsizetype at = text.indexOf(QLatin1Char('.'), 1); at >= 0 && !anyForm;
+         at = text.indexOf(QLatin1Char('.'), at + 1)) {
+        const QStringView from = QStringView(text).mid(at - 1);
+        anyForm = std::any_of(
+            forms.begin(), forms.end(), [&](QLatin1String form) { return from.startsWith(form); });
+    }
+    if (!anyForm)
         return {};
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+(\\p{Ll}{3,})([ \\t]+\\p{Lu}\\p{Ll}+)?(?:,[ "
