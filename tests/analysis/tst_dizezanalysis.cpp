@@ -50,6 +50,9 @@ private Q_SLOTS:
     // Where a Latin-script company's name starts.
     void companyStarts_data();
     void companyStarts();
+    // Where a name with a legal form ends, and letters that look like a form but end no firm's name.
+    void companyNameEnds_data();
+    void companyNameEnds() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -4337,6 +4340,97 @@ void tst_DizezAnalysis::companyStarts()
     found.sort();
     companies.sort();
     QCOMPARE(found, companies);
+}
+
+void tst_DizezAnalysis::companyNameEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("finnish housing companies write their form before their name")
+        << "Toimittaja: Rakennusliike Mäkinen Oy\nToimitusosoite: Työmaa As Oy Jyväskylän Harjunrinne\n"
+           "Vastike: Asunto Oy Kuopion Kallantupa\nVuokranantaja: Kiinteistö Oy Kauppakeskus Sampo"
+        << "fin" << QStringList { "Rakennusliike Mäkinen Oy" };
+    QTest::newRow("slovene names with a lower-case noun, the firm's own word after it")
+        << "Kredit – Štajerska banka d.d., poslovalnica Celje\nZavarovanje – Pokojninska družba Mura d.d.\n"
+        << "slv" << QStringList { "Štajerska banka d.d.", "Pokojninska družba Mura d.d." };
+    QTest::newRow("czech names with a lower-case noun, a line's start inside a sentence")
+        << "Úklid bude zajišťovat Úklidová služba Mráz, s.r.o. od června. Dům je pojištěn u pojišťovny\n"
+           "Kooperativa pojišťovna, a.s.; smlouva platí. Jednání vedl Pavel Král zastupující Novák s.r.o."
+        << "ces"
+        << QStringList { "Novák s.r.o.", "Úklidová služba Mráz, s.r.o.", "Kooperativa pojišťovna, a.s." };
+    QTest::newRow("a bank's word before an article is the name's start")
+        << "Régimen: propiedad, con préstamo hipotecario a favor de Banco del Besaya, S.A.\nBanco del "
+           "Besaya, "
+           "S.A. · Torrelavega"
+        << "spa" << QStringList { "Banco del Besaya, S.A." };
+    QTest::newRow("a form of several words in capitals, kilograms on a till's line")
+        << "TISCHLEREI BRANDSTÄTTER GMBH & CO. KG\nHauptstraße 48 · Ravensburg\n\n   MANZANA REINETA KG      "
+           "  "
+           "       2,58\n   0,914 kg x 2,49 €/kg\n   PLÁTANO CANARIAS KG 1,2 x 2,10"
+        << "deu" << QStringList { "TISCHLEREI BRANDSTÄTTER GMBH & CO. KG" };
+    QTest::newRow("italian partnerships name their partners after the form, not their seat")
+        << "Cartolibreria Brambilla s.n.c. di Brambilla Luca & C.\nVia Manzoni 12, Monza\nFornitore: Bar "
+           "Sport s.a.s. di Rossi Mario\nCliente: Termoidraulica Pavan s.n.c. di Treviso"
+        << "ita"
+        << QStringList { "Cartolibreria Brambilla s.n.c. di Brambilla Luca & C.",
+               "Bar Sport s.a.s. di Rossi Mario", "Termoidraulica Pavan s.n.c." };
+    QTest::newRow("german: a name broken over two lines after a firm's word is one firm")
+        << "Den Auftrag hat die Firma Haustechnik\nBrunner GmbH & Co. KG aus Essenbach erhalten."
+        << "deu" << QStringList { "Haustechnik Brunner GmbH & Co. KG" };
+    QTest::newRow("indonesian: a name broken over two lines after its form is one firm")
+        << "Pelanggan kami antara lain CV Mitra Tani Makmur, PT Pabrik Kertas\nBrantas Jaya Tbk dan "
+           "pabrik lain.\nDaftar harga\nSumber Makmur Tbk"
+        << "ind"
+        << QStringList { "PT Pabrik Kertas Brantas Jaya Tbk", "Sumber Makmur Tbk", "CV Mitra Tani Makmur" };
+    QTest::newRow("portuguese: the owner's name and a dash before the trade's words")
+        << "Carvalho & Filhos – Mediação de Seguros, Lda. · Praça 8 de Maio, 14, 3000-300 Coimbra"
+        << "por" << QStringList { "Carvalho & Filhos – Mediação de Seguros, Lda." };
+    QTest::newRow("a field's label and a hotel's stars after a name")
+        << "TARJETA ****1234\n   Banco Astur-Leonés  AUT: 004417\nPraktyka: Hotel Pod Zegarem***, Łódź\n"
+        << "pol" << QStringList { "Banco Astur-Leonés", "Hotel Pod Zegarem" };
+    QTest::newRow("polish: a quoted name before its form, partnerships' forms without a blank")
+        << "Sprzedawca: Przedsiębiorstwo Handlowe „Agromax” Sp. z o.o. sp.k., ul. Polna 3, Kielce\n"
+           "Ubezpieczyciel: Agencja Ubezpieczeniowa Nowak i Wspólnicy sp.j."
+        << "pol"
+        << QStringList { "Przedsiębiorstwo Handlowe „Agromax” Sp. z o.o. sp.k.",
+               "Agencja Ubezpieczeniowa Nowak i Wspólnicy sp.j." };
+    QTest::newRow("dutch cooperatives' and finnish public companies' forms")
+        << "Betaling aan Coöperatieve Rabobank U.A. onder vermelding van het nummer. Bank: Nordea Bank Abp"
+        << "nld" << QStringList { "Coöperatieve Rabobank U.A.", "Nordea Bank Abp" };
+    QTest::newRow("italian: a trade's name with its form, its partners after it, tagged once")
+        << "Trasporto a cura di Autotrasporti Bianchi S.n.c. di Bianchi Paolo e C., Bergamo."
+        << "ita" << QStringList { "Autotrasporti Bianchi S.n.c. di Bianchi Paolo e C." };
+    QTest::newRow("an owner or a brand before a dash or a comma, a trade or a company's kind after it")
+        << "Fornecedor: Silva & Irmãos – Construções, Lda., NIF 501234567\nSeguradora: Fidelidade – "
+           "Companhia "
+           "de Seguros, S.A.\nAsegurado por Mapfre España, Compañía de Seguros y Reaseguros, S.A.\n© 2025 "
+           "Eco "
+           "delle Valli – Editoriale Orobica S.r.l., Bergamo"
+        << "por"
+        << QStringList { "Silva & Irmãos – Construções, Lda.", "Fidelidade – Companhia de Seguros, S.A.",
+               "Mapfre España, Compañía de Seguros y Reaseguros, S.A.", "Editoriale Orobica S.r.l." };
+    QTest::newRow("danish: partnerships' forms, a sentence that runs on through a broken name")
+        << "Sagen sendes til inkasso hos Advokatfirmaet\nLund & Bech P/S, hvilket medfører omkostninger. "
+           "Planterne kommer fra Fynske Bærplanter I/S."
+        << "dan" << QStringList { "Advokatfirmaet Lund & Bech P/S", "Fynske Bærplanter I/S" };
+    QTest::newRow("a table's rows and a till's lines are no sentence running on")
+        << "Name,Service,Notes\nLeeds Council,Waste,Caddy collected Tue\nNorthern Lights Energy "
+           "Ltd,Power,Fixed\n"
+           "\nICA Nära Flogsta\nBANANER KG            24,90\n"
+        << "eng" << QStringList { "Northern Lights Energy Ltd" };
+    QTest::newRow("a role or a label before a form that stands before its name")
+        << "Banka AS \"Dzintara Banka\", konts LV72\nSąskaita Nemuno AB „Nemuno bankas“\nMüüja AS Eesti "
+           "Energia\n"
+           "Ostja Kask OÜ\nLeverantör AB Svenska Byggnader\nHyresvärd Fastighets AB Förvaltaren"
+        << "swe" << QStringList { "Kask OÜ", "Fastighets AB Förvaltaren", "AS \"Dzintara Banka\"" };
+    QTest::newRow("a partnership lists its partners' surnames before the last, a list of firms does not")
+        << "Legal advice was provided by Hargreave, Lockwood & Co LLP of Manchester. Our auditors, Baker, "
+           "Tilly & Partners LLP, signed. Asesoría: Pérez, López y Asociados, S.L., Madrid. We thank Google, "
+           "Microsoft and Apple Inc."
+        << "eng"
+        << QStringList { "Hargreave, Lockwood & Co LLP", "Baker, Tilly & Partners LLP",
+               "Pérez, López y Asociados, S.L.", "Apple Inc." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1747,7 +1747,8 @@ bool containsPhrase(const QString& text, const QString& phrase)
 
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
 const QString legalForms = QStringLiteral(
-    "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|AG & Co\\.? KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
+    "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|GMBH & CO\\.? KGAA|GMBH & CO\\.? KG|AG & Co\\.? "
+    "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
     "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "San\\. ve Tic\\. Ltd\\. Şti\\.|SAN\\. VE TİC\\. LTD\\. ŞTİ\\.|San\\. ve Tic\\. A\\.Ş\\.|SAN\\. VE "
     "TİC\\. A\\.Ş\\.|"
@@ -1756,13 +1757,14 @@ const QString legalForms = QStringLiteral(
     "Limited|PLC|plc|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
-    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|"
-    "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. k\\.|sp\\. z o\\.o\\.|Sp\\. "
+    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|sp\\. ?j\\.|"
+    "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
     "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|Sp\\. z o\\.o\\. Sp\\. k\\.|Sp\\. z "
-    "o\\.o\\.|Oyj|Oy|AB|A/S|ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
+    "d\\.d\\.|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
+    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|A/S|I/S|P/S|K/S|"
+    "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|Д\\.О\\.О\\.|А\\.Д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
     "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
@@ -2005,7 +2007,9 @@ bool namesARole(const QString& word)
         "Megrendelő", "Vállalkozó", "Bérbeadó", "Bérlő", "Vevő", "Eladó", "Szállító", "Alıcı", "Satıcı",
         "Kiracı", "Cumpărător", "Vânzător", "Furnizor", "Beneficiar", "Locatar", "Naročnik", "Izvajalec",
         "Naručitelj", "Izvođač", "Dobavljač", "Kupac", "Prodavatelj", "Tellija", "Töövõtja", "Pasūtītājs",
-        "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas",
+        "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas", "Müüja", "Ostja", "Vedaja",
+        "Hyresvärd", "Kindlustaja", "Pārdevējs", "Pircējs", "Pārvadātājs", "Apdrošinātājs", "Vežėjas",
+        "Draudikas",
         // An account's holder on a bank's line ("Kontoinhaber Bäckerei Schmidt GmbH").
         "Beneficiario", "Titular", "Titulaire", "Intestatario", "Rekeninghouder", "Kontohavare",
         "Kontoinnehavare", "Kontohaver", "Posiadacz", "Majitel", "Tilinhaltija",
@@ -2139,7 +2143,8 @@ bool namesAPost(const QString& line)
         "direttrice", "responsabile", "rappresentante", "bedrijfsleider", "voorzitter", "penningmeester",
         "prezes", "dyrektor", "kierownik", "ředitel", "ředitelka", "jednatel", "vedoucí", "igazgató",
         "ügyvezető", "toimitusjohtaja", "johtaja", "puheenjohtaja", "direktör", "vd", "ordförande", "kassör",
-        "direktør", "formand", "styreleder" };
+        "direktør", "formand", "styreleder", "kassenwart", "kassenwartin", "schriftführer",
+        "schriftführerin" };
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QStringList words = line.toLower().split(separator, Qt::SkipEmptyParts);
     return std::any_of(words.begin(), words.end(), [](const QString& word) { return posts.contains(word); });
@@ -2233,6 +2238,87 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
     return words;
 }
 
+const QSet<QString>& firmWordsInSentences();
+
+// The capitalised words that end the line before a name that starts a line, after a word that opens
+// a firm's name in a sentence: the name's first part, broken over two lines ("die Firma Haustechnik" /
+// "Brunner GmbH & Co. KG", "antara lain PT Pabrik Kertas" / "Brantas Jaya Tbk"). A form written before
+// the name is its own, a sentence's word for a firm is not.
+QStringList nameStartAfterFirmWord(const QString& text, int nameStart)
+{
+    const std::optional<QString> before = lineBeforeName(text, nameStart);
+    if (!before)
+        return {};
+    static const QSet<QString> formsBefore { "PT" };
+    constexpr int maxWords = 4;
+    const QStringList line = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words;
+    for (int k = int(line.size()) - 1; k >= 0 && words.size() <= maxWords; --k) {
+        const QString& word = line.at(k);
+        if (formsBefore.contains(word))
+            return words.isEmpty() ? QStringList() : QStringList(word) + words;
+        if (firmWordsInSentences().contains(word))
+            return words;
+        if (!word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), [](QChar c) {
+                return c.isLetter() || c == QLatin1Char('-');
+            }))
+            return {};
+        words.prepend(word);
+    }
+    return {};
+}
+
+// The capitalised words, one or two, that end the line before a name inside a sentence, after a
+// lower-case word of that sentence: the name's first part, broken over two lines ("sendt til inkasso
+// hos Advokatfirmaet" / "Lund & Bech P/S, hvilket …").
+QStringList nameStartInSentenceOnLineBefore(const QString& text, int nameStart)
+{
+    const std::optional<QString> before = lineBeforeName(text, nameStart);
+    if (!before)
+        return {};
+    constexpr int maxWords = 2;
+    const QStringList line = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    auto letters = [](const QString& word) {
+        return std::all_of(
+            word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == QLatin1Char('-'); });
+    };
+    int first = int(line.size());
+    while (first > 0 && line.size() - first < maxWords + 1 && line.at(first - 1).at(0).isUpper()
+        && letters(line.at(first - 1)))
+        --first;
+    const int run = int(line.size()) - first;
+    if (run == 0 || run > maxWords || first == 0)
+        return {};
+    const QString& wordBefore = line.at(first - 1);
+    // A person's post and name end a list's item ("… und Kassenwart Meier" / "Süd Bau GmbH wird …").
+    if (!letters(wordBefore) || hasLowerCase(wordBefore) == false || wordBefore.at(0).isUpper()
+        || Gazetteer::isGivenName(line.at(first)) || namesAPost(line.at(first)))
+        return {};
+    return line.mid(first);
+}
+
+// Whether a name is the first part of a longer one, broken over two lines wherever the text writes it
+// ("PT Pabrik Kertas" / "Brantas Jaya Tbk"): the same firm, cut by the line.
+bool cutByLineBreak(const QString& text, const QString& name, const QStringList& names)
+{
+    if (std::none_of(names.begin(), names.end(),
+            [&](const QString& other) { return other.startsWith(name + QLatin1Char(' ')); }))
+        return false;
+    bool atLineEnds = true;
+    bool any = false;
+    forEachWholeWord(text, name, Qt::CaseSensitive, [&](int, int end) {
+        int i = end;
+        while (i < text.size()
+            && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')
+                || text.at(i) == QLatin1Char('\r')))
+            ++i;
+        any = true;
+        atLineEnds = i < text.size() && text.at(i) == QLatin1Char('\n');
+        return atLineEnds;
+    });
+    return any && atLineEnds;
+}
+
 bool hasLegalForm(const QString& name);
 bool namesNoFirm(const QString& name);
 
@@ -2301,6 +2387,49 @@ QStringList tradeJoinedBefore(const QString& text, int wordStart)
     return { first, conjunction };
 }
 
+// Words that name a firm's partners after their names ("Hargreave, Lockwood & Co", "Pérez, López y
+// Asociados", "Huber, Maier & Kollegen").
+bool namesPartners(const QString& word)
+{
+    static const QSet<QString> words { "Co", "Co.", "Cie", "Cie.", "Cía", "Cía.", "Partner", "Partners",
+        "Associates", "Associés", "Asociados", "Associados", "Associati", "Kollegen", "Söhne", "Sons", "Fils",
+        "Figli", "Hijos", "Filhos", "Irmãos", "Hermanos", "Brothers", "Bros.", "Zonen", "Rekan",
+        "Wspólnicy" };
+    return words.contains(word);
+}
+
+// The surnames, each with its comma, that a partnership's name lists before the first name word at
+// nameStart ("Hargreave, " before "Lockwood & Co LLP"); none when a place or anything but a
+// capitalised word stands there.
+QStringList surnamesBeforeComma(const QString& text, int nameStart)
+{
+    constexpr int maxNames = 3;
+    QStringList names;
+    int position = nameStart - 1;
+    while (names.size() < maxNames) {
+        while (position >= 0
+            && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
+            --position;
+        if (position < 1 || text.at(position) != QLatin1Char(','))
+            break;
+        const QString word = wordAround(text, position - 1, -1);
+        if (word.size() < 2 || !word.at(0).isUpper() || !hasLowerCase(word)
+            || !std::all_of(word.begin(), word.end(),
+                [](QChar c) { return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\''); })
+            || leadingWords().contains(word))
+            break;
+        // A town after a postcode is an address's ("75001 Paris, Dupont & Fils"); surnames may be towns.
+        int before = position - 1 - int(word.size());
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
+        if (before >= 0 && text.at(before).isDigit() && !Gazetteer::installed().placeNamed(word).isEmpty())
+            break;
+        names.prepend(word + QLatin1Char(','));
+        position -= int(word.size()) + 1;
+    }
+    return names;
+}
+
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word.
@@ -2366,10 +2495,12 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
     }
     // "both Prentice-Hall and Playboy, Inc.": two names; "Google, Microsoft and Apple Inc.": a list's
     // last names.
+    // Unless the name is its partners' ("Dupont, Martin et Associés SARL").
     static const QSet<QString> pairs { "both", "either", "neither" };
     const QString before = wordAround(text, position, -1);
     if (pairs.contains(before)
-        || (!article && before.size() > 1 && before.endsWith(QLatin1Char(',')) && before.at(0).isUpper()))
+        || (!article && before.size() > 1 && before.endsWith(QLatin1Char(',')) && before.at(0).isUpper()
+            && !namesPartners(wordAround(text, nameStart, 1).remove(QLatin1Char(',')))))
         return {};
     if (!words.isEmpty() && words.first() == QLatin1String("&"))
         words.removeFirst();
@@ -2394,7 +2525,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         // Or two capitalised words inside a sentence ("… de la Société Française du Radiotéléphone SA").
         static const QString fieldEnds = QStringLiteral(",—–-");
         const bool inSentence = words.size() >= 2 && position >= 0 && text.at(position).isLower();
-        if (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence))
+        // A bank's word names what it joins a bank's wherever it stands ("a favor de Banco del Besaya,
+        // S.A."), not a heading's kind of paper.
+        static const QSet<QString> banks { "Banco", "Banca", "Banque", "Caja", "Caixa", "Cassa" };
+        const bool bank = words.size() == 1 && banks.contains(words.first());
+        if (!bank && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence)))
             return {};
     }
     return words << joiner;
@@ -2540,8 +2675,10 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     static const QRegularExpression limitedTo(QStringLiteral("^[ \\t]+to\\b"));
     static const QRegularExpression edition(QStringLiteral("^\\.?[ \\t]+Editions?\\b"));
     static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
-    // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“": the form stands before its name, in quotes.
+    // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“", "Banka AS \"Dzintara Banka\"": the form stands
+    // before its name, in quotes.
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
+    static const QSet<QString> formsBeforeQuotes { "UAB", "SIA", "AB", "AS", "AAS" };
     const QString rest = text.mid(formEnd, 10);
     // "Java SE Development Kit": an edition of a product.
     const bool productEdition = form == QLatin1String("SE") && titleWord.match(rest).hasMatch()
@@ -2549,8 +2686,7 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     return productEdition || (writtenOut.contains(form) && titleWord.match(rest).hasMatch())
         || (form == QLatin1String("Limited") && limitedTo.match(rest).hasMatch())
         || (form.startsWith(QLatin1String("Ltd")) && edition.match(rest).hasMatch())
-        || ((form.at(0).script() == QChar::Script_Cyrillic || form == QLatin1String("UAB")
-                || form == QLatin1String("SIA"))
+        || ((form.at(0).script() == QChar::Script_Cyrillic || formsBeforeQuotes.contains(form))
             && quoteNext.match(rest).hasMatch())
         || ((form == QLatin1String("SE") || form == QLatin1String("SA") || form == QLatin1String("AS")
                 || form == QLatin1String("Ky"))
@@ -2872,6 +3008,59 @@ bool namesASchoolClub(const QStringList& words, const QString& form)
     return form == QLatin1String("AG") && words.size() == 1 && subjects.contains(words.first());
 }
 
+// The keywords of the document types, in lower case ("factura", "proposta").
+const QSet<QString>& typeKeywords()
+{
+    static const QSet<QString> kinds = [] {
+        QSet<QString> keywords;
+        for (const TypeRule& rule : typeRules()) {
+            for (const QString& keyword : rule.keywords)
+                keywords.insert(keyword);
+        }
+        return keywords;
+    }();
+    return kinds;
+}
+
+// The capitalised words, maybe joined by an ampersand, from a line's or a field's start up to a dash
+// or a comma at separator: a firm's owner or brand before its trade or kind ("Carvalho & Filhos – …",
+// "Seguradora: Fidelidade – …", "Mapfre España, …"); none when anything else stands there, or a
+// paper's kind, a role or a post.
+QStringList ownerBefore(const QString& text, int separator, bool inSentence)
+{
+    constexpr int maxWords = 4;
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), separator)) + 1;
+    const int field = int(text.midRef(lineStart, separator - lineStart).lastIndexOf(QLatin1Char(':')));
+    const int from = field < 0 ? lineStart : lineStart + field + 1;
+    const QStringList segment
+        = text.mid(from, separator - from).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // Or, where asked, the capitalised words after a sentence's lower-case one ("Asegurado por Mapfre
+    // España, …"); not after an article ("Eco delle Valli – Editoriale Orobica S.r.l.": a paper's name).
+    auto ownWord = [](const QString& word) {
+        return word == QLatin1String("&")
+            || (word.at(0).isUpper()
+                && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }));
+    };
+    int first = int(segment.size());
+    while (first > 0 && ownWord(segment.at(first - 1)))
+        --first;
+    const bool afterSentenceWord = inSentence && first > 0 && segment.at(first - 1).at(0).isLower()
+        && std::all_of(
+            segment.at(first - 1).begin(), segment.at(first - 1).end(), [](QChar c) { return c.isLetter(); });
+    QStringList words = segment.mid(first);
+    if ((first > 0 && !afterSentenceWord) || words.isEmpty() || words.size() > maxWords
+        || words.first() == QLatin1String("&") || !hasLowerCase(words.join(QString())))
+        return {};
+    for (const QString& word : words) {
+        if (typeKeywords().contains(word.toLower()) || namesARole(word) || namesAPost(word)
+            || leadingWords().contains(word))
+            return {};
+    }
+    if (text.at(separator) == QLatin1Char(','))
+        return words.mid(0, words.size() - 1) << words.last() + QLatin1Char(',');
+    return words << QString(text.at(separator));
+}
+
 // The capitalised words before a Romance "de" that starts a field or a line, as names of those
 // languages are made ("Proveedor: Distribuciones de Papel Martínez S.L.", "Fábrica de Móveis Silva
 // Lda."); not a document's kind, a role, a post or a sentence's adverb ("Factura de Construcciones
@@ -2914,16 +3103,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     }
     if (words.isEmpty())
         return {};
-    static const QSet<QString> kinds = [] {
-        QSet<QString> keywords;
-        for (const TypeRule& rule : typeRules()) {
-            for (const QString& keyword : rule.keywords)
-                keywords.insert(keyword);
-        }
-        return keywords;
-    }();
     auto startsNoName = [&](const QString& word) {
-        return adverbs.contains(word) || kinds.contains(word.toLower()) || namesARole(word)
+        return adverbs.contains(word) || typeKeywords().contains(word.toLower()) || namesARole(word)
             || namesAPost(word) || leadingWords().contains(word) || Gazetteer::isGivenName(word)
             || !Gazetteer::installed().placeNamed(word).isEmpty();
     };
@@ -2941,12 +3122,25 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
         = before >= 0 && text.at(before).isLetter() ? wordAround(text, before, -1) : QString();
     const bool inSentence = !wordBefore.isEmpty()
         && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); });
-    if (!afterLeadingWord && !inSentence && before >= 0 && text.at(before) != QLatin1Char('\n')
-        && text.at(before) != QLatin1Char(':'))
+    // The owner's name and a dash before the trade's words start the line or a field ("Carvalho & Filhos
+    // – Mediação de Seguros, Lda."), as a brand and a comma do before a company's kind ("Mapfre España,
+    // Compañía de Seguros y Reaseguros, S.A."): all of them are the name's.
+    static const QSet<QString> companyWords { "Compañía", "Companhia", "Compagnia", "Compagnie", "Sociedad",
+        "Sociedade", "Società", "Société" };
+    const bool afterComma
+        = before >= 0 && text.at(before) == QLatin1Char(',') && companyWords.contains(words.first());
+    const bool separated = afterComma || (before >= 0 && QStringLiteral("–—").contains(text.at(before)));
+    const QStringList owner = separated ? ownerBefore(text, before, afterComma) : QStringList();
+    if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
+        && text.at(before) != QLatin1Char('\n') && text.at(before) != QLatin1Char(':'))
         return {};
     if (std::any_of(words.begin(), words.end(), startsNoName))
         return {};
-    return words << preposition;
+    for (const QString& word : owner) {
+        if (adverbs.contains(word))
+            return {};
+    }
+    return owner + words << preposition;
 }
 
 // The last match of a pattern in a text; none when there is none.
@@ -2959,6 +3153,29 @@ QRegularExpressionMatch lastMatch(const QRegularExpression& pattern, const QStri
     return last;
 }
 
+// Italian partnerships name their partners after the form ("Cartolibreria Brambilla s.n.c. di Brambilla
+// Luca & C."): a person, as a given name or the partners' "& C." tells, not a seat ("di Monza").
+QString partnersAfterForm(const QString& text, const QString& form, int formEnd)
+{
+    static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "s.a.s.", "S.a.s." };
+    if (!partnerships.contains(form))
+        return QString();
+    static const QRegularExpression partners(
+        QStringLiteral(
+            "^[ \\t]+di[ \\t]+(\\p{Lu}[\\p{L}'’]+(?:[ \\t]+\\p{Lu}[\\p{L}'’]+){0,2})([ \\t]*(?:&|e)[ "
+            "\\t]*C\\.)?(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
+    if (!match.hasMatch())
+        return QString();
+    const QStringList people = match.captured(1).simplified().split(QLatin1Char(' '));
+    if (match.capturedLength(2) == 0 && std::none_of(people.begin(), people.end(), Gazetteer::isGivenName))
+        return QString();
+    const QString company = match.captured(2).simplified();
+    return QStringLiteral(" di ") + people.join(QLatin1Char(' '))
+        + (company.isEmpty() ? QString() : QLatin1Char(' ') + company);
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -2968,6 +3185,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
+    // Finnish housing and property companies write their form before their own name ("As Oy
+    // Harjunrinne", "Asunto Oy Kallantupa", "Kiinteistö Oy Sampo"): the words before it are no name, and
+    // a housing company is no firm.
+    static const QSet<QString> housing { "As", "As.", "Asunto", "ASUNTO", "Kiinteistö", "KIINTEISTÖ" };
+    if (form == QLatin1String("Oy") && !words.isEmpty() && housing.contains(words.last()))
+        return QString();
     int start = int(match.capturedStart(1));
     // Columns of a table or of a row of signatures stand apart by a wide gap ("Pop Alexandru-Ioan
     // <gap> Imobiliare Transilvania Casa S.R.L."): the name is the last column's.
@@ -2996,15 +3219,44 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         // lower-case joining word.
         if (!words.isEmpty() && (isJoiningWord(words.first()) || words.size() == 1))
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
+        if (words.size() == matched)
+            words = nameStartAfterFirmWord(text, start) + words;
         // As many words as the pattern takes on one line.
         constexpr int maxNameWords = 5;
         if (words.size() == matched && !isJoiningWord(words.first()))
             words = nameStartInParagraphAbove(text, start, int(match.capturedEnd(0)), maxNameWords - matched)
                 + words;
+        // A sentence that runs on through the name ("… hos Advokatfirmaet" / "Lund & Bech P/S, hvilket").
+        static const QRegularExpression sentenceGoesOn(
+            QStringLiteral("^\\.?,?[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+        if (words.size() == matched && matched >= 2
+            && sentenceGoesOn.match(text.midRef(int(match.capturedEnd(3)), 4)).hasMatch())
+            words = nameStartInSentenceOnLineBefore(text, start) + words;
         const QStringList joined = nameBeforeJoiningWord(text, start);
         words = joined + words;
-        if (joined.isEmpty() && words.size() == matched)
-            words = nameBeforePreposition(text, start) + words;
+        // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
+        if (words.size() == matched + joined.size()) {
+            const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
+            if (first >= 0)
+                words = nameBeforePreposition(text, first) + words;
+        }
+        // A partnership lists its partners' surnames before the last ("Hargreave, Lockwood & Co LLP").
+        static const QSet<QString> joiners { "&", "and", "und", "y", "et", "e", "og", "och", "i", "en" };
+        if (words.size() >= 3 && namesPartners(words.last())
+            && std::any_of(
+                words.begin(), words.end(), [](const QString& word) { return joiners.contains(word); })) {
+            const int first = int(text.lastIndexOf(words.first(), start));
+            if (first >= 0)
+                words = surnamesBeforeComma(text, first) + words;
+        }
+        // The owner's name and a dash before the trade's word ("Silva & Irmãos – Construções, Lda.").
+        if (words.size() == matched) {
+            int dash = start - 1;
+            while (dash >= 0 && (text.at(dash) == QLatin1Char(' ') || text.at(dash) == QLatin1Char('\t')))
+                --dash;
+            if (dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash)))
+                words = ownerBefore(text, dash, false) + words;
+        }
         // A body's name goes on before an "of" ("The Institute of Electrical and" / "Electronics
         // Engineers, Inc."); a heading's words before it are no firm's ("Terms & Conditions of Acme
         // Ltd").
@@ -3015,6 +3267,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
                 return QString();
         }
     }
+    // "Leverantör AB Svenska Byggnader", "Müüja AS Eesti Energia": a party's role alone before a form
+    // that stands before the name, as Swedish and the Baltic languages write these.
+    static const QSet<QString> formsBeforeNames { "AB", "AS", "AAS", "OÜ", "UAB", "SIA" };
+    if (words.size() == 1 && formsBeforeNames.contains(form) && namesOnlyARole(words.first()))
+        return QString();
     words = inTheFormsScript(withoutClosing(withoutPersonBefore(words)), form);
     for (int i = int(words.size()) - 2; i >= 1; --i) {
         if (cuttingPrepositions().contains(words.at(i))) {
@@ -3158,6 +3415,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         || (form == QLatin1String("LDA") && std::any_of(words.begin(), words.end(), hasLowerCase))
         || noCompany)
         return QString();
+    // "MANZANA REINETA KG <gap> 2,58": kilograms before a till's price, whatever the line above holds.
+    static const QRegularExpression price(
+        QStringLiteral("^[ \\t]+\\d{1,6}[.,]\\d{2}(?:[ \\t]*(?:€|EUR|[A-Z]))?[ \\t]*\\r?(?:\\n|$)"));
+    if (form == QLatin1String("KG") && price.match(text.midRef(int(match.capturedEnd(3)), 60)).hasMatch())
+        return QString();
     bool substance = false;
     bool anyLowerCase = hasLowerCase(form);
     for (const QString& word : words) {
@@ -3222,7 +3484,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty())
             return words.first() + separator + form + QLatin1Char(' ') + after.captured(1);
     }
-    return words.join(QLatin1Char(' ')) + separator + form;
+    return words.join(QLatin1Char(' ')) + separator + form
+        + partnersAfterForm(text, form, int(match.capturedEnd(3)));
 }
 
 // A name found once with words before it and once without ("Jahre DANTE e.V.", "DANTE e.V."):
@@ -4982,61 +5245,58 @@ bool isFormAlone(const QString& name)
 QString nameInField(const QString& value);
 
 // Czech, Slovak, Slovene and Croatian names of an adjective and a noun, the noun in lower case ("u
-// Komerční banka, a.s.", "z účtu u Moravské spořitelny a.s.", "pri Štajerski banki d.d."), which the
-// rule of capitalised words misses; so may the owner's name follow them ("zajišťovat Úklidová služba
-// Mráz, s.r.o.", "Pokojninska družba Mura d.d."), after a word that ends as adjectives do.
+// Komerční banka, a.s.", "z účtu u Moravské spořitelny a.s.", "Savinjska hranilnica d.d."), maybe with
+// the firm's own word after them ("Úklidová služba Mráz, s.r.o.", "Pokojninska družba Mura d.d."),
+// which the rule of capitalised words misses or cuts to its last word.
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
-    // The forms all have their first dot second: one pass over the text's dots finds any.
-    static const std::array<QLatin1String, 4> forms { QLatin1String("a.s."), QLatin1String("s.r.o."),
-        QLatin1String("d.d."), QLatin1String("d.o.o.") };
+    // One look at the text's dots for all the forms.
+    static const std::array forms { QLatin1String("a.s."), QLatin1String("s.r.o."), QLatin1String("d.d."),
+        QLatin1String("d.o.o.") };
     bool anyForm = false;
-    for (int at = int(text.indexOf(QLatin1Char('.'), 1)); at >= 0 && !anyForm;
-         at = int(text.indexOf(QLatin1Char('.'), at + 1))) {
-        const QStringView rest = QStringView(text).mid(at - 1);
+    for (qsizetype at = text.indexOf(QLatin1Char('.'), 1); at >= 0 && !anyForm;
+         at = text.indexOf(QLatin1Char('.'), at + 1)) {
+        const QStringView from = QStringView(text).mid(at - 1);
         anyForm = std::any_of(
-            forms.begin(), forms.end(), [&](QLatin1String form) { return rest.startsWith(form); });
+            forms.begin(), forms.end(), [&](QLatin1String form) { return from.startsWith(form); });
     }
     if (!anyForm)
         return {};
     static const QRegularExpression name(
-        QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)[ \\t]+\\p{Ll}{3,}([ \\t]+\\p{Lu}\\p{Ll}+)?"
-            "(?:,[ \\t]*|[ \\t]+)(?:a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)"
-            "(?![\\p{L}\\p{N}])"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+(\\p{Ll}{3,})([ \\t]+\\p{Lu}\\p{Ll}+)?(?:,[ "
+                       "\\t]*|[ \\t]+)"
+                       "(a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression adjective(QStringLiteral("(?:[áýíé]|(?:sk|ck|čk|n|ov|ev|in)[aeio])$"),
+    // Before the firm's own word, and before the South Slavic forms, only a noun of a firm's kind joins
+    // the name: other lower-case words there are the sentence's ("Smlouva mezi Novák s.r.o.").
+    static const QRegularExpression firmsNoun(
+        QStringLiteral(
+            "^(?:služb|družb|bank|hranilnic|spořiteln|sporiteľň|štedionic|pojišťovn|poisťovň|zavarovalnic|"
+            "osiguranj|firm|tiskárn|tlačiar|pekárn|pekáre|trgovin|pekarn|tiskarn|prodajaln)\\p{Ll}{0,2}$"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
+        const bool southSlavic = match.captured(3).startsWith(QLatin1Char('d'));
+        if ((match.capturedStart(2) >= 0 || southSlavic) && !firmsNoun.match(match.captured(1)).hasMatch())
+            continue;
         // The capitalised word starts its sentence: a verb or a noun, no name's start ("Platbu uhradila
-        // a.s.").
+        // a.s."); a line's start is none when a sentence runs on to it ("… pojištěn u pojišťovny" /
+        // "Kooperativa pojišťovna, a.s.").
         int before = int(match.capturedStart()) - 1;
-        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        while (before >= 0 && text.at(before).isSpace() && (text.at(before) != QLatin1Char('\n')))
             --before;
-        // Not where the line above ends inside the sentence ("… úvěru od" / "Komerční banky, a.s. na …").
-        int above = before - 1;
-        while (above >= 0 && (text.at(above) == QLatin1Char(' ') || text.at(above) == QLatin1Char('\r')))
-            --above;
-        const bool lineBreaksSentence
-            = before >= 0 && text.at(before) == QLatin1Char('\n') && above >= 0 && text.at(above).isLower();
-        if (before < 0 || (QStringLiteral(".!?:\n").contains(text.at(before)) && !lineBreaksSentence))
+        if (before >= 0 && text.at(before) == QLatin1Char('\n')) {
+            while (before >= 0 && text.at(before).isSpace())
+                --before;
+            if (before >= 0 && !text.at(before).isLower())
+                continue;
+        }
+        if (before < 0 || QStringLiteral(".!?:").contains(text.at(before)))
             continue;
-        // Nor a firm's board or a person's post before its name ("Dozorčí rada Novák s.r.o.", "Generální
-        // ředitel Novák s.r.o.").
-        static const QSet<QString> boards { "rada", "svet", "odbor", "uprava", "skupština", "skupščina",
-            "představenstvo", "predstavenstvo", "vedení", "vedenie" };
-        const QString first = match.captured(1);
-        const QString noun = match.captured().section(QLatin1Char(' '), 1, 1, QString::SectionSkipEmpty);
-        if (match.capturedStart(2) >= 0
-            && (!adjective.match(first).hasMatch() || Gazetteer::isGivenName(first) || boards.contains(noun)
-                || namesAPost(noun)))
-            continue;
-        const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
-        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
-            int(match.capturedEnd()) - start });
+        names.append(
+            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
 }
@@ -8436,8 +8696,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
-            // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
-            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
+            // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
+            // word before a colon labels the next field ("Banco Astur-Leonés  AUT: 004417").
+            "\\p{Lu}[\\p{L}\\-]+(?!:))?(?:[ \\t]+Cooperativo)?|"
             // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
             // So does its trade ("بنك سوس للادخار", for savings).
             "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
@@ -8899,8 +9160,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     const LanguageTrades& trading = ownTrades ? *own : anyLanguage;
     const QSet<QString>& trades = trading.trades;
     const QStringList& endings = trading.endings;
-    // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem").
-    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/]| {3}"));
+    // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem"), a name at
+    // a hotel's stars ("Hotel Pod Zegarem***").
+    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/*]| {3}"));
     // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
     static const QRegularExpression headingNoun(QStringLiteral(
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
@@ -9183,8 +9445,11 @@ QList<FoundTag> findTags(
     // their kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp." is
     // none). An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
     // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH").
+    // A name in Latin letters in quotes counts as one word ("Przedsiębiorstwo Handlowe „Agromax” Sp. z
+    // o.o."); other scripts' quoted names have rules of their own.
     static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
-                                               "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*)");
+                                               "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
+                                               "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
     static const QRegularExpression legalForm(
         QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]{1,3}){0,4}(?:%1|&))"
                        "([ \\t]{1,3}|,[ "
@@ -9270,6 +9535,12 @@ QList<FoundTag> findTags(
                 byLegalForm.append(name);
         }
     }
+    {
+        const QStringList found = byLegalForm;
+        byLegalForm.erase(std::remove_if(byLegalForm.begin(), byLegalForm.end(),
+                              [&](const QString& name) { return cutByLineBreak(scanned, name, found); }),
+            byLegalForm.end());
+    }
     // "id Software, Inc.": the rule of capitalised words saw only its end.
     for (const NameAt& found : lowerCaseHolders(scanned)) {
         if (namesNoFirm(found.name))
@@ -9297,10 +9568,12 @@ QList<FoundTag> findTags(
                     byLegalForm.end());
                 // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o."),
                 // in capitals too where the text writes it in both ("CARPINTARIA E SERRALHARIA VALE DO
-                // SOUSA, LDA.").
+                // SOUSA, LDA."), nor its start ("Autotrasporti Bianchi S.n.c." of "… S.n.c. di Bianchi Paolo
+                // e C.").
                 if (!byLegalForm.contains(name)
                     && std::none_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
-                           return found.endsWith(QLatin1Char(' ') + name, Qt::CaseInsensitive);
+                           return found.endsWith(QLatin1Char(' ') + name, Qt::CaseInsensitive)
+                               || found.startsWith(name + QLatin1Char(' '));
                        }))
                     byLegalForm.append(name);
             } else {
@@ -9365,7 +9638,7 @@ QList<FoundTag> findTags(
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& name : tradeNames) {
-        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name))
+        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name) && !cutByLineBreak(text, name, byLegalForm))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
