@@ -2929,6 +2929,35 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a person or a word in capitals after a firm's word")
         << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo."
         << "spa" << QStringList {};
+    QTest::newRow("trade: a statement's label before a bank's name, read again from the bank")
+        << "Kontostand Sparkasse Vorderpfalz am 31.12.: 9.212,55 €\nÜberweisung Sparkasse Vorderpfalz "
+           "vom 2.1.\n"
+        << "deu" << QStringList { "Sparkasse Vorderpfalz" };
+    QTest::newRow("trade: development and national banks are public, a savings bank beside them a firm")
+        << "A hitelt a Magyar Fejlesztési Bank adja, a számlát a Győri Takarék Bank vezeti; a kamatot a "
+           "Magyar Nemzeti Bank alapkamata adja. Garanția: Banca Națională a României."
+        << "hun" << QStringList { "Győri Takarék Bank" };
+    QTest::newRow("trade: a department's field on a payslip")
+        << "Stilling:      Kokk, 100 %      Avdeling: Restaurant Bryggen 14\nVi spiste på Hotell "
+           "Fjordgløtt.\n"
+        << "nob" << QStringList { "Hotell Fjordgløtt" };
+    QTest::newRow("trade: a venue's noun alone after a firm's word starts a longer name")
+        << "Der Kiosk wird von der Firma Bistro am Wasser Gülcan Aydin betrieben, die Getränke liefert die "
+           "Firma Kessler Getränkehandel."
+        << "deu" << QStringList { "Kessler Getränkehandel" };
+    QTest::newRow("trade: a title's phrase over a signature's next line, a sentence over the line")
+        << "Atenciosamente,\n\nRafael Bittencourt\nAnalista de Planejamento de Transportes\nMatrícula "
+           "20-0317\nO frete foi feito pela Transportes\nRápido Iguaçu em março.\n"
+        << "por" << QStringList { "Transportes Rápido Iguaçu" };
+    QTest::newRow("trade: the trade's words before a quoted name and its form")
+        << "PRZEDSIĘBIORSTWO HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o.\nul. Przemysłowa 14\n"
+        << "pol" << QStringList { "PRZEDSIĘBIORSTWO HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o." };
+    QTest::newRow("trade: partners joined by a plus")
+        << "Die Planung übernahm das Ingenieurbüro\nLechner + Partner. Der Zuschuss beträgt 40 Prozent."
+        << "deu" << QStringList { "Ingenieurbüro Lechner + Partner" };
+    QTest::newRow("trade: a cooperative named by its trade")
+        << "Bread comes from the Pennine Bakery Co-operative, cakes from Calder Valley Bakery."
+        << "eng" << QStringList { "Calder Valley Bakery" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -7096,6 +7096,12 @@ QStringList namesByTheirTrade(const QString& text)
         // field, no firm; a headline in title case capitalises a trade's kind ("How European Airlines
         // Cope With Fuel Costs").
         const int end = int(match.capturedEnd(2));
+        // A cooperative's name goes on after its trade ("Pennine Bakery Co-operative"): no firm.
+        static const QRegularExpression cooperative(
+            QStringLiteral("^[ \\t]+(?:Co-operative|Cooperative|Co-op|Coop)(?![\\p{L}\\p{N}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        if (cooperative.match(text.midRef(end, 16)).hasMatch())
+            continue;
         const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1;
         if ((end < text.size() && text.at(end) == QLatin1Char(':')
                 && text.midRef(lineStart).trimmed().startsWith(captured.simplified()))
@@ -7518,6 +7524,18 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
 // "浦江商业银行", "누리은행", "بنك الفجر"): firms where money is paid, unless central, national or public
 // ones; not a heading
 // ("Bank Details") whose words the text writes in lower case too.
+// The labels of an account's figures and papers that stand before its bank's name on statements,
+// in minutes and in reports ("Kontostand Sparkasse Weinheim: 9.212,55 €").
+const QSet<QString>& accountLabels()
+{
+    static const QSet<QString> labels { "Kontostand", "Kontoauszug", "Kontosaldo", "Saldo", "Guthaben",
+        "Girokonto", "Tagesgeld", "Festgeld", "Sparbuch", "Konto", "Bankverbindung", "Bankguthaben",
+        "Überweisung", "Lastschrift", "Gutschrift", "Kassenbestand", "Rekening", "Kontoutdrag",
+        "Kontoutskrift", "Tilinote", "Saldi", "Solde", "Extrait", "Estratto", "Extracto", "Rachunek",
+        "Wyciąg", "Výpis", "Zůstatek", "Egyenleg" };
+    return labels;
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
@@ -7561,6 +7579,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
             "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
             "desarrollo|développement|sviluppo|interameric|krajow|"
+            // Development, export and national banks in more languages ("Magyar Fejlesztési Bank",
+            // "Banca Națională a României", "Banco de Desenvolvimento").
+            "fejleszt|nemzeti|export-import|desenvolv|ontwikkel|utveckl|förder|entwicklung|rozwoj|rozvoj|"
+            "dezvolt|națion|kalkınma|"
             // Central banks named by their country ("Banco de España", "Banque de France").
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
@@ -7614,9 +7636,21 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         QString window = text.mid(start, end - start);
         if (scripts.han)
             window.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        auto it = bank.globalMatch(window);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
+        for (int from = 0; from < window.size();) {
+            const QRegularExpressionMatch match = bank.match(window, from);
+            if (!match.hasMatch())
+                break;
+            from = int(match.capturedEnd(0));
+            // A statement's or the minutes' label before a bank's name ("Kontostand Sparkasse
+            // Weinheim"): the name is read again from the word after it.
+            const int labelEnd
+                = int(match.capturedStart(0)) + int(match.captured(0).indexOf(QLatin1Char(' ')));
+            if (labelEnd > match.capturedStart(0)
+                && accountLabels().contains(
+                    window.mid(match.capturedStart(0), labelEnd - match.capturedStart(0)))) {
+                from = labelEnd + 1;
+                continue;
+            }
             // The articles are short words: a longer one, or a run of ideographs, is not read back
             // to its start.
             constexpr int longestArticle = 5; // "einem"
@@ -7861,12 +7895,27 @@ const QSet<QString>& firmWordsInSentences()
     return words;
 }
 
+// A trade's or a venue's noun, in any of the languages whose trades start a firm's name ("Bistro",
+// "Transportes", "Bakeri").
+bool namesAVenue(const QString& word)
+{
+    static const QSet<QString> nouns = [] {
+        QSet<QString> all { "Bistro", "Bistrot", "Café", "Cafe", "Kiosk", "Imbiss", "Pub", "Bar", "Kantine",
+            "Restaurant", "Hotel", "Pension", "Bäckerei", "Metzgerei", "Konditorei" };
+        for (const TradeWords& trade : tradeWords())
+            all.unite(QSet<QString>(trade.words.begin(), trade.words.end()));
+        return all;
+    }();
+    return nouns.contains(word);
+}
+
 // Words that join the capitalised words of a firm's name in those languages ("Ferretería El
-// Castillo", "Domaine du Grand Chêne", "Delattre et Fils", "Vloerenhuis Van Dam").
+// Castillo", "Domaine du Grand Chêne", "Delattre et Fils", "Vloerenhuis Van Dam", "Ingenieurbüro
+// Lechner + Partner").
 bool joinsTradeName(const QString& word)
 {
     static const QSet<QString> words { "de", "del", "della", "di", "du", "des", "la", "van", "der", "den",
-        "y", "e", "et", "i", "do", "da", "dos", "das", "&" };
+        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+" };
     return words.contains(word);
 }
 
@@ -8073,14 +8122,30 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             continue;
         const int start = candidate.start;
         // A name on the next line goes on a sentence, not a heading or a list's line ("con Transportes"
-        // / "Jalón Express"): a lower-case word stands before the trade's on its line.
+        // / "Jalón Express"): a lower-case word stands before the trade's on its line, and not the
+        // preposition of a title's phrase ("Analista de Planejamento de Transportes" / "Matrícula 20").
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
         if (candidate.newLine) {
-            const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
             const QString before
                 = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
-            if (before.isEmpty() || !before.at(0).isLower())
+            // Dutch "de" and German "das" are articles.
+            static const QSet<QString> romance { "de", "di", "du", "des", "del", "della", "do", "da", "dos",
+                "das", "of", "for" };
+            const bool ofATitle = language == QLatin1String("nld") ? before == QLatin1String("van")
+                : language == QLatin1String("deu")                 ? before == QLatin1String("für")
+                                                                   : romance.contains(before);
+            if (before.isEmpty() || !before.at(0).isLower() || ofATitle)
                 continue;
         }
+        // A form's field of a department or a cost centre names a part of a firm ("Avdeling:
+        // Restaurant Bryggen 14").
+        static const QRegularExpression departmentLabel(
+            QStringLiteral("(?:avdeling|avdelning|afdeling|abteilung|department|dept\\.?|osasto|"
+                           "departamento|dipartimento|reparto|département|dział|oddělení|oddelenie|"
+                           "kostenstelle|kostnadsställe|cost cent(?:re|er))[ \\t]*[:\\t][ \\t]*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (departmentLabel.match(text.midRef(lineStart, start - lineStart)).hasMatch())
+            continue;
         // A capitalised word before the trade's on its line makes it a longer name's middle
         // ("Bayerische Brauerei Wagner"), unless a sentence's first word or an article stands there.
         if (tradeFirst) {
@@ -8111,16 +8176,24 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // A heading's words, which the text writes in lower case too ("Hotel Information"), or nouns
         // of a German heading ("Bäckerei Öffnungszeiten") name no firm; after a firm's word in a
         // sentence, nor does a person ("la empresa Juan García") or a word in capitals, a program's
-        // placeholder as often as a firm.
+        // placeholder as often as a firm. Partners joined to a name are the firm's own ("Lechner +
+        // Partner").
+        const bool partners = nameWords.size() >= 3 && nameWords.last() == QLatin1String("Partner")
+            && (nameWords.at(nameWords.size() - 2) == QLatin1String("+")
+                || nameWords.at(nameWords.size() - 2) == QLatin1String("&"));
         if (std::all_of(nameWords.begin(), nameWords.end(),
                 [&](const QString& name) { return name.size() < 3 || writtenInLowerCaseInProse(text, name); })
-            || std::any_of(nameWords.begin(), nameWords.end(),
+            || std::any_of(nameWords.begin(), nameWords.end() - (partners ? 1 : 0),
                 [](const QString& name) {
                     return commonNounBeforeName(name) || headingNoun.match(name.toLower()).hasMatch();
                 })
             || (!tradeFirst
                 && ((nameWords.size() <= 2 && Gazetteer::isGivenName(nameWords.first()))
                     || (nameWords.size() == 1 && isAcronym(nameWords.first())))))
+            continue;
+        // After a firm's word, a trade's or a venue's noun alone is the start of a name the rule did
+        // not take whole ("der Firma Bistro am Wasser Gülcan Aydin").
+        if (calledAFirm && nameWords.size() == 1 && namesAVenue(nameWords.first()))
             continue;
         QString name
             = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
@@ -8130,7 +8203,17 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // rule ("Cristalería do Miño, S.A.").
         static const QRegularExpression formAfter(
             QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
-        const int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
+        int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
+        // The trade's words may stand before the firm's quoted name ("PRZEDSIĘBIORSTWO
+        // HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o."): the name runs on to its closing quote.
+        static const QRegularExpression quotedAfter(
+            QStringLiteral("^[ \\t]*[„\"«“]\\p{Lu}[^„\"«»“”\\n]{0,60}[”\"»“]"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch quoted = quotedAfter.match(text.midRef(nameEnd, 80));
+        if (quoted.hasMatch() && name.endsWith(nameWords.last())) {
+            name += QLatin1Char(' ') + quoted.captured(0).trimmed();
+            nameEnd += int(quoted.capturedEnd(0));
+        }
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
         if (form.hasMatch())
             name += form.captured(0);
