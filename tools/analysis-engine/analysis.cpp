@@ -7895,6 +7895,22 @@ const QSet<QString>& firmWordsInSentences()
     return words;
 }
 
+// How often the text writes a name, a line's break standing for a blank in it.
+int countOverLines(const QString& text, const QString& name)
+{
+    const int plain = int(text.count(name));
+    if (plain > 0 || !name.contains(QLatin1Char(' ')))
+        return plain;
+    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = QRegularExpression::escape(word);
+    const QRegularExpression loose(words.join(QStringLiteral("\\s+")));
+    int count = 0;
+    for (auto it = loose.globalMatch(text); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
+
 // A trade's or a venue's noun, in any of the languages whose trades start a firm's name ("Bistro",
 // "Transportes", "Bakeri").
 bool namesAVenue(const QString& word)
@@ -8217,6 +8233,19 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
         if (form.hasMatch())
             name += form.captured(0);
+        // A sentence's line may break inside the name, before its last words and its form ("die
+        // Firma Haustechnik" / "Brunner GmbH & Co. KG aus Essenbach").
+        static const QRegularExpression formOnNextLine(
+            QStringLiteral("^[ \\t]*\\n[ \\t]*((?:\\p{Lu}[\\p{L}\\p{N}\\-]*[ \\t]+(?:&[ \\t]+)?){1,3}(?:")
+                + legalForms + QStringLiteral("))(?=[\\s,;)\\]]|$)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QString lineBefore = text.mid(lineStart, start - lineStart).simplified();
+        if (!form.hasMatch() && !lineBefore.isEmpty()
+            && lineBefore.section(QLatin1Char(' '), -1).at(0).isLower()) {
+            const QRegularExpressionMatch rest = formOnNextLine.match(text.midRef(nameEnd, 120));
+            if (rest.hasMatch())
+                name += QLatin1Char(' ') + rest.captured(1).simplified();
+        }
         if (!names.contains(name))
             names.append(name);
     }
@@ -8390,7 +8419,7 @@ QList<FoundTag> findTags(
                                       [&](const QString& found) {
                                           // Not a short name the text writes on its own ("Kübler GmbH").
                                           return found.size() < name.size() && name.endsWith(found)
-                                              && text.count(found) <= text.count(name);
+                                              && text.count(found) <= countOverLines(text, name);
                                       }),
                     byLegalForm.end());
                 // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o.").
