@@ -2961,6 +2961,13 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a sentence's line breaking inside the name, before its last word and form")
         << "Den Auftrag hat die Firma Haustechnik\nBrunner GmbH & Co. KG aus Essenbach erhalten."
         << "deu" << QStringList { "Haustechnik Brunner GmbH & Co. KG" };
+    QTest::newRow("trade: a central bank named by its country alone")
+        << "Norges Bank har satt opp renten igjen. Vi har konto i Sandnes Sparebank."
+        << "nob" << QStringList { "Sandnes Sparebank" };
+    QTest::newRow("trade: a Romance bank's name of more words, not its branch after it")
+        << "La Banque Populaire Rives de Paris et la Banque de France ont été informées. Virement : Banca "
+           "Popolare di Sondrio Filiale di Milano."
+        << "fra" << QStringList { "Banque Populaire Rives de Paris", "Banca Popolare di Sondrio" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -7541,7 +7541,16 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
     static const QRegularExpression bank(
         QStringLiteral(
             "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
+            "Sparbank|Sparebank|Τράπεζα)|"
+            // Romance languages write a bank's name in capitals only, up to four words with the words
+            // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
+            // branch's or an account's word after it is none of them.
+            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
+            "\\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ "
+            "\\t]+(?:(?:di|de|del|della|do|da|du|des)[ \\t]+)?(?!(?:Filiale|Agenzia|Sede|Succursale|Agence|"
+            "Sucursal|Oficina|Agência|Balcão|Conto|Compte|Cuenta|Conta|IBAN|BIC|SWIFT)(?!\\p{L}))\\p{Lu}[\\p{"
+            "L}\\-]+){1,3}(?:[ \\t]+Cooperativo)?|"
+            "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
@@ -7582,7 +7591,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Development, export and national banks in more languages ("Magyar Fejlesztési Bank",
             // "Banca Națională a României", "Banco de Desenvolvimento").
             "fejleszt|nemzeti|export-import|desenvolv|ontwikkel|utveckl|förder|entwicklung|rozwoj|rozvoj|"
-            "dezvolt|națion|kalkınma|"
+            "dezvolt|națion|naţion|kalkınma|"
+            // Central banks named by their country alone ("Norges Bank", "De Nederlandsche Bank").
+            "norges bank|nederlandsche bank|"
             // Central banks named by their country ("Banco de España", "Banque de France").
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
