@@ -2819,6 +2819,10 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a receipt's kind spaced out atop it")
         << "                    領 収 書\n\n株式会社ほくりく設計 様\n金額 ￥48,620\n"
         << "receipt" << QStringList { "株式会社ほくりく設計" };
+    QTest::newRow("a maker's field that gives the origin")
+        << "Produttore: Made in Italy\nHersteller: Hergestellt in Deutschland\nManufacturer: Tide "
+           "Instruments\n"
+        << "invoice" << QStringList { "Tide Instruments" };
 }
 
 void tst_DizezAnalysis::partiesByType()
@@ -2968,6 +2972,9 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "La Banque Populaire Rives de Paris et la Banque de France ont été informées. Virement : Banca "
            "Popolare di Sondrio Filiale di Milano."
         << "fra" << QStringList { "Banque Populaire Rives de Paris", "Banca Popolare di Sondrio" };
+    QTest::newRow("trade: a regional bank's name of more words, not the card's word after it")
+        << "Paiement CB Crédit Agricole Atlantique Vendée\nCrédit Mutuel Anjou CB 4312\n"
+        << "fra" << QStringList { "Crédit Agricole Atlantique Vendée", "Crédit Mutuel Anjou" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -6860,7 +6860,12 @@ QStringList labelledParties(const QString& text, const QString& type)
         const QRegularExpressionMatch match = it.next();
         const QString value
             = valueInItsColumn(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
-        if (namesNoFirmWithoutForm(value))
+        // A maker's field may give the origin, not the maker ("Produttore: Made in Italy").
+        static const QRegularExpression origin(
+            QStringLiteral("^(?:made|hergestellt|produziert|fabriqué|fabricado|fabbricato|prodotto|vyrobeno|"
+                           "gemaakt|tillverkad|valmistettu)[ \\t]+(?:in|en|em|v|i)[ \\t]"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (namesNoFirmWithoutForm(value) || origin.match(value).hasMatch())
             continue;
         const QString name = nameInField(capitalisedStart(value));
         // A person sells on a receipt or a private sale's paper ("Verkäufer: Thomas Keller").
@@ -7571,8 +7576,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // Spain's rural savings banks and Sweden's savings banks by their town ("Caja Rural del
             // Sur", "Sparbanken i Enköping").
-            // France's cooperative banks by their regional bank ("Crédit Mutuel Anjou").
-            "Crédit[ \\t]+(?:Mutuel|Agricole)(?:[ \\t]+(?:de[ \\t]+)?\\p{Lu}[\\p{L}\\-]+)?|Caja Rural(?:[ "
+            // France's cooperative banks by their regional bank, of up to three words ("Crédit Mutuel
+            // Anjou", "Crédit Agricole Atlantique Vendée"); an agency's or a card's word is none.
+            "Crédit[ \\t]+(?:Mutuel|Agricole)(?:[ \\t]+(?:(?:de|du|des)[ "
+            "\\t]+)?(?!(?:Agence|Compte|Carte|CB)(?!\\p{L}))"
+            "\\p{Lu}[\\p{L}\\-]+){0,3}|Caja Rural(?:[ "
             "\\t]+(?:de|del|de la))?[ \\t]+"
             "\\p{Lu}[\\p{L}\\-]+|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
