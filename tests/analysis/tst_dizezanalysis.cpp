@@ -2975,6 +2975,16 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a regional bank's name of more words, not the card's word after it")
         << "Paiement CB Crédit Agricole Atlantique Vendée\nCrédit Mutuel Anjou CB 4312\n"
         << "fra" << QStringList { "Crédit Agricole Atlantique Vendée", "Crédit Mutuel Anjou" };
+    QTest::newRow("trade: a public body's or a school's own unit named by a trade's noun")
+        << "Le Cabinet du Maire informe que les Établissements Scolaires ferment. Domaine Public Maritime : "
+           "accès interdit. La Boulangerie Marchand reste ouverte."
+        << "fra" << QStringList { "Boulangerie Marchand" };
+    QTest::newRow("trade: a hospital's pharmacy beside a shop")
+        << "Apteka Szpitalna wydaje leki. Pracownia Kamieniarska Nowak zaprasza."
+        << "pol" << QStringList { "Pracownia Kamieniarska Nowak" };
+    QTest::newRow("trade: a German body's office in the genitive")
+        << "Das Ingenieurbüro des Landkreises prüft den Antrag, das Ingenieurbüro Lechner plant."
+        << "deu" << QStringList { "Ingenieurbüro Lechner" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

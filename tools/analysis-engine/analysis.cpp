@@ -8226,6 +8226,25 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 && ((nameWords.size() <= 2 && Gazetteer::isGivenName(nameWords.first()))
                     || (nameWords.size() == 1 && isAcronym(nameWords.first())))))
             continue;
+        // A public body's or a school's own unit is named by the trade's noun and the body's adjective
+        // or office ("Apteka Szpitalna", "Établissements Scolaires", "Domaine Public Maritime",
+        // "Cabinet du Maire"), and German joins a body in the genitive ("Ingenieurbüro des
+        // Landkreises"): no firm.
+        static const QStringList institutionStems { "szpitaln", "szkoln", "scolaire", "escolar", "scolastic",
+            "hospitalari", "hospitalier", "ospedalier", "universitari", "universitair", "public", "publiczn",
+            "públic", "pubblic", "öffentlich", "offentlig", "julkinen", "wojskow", "militar" };
+        static const QSet<QString> offices { "Maire", "Préfet", "Préfecture", "Ministre", "Président",
+            "Recteur", "Alcalde", "Sindaco", "Prefetto", "Presidente", "Rector", "Rettore", "Bürgermeisters",
+            "Landrats" };
+        static const QSet<QString> germanGenitive { "des", "der", "den" };
+        if (std::any_of(nameWords.begin(), nameWords.end(), [&](const QString& name) {
+                const QString lower = name.toLower();
+                return offices.contains(name)
+                    || (language == QLatin1String("deu") && germanGenitive.contains(name))
+                    || std::any_of(institutionStems.begin(), institutionStems.end(),
+                        [&](const QString& stem) { return lower.startsWith(stem); });
+            }))
+            continue;
         // After a firm's word, a trade's or a venue's noun alone is the start of a name the rule did
         // not take whole ("der Firma Bistro am Wasser Gülcan Aydin").
         if (calledAFirm && nameWords.size() == 1 && namesAVenue(nameWords.first()))
