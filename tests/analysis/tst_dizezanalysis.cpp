@@ -2985,6 +2985,13 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a German body's office in the genitive")
         << "Das Ingenieurbüro des Landkreises prüft den Antrag, das Ingenieurbüro Lechner plant."
         << "deu" << QStringList { "Ingenieurbüro Lechner" };
+    QTest::newRow("trade: sponsors named by their office, public funds and programmes")
+        << "The trophies were donated by Mayor Jane Smith, Councillor Tom Brown and Nidd Valley Motors. The "
+           "trip was funded by Erasmus Plus and the Fondo Social Europeo."
+        << "eng" << QStringList { "Nidd Valley Motors" };
+    QTest::newRow("trade: a bank's whole name over a line beside its start")
+        << "Le tournoi est sponsorisé par Crédit Mutuel de\nBretagne et la Boulangerie Morvan."
+        << "fra" << QStringList { "Crédit Mutuel de Bretagne", "Boulangerie Morvan" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -6993,7 +6993,9 @@ bool namesNoFirmWithoutForm(const QString& name)
         "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
         "giornale", "dagblad", "tidning", "tidningen", "avisen",
         // Aid services.
-        "johanniter", "malteser", "lebenshilfe" };
+        "johanniter", "malteser", "lebenshilfe",
+        // Public funds and the European Union's programmes ("Fondo Social Europeo", "Erasmus Plus").
+        "fondo", "fundusz", "erasmus" };
     // A family one worked for, by its surname ("Au-pair, Familie Schneider, Lyon"); not a firm whose
     // name holds the word ("Family Dental Care").
     static const QSet<QString> families { "familie", "family", "famille", "familia", "famiglia", "gezin",
@@ -7515,6 +7517,15 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
                 if (!trade.match(part.section(QLatin1Char(' '), 0, 0)).hasMatch())
                     continue;
             }
+            // A person named by an office or a title gives as a person ("Mayor Jane Smith", "Bürgermeister
+            // Huber").
+            static const QSet<QString> titles { "Mayor", "Councillor", "Cllr", "Sir", "Dame", "Lord", "Lady",
+                "Dr", "Mr", "Mrs", "Ms", "Miss", "Prof", "Herr", "Frau", "Bürgermeister", "Bürgermeisterin",
+                "Landrat", "Landrätin", "Monsieur", "Madame", "Mme", "Maire", "Señor", "Señora", "Sr", "Sra",
+                "Don", "Doña", "Alcalde", "Alcaldesa", "Signor", "Sig", "Dott", "Sindaco", "Pan", "Pani",
+                "Dhr", "Mevr", "Burgemeester", "Wethouder" };
+            if (titles.contains(part.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('.'))))
+                continue;
             // An empty item of the list (", ,") names no one.
             const QString name = nameInCell(!part.isEmpty() && part.at(0).isUpper() ? part : QString());
             if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name)
@@ -8505,16 +8516,22 @@ QList<FoundTag> findTags(
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = byLegalForm.size() <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
-    for (const QString& name : labelledParties(text, type) + receiptLetterhead(text, type)
-            + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-            + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
-            + employersOnCvLines(text, type) + banksNamed(text, scripts, language)) {
+    const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
+        + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
+        + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
+        + employersOnCvLines(text, type) + banksNamed(text, scripts, language);
+    for (const QString& name : byRule) {
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
-        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店").
+        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店"); another rule may find the whole name
+        // where this one saw its start ("Crédit Mutuel" of "Crédit Mutuel de Bretagne").
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); }))
+                [&](const QString& found) { return found.startsWith(name) || found.endsWith(name); })
+            && !std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
+                   return longer.startsWith(name + QLatin1Char(' '))
+                       && text.count(name) <= countOverLines(text, longer);
+               }))
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& name : tradeNames) {
