@@ -2992,6 +2992,10 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a bank's whole name over a line beside its start")
         << "Le tournoi est sponsorisé par Crédit Mutuel de\nBretagne et la Boulangerie Morvan."
         << "fra" << QStringList { "Crédit Mutuel de Bretagne", "Boulangerie Morvan" };
+    QTest::newRow("trade: an event and a national domain named after a trade's word")
+        << "Le Garage Rock Festival revient. Le Domaine National de Chambord accueille le public. Le Garage "
+           "Moreau répare les voitures."
+        << "fra" << QStringList { "Garage Moreau" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -8239,15 +8239,23 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             continue;
         // A public body's or a school's own unit is named by the trade's noun and the body's adjective
         // or office ("Apteka Szpitalna", "Établissements Scolaires", "Domaine Public Maritime",
-        // "Cabinet du Maire"), and German joins a body in the genitive ("Ingenieurbüro des
-        // Landkreises"): no firm.
+        // "Domaine National de Chambord", "Cabinet du Maire"), and German joins a body in the genitive
+        // ("Ingenieurbüro des Landkreises"): no firm.
         static const QStringList institutionStems { "szpitaln", "szkoln", "scolaire", "escolar", "scolastic",
             "hospitalari", "hospitalier", "ospedalier", "universitari", "universitair", "public", "publiczn",
-            "públic", "pubblic", "öffentlich", "offentlig", "julkinen", "wojskow", "militar" };
+            "públic", "pubblic", "öffentlich", "offentlig", "julkinen", "wojskow", "militar", "nation",
+            "nacional", "nazional", "narodow", "národn" };
         static const QSet<QString> offices { "Maire", "Préfet", "Préfecture", "Ministre", "Président",
             "Recteur", "Alcalde", "Sindaco", "Prefetto", "Presidente", "Rector", "Rettore", "Bürgermeisters",
             "Landrats" };
         static const QSet<QString> germanGenitive { "des", "der", "den" };
+        // An event is named after a trade's word too ("Garage Rock Festival", "Hotel Cup").
+        static const QSet<QString> events { "Festival", "Festiwal", "Festivalen", "Fest", "Festa", "Fiesta",
+            "Fête", "Feria", "Fiera", "Messe", "Marathon", "Cup", "Trophy", "Tournament", "Turnier", "Rally",
+            "Rallye", "Days", "Tage", "Journées", "Jornadas", "Giornate", "Week", "Woche", "Semaine",
+            "Semana", "Settimana", "Award", "Awards", "Prize", "Preis", "Prix", "Premio" };
+        if (events.contains(nameWords.last()))
+            continue;
         if (std::any_of(nameWords.begin(), nameWords.end(), [&](const QString& name) {
                 const QString lower = name.toLower();
                 return offices.contains(name)
