@@ -2996,6 +2996,12 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "Le Garage Rock Festival revient. Le Domaine National de Chambord accueille le public. Le Garage "
            "Moreau répare les voitures."
         << "fra" << QStringList { "Garage Moreau" };
+    QTest::newRow("trade: a transfer's party before a bank's word")
+        << "Empfänger Bank: Nordbank Kiel\nKontoinhaber Bank Austria\n"
+        << "deu" << QStringList { "Bank Austria" };
+    QTest::newRow("trade: a bank's name before its account's or its agency's word")
+        << "Bonifico su Banca Etica Conto Corrente n. 1234 oppure su Banco BPM Agenzia 12."
+        << "ita" << QStringList { "Banca Etica", "Banco BPM" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -7548,7 +7548,10 @@ const QSet<QString>& accountLabels()
         "Girokonto", "Tagesgeld", "Festgeld", "Sparbuch", "Konto", "Bankverbindung", "Bankguthaben",
         "Überweisung", "Lastschrift", "Gutschrift", "Kassenbestand", "Rekening", "Kontoutdrag",
         "Kontoutskrift", "Tilinote", "Saldi", "Solde", "Extrait", "Estratto", "Extracto", "Rachunek",
-        "Wyciąg", "Výpis", "Zůstatek", "Egyenleg" };
+        "Wyciąg", "Výpis", "Zůstatek", "Egyenleg",
+        // The parties of a transfer ("Empfänger Bank: Commerzbank", "Beneficiary Bank").
+        "Empfänger", "Zahlungsempfänger", "Kontoinhaber", "Auftraggeber", "Begünstigter", "Beneficiary",
+        "Payee", "Recipient", "Intermediary", "Correspondent", "Begunstigde", "Ontvanger" };
     return labels;
 }
 
@@ -7559,19 +7562,18 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)|"
             // Romance languages write a bank's name in capitals only, up to four words with the words
-            // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
-            // branch's or an account's word after it is none of them.
+            // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria").
             "(?:Banque|Banco|Banca)[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
-            "\\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ "
-            "\\t]+(?:(?:di|de|del|della|do|da|du|des)[ \\t]+)?(?!(?:Filiale|Agenzia|Sede|Succursale|Agence|"
-            "Sucursal|Oficina|Agência|Balcão|Conto|Compte|Cuenta|Conta|IBAN|BIC|SWIFT)(?!\\p{L}))\\p{Lu}[\\p{"
-            "L}\\-]+){1,3}(?:[ \\t]+Cooperativo)?|"
+            "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
+            "\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
+            "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}\\-]+){1,3}(?:[ "
+            "\\t]+Cooperativo)?|"
             "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
-            "\\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo").
-            "\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
+            "%2\\p{Lu}[\\p{L}\\-]+)?(?:[ \\t]+Cooperativo)?|"
             // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
             "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
             "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?|"
@@ -7600,7 +7602,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:(?<=[\\s：:，、在由向从從与與和给給经經\\p{Hiragana}])|(?<=通过|通過|委托|委託))"
             "(?:(?![的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它]|"
             "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{Hangul}{1,6}은행")
-            .arg(wordlessScript()),
+            .arg(wordlessScript(),
+                // A branch's or an account's word after a bank's name is none of its words.
+                QStringLiteral("(?!(?:Filiale|Agenzia|Sede|Succursale|Agence|Sucursal|Oficina|Agência|Balcão|"
+                               "Conto|Compte|Cuenta|Conta|IBAN|BIC|SWIFT)(?!\\p{L}))")),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral(
