@@ -2819,6 +2819,10 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a receipt's kind spaced out atop it")
         << "                    領 収 書\n\n株式会社ほくりく設計 様\n金額 ￥48,620\n"
         << "receipt" << QStringList { "株式会社ほくりく設計" };
+    QTest::newRow("a town's office atop a receipt for a fee")
+        << "Landeshauptstadt München\nKreisverwaltungsreferat\nKassenbeleg\nGebühr Reisepass 70,00 EUR\n"
+           "SUMME 70,00 EUR\n"
+        << "receipt" << QStringList();
     QTest::newRow("a maker's field that gives the origin")
         << "Produttore: Made in Italy\nHersteller: Hergestellt in Deutschland\nManufacturer: Tide "
            "Instruments\n"

@@ -6989,6 +6989,8 @@ bool namesNoFirmWithoutForm(const QString& name)
         "primăria", "primaria", "spitalul", "consiliul", "ministerul", "müdürlüğü", "misericórdia",
         "misericordia", "verohallinto", "belastingdienst", "skatteverket", "försäkringskassan",
         "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv", "ville",
+        // German towns by their rank ("Landeshauptstadt München", "Hansestadt Rostock").
+        "landeshauptstadt", "hauptstadt", "hansestadt", "kreisstadt", "bundesstadt",
         // Archives and newspapers.
         "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
         "giornale", "dagblad", "tidning", "tidningen", "avisen",
