@@ -2966,6 +2966,10 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a cooperative named by its trade")
         << "Bread comes from the Pennine Bakery Co-operative, cakes from Calder Valley Bakery."
         << "eng" << QStringList { "Calder Valley Bakery" };
+    QTest::newRow("trade: a body or an event named on after a trade")
+        << "The Kent Cider Industries Association met at the Medway Electronics Show; Hallam Electronics "
+           "exhibited."
+        << "eng" << QStringList { "Hallam Electronics" };
     QTest::newRow("trade: a sentence's line breaking inside the name, before its last word and form")
         << "Den Auftrag hat die Firma Haustechnik\nBrunner GmbH & Co. KG aus Essenbach erhalten."
         << "deu" << QStringList { "Haustechnik Brunner GmbH & Co. KG" };

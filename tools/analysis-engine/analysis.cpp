@@ -7105,11 +7105,14 @@ QStringList namesByTheirTrade(const QString& text)
         // field, no firm; a headline in title case capitalises a trade's kind ("How European Airlines
         // Cope With Fuel Costs").
         const int end = int(match.capturedEnd(2));
-        // A cooperative's name goes on after its trade ("Pennine Bakery Co-operative"): no firm.
-        static const QRegularExpression cooperative(
-            QStringLiteral("^[ \\t]+(?:Co-operative|Cooperative|Co-op|Coop)(?![\\p{L}\\p{N}])"),
+        // A cooperative's, a body's or an event's name goes on after the trade ("Pennine Bakery
+        // Co-operative", "Kent Cider Industries Association", "Medway Electronics Show"): no firm.
+        static const QRegularExpression bodyOrEvent(
+            QStringLiteral("^[ \\t]+(?:Co-operative|Cooperative|Co-op|Coop|Association|Federation|Council|"
+                           "Institute|Museum|Club|Society|Union|Show|Fair|Expo|Festival|Week|Awards?|Forum|"
+                           "Conference|Summit)(?![\\p{L}\\p{N}])"),
             QRegularExpression::UseUnicodePropertiesOption);
-        if (cooperative.match(text.midRef(end, 16)).hasMatch())
+        if (bodyOrEvent.match(text.midRef(end, 16)).hasMatch())
             continue;
         const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1;
         if ((end < text.size() && text.at(end) == QLatin1Char(':')
