@@ -2823,6 +2823,12 @@ void tst_DizezAnalysis::partiesByType_data()
         << "Landeshauptstadt München\nKreisverwaltungsreferat\nKassenbeleg\nGebühr Reisepass 70,00 EUR\n"
            "SUMME 70,00 EUR\n"
         << "receipt" << QStringList();
+    QTest::newRow("a cv's years at home, with a fire brigade, a chamber and a parliament")
+        << "2021 – heute: Elektrikerin, Elektro Wagner, Passau\n2019 – 2021: Elternzeit, Familie, Passau\n"
+           "2016 – 2018: Bundesfreiwilligendienst, Freiwillige Feuerwehr Passau, Passau\n2014 – 2016: "
+           "Auszubildende, Handwerkskammer Niederbayern-Oberpfalz, Passau\n2013 – 2014: Intern, House of "
+           "Commons, London\n"
+        << "cv" << QStringList { "Elektro Wagner" };
     QTest::newRow("a maker's field that gives the origin")
         << "Produttore: Made in Italy\nHersteller: Hergestellt in Deutschland\nManufacturer: Tide "
            "Instruments\n"

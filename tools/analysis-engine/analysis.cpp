@@ -6991,6 +6991,10 @@ bool namesNoFirmWithoutForm(const QString& name)
         "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv", "ville",
         // German towns by their rank ("Landeshauptstadt München", "Hansestadt Rostock").
         "landeshauptstadt", "hauptstadt", "hansestadt", "kreisstadt", "bundesstadt",
+        // Fire brigades and parliaments ("Freiwillige Feuerwehr Passau", "Bundestag").
+        "feuerwehr", "brandweer", "pompiers", "bomberos", "bombeiros", "brandkår", "brandkåren", "bundestag",
+        "landtag", "sejm", "riksdag", "riksdagen", "stortinget", "folketinget", "eduskunta", "senat", "sénat",
+        "senado", "senato", "congreso", "parlamento", "parlement",
         // Archives and newspapers.
         "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
         "giornale", "dagblad", "tidning", "tidningen", "avisen",
@@ -6998,8 +7002,8 @@ bool namesNoFirmWithoutForm(const QString& name)
         "johanniter", "malteser", "lebenshilfe",
         // Public funds and the European Union's programmes ("Fondo Social Europeo", "Erasmus Plus").
         "fondo", "fundusz", "erasmus" };
-    // A family one worked for, by its surname ("Au-pair, Familie Schneider, Lyon"); not a firm whose
-    // name holds the word ("Family Dental Care").
+    // A family one worked for, by its surname ("Au-pair, Familie Schneider, Lyon") or not ("Elternzeit,
+    // Familie"); not a firm whose name holds the word ("Family Dental Care").
     static const QSet<QString> families { "familie", "family", "famille", "familia", "famiglia", "gezin",
         "rodzina", "rodina", "perhe", "familjen" };
     // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
@@ -7007,9 +7011,10 @@ bool namesNoFirmWithoutForm(const QString& name)
     static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
         "gminn", "powiatow", "wojewódzk", "państwow", "městsk", "obecní", "krajsk", "okresn", "státní",
         "départemental", "provincial", "județ", "rijks" };
-    static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
-        "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung", "blatt",
-        "anzeiger", "hilfsdienst", "hilfswerk", "samariter", "fonds" };
+    // Chambers of a trade or a profession ("Handwerkskammer Niederbayern", "Ärztekammer").
+    static const QStringList compoundEnds { "kammer", "verband", "bibliothek", "bücherei", "museum",
+        "gemeinde", "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung",
+        "blatt", "anzeiger", "hilfsdienst", "hilfswerk", "samariter", "fonds" };
     // A union, a newspaper or a fund names itself last ("European Union", "Rugby Union", "Harrogate
     // Advertiser", "European Regional Development Fund"); firms start with the word ("Union
     // Investment").
@@ -7017,7 +7022,8 @@ bool namesNoFirmWithoutForm(const QString& name)
         "herald", "tribune", "chronicle", "advertiser", "journal", "fund" };
     static const QStringList services { "ambulance service", "fire service", "health service", "fire brigade",
         "fire and rescue", "agentur für arbeit", "seguridad social", "sécurité sociale", "segurança social",
-        "pôle emploi", "france travail",
+        "pôle emploi", "france travail", "house of commons", "house of lords", "assemblée nationale",
+        "chamber of commerce", "chambre de commerce", "cámara de comercio", "camera di commercio",
         // The Red Cross in more languages.
         "vöröskereszt", "czerwony krzyż", "červený kříž", "červený kríž", "punainen risti", "röda korset",
         "røde kors", "crucea roșie", "kızılay", "красный крест", "червоний хрест", "ερυθρός σταυρός" };
@@ -7028,7 +7034,7 @@ bool namesNoFirmWithoutForm(const QString& name)
         return true;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
     if (words.isEmpty() || unions.contains(words.last())
-        || (words.size() == 2 && families.contains(words.first())))
+        || (words.size() <= 2 && families.contains(words.first())))
         return !words.isEmpty();
     // Public offices named by a compound ("Landratsamt", "Finanzamt"), not velvet ("Samt").
     const auto isOffice = [](const QString& word) {
