@@ -3016,6 +3016,13 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a bank's name before its account's or its agency's word")
         << "Bonifico su Banca Etica Conto Corrente n. 1234 oppure su Banco BPM Agenzia 12."
         << "ita" << QStringList { "Banca Etica", "Banco BPM" };
+    QTest::newRow("trade: a firm's word with the adjective of its kind")
+        << "La visita è a carico dell'azienda Sanitaria Locale di Lodi. Lavoro presso la ditta Individuale "
+           "di mio padre. L'impresa Edile Rossi ha finito. La ditta Bianchi Impianti installa."
+        << "ita" << QStringList { "Bianchi Impianti" };
+    QTest::newRow("trade: a firm's word with the adjective of its kind, at a sentence's start")
+        << "Firma Rodzinna Nowak zaprasza. Ofertę złożyła firma Dachpol."
+        << "pol" << QStringList { "Dachpol" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -8090,7 +8090,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     const QSet<QString>& trades = trading.trades;
     const QStringList& endings = trading.endings;
     // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem").
-    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/]| {3}"));
+    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/?!]| {3}"));
     // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
     static const QRegularExpression headingNoun(QStringLiteral(
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
@@ -8283,6 +8283,16 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // After a firm's word, a trade's or a venue's noun alone is the start of a name the rule did
         // not take whole ("der Firma Bistro am Wasser Gülcan Aydin").
         if (calledAFirm && nameWords.size() == 1 && namesAVenue(nameWords.first()))
+            continue;
+        // A sentence's firm's word may take the adjective of its kind, capitalised as a name's start
+        // ("la ditta Individuale", "l'entreprise Familiale Dupont", "l'impresa Edile Rossi", "firma
+        // Rodzinna Nowak", "dell'azienda Sanitaria Locale"): where the name starts is not known.
+        static const QSet<QString> kindsOfFirm { "individuale", "individuelle", "individual", "familiale",
+            "familiare", "familiar", "rodzinna", "rodzinnej", "rodzinną", "sanitaria", "ospedaliera",
+            "municipal", "municipale", "pública", "publique", "pubblica", "locale", "speciale", "agricola",
+            "edile", "budowlana", "budowlanej", "budowlaną", "kurierska", "kurierskiej", "constructora",
+            "transportowa", "transportowej", "handlowa", "handlowej", "générale", "generale", "general" };
+        if (!tradeFirst && kindsOfFirm.contains(nameWords.first().toLower()))
             continue;
         QString name
             = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
