@@ -2976,6 +2976,9 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "The Kent Cider Industries Association met at the Medway Electronics Show; Hallam Electronics "
            "exhibited."
         << "eng" << QStringList { "Hallam Electronics" };
+    QTest::newRow("trade: a small firm's kind before its trade")
+        << "My favourite Craft Brewery is Black Sheep Brewery; the Community Bakery is run by volunteers."
+        << "eng" << QStringList { "Black Sheep Brewery" };
     QTest::newRow("trade: a sentence's line breaking inside the name, before its last word and form")
         << "Den Auftrag hat die Firma Haustechnik\nBrunner GmbH & Co. KG aus Essenbach erhalten."
         << "deu" << QStringList { "Haustechnik Brunner GmbH & Co. KG" };

@@ -7136,11 +7136,16 @@ QStringList namesByTheirTrade(const QString& text)
             words.removeFirst();
         // Words the text writes in lower case too make a heading ("Assistive Technologies"
         // over "assistive technologies help ..."), no name; so do words of a field alone ("Web
-        // Technologies", "Creative Industries"), and public laboratories ("Sandia National
-        // Laboratories").
+        // Technologies", "Creative Industries") or of a small firm's kind ("Craft Brewery", "Community
+        // Bakery"), and public laboratories ("Sandia National Laboratories").
+        static const QSet<QString> smallFirmKinds { "Craft", "Community", "Artisan", "Artisanal",
+            "Independent", "Organic", "Family" };
         if (words.isEmpty()
             || std::all_of(words.begin(), words.end(),
-                [&](const QString& word) { return namesAField(word) || writtenInLowerCase(text, word); })
+                [&](const QString& word) {
+                    return namesAField(word) || smallFirmKinds.contains(word)
+                        || writtenInLowerCase(text, word);
+                })
             || (match.captured(2) == QLatin1String("Laboratories")
                 && words.contains(QStringLiteral("National"))))
             continue;
