@@ -3026,6 +3026,9 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a firm's word with the adjective of its kind, at a sentence's start")
         << "Firma Rodzinna Nowak zaprasza. Ofertę złożyła firma Dachpol."
         << "pol" << QStringList { "Dachpol" };
+    QTest::newRow("trade: a society of a place's friends after a firm's word")
+        << "Členové společnosti Přátelé Prahy se sešli. Zakázku získala společnost Stavby Brno."
+        << "ces" << QStringList { "Stavby Brno" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -6991,6 +6991,8 @@ bool namesNoFirmWithoutForm(const QString& name)
         "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv", "ville",
         // German towns by their rank ("Landeshauptstadt München", "Hansestadt Rostock").
         "landeshauptstadt", "hauptstadt", "hansestadt", "kreisstadt", "bundesstadt",
+        // Societies of a place's or a cause's friends ("Přátelé Prahy", "Freunde des Museums").
+        "přátelé", "přátel", "freunde", "vrienden", "przyjaciele", "przyjaciół", "amici",
         // Fire brigades and parliaments ("Freiwillige Feuerwehr Passau", "Bundestag").
         "feuerwehr", "brandweer", "pompiers", "bomberos", "bombeiros", "brandkår", "brandkåren", "bundestag",
         "landtag", "sejm", "riksdag", "riksdagen", "stortinget", "folketinget", "eduskunta", "senat", "sénat",
