@@ -3060,6 +3060,20 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a receipt's kind spaced out atop it")
         << "                    領 収 書\n\n株式会社ほくりく設計 様\n金額 ￥48,620\n"
         << "receipt" << QStringList { "株式会社ほくりく設計" };
+    QTest::newRow("a town's office atop a receipt for a fee")
+        << "Landeshauptstadt München\nKreisverwaltungsreferat\nKassenbeleg\nGebühr Reisepass 70,00 EUR\n"
+           "SUMME 70,00 EUR\n"
+        << "receipt" << QStringList();
+    QTest::newRow("a cv's years at home, with a fire brigade, a chamber and a parliament")
+        << "2021 – heute: Elektrikerin, Elektro Wagner, Passau\n2019 – 2021: Elternzeit, Familie, Passau\n"
+           "2016 – 2018: Bundesfreiwilligendienst, Freiwillige Feuerwehr Passau, Passau\n2014 – 2016: "
+           "Auszubildende, Handwerkskammer Niederbayern-Oberpfalz, Passau\n2013 – 2014: Intern, House of "
+           "Commons, London\n"
+        << "cv" << QStringList { "Elektro Wagner" };
+    QTest::newRow("a maker's field that gives the origin")
+        << "Produttore: Made in Italy\nHersteller: Hergestellt in Deutschland\nManufacturer: Tide "
+           "Instruments\n"
+        << "invoice" << QStringList { "Tide Instruments" };
 }
 
 void tst_DizezAnalysis::partiesByType()
@@ -3170,6 +3184,92 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a person or a word in capitals after a firm's word")
         << "Habló con la empresa Juan García ayer. Configure la empresa DEFAULT en el archivo."
         << "spa" << QStringList {};
+    QTest::newRow("trade: a statement's label before a bank's name, read again from the bank")
+        << "Kontostand Sparkasse Vorderpfalz am 31.12.: 9.212,55 €\nÜberweisung Sparkasse Vorderpfalz "
+           "vom 2.1.\n"
+        << "deu" << QStringList { "Sparkasse Vorderpfalz" };
+    QTest::newRow("trade: development and national banks are public, a savings bank beside them a firm")
+        << "A hitelt a Magyar Fejlesztési Bank adja, a számlát a Győri Takarék Bank vezeti; a kamatot a "
+           "Magyar Nemzeti Bank alapkamata adja. Garanția: Banca Națională a României."
+        << "hun" << QStringList { "Győri Takarék Bank" };
+    QTest::newRow("trade: a department's field on a payslip")
+        << "Stilling:      Kokk, 100 %      Avdeling: Restaurant Bryggen 14\nVi spiste på Hotell "
+           "Fjordgløtt.\n"
+        << "nob" << QStringList { "Hotell Fjordgløtt" };
+    QTest::newRow("trade: a venue's noun alone after a firm's word starts a longer name")
+        << "Der Kiosk wird von der Firma Bistro am Wasser Gülcan Aydin betrieben, die Getränke liefert die "
+           "Firma Kessler Getränkehandel."
+        << "deu" << QStringList { "Kessler Getränkehandel" };
+    QTest::newRow("trade: a title's phrase over a signature's next line, a sentence over the line")
+        << "Atenciosamente,\n\nRafael Bittencourt\nAnalista de Planejamento de Transportes\nMatrícula "
+           "20-0317\nO frete foi feito pela Transportes\nRápido Iguaçu em março.\n"
+        << "por" << QStringList { "Transportes Rápido Iguaçu" };
+    QTest::newRow("trade: the trade's words before a quoted name and its form")
+        << "PRZEDSIĘBIORSTWO HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o.\nul. Przemysłowa 14\n"
+        << "pol" << QStringList { "PRZEDSIĘBIORSTWO HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o." };
+    QTest::newRow("trade: partners joined by a plus")
+        << "Die Planung übernahm das Ingenieurbüro\nLechner + Partner. Der Zuschuss beträgt 40 Prozent."
+        << "deu" << QStringList { "Ingenieurbüro Lechner + Partner" };
+    QTest::newRow("trade: a cooperative named by its trade")
+        << "Bread comes from the Pennine Bakery Co-operative, cakes from Calder Valley Bakery."
+        << "eng" << QStringList { "Calder Valley Bakery" };
+    QTest::newRow("trade: a body or an event named on after a trade")
+        << "The Kent Cider Industries Association met at the Medway Electronics Show; Hallam Electronics "
+           "exhibited."
+        << "eng" << QStringList { "Hallam Electronics" };
+    QTest::newRow("trade: a small firm's kind before its trade")
+        << "My favourite Craft Brewery is Black Sheep Brewery; the Community Bakery is run by volunteers."
+        << "eng" << QStringList { "Black Sheep Brewery" };
+    QTest::newRow("trade: a sentence's line breaking inside the name, before its last word and form")
+        << "Den Auftrag hat die Firma Haustechnik\nBrunner GmbH & Co. KG aus Essenbach erhalten."
+        << "deu" << QStringList { "Haustechnik Brunner GmbH & Co. KG" };
+    QTest::newRow("trade: a central bank named by its country alone")
+        << "Norges Bank har satt opp renten igjen. Vi har konto i Sandnes Sparebank."
+        << "nob" << QStringList { "Sandnes Sparebank" };
+    QTest::newRow("trade: a Romance bank's name of more words, not its branch after it")
+        << "La Banque Populaire Rives de Paris et la Banque de France ont été informées. Virement : Banca "
+           "Popolare di Sondrio Filiale di Milano."
+        << "fra" << QStringList { "Banque Populaire Rives de Paris", "Banca Popolare di Sondrio" };
+    QTest::newRow("trade: a regional bank's name of more words, not the card's word after it")
+        << "Paiement CB Crédit Agricole Atlantique Vendée\nCrédit Mutuel Anjou CB 4312\n"
+        << "fra" << QStringList { "Crédit Agricole Atlantique Vendée", "Crédit Mutuel Anjou" };
+    QTest::newRow("trade: a public body's or a school's own unit named by a trade's noun")
+        << "Le Cabinet du Maire informe que les Établissements Scolaires ferment. Domaine Public Maritime : "
+           "accès interdit. La Boulangerie Marchand reste ouverte."
+        << "fra" << QStringList { "Boulangerie Marchand" };
+    QTest::newRow("trade: a hospital's pharmacy beside a shop")
+        << "Apteka Szpitalna wydaje leki. Pracownia Kamieniarska Nowak zaprasza."
+        << "pol" << QStringList { "Pracownia Kamieniarska Nowak" };
+    QTest::newRow("trade: a German body's office in the genitive")
+        << "Das Ingenieurbüro des Landkreises prüft den Antrag, das Ingenieurbüro Lechner plant."
+        << "deu" << QStringList { "Ingenieurbüro Lechner" };
+    QTest::newRow("trade: sponsors named by their office, public funds and programmes")
+        << "The trophies were donated by Mayor Jane Smith, Councillor Tom Brown and Nidd Valley Motors. The "
+           "trip was funded by Erasmus Plus and the Fondo Social Europeo."
+        << "eng" << QStringList { "Nidd Valley Motors" };
+    QTest::newRow("trade: a bank's whole name over a line beside its start")
+        << "Le tournoi est sponsorisé par Crédit Mutuel de\nBretagne et la Boulangerie Morvan."
+        << "fra" << QStringList { "Crédit Mutuel de Bretagne", "Boulangerie Morvan" };
+    QTest::newRow("trade: an event and a national domain named after a trade's word")
+        << "Le Garage Rock Festival revient. Le Domaine National de Chambord accueille le public. Le Garage "
+           "Moreau répare les voitures."
+        << "fra" << QStringList { "Garage Moreau" };
+    QTest::newRow("trade: a transfer's party before a bank's word")
+        << "Empfänger Bank: Nordbank Kiel\nKontoinhaber Bank Austria\n"
+        << "deu" << QStringList { "Bank Austria" };
+    QTest::newRow("trade: a bank's name before its account's or its agency's word")
+        << "Bonifico su Banca Etica Conto Corrente n. 1234 oppure su Banco BPM Agenzia 12."
+        << "ita" << QStringList { "Banca Etica", "Banco BPM" };
+    QTest::newRow("trade: a firm's word with the adjective of its kind")
+        << "La visita è a carico dell'azienda Sanitaria Locale di Lodi. Lavoro presso la ditta Individuale "
+           "di mio padre. L'impresa Edile Rossi ha finito. La ditta Bianchi Impianti installa."
+        << "ita" << QStringList { "Bianchi Impianti" };
+    QTest::newRow("trade: a firm's word with the adjective of its kind, at a sentence's start")
+        << "Firma Rodzinna Nowak zaprasza. Ofertę złożyła firma Dachpol."
+        << "pol" << QStringList { "Dachpol" };
+    QTest::newRow("trade: a society of a place's friends after a firm's word")
+        << "Členové společnosti Přátelé Prahy se sešli. Zakázku získala společnost Stavby Brno."
+        << "ces" << QStringList { "Stavby Brno" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

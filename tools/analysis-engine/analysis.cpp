@@ -8029,7 +8029,12 @@ QStringList labelledParties(const QString& text, const QString& type)
         const QRegularExpressionMatch match = it.next();
         const QString value
             = valueInItsColumn(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
-        if (namesNoFirmWithoutForm(value))
+        // A maker's field may give the origin, not the maker ("Produttore: Made in Italy").
+        static const QRegularExpression origin(
+            QStringLiteral("^(?:made|hergestellt|produziert|fabriqué|fabricado|fabbricato|prodotto|vyrobeno|"
+                           "gemaakt|tillverkad|valmistettu)[ \\t]+(?:in|en|em|v|i)[ \\t]"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (namesNoFirmWithoutForm(value) || origin.match(value).hasMatch())
             continue;
         const QString name = nameInField(capitalisedStart(value));
         // A person sells on a receipt or a private sale's paper ("Verkäufer: Thomas Keller").
@@ -8153,13 +8158,23 @@ bool namesNoFirmWithoutForm(const QString& name)
         "primăria", "primaria", "spitalul", "consiliul", "ministerul", "müdürlüğü", "misericórdia",
         "misericordia", "verohallinto", "belastingdienst", "skatteverket", "försäkringskassan",
         "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv", "ville",
+        // German towns by their rank ("Landeshauptstadt München", "Hansestadt Rostock").
+        "landeshauptstadt", "hauptstadt", "hansestadt", "kreisstadt", "bundesstadt",
+        // Societies of a place's or a cause's friends ("Přátelé Prahy", "Freunde des Museums").
+        "přátelé", "přátel", "freunde", "vrienden", "przyjaciele", "przyjaciół", "amici",
+        // Fire brigades and parliaments ("Freiwillige Feuerwehr Passau", "Bundestag").
+        "feuerwehr", "brandweer", "pompiers", "bomberos", "bombeiros", "brandkår", "brandkåren", "bundestag",
+        "landtag", "sejm", "riksdag", "riksdagen", "stortinget", "folketinget", "eduskunta", "senat", "sénat",
+        "senado", "senato", "congreso", "parlamento", "parlement",
         // Archives and newspapers.
         "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
         "giornale", "dagblad", "tidning", "tidningen", "avisen",
         // Aid services.
-        "johanniter", "malteser", "lebenshilfe" };
-    // A family one worked for, by its surname ("Au-pair, Familie Schneider, Lyon"); not a firm whose
-    // name holds the word ("Family Dental Care").
+        "johanniter", "malteser", "lebenshilfe",
+        // Public funds and the European Union's programmes ("Fondo Social Europeo", "Erasmus Plus").
+        "fondo", "fundusz", "erasmus" };
+    // A family one worked for, by its surname ("Au-pair, Familie Schneider, Lyon") or not ("Elternzeit,
+    // Familie"); not a firm whose name holds the word ("Family Dental Care").
     static const QSet<QString> families { "familie", "family", "famille", "familia", "famiglia", "gezin",
         "rodzina", "rodina", "perhe", "familjen" };
     // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
@@ -8167,9 +8182,10 @@ bool namesNoFirmWithoutForm(const QString& name)
     static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
         "gminn", "powiatow", "wojewódzk", "państwow", "městsk", "obecní", "krajsk", "okresn", "státní",
         "départemental", "provincial", "județ", "rijks" };
-    static const QStringList compoundEnds { "verband", "bibliothek", "bücherei", "museum", "gemeinde",
-        "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung", "blatt",
-        "anzeiger", "hilfsdienst", "hilfswerk", "samariter", "fonds" };
+    // Chambers of a trade or a profession ("Handwerkskammer Niederbayern", "Ärztekammer").
+    static const QStringList compoundEnds { "kammer", "verband", "bibliothek", "bücherei", "museum",
+        "gemeinde", "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung",
+        "blatt", "anzeiger", "hilfsdienst", "hilfswerk", "samariter", "fonds" };
     // A union, a newspaper or a fund names itself last ("European Union", "Rugby Union", "Harrogate
     // Advertiser", "European Regional Development Fund"); firms start with the word ("Union
     // Investment").
@@ -8177,7 +8193,8 @@ bool namesNoFirmWithoutForm(const QString& name)
         "herald", "tribune", "chronicle", "advertiser", "journal", "fund" };
     static const QStringList services { "ambulance service", "fire service", "health service", "fire brigade",
         "fire and rescue", "agentur für arbeit", "seguridad social", "sécurité sociale", "segurança social",
-        "pôle emploi", "france travail",
+        "pôle emploi", "france travail", "house of commons", "house of lords", "assemblée nationale",
+        "chamber of commerce", "chambre de commerce", "cámara de comercio", "camera di commercio",
         // The Red Cross in more languages.
         "vöröskereszt", "czerwony krzyż", "červený kříž", "červený kríž", "punainen risti", "röda korset",
         "røde kors", "crucea roșie", "kızılay", "красный крест", "червоний хрест", "ερυθρός σταυρός" };
@@ -8188,7 +8205,7 @@ bool namesNoFirmWithoutForm(const QString& name)
         return true;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
     if (words.isEmpty() || unions.contains(words.last())
-        || (words.size() == 2 && families.contains(words.first())))
+        || (words.size() <= 2 && families.contains(words.first())))
         return !words.isEmpty();
     // Public offices named by a compound ("Landratsamt", "Finanzamt"), not velvet ("Samt").
     const auto isOffice = [](const QString& word) {
@@ -8265,6 +8282,15 @@ QStringList namesByTheirTrade(const QString& text)
         // field, no firm; a headline in title case capitalises a trade's kind ("How European Airlines
         // Cope With Fuel Costs").
         const int end = int(match.capturedEnd(2));
+        // A cooperative's, a body's or an event's name goes on after the trade ("Pennine Bakery
+        // Co-operative", "Kent Cider Industries Association", "Medway Electronics Show"): no firm.
+        static const QRegularExpression bodyOrEvent(
+            QStringLiteral("^[ \\t]+(?:Co-operative|Cooperative|Co-op|Coop|Association|Federation|Council|"
+                           "Institute|Museum|Club|Society|Union|Show|Fair|Expo|Festival|Week|Awards?|Forum|"
+                           "Conference|Summit)(?![\\p{L}\\p{N}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        if (bodyOrEvent.match(text.midRef(end, 16)).hasMatch())
+            continue;
         const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1;
         if ((end < text.size() && text.at(end) == QLatin1Char(':')
                 && text.midRef(lineStart).trimmed().startsWith(captured.simplified()))
@@ -8281,11 +8307,16 @@ QStringList namesByTheirTrade(const QString& text)
             words.removeFirst();
         // Words the text writes in lower case too make a heading ("Assistive Technologies"
         // over "assistive technologies help ..."), no name; so do words of a field alone ("Web
-        // Technologies", "Creative Industries"), and public laboratories ("Sandia National
-        // Laboratories").
+        // Technologies", "Creative Industries") or of a small firm's kind ("Craft Brewery", "Community
+        // Bakery"), and public laboratories ("Sandia National Laboratories").
+        static const QSet<QString> smallFirmKinds { "Craft", "Community", "Artisan", "Artisanal",
+            "Independent", "Organic", "Family" };
         if (words.isEmpty()
             || std::all_of(words.begin(), words.end(),
-                [&](const QString& word) { return namesAField(word) || writtenInLowerCase(text, word); })
+                [&](const QString& word) {
+                    return namesAField(word) || smallFirmKinds.contains(word)
+                        || writtenInLowerCase(text, word);
+                })
             || (match.captured(2) == QLatin1String("Laboratories")
                 && words.contains(QStringLiteral("National"))))
             continue;
@@ -8673,6 +8704,15 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
                 if (!trade.match(part.section(QLatin1Char(' '), 0, 0)).hasMatch())
                     continue;
             }
+            // A person named by an office or a title gives as a person ("Mayor Jane Smith", "Bürgermeister
+            // Huber").
+            static const QSet<QString> titles { "Mayor", "Councillor", "Cllr", "Sir", "Dame", "Lord", "Lady",
+                "Dr", "Mr", "Mrs", "Ms", "Miss", "Prof", "Herr", "Frau", "Bürgermeister", "Bürgermeisterin",
+                "Landrat", "Landrätin", "Monsieur", "Madame", "Mme", "Maire", "Señor", "Señora", "Sr", "Sra",
+                "Don", "Doña", "Alcalde", "Alcaldesa", "Signor", "Sig", "Dott", "Sindaco", "Pan", "Pani",
+                "Dhr", "Mevr", "Burgemeester", "Wethouder" };
+            if (titles.contains(part.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('.'))))
+                continue;
             // An empty item of the list (", ,") names no one.
             const QString name = nameInCell(!part.isEmpty() && part.at(0).isUpper() ? part : QString());
             if (name.count(QLatin1Char(' ')) >= 1 && !names.contains(name)
@@ -8687,18 +8727,42 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
 // "浦江商业银行", "누리은행", "بنك الفجر"): firms where money is paid, unless central, national or public
 // ones; not a heading
 // ("Bank Details") whose words the text writes in lower case too.
+// The labels of an account's figures and papers that stand before its bank's name on statements,
+// in minutes and in reports ("Kontostand Sparkasse Weinheim: 9.212,55 €").
+const QSet<QString>& accountLabels()
+{
+    static const QSet<QString> labels { "Kontostand", "Kontoauszug", "Kontosaldo", "Saldo", "Guthaben",
+        "Girokonto", "Tagesgeld", "Festgeld", "Sparbuch", "Konto", "Bankverbindung", "Bankguthaben",
+        "Überweisung", "Lastschrift", "Gutschrift", "Kassenbestand", "Rekening", "Kontoutdrag",
+        "Kontoutskrift", "Tilinote", "Saldi", "Solde", "Extrait", "Estratto", "Extracto", "Rachunek",
+        "Wyciąg", "Výpis", "Zůstatek", "Egyenleg",
+        // The parties of a transfer ("Empfänger Bank: Commerzbank", "Beneficiary Bank").
+        "Empfänger", "Zahlungsempfänger", "Kontoinhaber", "Auftraggeber", "Begünstigter", "Beneficiary",
+        "Payee", "Recipient", "Intermediary", "Correspondent", "Begunstigde", "Ontvanger" };
+    return labels;
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
         QStringLiteral(
             "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank|Τράπεζα)|(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
+            "Sparbank|Sparebank|Τράπεζα)|"
+            // Romance languages write a bank's name in capitals only, up to four words with the words
+            // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
+            // word before a colon labels the next field.
+            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
+            "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
+            "\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
+            "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}\\-]+(?!:)){1,3}(?:[ "
+            "\\t]+Cooperativo)?|"
+            "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
-            "\\t]+)?\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
             // word before a colon labels the next field ("Banco Astur-Leonés  AUT: 004417").
-            "\\p{Lu}[\\p{L}\\-]+(?!:))?(?:[ \\t]+Cooperativo)?|"
+            "%2\\p{Lu}[\\p{L}\\-]+(?!:))?(?:[ \\t]+Cooperativo)?|"
             // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
             // So does its trade ("بنك سوس للادخار", for savings).
             "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
@@ -8716,8 +8780,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // Spain's rural savings banks and Sweden's savings banks by their town ("Caja Rural del
             // Sur", "Sparbanken i Enköping").
-            // France's cooperative banks by their regional bank ("Crédit Mutuel Anjou").
-            "Crédit[ \\t]+(?:Mutuel|Agricole)(?:[ \\t]+(?:de[ \\t]+)?\\p{Lu}[\\p{L}\\-]+)?|Caja Rural(?:[ "
+            // France's cooperative banks by their regional bank, of up to three words ("Crédit Mutuel
+            // Anjou", "Crédit Agricole Atlantique Vendée"); an agency's or a card's word is none.
+            "Crédit[ \\t]+(?:Mutuel|Agricole)(?:[ \\t]+(?:(?:de|du|des)[ "
+            "\\t]+)?(?!(?:Agence|Compte|Carte|CB)(?!\\p{L}))"
+            "\\p{Lu}[\\p{L}\\-]+){0,3}|Caja Rural(?:[ "
             "\\t]+(?:de|del|de la))?[ \\t]+"
             "\\p{Lu}[\\p{L}\\-]+|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
@@ -8729,13 +8796,22 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它但些]|"
             "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{"
             "Hangul}{1,6}은행")
-            .arg(wordlessScript()),
+            .arg(wordlessScript(),
+                // A branch's or an account's word after a bank's name is none of its words.
+                QStringLiteral("(?!(?:Filiale|Agenzia|Sede|Succursale|Agence|Sucursal|Oficina|Agência|Balcão|"
+                               "Conto|Compte|Cuenta|Conta|IBAN|BIC|SWIFT)(?!\\p{L}))")),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral(
             "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
             "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
             "desarrollo|développement|sviluppo|interameric|krajow|"
+            // Development, export and national banks in more languages ("Magyar Fejlesztési Bank",
+            // "Banca Națională a României", "Banco de Desenvolvimento").
+            "fejleszt|nemzeti|export-import|desenvolv|ontwikkel|utveckl|förder|entwicklung|rozwoj|rozvoj|"
+            "dezvolt|națion|naţion|kalkınma|"
+            // Central banks named by their country alone ("Norges Bank", "De Nederlandsche Bank").
+            "norges bank|nederlandsche bank|"
             // Central banks named by their country ("Banco de España", "Banque de France").
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
@@ -8796,9 +8872,21 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         QString window = text.mid(start, end - start);
         if (scripts.han)
             window.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        auto it = bank.globalMatch(window);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
+        for (int from = 0; from < window.size();) {
+            const QRegularExpressionMatch match = bank.match(window, from);
+            if (!match.hasMatch())
+                break;
+            from = int(match.capturedEnd(0));
+            // A statement's or the minutes' label before a bank's name ("Kontostand Sparkasse
+            // Weinheim"): the name is read again from the word after it.
+            const int labelEnd
+                = int(match.capturedStart(0)) + int(match.captured(0).indexOf(QLatin1Char(' ')));
+            if (labelEnd > match.capturedStart(0)
+                && accountLabels().contains(
+                    window.mid(match.capturedStart(0), labelEnd - match.capturedStart(0)))) {
+                from = labelEnd + 1;
+                continue;
+            }
             // The articles are short words: a longer one, or a run of ideographs, is not read back
             // to its start.
             constexpr int longestArticle = 5; // "einem"
@@ -9043,12 +9131,43 @@ const QSet<QString>& firmWordsInSentences()
     return words;
 }
 
+// How often the text writes a name, a line's break standing for a blank in it.
+int countOverLines(const QString& text, const QString& name)
+{
+    const int plain = int(text.count(name));
+    if (plain > 0 || !name.contains(QLatin1Char(' ')))
+        return plain;
+    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = QRegularExpression::escape(word);
+    const QRegularExpression loose(words.join(QStringLiteral("\\s+")));
+    int count = 0;
+    for (auto it = loose.globalMatch(text); it.hasNext(); it.next())
+        ++count;
+    return count;
+}
+
+// A trade's or a venue's noun, in any of the languages whose trades start a firm's name ("Bistro",
+// "Transportes", "Bakeri").
+bool namesAVenue(const QString& word)
+{
+    static const QSet<QString> nouns = [] {
+        QSet<QString> all { "Bistro", "Bistrot", "Café", "Cafe", "Kiosk", "Imbiss", "Pub", "Bar", "Kantine",
+            "Restaurant", "Hotel", "Pension", "Bäckerei", "Metzgerei", "Konditorei" };
+        for (const TradeWords& trade : tradeWords())
+            all.unite(QSet<QString>(trade.words.begin(), trade.words.end()));
+        return all;
+    }();
+    return nouns.contains(word);
+}
+
 // Words that join the capitalised words of a firm's name in those languages ("Ferretería El
-// Castillo", "Domaine du Grand Chêne", "Delattre et Fils", "Vloerenhuis Van Dam").
+// Castillo", "Domaine du Grand Chêne", "Delattre et Fils", "Vloerenhuis Van Dam", "Ingenieurbüro
+// Lechner + Partner").
 bool joinsTradeName(const QString& word)
 {
     static const QSet<QString> words { "de", "del", "della", "di", "du", "des", "la", "van", "der", "den",
-        "y", "e", "et", "i", "do", "da", "dos", "das", "&" };
+        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+" };
     return words.contains(word);
 }
 
@@ -9162,7 +9281,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     const QStringList& endings = trading.endings;
     // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem"), a name at
     // a hotel's stars ("Hotel Pod Zegarem***").
-    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/*]| {3}"));
+    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/*?!]| {3}"));
     // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
     static const QRegularExpression headingNoun(QStringLiteral(
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
@@ -9256,14 +9375,30 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             continue;
         const int start = candidate.start;
         // A name on the next line goes on a sentence, not a heading or a list's line ("con Transportes"
-        // / "Jalón Express"): a lower-case word stands before the trade's on its line.
+        // / "Jalón Express"): a lower-case word stands before the trade's on its line, and not the
+        // preposition of a title's phrase ("Analista de Planejamento de Transportes" / "Matrícula 20").
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
         if (candidate.newLine) {
-            const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
             const QString before
                 = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
-            if (before.isEmpty() || !before.at(0).isLower())
+            // Dutch "de" and German "das" are articles.
+            static const QSet<QString> romance { "de", "di", "du", "des", "del", "della", "do", "da", "dos",
+                "das", "of", "for" };
+            const bool ofATitle = language == QLatin1String("nld") ? before == QLatin1String("van")
+                : language == QLatin1String("deu")                 ? before == QLatin1String("für")
+                                                                   : romance.contains(before);
+            if (before.isEmpty() || !before.at(0).isLower() || ofATitle)
                 continue;
         }
+        // A form's field of a department or a cost centre names a part of a firm ("Avdeling:
+        // Restaurant Bryggen 14").
+        static const QRegularExpression departmentLabel(
+            QStringLiteral("(?:avdeling|avdelning|afdeling|abteilung|department|dept\\.?|osasto|"
+                           "departamento|dipartimento|reparto|département|dział|oddělení|oddelenie|"
+                           "kostenstelle|kostnadsställe|cost cent(?:re|er))[ \\t]*[:\\t][ \\t]*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (departmentLabel.match(text.midRef(lineStart, start - lineStart)).hasMatch())
+            continue;
         // A capitalised word before the trade's on its line makes it a longer name's middle
         // ("Bayerische Brauerei Wagner"), unless a sentence's first word or an article stands there.
         if (tradeFirst) {
@@ -9294,16 +9429,61 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // A heading's words, which the text writes in lower case too ("Hotel Information"), or nouns
         // of a German heading ("Bäckerei Öffnungszeiten") name no firm; after a firm's word in a
         // sentence, nor does a person ("la empresa Juan García") or a word in capitals, a program's
-        // placeholder as often as a firm.
+        // placeholder as often as a firm. Partners joined to a name are the firm's own ("Lechner +
+        // Partner").
+        const bool partners = nameWords.size() >= 3 && nameWords.last() == QLatin1String("Partner")
+            && (nameWords.at(nameWords.size() - 2) == QLatin1String("+")
+                || nameWords.at(nameWords.size() - 2) == QLatin1String("&"));
         if (std::all_of(nameWords.begin(), nameWords.end(),
                 [&](const QString& name) { return name.size() < 3 || writtenInLowerCaseInProse(text, name); })
-            || std::any_of(nameWords.begin(), nameWords.end(),
+            || std::any_of(nameWords.begin(), nameWords.end() - (partners ? 1 : 0),
                 [](const QString& name) {
                     return commonNounBeforeName(name) || headingNoun.match(name.toLower()).hasMatch();
                 })
             || (!tradeFirst
                 && ((nameWords.size() <= 2 && Gazetteer::isGivenName(nameWords.first()))
                     || (nameWords.size() == 1 && isAcronym(nameWords.first())))))
+            continue;
+        // A public body's or a school's own unit is named by the trade's noun and the body's adjective
+        // or office ("Apteka Szpitalna", "Établissements Scolaires", "Domaine Public Maritime",
+        // "Domaine National de Chambord", "Cabinet du Maire"), and German joins a body in the genitive
+        // ("Ingenieurbüro des Landkreises"): no firm.
+        static const QStringList institutionStems { "szpitaln", "szkoln", "scolaire", "escolar", "scolastic",
+            "hospitalari", "hospitalier", "ospedalier", "universitari", "universitair", "public", "publiczn",
+            "públic", "pubblic", "öffentlich", "offentlig", "julkinen", "wojskow", "militar", "nation",
+            "nacional", "nazional", "narodow", "národn" };
+        static const QSet<QString> offices { "Maire", "Préfet", "Préfecture", "Ministre", "Président",
+            "Recteur", "Alcalde", "Sindaco", "Prefetto", "Presidente", "Rector", "Rettore", "Bürgermeisters",
+            "Landrats" };
+        static const QSet<QString> germanGenitive { "des", "der", "den" };
+        // An event is named after a trade's word too ("Garage Rock Festival", "Hotel Cup").
+        static const QSet<QString> events { "Festival", "Festiwal", "Festivalen", "Fest", "Festa", "Fiesta",
+            "Fête", "Feria", "Fiera", "Messe", "Marathon", "Cup", "Trophy", "Tournament", "Turnier", "Rally",
+            "Rallye", "Days", "Tage", "Journées", "Jornadas", "Giornate", "Week", "Woche", "Semaine",
+            "Semana", "Settimana", "Award", "Awards", "Prize", "Preis", "Prix", "Premio" };
+        if (events.contains(nameWords.last()))
+            continue;
+        if (std::any_of(nameWords.begin(), nameWords.end(), [&](const QString& name) {
+                const QString lower = name.toLower();
+                return offices.contains(name)
+                    || (language == QLatin1String("deu") && germanGenitive.contains(name))
+                    || std::any_of(institutionStems.begin(), institutionStems.end(),
+                        [&](const QString& stem) { return lower.startsWith(stem); });
+            }))
+            continue;
+        // After a firm's word, a trade's or a venue's noun alone is the start of a name the rule did
+        // not take whole ("der Firma Bistro am Wasser Gülcan Aydin").
+        if (calledAFirm && nameWords.size() == 1 && namesAVenue(nameWords.first()))
+            continue;
+        // A sentence's firm's word may take the adjective of its kind, capitalised as a name's start
+        // ("la ditta Individuale", "l'entreprise Familiale Dupont", "l'impresa Edile Rossi", "firma
+        // Rodzinna Nowak", "dell'azienda Sanitaria Locale"): where the name starts is not known.
+        static const QSet<QString> kindsOfFirm { "individuale", "individuelle", "individual", "familiale",
+            "familiare", "familiar", "rodzinna", "rodzinnej", "rodzinną", "sanitaria", "ospedaliera",
+            "municipal", "municipale", "pública", "publique", "pubblica", "locale", "speciale", "agricola",
+            "edile", "budowlana", "budowlanej", "budowlaną", "kurierska", "kurierskiej", "constructora",
+            "transportowa", "transportowej", "handlowa", "handlowej", "générale", "generale", "general" };
+        if (!tradeFirst && kindsOfFirm.contains(nameWords.first().toLower()))
             continue;
         QString name
             = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
@@ -9313,10 +9493,33 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // rule ("Cristalería do Miño, S.A.").
         static const QRegularExpression formAfter(
             QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
-        const int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
+        int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
+        // The trade's words may stand before the firm's quoted name ("PRZEDSIĘBIORSTWO
+        // HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o."): the name runs on to its closing quote.
+        static const QRegularExpression quotedAfter(
+            QStringLiteral("^[ \\t]*[„\"«“]\\p{Lu}[^„\"«»“”\\n]{0,60}[”\"»“]"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch quoted = quotedAfter.match(text.midRef(nameEnd, 80));
+        if (quoted.hasMatch() && name.endsWith(nameWords.last())) {
+            name += QLatin1Char(' ') + quoted.captured(0).trimmed();
+            nameEnd += int(quoted.capturedEnd(0));
+        }
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
         if (form.hasMatch())
             name += form.captured(0);
+        // A sentence's line may break inside the name, before its last words and its form ("die
+        // Firma Haustechnik" / "Brunner GmbH & Co. KG aus Essenbach").
+        static const QRegularExpression formOnNextLine(
+            QStringLiteral("^[ \\t]*\\n[ \\t]*((?:\\p{Lu}[\\p{L}\\p{N}\\-]*[ \\t]+(?:&[ \\t]+)?){1,3}(?:")
+                + legalForms + QStringLiteral("))(?=[\\s,;)\\]]|$)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QString lineBefore = text.mid(lineStart, start - lineStart).simplified();
+        if (!form.hasMatch() && !lineBefore.isEmpty()
+            && lineBefore.section(QLatin1Char(' '), -1).at(0).isLower()) {
+            const QRegularExpressionMatch rest = formOnNextLine.match(text.midRef(nameEnd, 120));
+            if (rest.hasMatch())
+                name += QLatin1Char(' ') + rest.captured(1).simplified();
+        }
         if (!names.contains(name))
             names.append(name);
     }
@@ -9563,7 +9766,7 @@ QList<FoundTag> findTags(
                                       [&](const QString& found) {
                                           // Not a short name the text writes on its own ("Kübler GmbH").
                                           return found.size() < name.size() && name.endsWith(found)
-                                              && text.count(found) <= text.count(name);
+                                              && text.count(found) <= countOverLines(text, name);
                                       }),
                     byLegalForm.end());
                 // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o."),
@@ -9617,23 +9820,30 @@ QList<FoundTag> findTags(
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
-    for (const QString& listed : labelledParties(text, type) + receiptLetterhead(text, type)
-            + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-            + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
-            + employersOnCvLines(text, type) + banksNamed(text, scripts, language)) {
+    const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
+        + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
+        + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
+        + employersOnCvLines(text, type) + banksNamed(text, scripts, language);
+    for (const QString& listed : byRule) {
         const QString name = withoutHebrewCompanyWord(listed);
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
         // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店"), or in quotes before it ("фирма „Бързи
-        // колела“ ЕООД").
+        // колела“ ЕООД"); another rule may find the whole name where this one saw its start ("Crédit
+        // Mutuel" of "Crédit Mutuel de Bretagne").
         auto quotedIn = [&](const QString& found) {
             const int at = int(found.indexOf(name));
             return at > 0 && QStringLiteral("«„“\"").contains(found.at(at - 1));
         };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
-            && !std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
-                   return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
-                       || quotedInside(found, name);
+            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& found) {
+                    return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
+                        || quotedInside(found, name);
+                })
+            && !std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
+                   return longer.startsWith(name + QLatin1Char(' '))
+                       && text.count(name) <= countOverLines(text, longer);
                }))
             add(name, QStringLiteral("company"), QString());
     }
