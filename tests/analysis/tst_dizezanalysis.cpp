@@ -3270,6 +3270,18 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a society of a place's friends after a firm's word")
         << "Členové společnosti Přátelé Prahy se sešli. Zakázku získala společnost Stavby Brno."
         << "ces" << QStringList { "Stavby Brno" };
+    QTest::newRow("trade: Poland's cooperative banks by their land, and the town's adjective after it")
+        << "Bank: Bank Spółdzielczy Ziemi Krakowskiej\nKonto w Banku Spółdzielczym w Pruszczu Gdańskim – "
+           "bez zmian."
+        << "pol"
+        << QStringList { "Bank Spółdzielczy Ziemi Krakowskiej", "Banku Spółdzielczym w Pruszczu Gdańskim" };
+    QTest::newRow("trade: a firm's word before a column's gap names nothing in the next column")
+        << "Firma y sello de la empresa                         Recibí\nLo hizo la empresa Talleres Morales."
+        << "spa" << QStringList { "Talleres Morales" };
+    QTest::newRow("trade: a sentence's line broken after a joining word inside the name")
+        << "Os programas foram impressos em papel fornecido pela Papelaria Industrial do\nDouro, como "
+           "sempre."
+        << "por" << QStringList { "Papelaria Industrial do Douro" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -8756,6 +8756,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
             "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}\\-]+(?!:)){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
+            // Poland's cooperative banks by their land or town, declined as the sentence needs, and
+            // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
+            // Spółdzielczym w Pruszczu Gdańskim").
+            "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+w[ "
+            "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+)(?:[ "
+            "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
             "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
@@ -8775,9 +8781,6 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // A bank by its initials joined to the word ("KD-Bank", "DKB-Bank").
             "\\p{Lu}{2,4}-Bank|"
-            // Poland's cooperative banks by their town, declined as the sentence needs ("w Banku
-            // Spółdzielczym w Limanowej").
-            "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // Spain's rural savings banks and Sweden's savings banks by their town ("Caja Rural del
             // Sur", "Sparbanken i Enköping").
             // France's cooperative banks by their regional bank, of up to three words ("Crédit Mutuel
@@ -9414,8 +9417,27 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 && !articles.contains(before) && !before.endsWith(QLatin1Char('.')))
                 continue;
         }
+        // A sentence's firm's word takes its name after a blank: after a column's gap the next
+        // column's word follows ("Firma y sello de la empresa          Recibí").
+        if (!tradeFirst && !candidate.newLine) {
+            const QStringRef gap = text.midRef(candidate.wordEnd, candidate.end - candidate.wordEnd);
+            if (gap.contains(QLatin1Char('\t')) || gap.size() >= 3)
+                continue;
+        }
         QString rest = text.mid(candidate.end, 80);
-        const int end = int(rest.indexOf(partEnd));
+        int end = int(rest.indexOf(partEnd));
+        // A sentence's line may break after a joining word inside the name ("pela Papelaria Industrial
+        // do" / "Douro"): the name runs on at the next line's start.
+        if (end > 0 && rest.at(end) == QLatin1Char('\n')) {
+            const QString lastWord = rest.left(end).simplified().section(QLatin1Char(' '), -1);
+            const QString next = rest.mid(end + 1).trimmed();
+            if (joinsTradeName(lastWord) && lastWord != QLatin1String("&") && lastWord != QLatin1String("+")
+                && !next.isEmpty() && next.at(0).isUpper()) {
+                const int lineEnd = int(rest.indexOf(partEnd, end + 1));
+                rest[end] = QLatin1Char(' ');
+                end = lineEnd;
+            }
+        }
         if (end >= 0)
             rest.truncate(end);
         const auto isTrade = [&](const QString& next) {
