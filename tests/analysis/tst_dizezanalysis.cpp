@@ -3282,6 +3282,17 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "Os programas foram impressos em papel fornecido pela Papelaria Industrial do\nDouro, como "
            "sempre."
         << "por" << QStringList { "Papelaria Industrial do Douro" };
+    QTest::newRow("trade: a small trader's form after a trade's name")
+        << "Die Wartung macht die Firma Wärmetechnik Obermaier e.K. aus Königsbrunn."
+        << "deu" << QStringList { "Wärmetechnik Obermaier e.K." };
+    QTest::newRow("trade: a partnership's form after a trade's name, in capitals or not")
+        << "Werkgever:       Bakkerij De Gouden Korst V.O.F.\nMet vriendelijke groet,\nSchildersbedrijf De "
+           "Boer & Zn. v.o.f.\n"
+        << "nld"
+        << QStringList { "Bakkerij De Gouden Korst V.O.F.", "Schildersbedrijf De Boer & Zn. v.o.f." };
+    QTest::newRow("trade: an Italian partnership's form in lower case")
+        << "Il mobilificio acquista dalla Falegnameria F.lli Pezzotta snc di Albano."
+        << "ita" << QStringList { "Falegnameria F.lli Pezzotta snc" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -9182,6 +9182,11 @@ bool joinsTradeName(const QString& word)
 // after an abbreviation
 // ("Bakkerij Hoogeveen & Zn."). After a trade's word a joining word may start it ("Domaine du Grand
 // Chêne").
+// The forms of small traders and partnerships that end a trade's name and no other ("Wärmetechnik
+// Obermaier e.K.", "Bakkerij De Gouden Korst V.O.F.", "Falegnameria F.lli Pezzotta snc").
+const QString tradersForms
+    = QStringLiteral("e\\.K\\.|e\\.Kfm\\.|e\\.Kfr\\.|v\\.o\\.f\\.|V\\.O\\.F\\.|snc|SNC");
+
 template <class IsTrade>
 QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool afterTrade)
 {
@@ -9196,8 +9201,8 @@ QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool after
         const bool dot = word.endsWith(QLatin1Char('.'));
         if (dot && !nameAbbreviations().contains(word) && word != QLatin1String("Zn."))
             word.chop(1);
-        static const QRegularExpression formStart(
-            QStringLiteral("^(?:") + legalForms + QStringLiteral(")(?:[ ,]|$)"));
+        static const QRegularExpression formStart(QStringLiteral("^(?:") + legalForms + QLatin1Char('|')
+            + tradersForms + QStringLiteral(")(?:[ ,]|$)"));
         if (formStart.match(QStringList(words.mid(i)).join(QLatin1Char(' '))).hasMatch())
             break;
         if (!word.isEmpty() && capitalised(word)) {
@@ -9513,8 +9518,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             continue;
         // The legal form after the name, which a lower-case word inside it hides from the legal form's
         // rule ("Cristalería do Miño, S.A.").
-        static const QRegularExpression formAfter(
-            QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
+        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]*(?:") + legalForms
+            + QLatin1Char('|') + tradersForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
         int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
         // The trade's words may stand before the firm's quoted name ("PRZEDSIĘBIORSTWO
         // HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o."): the name runs on to its closing quote.
