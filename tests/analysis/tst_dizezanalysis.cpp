@@ -3074,6 +3074,9 @@ void tst_DizezAnalysis::partiesByType_data()
         << "Produttore: Made in Italy\nHersteller: Hergestellt in Deutschland\nManufacturer: Tide "
            "Instruments\n"
         << "invoice" << QStringList { "Tide Instruments" };
+    QTest::newRow("a cv's employer with a firm's word in lower case inside its name")
+        << "Praxe\n09/2014 – 03/2019 Přípravář a mistr, Stavební firma Vojtěch Kubala, Frýdek-Místek\n"
+        << "cv" << QStringList { "Stavební firma Vojtěch Kubala" };
 }
 
 void tst_DizezAnalysis::partiesByType()
