@@ -3296,6 +3296,10 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: an Italian partnership's form in lower case")
         << "Il mobilificio acquista dalla Falegnameria F.lli Pezzotta snc di Albano."
         << "ita" << QStringList { "Falegnameria F.lli Pezzotta snc" };
+    QTest::newRow("trade: Polish adjectives of a trade's kind alone, the firm's name on the next line")
+        << "PRZEDSIĘBIORSTWO HANDLOWO-USŁUGOWE              Wspólnota Mieszkaniowa\nKOWALCZYK             "
+           "           ul. Dietla 64\nZamówienie dla firmy Piekarnia Mazurek."
+        << "pol" << QStringList { "Piekarnia Mazurek" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

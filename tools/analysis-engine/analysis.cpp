@@ -9520,6 +9520,16 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             "transportowa", "transportowej", "handlowa", "handlowej", "générale", "generale", "general" };
         if (!tradeFirst && kindsOfFirm.contains(nameWords.first().toLower()))
             continue;
+        // Polish writes the kind of its trade after the trade's word and the firm's own name after
+        // them, often on the next line ("PRZEDSIĘBIORSTWO USŁUGOWE" / "KOWALCZYK SP. Z O.O."): the
+        // kind's adjectives alone name none.
+        static const QRegularExpression polishKind(
+            QStringLiteral("^(?:(?:usługow|handlow|produkcyjn|budowlan|transportow|remontow|wielobranżow|"
+                           "instalacyjn|spedycyjn|przemysłow|rolnicz)(?:[eayąo]|ej|ego|emu|ym|o-)){1,3}$"));
+        if (tradeFirst && language == QLatin1String("pol")
+            && std::all_of(nameWords.begin(), nameWords.end(),
+                [](const QString& name) { return polishKind.match(name.toLower()).hasMatch(); }))
+            continue;
         QString name
             = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
         if (name.isEmpty())
