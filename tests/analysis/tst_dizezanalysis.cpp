@@ -3300,6 +3300,9 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "PRZEDSIĘBIORSTWO HANDLOWO-USŁUGOWE              Wspólnota Mieszkaniowa\nKOWALCZYK             "
            "           ul. Dietla 64\nZamówienie dla firmy Piekarnia Mazurek."
         << "pol" << QStringList { "Piekarnia Mazurek" };
+    QTest::newRow("trade: the firm's seat after a joining word at the sentence's end")
+        << "Le transport sera assuré par les Autocars Brochard-Guérin de Nantes. Le départ aura lieu à 8 h."
+        << "fra" << QStringList { "Autocars Brochard-Guérin" };
 }
 
 void tst_DizezAnalysis::companiesByLanguage()

@@ -9233,11 +9233,14 @@ QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool after
             || !capitalised(words.at(next)) || isTrade(words.at(next)))
             break;
         int runEnd = next;
-        while (runEnd < words.size() && words.at(runEnd).at(0).isUpper())
+        // The town may end the sentence ("les Autocars Brochard-Guérin de Rezé. Le départ").
+        while (runEnd < words.size() && words.at(runEnd).at(0).isUpper()
+            && !(runEnd > next && words.at(runEnd - 1).endsWith(QLatin1Char('.'))))
             ++runEnd;
-        if (!Gazetteer::installed()
-                 .placeNamed(words.mid(next, runEnd - next).join(QLatin1Char(' ')))
-                 .isEmpty())
+        QString seat = words.mid(next, runEnd - next).join(QLatin1Char(' '));
+        if (seat.endsWith(QLatin1Char('.')))
+            seat.chop(1);
+        if (!Gazetteer::installed().placeNamed(seat).isEmpty())
             break;
         name += words.mid(i, next - i);
         i = next - 1;
