@@ -4335,6 +4335,23 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "حضر الاجتماع ممثلون عن شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م.\n"
         << "ara"
         << "minutes" << QStringList { "شركة النور للتجارة", "شركة الأفق للمقاولات ذ.م.م" };
+    QTest::newRow("an Arabic bank's adjectives of country and kind")
+        << "الدفع بتحويل إلى حسابنا لدى بنك الخليج الوطني التجاري خلال أسبوع."
+        << "ara"
+        << "offer" << QStringList { "بنك الخليج الوطني التجاري" };
+    QTest::newRow("a Hebrew bank's trade after its name")
+        << "את התשלום ניתן להעביר לחשבוננו בבנק הכרמל לעסקים, סניף 512, או בכרטיס אשראי."
+        << "heb"
+        << "letter" << QStringList { "בנק הכרמל לעסקים" };
+    QTest::newRow("a Persian firm's trade ends its line")
+        << QStringLiteral("با کامیون شرکت حمل و نقل بین\u200Cالمللی\nراه ابریشم ارسال شد.\n"
+                          "با شرکت حمل و نقل بین\u200Cالمللی آسیا بار به بندر رسید.")
+        << "fas"
+        << "letter" << QStringList { QStringLiteral("شرکت حمل و نقل بین\u200Cالمللی آسیا بار") };
+    QTest::newRow("a Chinese party is a firm")
+        << "物业管理费由甲方承担，物业服务企业为上海锦程物业服务有限公司。出租方为杭州绿茗茶业有限公司。"
+        << "zho"
+        << "contract" << QStringList { "上海锦程物业服务有限公司", "杭州绿茗茶业有限公司" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

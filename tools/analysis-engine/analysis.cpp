@@ -4311,7 +4311,9 @@ QString notInChineseName()
 {
     return QStringLiteral(
         "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
-        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2")
+        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2|"
+        // A party's or a role's word and "is" ("物业服务企业为…", the property firm is …; "甲方为…").
+        "(?:企业|企業|单位|單位|方|人)(?:为|為)")
         .arg(chineseRoles(), chineseVerbsBeforeName());
 }
 
@@ -4387,7 +4389,7 @@ QList<NameAt> cyrillicSoleTraders(const QString& text)
 // name. Japanese puts a particle before one ("弊社は山田製作所株式会社と"). The name's characters hold no
 // such word, no pronoun ("我司"), no counted "a firm" ("一家有限公司") and no other firm ("子公司"). After
 // "的" (of) the name starts ("江苏无锡的华锐智能装备有限公司"), unless the firm's role comes first, after
-// which it starts ("我们的长期供应商…").
+// which it starts ("我们的长期供应商…"), and so it does after a party's word and "is" ("甲方为…").
 QList<NameAt> namesInChineseSentences(const QString& text)
 {
     if (!text.contains(QStringLiteral("公司")) && !text.contains(QStringLiteral("会社")))
@@ -4396,6 +4398,8 @@ QList<NameAt> namesInChineseSentences(const QString& text)
         QStringLiteral(
             "(?:(?<=[由向从從与與给給把被在及跟对對于於的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫|%2|%"
             "3)|"
+            // A party's or a role's word and "is" ("出租方为…", the lessor is …).
+            "(?<=企业为|企業為|单位为|單位為|方为|方為|人为|人為)|"
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
@@ -4681,7 +4685,10 @@ QList<NameAt> hebrewBanks(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{M}])[ובלמהשכ]{0,2}(בנק[ \\t]+(?!(?:ישראל|הדם|דם|המזון|מזון|הזמן|זמן|אחר|אחרים|"
             "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות)(?![\\p{L}\\p{M}]))"
-            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,})(?![\\p{L}\\p{M}])"
+            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}"
+            // Its trade may follow, joined by "for" ("בנק הכרמל לעסקים", for business).
+            "(?:[ \\t]+(?:לעסקים|למסחר|לתעשייה|להשקעות|למשכנתאות|לחקלאות)(?![\\p{L}\\p{M}]))?)"
+            "(?![\\p{L}\\p{M}])"
             // With its form after it the forms' rule finds the name.
             "(?![ \\t]+(?:(?![\\p{P}\\p{S}])\\p{Hebrew}+[ \\t]+)?בע[\"״]מ)"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -4871,6 +4878,8 @@ QList<NameAt> persianTradeNames(const QString& text)
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
                        "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|گردشگری|فنی[ \\t]+و[ \\t]+مهندسی)"
+                       // "International" belongs to the trade, not to the firm's own name.
+                       "(?:[ \\t]+بین\\x{200C}?المللی(?![\\p{L}\\x{200C}]))?"
                        "((?>(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))"
                        "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){0,4}))"
                        "(?![\\p{L}\\x{200C}])([ \\t]*«[^»\\n]{1,40}»)?")
@@ -8763,10 +8772,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
             // word before a colon labels the next field ("Banco Astur-Leonés  AUT: 004417").
             "%2\\p{Lu}[\\p{L}\\-]+(?!:))?(?:[ \\t]+Cooperativo)?|"
-            // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
+            // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي"), and
+            // one of its kind may follow that ("بنك الخليج الوطني التجاري", national commercial).
             // So does its trade ("بنك سوس للادخار", for savings).
             "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?(?:[ "
+            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}])){0,2}(?:[ "
             "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
