@@ -4352,6 +4352,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "物业管理费由甲方承担，物业服务企业为上海锦程物业服务有限公司。出租方为杭州绿茗茶业有限公司。"
         << "zho"
         << "contract" << QStringList { "上海锦程物业服务有限公司", "杭州绿茗茶业有限公司" };
+    QTest::newRow("a Cyrillic shop's form after its quoted name")
+        << "ПЕКАРА „ЗЛАТНИ КЛАС“ ДОО\nБулевар ослобођења 114, 21000 Нови Сад\n\nМЛИН „БАЧКА“ "
+           "АД\nИндустријска "
+           "зона бб\n"
+        << "srp"
+        << "order" << QStringList { "ПЕКАРА „ЗЛАТНИ КЛАС“ ДОО", "МЛИН „БАЧКА“ АД" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

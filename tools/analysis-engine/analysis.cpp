@@ -9050,7 +9050,15 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
         const QString field = fields.at(fields.size() - 2).trimmed();
         if (namesNoFirm(field) || namesNoFirmWithoutForm(field))
             continue;
-        const QString name = nameInCell(field);
+        // A firm's word in lower case inside the field is the name's own ("Stavební firma Vojtěch
+        // Kubala"): the whole field names the employer.
+        const QStringList words = field.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool firmWordInside = words.size() >= 3 && words.first().at(0).isUpper()
+            && words.last().at(0).isUpper()
+            && std::any_of(words.begin() + 1, words.end() - 1, [](const QString& word) {
+                   return word.at(0).isLower() && firmWordsInSentences().contains(word);
+               });
+        const QString name = firmWordInside ? words.join(QLatin1Char(' ')) : nameInCell(field);
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
@@ -9858,7 +9866,14 @@ QList<FoundTag> findTags(
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& name : tradeNames) {
-        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name) && !cutByLineBreak(text, name, byLegalForm))
+        // The end of a name another rule found whole, not written on its own ("Vojtěch Kubala" of
+        // "Stavební firma Vojtěch Kubala").
+        const bool endOfLonger = std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
+            return longer.endsWith(QLatin1Char(' ') + name)
+                && text.count(name) <= countOverLines(text, longer);
+        });
+        if (!endOfLonger && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
+            && !cutByLineBreak(text, name, byLegalForm))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
