@@ -3784,7 +3784,8 @@ bool isCyrillicOrGreekTrade(const QString& text)
         "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци",
         "бензиностанц", "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств",
         "видавництв", "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
-        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
+        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик", "млин", "мелниц",
+        "мельниц",
         // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
         "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
         "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
@@ -3978,9 +3979,11 @@ bool namesAKindOfFirm(const QString& name)
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms
-        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|д\\."
-                         "о\\.о\\.|Д\\.О\\.О\\.|"
-                         "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
+        // Serbian writes its limited company in capitals without dots too ("ДОО").
+        = QStringLiteral(
+            "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|ДОО|д\\."
+            "о\\.о\\.|Д\\.О\\.О\\.|"
+            "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
     static const QString greekFormsAfterQuotes
         = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
@@ -4013,11 +4016,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to.
     static const QRegularExpression korean(
-        QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
-            "(?=[ \\t]*(?:\\n|\\z))|[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ \\t]+(?:주식회사|유한회사)|"
-            "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
-            "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
+                       "(?=[ \\t]*(?:\\n|\\z))|"
+                       "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ \\t]+(?:주식회사|유한회사)|"
+                       "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
+                       "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Arabic: from the word "company", a line's start or a preposition that leads to a name inside a
     // sentence ("تحويل إلى بنك الظاهرة الوطني ش.م.ع.ع", transferred to …), up to five words, then the
@@ -9050,15 +9053,7 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
         const QString field = fields.at(fields.size() - 2).trimmed();
         if (namesNoFirm(field) || namesNoFirmWithoutForm(field))
             continue;
-        // A firm's word in lower case inside the field is the name's own ("Stavební firma Vojtěch
-        // Kubala"): the whole field names the employer.
-        const QStringList words = field.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const bool firmWordInside = words.size() >= 3 && words.first().at(0).isUpper()
-            && words.last().at(0).isUpper()
-            && std::any_of(words.begin() + 1, words.end() - 1, [](const QString& word) {
-                   return word.at(0).isLower() && firmWordsInSentences().contains(word);
-               });
-        const QString name = firmWordInside ? words.join(QLatin1Char(' ')) : nameInCell(field);
+        const QString name = nameInCell(field);
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);
     }
@@ -9866,14 +9861,7 @@ QList<FoundTag> findTags(
             add(name, QStringLiteral("company"), QString());
     }
     for (const QString& name : tradeNames) {
-        // The end of a name another rule found whole, not written on its own ("Vojtěch Kubala" of
-        // "Stavební firma Vojtěch Kubala").
-        const bool endOfLonger = std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
-            return longer.endsWith(QLatin1Char(' ') + name)
-                && text.count(name) <= countOverLines(text, longer);
-        });
-        if (!endOfLonger && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
-            && !cutByLineBreak(text, name, byLegalForm))
+        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name) && !cutByLineBreak(text, name, byLegalForm))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
