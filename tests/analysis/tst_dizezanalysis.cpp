@@ -4358,6 +4358,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "зона бб\n"
         << "srp"
         << "order" << QStringList { "ПЕКАРА „ЗЛАТНИ КЛАС“ ДОО", "МЛИН „БАЧКА“ АД" };
+    QTest::newRow("a Korean firm's brand in brackets after its name")
+        << "감사합니다.\n\n박지영 실장\n주식회사 한빛디자인 (한빛인테리어디자인)\n대전광역시 서구 둔산로 "
+           "117, 4층\n"
+        << "kor"
+        << "letter" << QStringList { "주식회사 한빛디자인" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

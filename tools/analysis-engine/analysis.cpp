@@ -4014,11 +4014,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
             .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    // Korean writes blanks between words: the form and one word, or the word it is joined to.
+    // Korean writes blanks between words: the form and one word, or the word it is joined to. A
+    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)").
     static const QRegularExpression korean(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
-                       "(?=[ \\t]*(?:\\n|\\z))|"
-                       "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ \\t]+(?:주식회사|유한회사)|"
+                       "(?=[ \\t]*(?:\\n|\\z|\\([^()\\n]{1,40}\\)[ "
+                       "\\t]*(?:\\n|\\z)))|[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ \\t]+(?:주식회사|유한회사)|"
                        "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
                        "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
