@@ -4363,6 +4363,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "117, 4층\n"
         << "kor"
         << "letter" << QStringList { "주식회사 한빛디자인" };
+    QTest::newRow("a Cyrillic shop's word opening a wrapped line")
+        << "Ты помнишь, что после того, как наш завод купил\nхолдинг «СтальИнвест», всё стало по-другому.\n"
+        << "rus"
+        << "letter" << QStringList { "СтальИнвест" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -4205,8 +4205,12 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
             QRegularExpression::UseUnicodePropertiesOption);
         // A sentence's start counts as a line's ("… ставку. Магазин «Пятёрочка» на углу закрыт.").
         const bool opensLine = before < 0 || QStringLiteral("\n.!?").contains(text.at(before));
+        // A line that opens in lower case after one ending in a word goes on with its sentence
+        // ("…купил\nхолдинг «СтальИнвест», всё стало…").
+        const bool wrapped = before > 0 && text.at(before) == QLatin1Char('\n')
+            && match.capturedLength(1) == 0 && text.at(start).isLower() && text.at(before - 1).isLetter();
         const bool inSentence
-            = afterWord || (opensLine && sentenceGoesOn.match(text.midRef(end, 40)).hasMatch());
+            = afterWord || wrapped || (opensLine && sentenceGoesOn.match(text.midRef(end, 40)).hasMatch());
         const int wordEnd = int(match.capturedEnd(2));
         const QString quoted = text.mid(wordEnd, end - wordEnd).trimmed();
         // A chain of shops is named with its chain's word ("владелец сети магазинов «Фермерская лавка»"),
