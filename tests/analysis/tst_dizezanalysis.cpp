@@ -4368,6 +4368,38 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "حضر الاجتماع ممثلون عن شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م.\n"
         << "ara"
         << "minutes" << QStringList { "شركة النور للتجارة", "شركة الأفق للمقاولات ذ.م.م" };
+    QTest::newRow("an Arabic bank's adjectives of country and kind")
+        << "الدفع بتحويل إلى حسابنا لدى بنك الخليج الوطني التجاري خلال أسبوع."
+        << "ara"
+        << "offer" << QStringList { "بنك الخليج الوطني التجاري" };
+    QTest::newRow("a Hebrew bank's trade after its name")
+        << "את התשלום ניתן להעביר לחשבוננו בבנק הכרמל לעסקים, סניף 512, או בכרטיס אשראי."
+        << "heb"
+        << "letter" << QStringList { "בנק הכרמל לעסקים" };
+    QTest::newRow("a Persian firm's trade ends its line")
+        << QStringLiteral("با کامیون شرکت حمل و نقل بین\u200Cالمللی\nراه ابریشم ارسال شد.\n"
+                          "با شرکت حمل و نقل بین\u200Cالمللی آسیا بار به بندر رسید.")
+        << "fas"
+        << "letter" << QStringList { QStringLiteral("شرکت حمل و نقل بین\u200Cالمللی آسیا بار") };
+    QTest::newRow("a Chinese party is a firm")
+        << "物业管理费由甲方承担，物业服务企业为上海锦程物业服务有限公司。出租方为杭州绿茗茶业有限公司。"
+        << "zho"
+        << "contract" << QStringList { "上海锦程物业服务有限公司", "杭州绿茗茶业有限公司" };
+    QTest::newRow("a Cyrillic shop's form after its quoted name")
+        << "ПЕКАРА „ЗЛАТНИ КЛАС“ ДОО\nБулевар ослобођења 114, 21000 Нови Сад\n\nМЛИН „БАЧКА“ "
+           "АД\nИндустријска "
+           "зона бб\n"
+        << "srp"
+        << "order" << QStringList { "ПЕКАРА „ЗЛАТНИ КЛАС“ ДОО", "МЛИН „БАЧКА“ АД" };
+    QTest::newRow("a Korean firm's brand in brackets after its name")
+        << "감사합니다.\n\n박지영 실장\n주식회사 한빛디자인 (한빛인테리어디자인)\n대전광역시 서구 둔산로 "
+           "117, 4층\n"
+        << "kor"
+        << "letter" << QStringList { "주식회사 한빛디자인" };
+    QTest::newRow("a Cyrillic shop's word opening a wrapped line")
+        << "Ты помнишь, что после того, как наш завод купил\nхолдинг «СтальИнвест», всё стало по-другому.\n"
+        << "rus"
+        << "letter" << QStringList { "СтальИнвест" };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3784,7 +3784,8 @@ bool isCyrillicOrGreekTrade(const QString& text)
         "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци",
         "бензиностанц", "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств",
         "видавництв", "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
-        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик",
+        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик", "млин", "мелниц",
+        "мельниц",
         // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
         "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
         "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
@@ -3978,9 +3979,11 @@ bool namesAKindOfFirm(const QString& name)
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms
-        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|д\\."
-                         "о\\.о\\.|Д\\.О\\.О\\.|"
-                         "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
+        // Serbian writes its limited company in capitals without dots too ("ДОО").
+        = QStringLiteral(
+            "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|ДОО|д\\."
+            "о\\.о\\.|Д\\.О\\.О\\.|"
+            "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
     static const QString greekFormsAfterQuotes
         = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
@@ -4011,13 +4014,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
             .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    // Korean writes blanks between words: the form and one word, or the word it is joined to.
+    // Korean writes blanks between words: the form and one word, or the word it is joined to. A
+    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)").
     static const QRegularExpression korean(
-        QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
-            "(?=[ \\t]*(?:\\n|\\z))|[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ \\t]+(?:주식회사|유한회사)|"
-            "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
-            "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
+                       "(?=[ \\t]*(?:\\n|\\z|\\([^()\\n]{1,40}\\)[ "
+                       "\\t]*(?:\\n|\\z)))|[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ \\t]+(?:주식회사|유한회사)|"
+                       "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
+                       "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Arabic: from the word "company", a line's start or a preposition that leads to a name inside a
     // sentence ("تحويل إلى بنك الظاهرة الوطني ش.م.ع.ع", transferred to …), up to five words, then the
@@ -4201,8 +4205,12 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
             QRegularExpression::UseUnicodePropertiesOption);
         // A sentence's start counts as a line's ("… ставку. Магазин «Пятёрочка» на углу закрыт.").
         const bool opensLine = before < 0 || QStringLiteral("\n.!?").contains(text.at(before));
+        // A line that opens in lower case after one ending in a word goes on with its sentence
+        // ("…купил\nхолдинг «СтальИнвест», всё стало…").
+        const bool wrapped = before > 0 && text.at(before) == QLatin1Char('\n')
+            && match.capturedLength(1) == 0 && text.at(start).isLower() && text.at(before - 1).isLetter();
         const bool inSentence
-            = afterWord || (opensLine && sentenceGoesOn.match(text.midRef(end, 40)).hasMatch());
+            = afterWord || wrapped || (opensLine && sentenceGoesOn.match(text.midRef(end, 40)).hasMatch());
         const int wordEnd = int(match.capturedEnd(2));
         const QString quoted = text.mid(wordEnd, end - wordEnd).trimmed();
         // A chain of shops is named with its chain's word ("владелец сети магазинов «Фермерская лавка»"),
@@ -4311,7 +4319,9 @@ QString notInChineseName()
 {
     return QStringLiteral(
         "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
-        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2")
+        "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2|"
+        // A party's or a role's word and "is" ("物业服务企业为…", the property firm is …; "甲方为…").
+        "(?:企业|企業|单位|單位|方|人)(?:为|為)")
         .arg(chineseRoles(), chineseVerbsBeforeName());
 }
 
@@ -4387,7 +4397,7 @@ QList<NameAt> cyrillicSoleTraders(const QString& text)
 // name. Japanese puts a particle before one ("弊社は山田製作所株式会社と"). The name's characters hold no
 // such word, no pronoun ("我司"), no counted "a firm" ("一家有限公司") and no other firm ("子公司"). After
 // "的" (of) the name starts ("江苏无锡的华锐智能装备有限公司"), unless the firm's role comes first, after
-// which it starts ("我们的长期供应商…").
+// which it starts ("我们的长期供应商…"), and so it does after a party's word and "is" ("甲方为…").
 QList<NameAt> namesInChineseSentences(const QString& text)
 {
     if (!text.contains(QStringLiteral("公司")) && !text.contains(QStringLiteral("会社")))
@@ -4396,6 +4406,8 @@ QList<NameAt> namesInChineseSentences(const QString& text)
         QStringLiteral(
             "(?:(?<=[由向从從与與给給把被在及跟对對于於的])|(?<=委托|委託|通过|通過|选择|選擇|联系|聯繫|%2|%"
             "3)|"
+            // A party's or a role's word and "is" ("出租方为…", the lessor is …).
+            "(?<=企业为|企業為|单位为|單位為|方为|方為|人为|人為)|"
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
@@ -4681,7 +4693,10 @@ QList<NameAt> hebrewBanks(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{M}])[ובלמהשכ]{0,2}(בנק[ \\t]+(?!(?:ישראל|הדם|דם|המזון|מזון|הזמן|זמן|אחר|אחרים|"
             "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות)(?![\\p{L}\\p{M}]))"
-            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,})(?![\\p{L}\\p{M}])"
+            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}"
+            // Its trade may follow, joined by "for" ("בנק הכרמל לעסקים", for business).
+            "(?:[ \\t]+(?:לעסקים|למסחר|לתעשייה|להשקעות|למשכנתאות|לחקלאות)(?![\\p{L}\\p{M}]))?)"
+            "(?![\\p{L}\\p{M}])"
             // With its form after it the forms' rule finds the name.
             "(?![ \\t]+(?:(?![\\p{P}\\p{S}])\\p{Hebrew}+[ \\t]+)?בע[\"״]מ)"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -4871,6 +4886,8 @@ QList<NameAt> persianTradeNames(const QString& text)
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
                        "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|گردشگری|فنی[ \\t]+و[ \\t]+مهندسی)"
+                       // "International" belongs to the trade, not to the firm's own name.
+                       "(?:[ \\t]+بین\\x{200C}?المللی(?![\\p{L}\\x{200C}]))?"
                        "((?>(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))"
                        "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){0,4}))"
                        "(?![\\p{L}\\x{200C}])([ \\t]*«[^»\\n]{1,40}»)?")
@@ -8769,10 +8786,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
             // word before a colon labels the next field ("Banco Astur-Leonés  AUT: 004417").
             "%2\\p{Lu}[\\p{L}\\-]+(?!:))?(?:[ \\t]+Cooperativo)?|"
-            // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي").
+            // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي"), and
+            // one of its kind may follow that ("بنك الخليج الوطني التجاري", national commercial).
             // So does its trade ("بنك سوس للادخار", for savings).
             "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}]))?(?:[ "
+            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}])){0,2}(?:[ "
             "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
