@@ -3029,9 +3029,17 @@ const QSet<QString>& typeKeywords()
 QStringList ownerBefore(const QString& text, int separator, bool inSentence)
 {
     constexpr int maxWords = 4;
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), separator)) + 1;
-    const int field = int(text.midRef(lineStart, separator - lineStart).lastIndexOf(QLatin1Char(':')));
-    const int from = field < 0 ? lineStart : lineStart + field + 1;
+    // Back to the line's start or the field's colon, but over no more words than the answer needs
+    // (the owner's and the one before them): a long line's start is too far to read for each name.
+    constexpr int wordsNeeded = maxWords + 2;
+    int from = separator;
+    for (int wordsRead = 0; from > 0; --from) {
+        const QChar c = text.at(from - 1);
+        if (c == QLatin1Char('\n') || c == QLatin1Char(':'))
+            break;
+        if (!c.isSpace() && (from == separator || text.at(from).isSpace()) && wordsRead++ == wordsNeeded)
+            break;
+    }
     const QStringList segment
         = text.mid(from, separator - from).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // Or, where asked, the capitalised words after a sentence's lower-case one ("Asegurado por Mapfre
@@ -3844,21 +3852,23 @@ int quotedNameStart(const QString& text, int quoteStart)
             "(?:^|(?<=[,;:\\t])|(?<=  ))[ \\t]*(\\p{Lu}(?:[\\p{Ll}\\-]+(?:[ \\t]+\\p{Ll}{4,}){0,2}|"
             "[\\p{Lu}\\-]+(?:[ \\t]+\\p{Lu}{4,}){0,2}))[ \\t]+(?=[„«“])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), quoteStart - 1)) + 1;
-    if (quoteStart - lineStart > reach)
+    // Only a line that starts within reach, looked for no further back; and only up to the quote, as
+    // a kind that opens the field ends there (a long line or text holds many quotes).
+    const int searchFrom = qMax(0, quoteStart - reach - 1);
+    const int newline = int(text.midRef(searchFrom, quoteStart - searchFrom).lastIndexOf(QLatin1Char('\n')));
+    const int lineStart = newline < 0 ? 0 : searchFrom + newline + 1;
+    if ((newline < 0 && searchFrom > 0) || quoteStart - lineStart > reach)
         return quoteStart;
-    auto it = kindOpensField.globalMatch(text, lineStart);
+    auto it = kindOpensField.globalMatch(text.midRef(lineStart, quoteStart + 1 - lineStart));
     while (it.hasNext()) {
         const QRegularExpressionMatch field = it.next();
-        if (field.capturedEnd() > quoteStart)
-            break;
-        if (field.capturedEnd() < quoteStart)
+        if (lineStart + field.capturedEnd() != quoteStart)
             continue;
         // The kind ends in its trade's word: a sentence's words that run on from the line before
         // ("Радове изводи предузеће „Путеви“ д.о.о.") make none.
         const QStringList words = field.captured(1).simplified().split(QLatin1Char(' '));
         if (isCyrillicOrGreekTrade(words.last()) && !Gazetteer::isGivenName(words.first()))
-            return int(field.capturedStart(1));
+            return lineStart + int(field.capturedStart(1));
     }
     return quoteStart;
 }
