@@ -2298,11 +2298,14 @@ QStringList nameStartInSentenceOnLineBefore(const QString& text, int nameStart)
 }
 
 // Whether a name is the first part of a longer one, broken over two lines wherever the text writes it
-// ("PT Pabrik Kertas" / "Brantas Jaya Tbk"): the same firm, cut by the line.
-bool cutByLineBreak(const QString& text, const QString& name, const QStringList& names)
+// ("PT Pabrik Kertas" / "Brantas Jaya Tbk"): the same firm, cut by the line. sortedNames: the
+// names found, sorted, where those that start with the name stand together (a register may hold
+// thousands).
+bool cutByLineBreak(const QString& text, const QString& name, const QStringList& sortedNames)
 {
-    if (std::none_of(names.begin(), names.end(),
-            [&](const QString& other) { return other.startsWith(name + QLatin1Char(' ')); }))
+    const QString start = name + QLatin1Char(' ');
+    const auto longer = std::lower_bound(sortedNames.begin(), sortedNames.end(), start);
+    if (longer == sortedNames.end() || !longer->startsWith(start))
         return false;
     bool atLineEnds = true;
     bool any = false;
@@ -9546,7 +9549,8 @@ QList<FoundTag> findTags(
         }
     }
     {
-        const QStringList found = byLegalForm;
+        QStringList found = byLegalForm;
+        std::sort(found.begin(), found.end());
         byLegalForm.erase(std::remove_if(byLegalForm.begin(), byLegalForm.end(),
                               [&](const QString& name) { return cutByLineBreak(scanned, name, found); }),
             byLegalForm.end());
@@ -9647,8 +9651,10 @@ QList<FoundTag> findTags(
                }))
             add(name, QStringLiteral("company"), QString());
     }
+    QStringList sortedByLegalForm = byLegalForm;
+    std::sort(sortedByLegalForm.begin(), sortedByLegalForm.end());
     for (const QString& name : tradeNames) {
-        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name) && !cutByLineBreak(text, name, byLegalForm))
+        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name) && !cutByLineBreak(text, name, sortedByLegalForm))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
