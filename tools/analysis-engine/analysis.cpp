@@ -9419,12 +9419,21 @@ QString withoutHebrewCompanyWord(const QString& name)
 }
 
 // A name in quotes inside a longer one with its form ("כלי בית וטמבור "הכרמל" בע"מ", "PHU „Termostal”
-// Sp. z o.o."): the quoted part is that firm's, not another.
-bool quotedInside(const QString& found, const QString& name)
+// Sp. z o.o."): the quoted part is that firm's, not another. quoted: the name in each kind of quotes.
+bool quotedInside(const QString& found, const QStringList& quoted)
+{
+    return std::any_of(
+        quoted.begin(), quoted.end(), [&](const QString& name) { return found.contains(name); });
+}
+
+// A name in each kind of quotes, made once for all the names it is looked for in.
+QStringList inQuotes(const QString& name)
 {
     static const QStringList pairs { "\"\"", "״״", "«»", "„“", "„”", "“”" };
-    return std::any_of(pairs.begin(), pairs.end(),
-        [&](const QString& pair) { return found.contains(pair.at(0) + name + pair.at(1)); });
+    QStringList quoted;
+    for (const QString& pair : pairs)
+        quoted.append(pair.at(0) + name + pair.at(1));
+    return quoted;
 }
 
 QList<FoundTag> findTags(
@@ -9645,16 +9654,18 @@ QList<FoundTag> findTags(
         };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
-            && !std::any_of(byLegalForm.begin(), byLegalForm.end(), [&](const QString& found) {
-                   return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
-                       || quotedInside(found, name);
-               }))
+            && !std::any_of(
+                byLegalForm.begin(), byLegalForm.end(), [&, quoted = inQuotes(name)](const QString& found) {
+                    return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
+                        || quotedInside(found, quoted);
+                }))
             add(name, QStringLiteral("company"), QString());
     }
     QStringList sortedByLegalForm = byLegalForm;
     std::sort(sortedByLegalForm.begin(), sortedByLegalForm.end());
     for (const QString& name : tradeNames) {
-        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name) && !cutByLineBreak(text, name, sortedByLegalForm))
+        if (!namesNoFirm(name) && !namesNoFirmWithoutForm(name)
+            && !cutByLineBreak(text, name, sortedByLegalForm))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
