@@ -4910,8 +4910,11 @@ QList<NameAt> persianTradeNames(const QString& text)
         if (match.capturedLength(2) == 0) {
             const QString own = match.captured(1);
             const int count = int(own.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
-            const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
-            const bool fillsLine = text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
+            // Only blanks since the line's start, read back over those alone (a line may be long).
+            int before = start - 1;
+            while (before >= 0 && text.at(before).isSpace() && text.at(before) != QLatin1Char('\n'))
+                --before;
+            const bool fillsLine = (before < 0 || text.at(before) == QLatin1Char('\n'))
                 && lineEndAfter.match(text.midRef(end, 4)).hasMatch();
             const int kept = fillsLine                                    ? count
                 : lightVerbAfter.match(text.midRef(end, 20)).hasMatch()   ? qMin(count - 1, inSentence)
