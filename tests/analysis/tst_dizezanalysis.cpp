@@ -4575,6 +4575,15 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "por"
         << QStringList { "Silva & Irmãos – Construções, Lda.", "Fidelidade – Companhia de Seguros, S.A.",
                "Mapfre España, Compañía de Seguros y Reaseguros, S.A.", "Editoriale Orobica S.r.l." };
+    // Each is read back over its own line's few words only: a long line holds many such names.
+    QTest::newRow("an owner, a field's kind of shop and a quoted name at the text's start, on long lines")
+        << "«Вектор» ООО поставило товар, " + QString("и другие товары ").repeated(40)
+            + "\nДоставка: Пекара „Зрно“ д.о.о., " + QString("Bau und Handel ").repeated(40)
+            + ": Silva & Irmãos – Construções, Lda., " + QString("a b c ").repeated(40)
+            + "Quinta da Serra e Filhos – Vinhos, Lda."
+        << "por"
+        << QStringList { "Silva & Irmãos – Construções, Lda.", "Vinhos, Lda.", "«Вектор» ООО",
+               "Пекара „Зрно“ д.о.о." };
     QTest::newRow("danish: partnerships' forms, a sentence that runs on through a broken name")
         << "Sagen sendes til inkasso hos Advokatfirmaet\nLund & Bech P/S, hvilket medfører omkostninger. "
            "Planterne kommer fra Fynske Bærplanter I/S."

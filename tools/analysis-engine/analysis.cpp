@@ -2298,11 +2298,14 @@ QStringList nameStartInSentenceOnLineBefore(const QString& text, int nameStart)
 }
 
 // Whether a name is the first part of a longer one, broken over two lines wherever the text writes it
-// ("PT Pabrik Kertas" / "Brantas Jaya Tbk"): the same firm, cut by the line.
-bool cutByLineBreak(const QString& text, const QString& name, const QStringList& names)
+// ("PT Pabrik Kertas" / "Brantas Jaya Tbk"): the same firm, cut by the line. sortedNames: the
+// names found, sorted, where those that start with the name stand together (a register may hold
+// thousands).
+bool cutByLineBreak(const QString& text, const QString& name, const QStringList& sortedNames)
 {
-    if (std::none_of(names.begin(), names.end(),
-            [&](const QString& other) { return other.startsWith(name + QLatin1Char(' ')); }))
+    const QString start = name + QLatin1Char(' ');
+    const auto longer = std::lower_bound(sortedNames.begin(), sortedNames.end(), start);
+    if (longer == sortedNames.end() || !longer->startsWith(start))
         return false;
     bool atLineEnds = true;
     bool any = false;
@@ -3029,9 +3032,17 @@ const QSet<QString>& typeKeywords()
 QStringList ownerBefore(const QString& text, int separator, bool inSentence)
 {
     constexpr int maxWords = 4;
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), separator)) + 1;
-    const int field = int(text.midRef(lineStart, separator - lineStart).lastIndexOf(QLatin1Char(':')));
-    const int from = field < 0 ? lineStart : lineStart + field + 1;
+    // Back to the line's start or the field's colon, but over no more words than the answer needs
+    // (the owner's and the one before them): a long line's start is too far to read for each name.
+    constexpr int wordsNeeded = maxWords + 2;
+    int from = separator;
+    for (int wordsRead = 0; from > 0; --from) {
+        const QChar c = text.at(from - 1);
+        if (c == QLatin1Char('\n') || c == QLatin1Char(':'))
+            break;
+        if (!c.isSpace() && (from == separator || text.at(from).isSpace()) && wordsRead++ == wordsNeeded)
+            break;
+    }
     const QStringList segment
         = text.mid(from, separator - from).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // Or, where asked, the capitalised words after a sentence's lower-case one ("Asegurado por Mapfre
@@ -3845,21 +3856,23 @@ int quotedNameStart(const QString& text, int quoteStart)
             "(?:^|(?<=[,;:\\t])|(?<=  ))[ \\t]*(\\p{Lu}(?:[\\p{Ll}\\-]+(?:[ \\t]+\\p{Ll}{4,}){0,2}|"
             "[\\p{Lu}\\-]+(?:[ \\t]+\\p{Lu}{4,}){0,2}))[ \\t]+(?=[„«“])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), quoteStart - 1)) + 1;
-    if (quoteStart - lineStart > reach)
+    // Only a line that starts within reach, looked for no further back; and only up to the quote, as
+    // a kind that opens the field ends there (a long line or text holds many quotes).
+    const int searchFrom = qMax(0, quoteStart - reach - 1);
+    const int newline = int(text.midRef(searchFrom, quoteStart - searchFrom).lastIndexOf(QLatin1Char('\n')));
+    const int lineStart = newline < 0 ? 0 : searchFrom + newline + 1;
+    if ((newline < 0 && searchFrom > 0) || quoteStart - lineStart > reach)
         return quoteStart;
-    auto it = kindOpensField.globalMatch(text, lineStart);
+    auto it = kindOpensField.globalMatch(text.midRef(lineStart, quoteStart + 1 - lineStart));
     while (it.hasNext()) {
         const QRegularExpressionMatch field = it.next();
-        if (field.capturedEnd() > quoteStart)
-            break;
-        if (field.capturedEnd() < quoteStart)
+        if (lineStart + field.capturedEnd() != quoteStart)
             continue;
         // The kind ends in its trade's word: a sentence's words that run on from the line before
         // ("Радове изводи предузеће „Путеви“ д.о.о.") make none.
         const QStringList words = field.captured(1).simplified().split(QLatin1Char(' '));
         if (isCyrillicOrGreekTrade(words.last()) && !Gazetteer::isGivenName(words.first()))
-            return int(field.capturedStart(1));
+            return lineStart + int(field.capturedStart(1));
     }
     return quoteStart;
 }
@@ -4914,8 +4927,11 @@ QList<NameAt> persianTradeNames(const QString& text)
         if (match.capturedLength(2) == 0) {
             const QString own = match.captured(1);
             const int count = int(own.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
-            const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
-            const bool fillsLine = text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
+            // Only blanks since the line's start, read back over those alone (a line may be long).
+            int before = start - 1;
+            while (before >= 0 && text.at(before).isSpace() && text.at(before) != QLatin1Char('\n'))
+                --before;
+            const bool fillsLine = (before < 0 || text.at(before) == QLatin1Char('\n'))
                 && lineEndAfter.match(text.midRef(end, 4)).hasMatch();
             const int kept = fillsLine                                    ? count
                 : lightVerbAfter.match(text.midRef(end, 20)).hasMatch()   ? qMin(count - 1, inSentence)
@@ -9675,12 +9691,21 @@ QString withoutHebrewCompanyWord(const QString& name)
 }
 
 // A name in quotes inside a longer one with its form ("כלי בית וטמבור "הכרמל" בע"מ", "PHU „Termostal”
-// Sp. z o.o."): the quoted part is that firm's, not another.
-bool quotedInside(const QString& found, const QString& name)
+// Sp. z o.o."): the quoted part is that firm's, not another. quoted: the name in each kind of quotes.
+bool quotedInside(const QString& found, const QStringList& quoted)
+{
+    return std::any_of(
+        quoted.begin(), quoted.end(), [&](const QString& name) { return found.contains(name); });
+}
+
+// A name in each kind of quotes, made once for all the names it is looked for in.
+QStringList inQuotes(const QString& name)
 {
     static const QStringList pairs { "\"\"", "״״", "«»", "„“", "„”", "“”" };
-    return std::any_of(pairs.begin(), pairs.end(),
-        [&](const QString& pair) { return found.contains(pair.at(0) + name + pair.at(1)); });
+    QStringList quoted;
+    for (const QString& pair : pairs)
+        quoted.append(pair.at(0) + name + pair.at(1));
+    return quoted;
 }
 
 QList<FoundTag> findTags(
@@ -9805,7 +9830,8 @@ QList<FoundTag> findTags(
         }
     }
     {
-        const QStringList found = byLegalForm;
+        QStringList found = byLegalForm;
+        std::sort(found.begin(), found.end());
         byLegalForm.erase(std::remove_if(byLegalForm.begin(), byLegalForm.end(),
                               [&](const QString& name) { return cutByLineBreak(scanned, name, found); }),
             byLegalForm.end());
@@ -9903,9 +9929,9 @@ QList<FoundTag> findTags(
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&](const QString& found) {
+                [&, quoted = inQuotes(name)](const QString& found) {
                     return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
-                        || quotedInside(found, name);
+                        || quotedInside(found, quoted);
                 })
             && !std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
                    return longer.startsWith(name + QLatin1Char(' '))
@@ -9913,6 +9939,8 @@ QList<FoundTag> findTags(
                }))
             add(name, QStringLiteral("company"), QString());
     }
+    QStringList sortedByLegalForm = byLegalForm;
+    std::sort(sortedByLegalForm.begin(), sortedByLegalForm.end());
     for (const QString& name : tradeNames) {
         // The end of a name another rule found whole, not written on its own ("Vojtěch Kubala" of
         // "Stavební firma Vojtěch Kubala").
@@ -9921,7 +9949,7 @@ QList<FoundTag> findTags(
                 && text.count(name) <= countOverLines(text, longer);
         });
         if (!endOfLonger && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
-            && !cutByLineBreak(text, name, byLegalForm))
+            && !cutByLineBreak(text, name, sortedByLegalForm))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
