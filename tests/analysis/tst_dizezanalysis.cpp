@@ -4425,6 +4425,17 @@ void tst_DizezAnalysis::companyStarts_data()
         << "nob"
         << QStringList { "Dataform AS", "Novák s.r.o.", "Banca Sella S.p.A.", "Bakkerij Jansen B.V.",
                "Stavby Horák s.r.o." };
+    QTest::newRow("a statement line's date, payment kind or purpose before the payee")
+        << "Date     Details                              Paid out   Paid in\n02 Oct   SALARY HALLAMSHIRE STEEL "
+           "LTD            2,214.38\n05 Oct   DD CALDER VALLEY WATER PLC      41.20\n"
+           "\"07.10.2026\";\"Betalingsservice Fynsk Forsikring A/S\";\"-689,00\"\n"
+           "\"15.10.2026\";\"Løn Hjulmager Elektronik ApS\";\"18.300,00\"\n"
+        << "eng"
+        << QStringList { "HALLAMSHIRE STEEL LTD", "CALDER VALLEY WATER PLC", "Fynsk Forsikring A/S",
+               "Hjulmager Elektronik ApS" };
+    QTest::newRow("a building work's contractor before the name")
+        << "Tack för ert tålamod! Entreprenören Rörgruppen Mälardalen AB återkommer i maj.\n"
+        << "swe" << QStringList { "Rörgruppen Mälardalen AB" };
 }
 
 void tst_DizezAnalysis::companyStarts()

@@ -1924,7 +1924,12 @@ const QSet<QString>& leadingWords()
         "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
         // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
         "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
-        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner",
+        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
+        "Palkka",
+        // The Nordic banks' names of a direct debit, a standing order and a transfer ("Betalingsservice
+        // Fynsk Forsikring A/S", "Avtalegiro …", "Autogiro …").
+        "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring",
+        "Tilisiirto", "Suoramaksu",
         // A Greek statement's payment kinds before the payee ("ΑΓΟΡΑ ΚΑΡΤΑΣ ΟΙΚΙΑΚΟΣ ΚΟΣΜΟΣ Α.Ε.",
         // "ΠΑΓΙΑ ΕΝΤΟΛΗ …", "ΜΙΣΘΟΔΟΣΙΑ …"); capitals drop the accents, so both spellings.
         "ΑΓΟΡΑ", "Αγορά", "ΚΑΡΤΑΣ", "Κάρτας", "ΚΑΡΤΑ", "Κάρτα", "ΜΕ", "Με", "ΠΑΓΙΑ", "Πάγια", "ΕΝΤΟΛΗ",
@@ -2017,7 +2022,9 @@ bool namesARole(const QString& word)
         "Manufacturer", "Maker", "Distributor", "Retailer", "Importer", "Fabricant", "Distributeur",
         "Transporteur", "Fabricante", "Distribuidor", "Transportista", "Produttore", "Distributore",
         "Corriere", "Fabrikant", "Vervoerder", "Producent", "Przewoźnik", "Výrobce", "Dopravce",
-        "Tillverkare", "Valmistaja" };
+        "Tillverkare", "Valmistaja",
+        // A building work's contractor ("Entreprenören Rörgruppen Mälardalen AB").
+        "Entreprenör", "Entreprenør", "Urakoitsija" };
     static const QRegularExpression germanRole(
         QStringLiteral("(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
                        "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender|"
@@ -3348,6 +3355,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     words = withoutDepartment(withoutDocumentsKind(words));
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
+    // A statement line's date before its payment's code or purpose ("02 Oct DD CALDER VALLEY WATER PLC",
+    // "02 Oct SALARY HALLAMSHIRE STEEL LTD"): the month's abbreviation belongs to the day.
+    static const QSet<QString> monthAbbreviations { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
+        "Sep", "Sept", "Oct", "Nov", "Dec", "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP",
+        "SEPT", "OCT", "NOV", "DEC" };
+    if (words.size() > 2 && monthAbbreviations.contains(words.first())
+        && (leadingWords().contains(words.at(1))
+            || leadingWords().contains(words.at(1).at(0) + words.at(1).mid(1).toLower())))
+        words.removeFirst();
     // A name in capitals has its heading's or greeting's words in capitals too ("WELCOME TO ACME LTD");
     // an article in capitals may be the name's own ("THE BODY SHOP LTD").
     const bool inCapitals = std::all_of(words.begin(), words.end(), isAcronym);
