@@ -4426,7 +4426,8 @@ void tst_DizezAnalysis::companyStarts_data()
         << QStringList { "Dataform AS", "Novák s.r.o.", "Banca Sella S.p.A.", "Bakkerij Jansen B.V.",
                "Stavby Horák s.r.o." };
     QTest::newRow("a statement line's date, payment kind or purpose before the payee")
-        << "Date     Details                              Paid out   Paid in\n02 Oct   SALARY HALLAMSHIRE STEEL "
+        << "Date     Details                              Paid out   Paid in\n02 Oct   SALARY HALLAMSHIRE "
+           "STEEL "
            "LTD            2,214.38\n05 Oct   DD CALDER VALLEY WATER PLC      41.20\n"
            "\"07.10.2026\";\"Betalingsservice Fynsk Forsikring A/S\";\"-689,00\"\n"
            "\"15.10.2026\";\"Løn Hjulmager Elektronik ApS\";\"18.300,00\"\n"

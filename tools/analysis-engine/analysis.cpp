@@ -1928,8 +1928,8 @@ const QSet<QString>& leadingWords()
         "Palkka",
         // The Nordic banks' names of a direct debit, a standing order and a transfer ("Betalingsservice
         // Fynsk Forsikring A/S", "Avtalegiro …", "Autogiro …").
-        "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring",
-        "Tilisiirto", "Suoramaksu",
+        "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring", "Tilisiirto",
+        "Suoramaksu",
         // A Greek statement's payment kinds before the payee ("ΑΓΟΡΑ ΚΑΡΤΑΣ ΟΙΚΙΑΚΟΣ ΚΟΣΜΟΣ Α.Ε.",
         // "ΠΑΓΙΑ ΕΝΤΟΛΗ …", "ΜΙΣΘΟΔΟΣΙΑ …"); capitals drop the accents, so both spellings.
         "ΑΓΟΡΑ", "Αγορά", "ΚΑΡΤΑΣ", "Κάρτας", "ΚΑΡΤΑ", "Κάρτα", "ΜΕ", "Με", "ΠΑΓΙΑ", "Πάγια", "ΕΝΤΟΛΗ",
