@@ -4543,6 +4543,11 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "eng"
         << QStringList { "Hargreave, Lockwood & Co LLP", "Baker, Tilly & Partners LLP",
                "Pérez, López y Asociados, S.L.", "Apple Inc." };
+    QTest::newRow("a Dutch general partnership's form closes the name")
+        << "Werkgever:       Bakkerij De Gouden Korst V.O.F.\nMet vriendelijke groet,\n\nSchildersbedrijf De "
+           "Boer & Zn. v.o.f.\nKerkstraat 4, Deventer\n"
+        << "nld"
+        << QStringList { "Bakkerij De Gouden Korst V.O.F.", "Schildersbedrijf De Boer & Zn. v.o.f." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)
