@@ -4437,6 +4437,10 @@ void tst_DizezAnalysis::companyStarts_data()
     QTest::newRow("a building work's contractor before the name")
         << "Tack för ert tålamod! Entreprenören Rörgruppen Mälardalen AB återkommer i maj.\n"
         << "swe" << QStringList { "Rörgruppen Mälardalen AB" };
+    QTest::newRow("a plus sign joins a name's words")
+        << "Nr;Name;Vorname;Firma;Straße\n8;Kühn;Michael;KÜHN DRUCK + MEDIEN OHG;Industriestraße 5\nDie "
+           "Broschüre druckt Papier + Form Schulz GmbH in Kassel.\n"
+        << "deu" << QStringList { "KÜHN DRUCK + MEDIEN OHG", "Papier + Form Schulz GmbH" };
 }
 
 void tst_DizezAnalysis::companyStarts()

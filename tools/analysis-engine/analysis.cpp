@@ -3385,7 +3385,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         "Januar", "Februar", "März", "Mai", "Juni", "Juli", "Oktober", "Dezember" };
     auto leading = [&](const QString& word) {
         const QString folded = word.at(0) + word.mid(1).toLower();
-        return leadingWords().contains(word)
+        return leadingWords().contains(word) || word == QLatin1String("+")
             || (inCapitals && word.size() > 1 && !articles.contains(folded)
                 && leadingWords().contains(folded))
             || (dates.contains(word) && !Gazetteer::isGivenName(word));
@@ -9663,14 +9663,16 @@ QList<FoundTag> findTags(
     // "eGenix.com", or be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and
     // their kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp." is
     // none). An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
-    // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH").
+    // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH"); a plus sign between words joins
+    // them as "&" does ("KÜHN DRUCK + MEDIEN OHG").
     // A name in Latin letters in quotes counts as one word ("Przedsiębiorstwo Handlowe „Agromax” Sp. z
     // o.o."); other scripts' quoted names have rules of their own.
     static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
                                                "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
     static const QRegularExpression legalForm(
-        QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]{1,3}){0,4}(?:%1|&))"
+        QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
+                       "\\t]{1,3}){0,4}(?:%1|&))"
                        "([ \\t]{1,3}|,[ "
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
                        "SA\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.)))(")
