@@ -4441,6 +4441,9 @@ void tst_DizezAnalysis::companyStarts_data()
         << "Nr;Name;Vorname;Firma;Straße\n8;Kühn;Michael;KÜHN DRUCK + MEDIEN OHG;Industriestraße 5\nDie "
            "Broschüre druckt Papier + Form Schulz GmbH in Kassel.\n"
         << "deu" << QStringList { "KÜHN DRUCK + MEDIEN OHG", "Papier + Form Schulz GmbH" };
+    QTest::newRow("a receipt's heading with an abbreviation above the firm's line")
+        << "          LEKÁREŇ SV. ALŽBETY\n     FARMA-ZDRAVIE, s.r.o.\n   Hlavná 12, 040 01 Košice\n"
+        << "slk" << QStringList { "FARMA-ZDRAVIE, s.r.o." };
 }
 
 void tst_DizezAnalysis::companyStarts()

@@ -2233,8 +2233,10 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
     // A line of its own above the name: a signature's, a heading, a table's column, a department
     // ("Sarah Okafor", "RECHNUNG", "Supplier" / "Brightline Ltd", "Open Source Technology Center" /
     // "Intel Corporation"), a letter's closing ("Kind Regards" / "Acme Ltd"); only a joining word or
-    // an ampersand at the break shows one name broken over two lines.
-    if (std::all_of(line.begin(), line.end() - ampersand, capitalised)
+    // an ampersand at the break shows one name broken over two lines. An abbreviation's dot keeps such a
+    // line one of its own ("LEKÁREŇ SV. ALŽBETY" / "FARMA-ZDRAVIE, s.r.o.").
+    auto opensInCapital = [](const QString& word) { return !word.isEmpty() && word.at(0).isUpper(); };
+    if (std::all_of(line.begin(), line.end() - ampersand, opensInCapital)
         && (words.size() < 2 || isFieldLine(*before) || (!ampersand && !afterJoiningWord)))
         return {};
     // "Ms. Jane Doe" / "Acme Ltd": a person's name above a company's.
