@@ -4555,6 +4555,10 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "Boer & Zn. v.o.f.\nKerkstraat 4, Deventer\n"
         << "nld"
         << QStringList { "Bakkerij De Gouden Korst V.O.F.", "Schildersbedrijf De Boer & Zn. v.o.f." };
+    QTest::newRow("a form written first, an ampersand inside the name, the short name on the account's line")
+        << "CV. SINAR JAYA PERCETAKAN & ADVERTISING\nJl. Malioboro No. 12, Yogyakarta\n\nPembayaran "
+           "dapat ditransfer ke rekening a.n. CV Sinar Jaya Percetakan, No. Rek. 0448-01-887213.\n"
+        << "ind" << QStringList { "CV. SINAR JAYA PERCETAKAN & ADVERTISING" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

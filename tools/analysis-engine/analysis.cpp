@@ -4649,17 +4649,29 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
 }
 
 // Indonesian writes the legal form first ("PT Parahyangan Baja Mandiri", "CV Kode Kreatif
-// Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more.
+// Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more, an ampersand
+// between them ("CV. SINAR JAYA PERCETAKAN & ADVERTISING").
 QList<NameAt> indonesianNames(const QString& text, const QString& language)
 {
     if (language != QLatin1String("ind") && language != QLatin1String("msa")
         && language != QLatin1String("zsm"))
         return {};
     static const QRegularExpression form(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+\\p{Lu}["
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+(?:&[ "
+                       "\\t]+)?\\p{Lu}["
                        "\\p{L}\\p{N}&'’\\-]*){1,5}"),
         QRegularExpression::UseUnicodePropertiesOption);
-    return matchedNames(form, text);
+    QList<NameAt> names = matchedNames(form, text);
+    // A bank account's holder line writes the firm's name short ("a.n. CV Sinar Jaya Percetakan" under
+    // "CV. SINAR JAYA PERCETAKAN & ADVERTISING"): one firm, under its whole name.
+    auto key = [](const QString& name) { return name.toLower().remove(QLatin1Char('.')).simplified(); };
+    for (NameAt& shorter : names) {
+        for (const NameAt& longer : std::as_const(names)) {
+            if (key(longer.name).startsWith(key(shorter.name) + QLatin1Char(' ')))
+                shorter.name = longer.name;
+        }
+    }
+    return names;
 }
 
 // Thai writes a bank's name joined to its word, words run together up to a blank or a mark
