@@ -4559,6 +4559,11 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "CV. SINAR JAYA PERCETAKAN & ADVERTISING\nJl. Malioboro No. 12, Yogyakarta\n\nPembayaran "
            "dapat ditransfer ke rekening a.n. CV Sinar Jaya Percetakan, No. Rek. 0448-01-887213.\n"
         << "ind" << QStringList { "CV. SINAR JAYA PERCETAKAN & ADVERTISING" };
+    QTest::newRow("a Polish civil partnership's partners after its form, not a town")
+        << "03.2016–01.2022 Specjalista ds. księgowości\n                Biuro Rachunkowe Tax-Bis s.c. Anna "
+           "Bis, Tomasz Bis, Zgierz\nZamówienie od Kawiarnia Pod Zegarem s.c. Nowy Sącz, ul. Długa 4.\n"
+        << "pol"
+        << QStringList { "Biuro Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis", "Kawiarnia Pod Zegarem s.c." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

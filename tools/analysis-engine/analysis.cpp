@@ -3166,6 +3166,24 @@ QRegularExpressionMatch lastMatch(const QRegularExpression& pattern, const QStri
 // Luca & C."): a person, as a given name or the partners' "& C." tells, not a seat ("di Monza").
 QString partnersAfterForm(const QString& text, const QString& form, int formEnd)
 {
+    // A Polish civil partnership names its partners after the form, given name and surname ("Biuro
+    // Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis").
+    if (form == QLatin1String("s.c.")) {
+        static const QRegularExpression partners(
+            QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:,[ \\t]*\\p{Lu}\\p{Ll}+[ "
+                           "\\t]+\\p{Lu}[\\p{L}\\-]+)*)(?![\\p{L}\\p{N}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
+        if (!match.hasMatch())
+            return QString();
+        const QStringList partnersNamed = match.captured(1).split(QLatin1Char(','));
+        // One known given name shows people, not a place or a street after the name.
+        const bool people
+            = std::any_of(partnersNamed.begin(), partnersNamed.end(), [](const QString& person) {
+                  return Gazetteer::isGivenName(person.simplified().section(QLatin1Char(' '), 0, 0));
+              });
+        return people ? QLatin1Char(' ') + match.captured(1).simplified() : QString();
+    }
     static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "s.a.s.", "S.a.s." };
     if (!partnerships.contains(form))
         return QString();
