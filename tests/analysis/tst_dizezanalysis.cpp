@@ -4490,6 +4490,25 @@ void tst_DizezAnalysis::companyStarts_data()
         << "nob"
         << QStringList { "Dataform AS", "Novák s.r.o.", "Banca Sella S.p.A.", "Bakkerij Jansen B.V.",
                "Stavby Horák s.r.o." };
+    QTest::newRow("a statement line's date, payment kind or purpose before the payee")
+        << "Date     Details                              Paid out   Paid in\n02 Oct   SALARY HALLAMSHIRE "
+           "STEEL "
+           "LTD            2,214.38\n05 Oct   DD CALDER VALLEY WATER PLC      41.20\n"
+           "\"07.10.2026\";\"Betalingsservice Fynsk Forsikring A/S\";\"-689,00\"\n"
+           "\"15.10.2026\";\"Løn Hjulmager Elektronik ApS\";\"18.300,00\"\n"
+        << "eng"
+        << QStringList { "HALLAMSHIRE STEEL LTD", "CALDER VALLEY WATER PLC", "Fynsk Forsikring A/S",
+               "Hjulmager Elektronik ApS" };
+    QTest::newRow("a building work's contractor before the name")
+        << "Tack för ert tålamod! Entreprenören Rörgruppen Mälardalen AB återkommer i maj.\n"
+        << "swe" << QStringList { "Rörgruppen Mälardalen AB" };
+    QTest::newRow("a plus sign joins a name's words")
+        << "Nr;Name;Vorname;Firma;Straße\n8;Kühn;Michael;KÜHN DRUCK + MEDIEN OHG;Industriestraße 5\nDie "
+           "Broschüre druckt Papier + Form Schulz GmbH in Kassel.\n"
+        << "deu" << QStringList { "KÜHN DRUCK + MEDIEN OHG", "Papier + Form Schulz GmbH" };
+    QTest::newRow("a receipt's heading with an abbreviation above the firm's line")
+        << "          LEKÁREŇ SV. ALŽBETY\n     FARMA-ZDRAVIE, s.r.o.\n   Hlavná 12, 040 01 Košice\n"
+        << "slk" << QStringList { "FARMA-ZDRAVIE, s.r.o." };
 }
 
 void tst_DizezAnalysis::companyStarts()
@@ -4605,6 +4624,20 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "eng"
         << QStringList { "Hargreave, Lockwood & Co LLP", "Baker, Tilly & Partners LLP",
                "Pérez, López y Asociados, S.L.", "Apple Inc." };
+    QTest::newRow("a Dutch general partnership's form closes the name")
+        << "Werkgever:       Bakkerij De Gouden Korst V.O.F.\nMet vriendelijke groet,\n\nSchildersbedrijf De "
+           "Boer & Zn. v.o.f.\nKerkstraat 4, Deventer\n"
+        << "nld"
+        << QStringList { "Bakkerij De Gouden Korst V.O.F.", "Schildersbedrijf De Boer & Zn. v.o.f." };
+    QTest::newRow("a form written first, an ampersand inside the name, the short name on the account's line")
+        << "CV. SINAR JAYA PERCETAKAN & ADVERTISING\nJl. Malioboro No. 12, Yogyakarta\n\nPembayaran "
+           "dapat ditransfer ke rekening a.n. CV Sinar Jaya Percetakan, No. Rek. 0448-01-887213.\n"
+        << "ind" << QStringList { "CV. SINAR JAYA PERCETAKAN & ADVERTISING" };
+    QTest::newRow("a Polish civil partnership's partners after its form, not a town")
+        << "03.2016–01.2022 Specjalista ds. księgowości\n                Biuro Rachunkowe Tax-Bis s.c. Anna "
+           "Bis, Tomasz Bis, Zgierz\nZamówienie od Kawiarnia Pod Zegarem s.c. Nowy Sącz, ul. Długa 4.\n"
+        << "pol"
+        << QStringList { "Biuro Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis", "Kawiarnia Pod Zegarem s.c." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1763,7 +1763,7 @@ const QString legalForms = QStringLiteral(
     "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
     "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
-    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|A/S|I/S|P/S|K/S|"
+    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|A/S|I/S|P/S|K/S|"
     "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|Д\\.О\\.О\\.|А\\.Д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
@@ -1924,7 +1924,12 @@ const QSet<QString>& leadingWords()
         "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
         // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
         "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
-        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner",
+        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
+        "Palkka",
+        // The Nordic banks' names of a direct debit, a standing order and a transfer ("Betalingsservice
+        // Fynsk Forsikring A/S", "Avtalegiro …", "Autogiro …").
+        "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring", "Tilisiirto",
+        "Suoramaksu",
         // A Greek statement's payment kinds before the payee ("ΑΓΟΡΑ ΚΑΡΤΑΣ ΟΙΚΙΑΚΟΣ ΚΟΣΜΟΣ Α.Ε.",
         // "ΠΑΓΙΑ ΕΝΤΟΛΗ …", "ΜΙΣΘΟΔΟΣΙΑ …"); capitals drop the accents, so both spellings.
         "ΑΓΟΡΑ", "Αγορά", "ΚΑΡΤΑΣ", "Κάρτας", "ΚΑΡΤΑ", "Κάρτα", "ΜΕ", "Με", "ΠΑΓΙΑ", "Πάγια", "ΕΝΤΟΛΗ",
@@ -2017,7 +2022,9 @@ bool namesARole(const QString& word)
         "Manufacturer", "Maker", "Distributor", "Retailer", "Importer", "Fabricant", "Distributeur",
         "Transporteur", "Fabricante", "Distribuidor", "Transportista", "Produttore", "Distributore",
         "Corriere", "Fabrikant", "Vervoerder", "Producent", "Przewoźnik", "Výrobce", "Dopravce",
-        "Tillverkare", "Valmistaja" };
+        "Tillverkare", "Valmistaja",
+        // A building work's contractor ("Entreprenören Rörgruppen Mälardalen AB").
+        "Entreprenör", "Entreprenør", "Urakoitsija" };
     static const QRegularExpression germanRole(
         QStringLiteral("(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
                        "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender|"
@@ -2226,8 +2233,10 @@ QStringList nameEndOnLineBefore(const QString& text, int nameStart, bool afterJo
     // A line of its own above the name: a signature's, a heading, a table's column, a department
     // ("Sarah Okafor", "RECHNUNG", "Supplier" / "Brightline Ltd", "Open Source Technology Center" /
     // "Intel Corporation"), a letter's closing ("Kind Regards" / "Acme Ltd"); only a joining word or
-    // an ampersand at the break shows one name broken over two lines.
-    if (std::all_of(line.begin(), line.end() - ampersand, capitalised)
+    // an ampersand at the break shows one name broken over two lines. An abbreviation's dot keeps such a
+    // line one of its own ("LEKÁREŇ SV. ALŽBETY" / "FARMA-ZDRAVIE, s.r.o.").
+    auto opensInCapital = [](const QString& word) { return !word.isEmpty() && word.at(0).isUpper(); };
+    if (std::all_of(line.begin(), line.end() - ampersand, opensInCapital)
         && (words.size() < 2 || isFieldLine(*before) || (!ampersand && !afterJoiningWord)))
         return {};
     // "Ms. Jane Doe" / "Acme Ltd": a person's name above a company's.
@@ -3168,6 +3177,24 @@ QRegularExpressionMatch lastMatch(const QRegularExpression& pattern, const QStri
 // Luca & C."): a person, as a given name or the partners' "& C." tells, not a seat ("di Monza").
 QString partnersAfterForm(const QString& text, const QString& form, int formEnd)
 {
+    // A Polish civil partnership names its partners after the form, given name and surname ("Biuro
+    // Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis").
+    if (form == QLatin1String("s.c.")) {
+        static const QRegularExpression partners(
+            QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:,[ \\t]*\\p{Lu}\\p{Ll}+[ "
+                           "\\t]+\\p{Lu}[\\p{L}\\-]+)*)(?![\\p{L}\\p{N}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
+        if (!match.hasMatch())
+            return QString();
+        const QStringList partnersNamed = match.captured(1).split(QLatin1Char(','));
+        // One known given name shows people, not a place or a street after the name.
+        const bool people
+            = std::any_of(partnersNamed.begin(), partnersNamed.end(), [](const QString& person) {
+                  return Gazetteer::isGivenName(person.simplified().section(QLatin1Char(' '), 0, 0));
+              });
+        return people ? QLatin1Char(' ') + match.captured(1).simplified() : QString();
+    }
     static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "s.a.s.", "S.a.s." };
     if (!partnerships.contains(form))
         return QString();
@@ -3359,6 +3386,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     words = withoutDepartment(withoutDocumentsKind(words));
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
+    // A statement line's date before its payment's code or purpose ("02 Oct DD CALDER VALLEY WATER PLC",
+    // "02 Oct SALARY HALLAMSHIRE STEEL LTD"): the month's abbreviation belongs to the day.
+    static const QSet<QString> monthAbbreviations { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
+        "Sep", "Sept", "Oct", "Nov", "Dec", "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP",
+        "SEPT", "OCT", "NOV", "DEC" };
+    if (words.size() > 2 && monthAbbreviations.contains(words.first())
+        && (leadingWords().contains(words.at(1))
+            || leadingWords().contains(words.at(1).at(0) + words.at(1).mid(1).toLower())))
+        words.removeFirst();
     // A name in capitals has its heading's or greeting's words in capitals too ("WELCOME TO ACME LTD");
     // an article in capitals may be the name's own ("THE BODY SHOP LTD").
     const bool inCapitals = std::all_of(words.begin(), words.end(), isAcronym);
@@ -3380,7 +3416,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         "Januar", "Februar", "März", "Mai", "Juni", "Juli", "Oktober", "Dezember" };
     auto leading = [&](const QString& word) {
         const QString folded = word.at(0) + word.mid(1).toLower();
-        return leadingWords().contains(word)
+        return leadingWords().contains(word) || word == QLatin1String("+")
             || (inCapitals && word.size() > 1 && !articles.contains(folded)
                 && leadingWords().contains(folded))
             || (dates.contains(word) && !Gazetteer::isGivenName(word));
@@ -4656,17 +4692,29 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
 }
 
 // Indonesian writes the legal form first ("PT Parahyangan Baja Mandiri", "CV Kode Kreatif
-// Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more.
+// Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more, an ampersand
+// between them ("CV. SINAR JAYA PERCETAKAN & ADVERTISING").
 QList<NameAt> indonesianNames(const QString& text, const QString& language)
 {
     if (language != QLatin1String("ind") && language != QLatin1String("msa")
         && language != QLatin1String("zsm"))
         return {};
     static const QRegularExpression form(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+\\p{Lu}["
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+(?:&[ "
+                       "\\t]+)?\\p{Lu}["
                        "\\p{L}\\p{N}&'’\\-]*){1,5}"),
         QRegularExpression::UseUnicodePropertiesOption);
-    return matchedNames(form, text);
+    QList<NameAt> names = matchedNames(form, text);
+    // A bank account's holder line writes the firm's name short ("a.n. CV Sinar Jaya Percetakan" under
+    // "CV. SINAR JAYA PERCETAKAN & ADVERTISING"): one firm, under its whole name.
+    auto key = [](const QString& name) { return name.toLower().remove(QLatin1Char('.')).simplified(); };
+    for (NameAt& shorter : names) {
+        for (const NameAt& longer : std::as_const(names)) {
+            if (key(longer.name).startsWith(key(shorter.name) + QLatin1Char(' ')))
+                shorter.name = longer.name;
+        }
+    }
+    return names;
 }
 
 // Thai writes a bank's name joined to its word, words run together up to a blank or a mark
@@ -9738,14 +9786,16 @@ QList<FoundTag> findTags(
     // "eGenix.com", or be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and
     // their kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp." is
     // none). An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
-    // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH").
+    // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH"); a plus sign between words joins
+    // them as "&" does ("KÜHN DRUCK + MEDIEN OHG").
     // A name in Latin letters in quotes counts as one word ("Przedsiębiorstwo Handlowe „Agromax” Sp. z
     // o.o."); other scripts' quoted names have rules of their own.
     static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                                                "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
                                                "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
     static const QRegularExpression legalForm(
-        QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&)[ \\t]{1,3}){0,4}(?:%1|&))"
+        QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
+                       "\\t]{1,3}){0,4}(?:%1|&))"
                        "([ \\t]{1,3}|,[ "
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
                        "SA\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.)))(")
