@@ -49,7 +49,7 @@ private Q_SLOTS:
     void companiesInOtherScripts();
     // Where a Latin-script company's name starts.
     void companyStarts_data();
-    void companyStarts();
+    void companyStarts() { companiesByLanguage(); }
     // Where a name with a legal form ends, and letters that look like a form but end no firm's name.
     void companyNameEnds_data();
     void companyNameEnds() { companiesByLanguage(); }
@@ -3315,6 +3315,9 @@ void tst_DizezAnalysis::companiesByLanguage()
         if (tag.type == "company")
             found.append(tag.name);
     }
+    // The order of the tags means nothing.
+    found.sort();
+    companies.sort();
     QCOMPARE(found, companies);
 }
 
@@ -4509,21 +4512,6 @@ void tst_DizezAnalysis::companyStarts_data()
     QTest::newRow("a receipt's heading with an abbreviation above the firm's line")
         << "          LEKÁREŇ SV. ALŽBETY\n     FARMA-ZDRAVIE, s.r.o.\n   Hlavná 12, 040 01 Košice\n"
         << "slk" << QStringList { "FARMA-ZDRAVIE, s.r.o." };
-}
-
-void tst_DizezAnalysis::companyStarts()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, language);
-    QFETCH(QStringList, companies);
-    QStringList found;
-    for (const FoundTag& tag : findTags(text, {}, language)) {
-        if (tag.type == "company")
-            found.append(tag.name);
-    }
-    found.sort();
-    companies.sort();
-    QCOMPARE(found, companies);
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()
