@@ -4512,6 +4512,17 @@ void tst_DizezAnalysis::companyStarts_data()
     QTest::newRow("a receipt's heading with an abbreviation above the firm's line")
         << "          LEKÁREŇ SV. ALŽBETY\n     FARMA-ZDRAVIE, s.r.o.\n   Hlavná 12, 040 01 Košice\n"
         << "slk" << QStringList { "FARMA-ZDRAVIE, s.r.o." };
+    QTest::newRow("west slavic and slovene: an adjective and a trade's noun before the owner")
+        << "Zpracovala: Účetní kancelář Dvořáková s.r.o., Jihlava\nPracovní oděvy Dolejš s.r.o.;03921775;"
+           "Vyškov\nD0023,Tiskana vezja Bizjak d.o.o.,SI77412096,Idrija\nOprava vozu byla dokončena v "
+           "dílnách firmy Železniční opravny Mikulov s.r.o. včera.\nNájomca má byt poistený v Slovenskej\n"
+           "   poisťovni Tatry, a.s.\nbankové spojenie: Trenčianska banka, a.s., IBAN SK31\nZápis "
+           "schválila Dozorčí rada Novák s.r.o. včera. Příchozí platba Horák s.r.o. 1 200 Kč\n"
+        << "ces"
+        << QStringList { "Účetní kancelář Dvořáková s.r.o.", "Pracovní oděvy Dolejš s.r.o.",
+               "Tiskana vezja Bizjak d.o.o.", "Železniční opravny Mikulov s.r.o.",
+               "Slovenskej poisťovni Tatry, a.s.", "Trenčianska banka, a.s.", "Novák s.r.o.",
+               "Horák s.r.o." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

@@ -5344,7 +5344,8 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
     if (!anyForm)
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+[ \\t]+(\\p{Ll}{3,})([ \\t]+\\p{Lu}\\p{Ll}+)?(?:,[ "
+        QStringLiteral("(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(\\p{Ll}{3,})((?:[ "
+                       "\\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?){1,2})?(?:,[ "
                        "\\t]*|[ \\t]+)"
                        "(a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -5355,12 +5356,40 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
             "^(?:služb|družb|bank|hranilnic|spořiteln|sporiteľň|štedionic|pojišťovn|poisťovň|zavarovalnic|"
             "osiguranj|firm|tiskárn|tlačiar|pekárn|pekáre|trgovin|pekarn|tiskarn|prodajaln)\\p{Ll}{0,2}$"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // An adjective, a noun of any trade and the owner's or the place's name are a firm's name wherever
+    // they stand ("Účetní kancelář Dvořáková s.r.o.", "firmy Železniční opravny Mikulov s.r.o.", "Tiskana
+    // vezja Bizjak d.o.o."), unless the noun names a firm's body, a post or a payment ("Dozorčí rada
+    // Novák s.r.o.", "Příchozí platba Novák s.r.o.").
+    static const QRegularExpression adjective(
+        QStringLiteral("(?:[íáýé]|ej|(?:sk|šk|čk|ck|n|ov|ev|in)[aeio])$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression noFirmsNoun(
+        QStringLiteral(
+            "^(?:rad|ředitel|riaditeľ|jednatel|konateľ|předsed|predsed|představenstv|predstavenstv|"
+            "vedení|vedenie|oddělení|oddelenie|hromad|výbor|komis|direktor|uprav|svet|sklep|skupščin|"
+            "platb|úhrad|převod|prevod|inkas|splátk|faktur|smlouv|zmluv|objednávk|nabídk|ponudb|"
+            "račun|pogodb|plačil|nakazil)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const bool southSlavic = match.captured(3).startsWith(QLatin1Char('d'));
-        if ((match.capturedStart(2) >= 0 || southSlavic) && !firmsNoun.match(match.captured(1)).hasMatch())
+        const bool southSlavic = match.captured(4).startsWith(QLatin1Char('d'));
+        const bool owned = match.capturedStart(3) >= 0;
+        const bool byAdjective = adjective.match(match.captured(1)).hasMatch();
+        // So is an adjective before a bank's or an insurer's noun, also as a field's value ("bankové
+        // spojenie: Trenčianska banka, a.s.").
+        const bool tradeWithOwner = byAdjective
+            && ((owned && !noFirmsNoun.match(match.captured(2)).hasMatch())
+                || (!owned && firmsNoun.match(match.captured(2)).hasMatch()));
+        if (tradeWithOwner) {
+            names.append(
+                { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+            continue;
+        }
+        if (match.captured().contains(QLatin1Char('\n')))
+            continue;
+        if ((owned || southSlavic) && !firmsNoun.match(match.captured(2)).hasMatch())
             continue;
         // The capitalised word starts its sentence: a verb or a noun, no name's start ("Platbu uhradila
         // a.s."); a line's start is none when a sentence runs on to it ("… pojištěn u pojišťovny" /
