@@ -4523,6 +4523,16 @@ void tst_DizezAnalysis::companyStarts_data()
                "Tiskana vezja Bizjak d.o.o.", "Železniční opravny Mikulov s.r.o.",
                "Slovenskej poisťovni Tatry, a.s.", "Trenčianska banka, a.s.", "Novák s.r.o.",
                "Horák s.r.o." };
+    QTest::newRow("romance: goods in the plural, a label or an emphasis before an article's name")
+        << "La uva se vende a la bodega Viñedos del\nAlto Vinalopó, S.A., de Pinoso. Cortes que Aguas del "
+           "Jerte y Ambroz, S.A., concesionaria, anunció.\nEdita: Comunicación Comarcal del Vinalopó, "
+           "S.L. · Avda. de la Constitución\n- Vermut patrocinat per **Cellers Pagès i Fills, S.L.** "
+           "(Sant Martí Vell).\nLo aprobó el Consejo del Grupo Alfa, S.A. ayer.\nAsunto: Factura del "
+           "Taller Gómez, S.L.\n"
+        << "spa"
+        << QStringList { "Viñedos del Alto Vinalopó, S.A.", "Aguas del Jerte y Ambroz, S.A.",
+               "Comunicación Comarcal del Vinalopó, S.L.", "Cellers Pagès i Fills, S.L.", "Grupo Alfa, S.A.",
+               "Taller Gómez, S.L." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

@@ -2442,6 +2442,8 @@ QStringList surnamesBeforeComma(const QString& text, int nameStart)
     return names;
 }
 
+const QSet<QString>& typeKeywords();
+
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word.
@@ -2469,9 +2471,15 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         // table's field ("E-LASKU;Savon Energia ja Vesi Oy;").
         const int field = int(qMax(word.lastIndexOf(QLatin1Char(';')), word.lastIndexOf(QLatin1Char(','))));
         const bool inField = field >= 0 && field + 1 < word.size();
-        const bool opened = inField || (word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0)));
+        // So does a mark of emphasis ("**Cellers Pagès i Fills, S.L.**").
+        int marks = 0;
+        while (marks + 1 < word.size()
+            && (word.at(marks) == QLatin1Char('*') || word.at(marks) == QLatin1Char('_')))
+            ++marks;
+        const bool opened
+            = inField || marks > 0 || (word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0)));
         if (opened)
-            word.remove(0, inField ? field + 1 : 1);
+            word.remove(0, inField ? field + 1 : qMax(marks, 1));
         // "Bygg & Måleri i Umeå AB": an ampersand joins the words before.
         if (word == QLatin1String("&") && !words.isEmpty()) {
             words.prepend(word);
@@ -2501,7 +2509,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         if (!words.isEmpty() && text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n')))
             break;
         words.prepend(word);
-        position = wordStart - 1 - opened;
+        position = wordStart - 1 - (opened ? qMax(marks, 1) : 0);
         if (opened)
             break;
     }
@@ -2529,14 +2537,32 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
             position = int(text.lastIndexOf(trade.first(), position)) - 1;
             words = trade + words;
         }
-        if (text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n')))
-            return {};
+        const bool brokenLine
+            = text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n'));
         while (position >= 0
             && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
             --position;
-        // Or two capitalised words inside a sentence ("… de la Société Française du Radiotéléphone SA").
-        static const QString fieldEnds = QStringLiteral(",—–-");
-        const bool inSentence = words.size() >= 2 && position >= 0 && text.at(position).isLower();
+        // Or two capitalised words inside a sentence ("… de la Société Française du Radiotéléphone SA"),
+        // or one that names goods in the plural, as Spanish and Catalan firms open their names ("a la
+        // bodega Viñedos del" / "Alto Vinalopó, S.A."); a label's colon ends a field too ("Edita:
+        // Comunicación Comarcal del Vinalopó, S.L."). A paper's kind is a heading's ("… el Pedidos del …").
+        static const QString fieldEnds = QStringLiteral(",—–-:");
+        static const QSet<QString> weekdays { "Lunes", "Martes", "Miércoles", "Jueves", "Dilluns", "Dimarts",
+            "Dimecres", "Dijous", "Divendres" };
+        const QString& first = words.first();
+        const bool goodsInPlural = words.size() == 1 && first.size() > 4 && first.endsWith(QLatin1Char('s'))
+            && hasLowerCase(first) && !weekdays.contains(first) && !typeKeywords().contains(first.toLower())
+            && !namesARole(first) && !leadingWords().contains(first) && !Gazetteer::isGivenName(first)
+            && Gazetteer::installed().placeNamed(first).isEmpty();
+        const bool inSentence
+            = (words.size() >= 2 || goodsInPlural) && position >= 0 && text.at(position).isLower();
+        // Only a sentence runs on over a line's end.
+        if (brokenLine && !inSentence)
+            return {};
+        if (position >= 0 && text.at(position) == QLatin1Char(':')
+            && std::any_of(words.begin(), words.end(),
+                [](const QString& word) { return typeKeywords().contains(word.toLower()); }))
+            return {};
         // A bank's word names what it joins a bank's wherever it stands ("a favor de Banco del Besaya,
         // S.A."), not a heading's kind of paper.
         static const QSet<QString> banks { "Banco", "Banca", "Banque", "Caja", "Caixa", "Cassa" };
@@ -3084,10 +3110,14 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
 // The capitalised words before a Romance "de" that starts a field or a line, as names of those
 // languages are made ("Proveedor: Distribuciones de Papel Martínez S.L.", "Fábrica de Móveis Silva
 // Lda."); not a document's kind, a role, a post or a sentence's adverb ("Factura de Construcciones
-// García S.A.", "Director de Talleres Gómez S.L.", "Además de …").
-QStringList nameBeforePreposition(const QString& text, int nameStart)
+// García S.A.", "Director de Talleres Gómez S.L.", "Además de …"). Before two names joined, the
+// article joined to the preposition may stand there too ("Aguas del Jerte y Ambroz, S.A.").
+QStringList nameBeforePreposition(const QString& text, int nameStart, bool beforeJoined)
 {
+    // With an article joined to it too, before the second of two names joined ("Aguas del Jerte y
+    // Ambroz, S.A.").
     static const QSet<QString> prepositions { "de", "di", "da", "do", "dos", "das" };
+    static const QSet<QString> withArticles { "del", "della", "dello", "delle", "dels" };
     static const QSet<QString> adverbs { "Además", "Después", "Antes", "Cerca", "Dentro", "Fuera", "Través",
         "Acerca", "Junto", "Partir", "Parte", "Nombre", "Cuenta", "Gracias", "Hoy", "Après", "Auprès", "Près",
         "Lors", "Hors", "Afin", "Avant", "Loin", "Merci", "Dopo", "Prima", "Invece", "Oltre", "Fuori",
@@ -3097,7 +3127,7 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
         "Offerta", "Contrato", "Contrat", "Contratto" };
     const int prepositionEnd = nameStart - 1;
     const QString preposition = wordAround(text, prepositionEnd, -1);
-    if (!prepositions.contains(preposition))
+    if (!prepositions.contains(preposition) && !(beforeJoined && withArticles.contains(preposition)))
         return {};
     int position = int(text.lastIndexOf(preposition, prepositionEnd)) - 1;
     constexpr int maxWords = 2;
@@ -3276,7 +3306,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         if (words.size() == matched + joined.size()) {
             const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
             if (first >= 0)
-                words = nameBeforePreposition(text, first) + words;
+                words = nameBeforePreposition(text, first, !joined.isEmpty()) + words;
         }
         // A partnership lists its partners' surnames before the last ("Hargreave, Lockwood & Co LLP").
         static const QSet<QString> joiners { "&", "and", "und", "y", "et", "e", "og", "och", "i", "en" };
