@@ -4533,6 +4533,15 @@ void tst_DizezAnalysis::companyStarts_data()
         << QStringList { "Viñedos del Alto Vinalopó, S.A.", "Aguas del Jerte y Ambroz, S.A.",
                "Comunicación Comarcal del Vinalopó, S.L.", "Cellers Pagès i Fills, S.L.", "Grupo Alfa, S.A.",
                "Taller Gómez, S.L." };
+    QTest::newRow("a name wrapped after a sentence's word, the line ending in its form")
+        << "  - pogajanja z dobavitelji Elektrokomponente Jereb s.p. in Shenzhen Lianda\n    Electronics "
+           "Co., Ltd.\n  - vodenje šifranta\nLa coordinación de seguridad ha sido encargada a la consultora "
+           "Prevex\nIngeniería y Seguridad, S.L.U. (Cáceres).\nCarmen Ortega\nJardinería Ortega e Hijos "
+           "S.L.\nThe committee thanked its members and guests, especially Anna Berg\nNordwind Logistik "
+           "GmbH\n"
+        << "spa"
+        << QStringList { "Shenzhen Lianda Electronics Co., Ltd.", "Prevex Ingeniería y Seguridad, S.L.U.",
+               "Jardinería Ortega e Hijos S.L.", "Nordwind Logistik GmbH" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

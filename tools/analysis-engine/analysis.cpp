@@ -2343,7 +2343,11 @@ QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int fo
 {
     static const QRegularExpression runsOn(
         QStringLiteral("^[ \\t,)–—-]*\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
-    if (room <= 0 || !runsOn.match(text.midRef(formEnd, 20)).hasMatch())
+    // Or the name ends its line, a sentence's last words before it on the line above ("pogajanja z
+    // dobavitelji … in Shenzhen Lianda" / "Electronics Co., Ltd.").
+    static const QRegularExpression endsLine(QStringLiteral("^[ \\t]*\\r?(?:\\n|$)"));
+    const bool runningOn = runsOn.match(text.midRef(formEnd, 20)).hasMatch();
+    if (room <= 0 || !(runningOn || endsLine.match(text.midRef(formEnd, 20)).hasMatch()))
         return {};
     // A paragraph's wrapped line is long; a short one ends a list's item or a sentence left open
     // ("Anwesend waren Herr Meier und Frau Schulz" / "Müller Bau GmbH wird …").
@@ -2375,6 +2379,17 @@ QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int fo
     // A heading's or a field's line above holds no word of a sentence.
     const bool prose = std::any_of(line.begin(), line.begin() + qMax(0, k + 1),
         [](const QString& word) { return word.at(0).isLower(); });
+    // A name that ends its line goes on from a sentence's lower-case word, and is no person's or
+    // place's name ("… met Anna Berg" / "Nordwind Logistik GmbH").
+    if (!runningOn && !words.isEmpty()) {
+        const QString joined = words.join(QLatin1Char(' '));
+        const QString& wordBefore = k >= 0 ? line.at(k) : QString();
+        if (wordBefore.isEmpty() || !wordBefore.at(0).isLower()
+            || !std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLetter(); })
+            || words.size() < 2 || Gazetteer::isGivenName(words.first())
+            || !Gazetteer::installed().placeNamed(joined).isEmpty())
+            return {};
+    }
     return prose ? words : QStringList();
 }
 
@@ -2444,6 +2459,19 @@ QStringList surnamesBeforeComma(const QString& text, int nameStart)
 
 const QSet<QString>& typeKeywords();
 
+// Whether the word at wordStart ends a paragraph's wrapped line after a sentence's lower-case word, so
+// that a name may go on from it on the next line; not a person's or a place's name.
+bool endsAWrappedSentence(const QString& text, int wordStart, const QString& word)
+{
+    constexpr int shortestWrappedLine = 50;
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), wordStart)) + 1;
+    const QString wordBefore = wordAround(text, wordStart - 1, -1);
+    return wordStart - lineStart >= shortestWrappedLine - int(word.size()) && !wordBefore.isEmpty()
+        && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); })
+        && !Gazetteer::isGivenName(word) && Gazetteer::installed().placeNamed(word).isEmpty()
+        && !leadingWords().contains(word) && !namesARole(word);
+}
+
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word.
@@ -2506,9 +2534,15 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
             return {};
         // "Carmen Ortega" / "Jardinería Ortega e Hijos S.L.": the line above is a signature's.
         const int wordStart = int(text.lastIndexOf(word, position));
-        if (!words.isEmpty() && text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n')))
+        // Unless a sentence's line ends in it ("… encargada a la consultora Prevex" / "Ingeniería y
+        // Seguridad, S.L.U."): its last word then opens the name.
+        const bool wrapped = !words.isEmpty()
+            && text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n'));
+        if (wrapped && !(!opened && endsAWrappedSentence(text, wordStart, word)))
             break;
         words.prepend(word);
+        if (wrapped)
+            break;
         position = wordStart - 1 - (opened ? qMax(marks, 1) : 0);
         if (opened)
             break;
