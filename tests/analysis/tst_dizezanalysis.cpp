@@ -4542,6 +4542,13 @@ void tst_DizezAnalysis::companyStarts_data()
         << "spa"
         << QStringList { "Shenzhen Lianda Electronics Co., Ltd.", "Prevex Ingeniería y Seguridad, S.L.U.",
                "Jardinería Ortega e Hijos S.L.", "Nordwind Logistik GmbH" };
+    QTest::newRow("a bracket or a quote opens a name before a romance preposition")
+        << "relația cu banca finanțatoare (Banca Someșană de Investiții S.A.) și cu clienții\n"
+           "12;\"Distribuciones de Papel Martínez S.L.\";Valencia\nVéase (Factura de Construcciones García "
+           "S.A.) adjunta.\n"
+        << "ron"
+        << QStringList { "Banca Someșană de Investiții S.A.", "Distribuciones de Papel Martínez S.L.",
+               "Construcciones García S.A." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

@@ -3171,7 +3171,13 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // ("02/01 Recibo Aguas de Levante, S.A.").
     bool afterLeadingWord = false;
     while (words.size() < maxWords && position >= 0 && text.at(position) != QLatin1Char('\n')) {
-        const QString word = wordAround(text, position, -1);
+        QString word = wordAround(text, position, -1);
+        int opener = int(word.size()) - 1;
+        while (opener >= 0 && !QStringLiteral("(\";").contains(word.at(opener)))
+            --opener;
+        const bool opened = opener >= 0 && opener + 1 < word.size();
+        if (opened)
+            word.remove(0, opener + 1);
         if (word.isEmpty() || !word.at(0).isUpper()
             || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }))
             break;
@@ -3184,6 +3190,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
             break;
         words.prepend(word);
         position = wordStart - 1;
+        if (opened)
+            break;
     }
     if (words.isEmpty())
         return {};
@@ -3215,8 +3223,10 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         = before >= 0 && text.at(before) == QLatin1Char(',') && companyWords.contains(words.first());
     const bool separated = afterComma || (before >= 0 && QStringLiteral("–—").contains(text.at(before)));
     const QStringList owner = separated ? ownerBefore(text, before, afterComma) : QStringList();
+    // A bracket, a quote and a table's field open the name as a line does ("(Banca Someșană de
+    // Investiții S.A.)", "\"Distribuciones de Papel Martínez S.L.\";").
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
-        && text.at(before) != QLatin1Char('\n') && text.at(before) != QLatin1Char(':'))
+        && !QStringLiteral("\n:(\";").contains(text.at(before)))
         return {};
     if (std::any_of(words.begin(), words.end(), startsNoName))
         return {};
