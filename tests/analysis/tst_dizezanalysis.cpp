@@ -4549,6 +4549,10 @@ void tst_DizezAnalysis::companyStarts_data()
         << "ron"
         << QStringList { "Banca Someșană de Investiții S.A.", "Distribuciones de Papel Martínez S.L.",
                "Construcciones García S.A." };
+    QTest::newRow("a signature's name on its line between a post and a contact's line")
+        << "S pozdravem\n\nRadek Horák\njednatel\nMalířství a natěračství Horák s.r.o.\nmobil 604 118 "
+           "933\n\nMalování zajistí\nZednictví a obkladačství Kubát s.r.o.\nv květnu 2026.\n"
+        << "ces" << QStringList { "Malířství a natěračství Horák s.r.o.", "Kubát s.r.o." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

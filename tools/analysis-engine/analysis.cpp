@@ -2843,13 +2843,21 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     // A table's row stands among rows, whatever they end in.
     if (!rest.trimmed().isEmpty())
         return before + name;
-    const QString next = text.mid(lineEnd + 1, 1);
-    if (!next.isEmpty() && next.at(0).isLower())
+    // A sentence goes on below, not a contact's line ("mobil 604 118 933", "tel.: 0512 44 21").
+    static const QRegularExpression contactLine(
+        QStringLiteral("^\\p{Ll}{1,8}\\.?:?[ \\t]*[+(]?\\d"), QRegularExpression::UseUnicodePropertiesOption);
+    const QStringRef next = text.midRef(lineEnd + 1, 20);
+    if (!next.isEmpty() && next.at(0).isLower() && !contactLine.match(next).hasMatch())
         return {};
     // A line above that ends in a lower-case word or a comma is a sentence's, broken before the name.
     const QString above = lineStart == 0 ? QString() : lineBeforeName(text, lineStart).value_or(QString());
+    // Not a signature's post on a short line of its own ("jednatel" / "Malířství a natěračství Horák
+    // s.r.o.").
+    constexpr int maxPostWords = 3;
     const QString lastAbove = above.section(QLatin1Char(' '), -1);
-    if (!lastAbove.isEmpty()
+    const bool post = above.count(QLatin1Char(' ')) < maxPostWords && namesAPost(above)
+        && !above.endsWith(QLatin1Char(',')) && !above.endsWith(QLatin1Char('-'));
+    if (!lastAbove.isEmpty() && !post
         && (lastAbove.at(0).isLower() || lastAbove.endsWith(QLatin1Char(','))
             || lastAbove.endsWith(QLatin1Char('-'))))
         return {};
