@@ -4553,6 +4553,13 @@ void tst_DizezAnalysis::companyStarts_data()
         << "S pozdravem\n\nRadek Horák\njednatel\nMalířství a natěračství Horák s.r.o.\nmobil 604 118 "
            "933\n\nMalování zajistí\nZednictví a obkladačství Kubát s.r.o.\nv květnu 2026.\n"
         << "ces" << QStringList { "Malířství a natěračství Horák s.r.o.", "Kubát s.r.o." };
+    QTest::newRow("a trade's noun and a place's preposition where a field, a quote or an emphasis opens them")
+        << "\"26.11.2026\";\"Bücherstube am Dom GmbH\";\"Kartenzahlung\";\"-32,00\"\n*Cykelværkstedet på "
+           "Nørrebro I/S · Nørrebrogade 22, 8000 Aarhus C*\n(Rechnung am Hafen GmbH)\nWir treffen die "
+           "Bäckerei am Markt GmbH.\n(Factura del Garage Gómez S.L.)\n"
+        << "deu"
+        << QStringList { "Bücherstube am Dom GmbH", "Cykelværkstedet på Nørrebro I/S", "Hafen GmbH",
+               "Markt GmbH", "Garage Gómez S.L." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

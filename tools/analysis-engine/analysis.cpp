@@ -2483,10 +2483,15 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
     // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
     // field after a comma or a dash ("Facture du Garage Dupont SARL" is a heading); plain
     // prepositions never do.
+    // So do German prepositions joined to an article and a Nordic "on" between a trade's noun and a
+    // place's name, only where a bracket, a quote or an emphasis opens them ("\"Bücherstube am Dom
+    // GmbH\"", "*Cykelværkstedet på Nørrebro I/S*").
     static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dos", "das", "do",
-        "da" };
+        "da", "am", "im", "på" };
+    static const QSet<QString> openedOnly { "am", "im", "på" };
     const QString joiner = wordAround(text, nameStart - 1, -1);
     const bool article = articles.contains(joiner);
+    bool openedField = false;
     if (!joining.contains(joiner) && !article)
         return {};
     QStringList words;
@@ -2508,6 +2513,9 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
             = inField || marks > 0 || (word.size() > 1 && QStringLiteral("([\"“„«").contains(word.at(0)));
         if (opened)
             word.remove(0, inField ? field + 1 : qMax(marks, 1));
+        // A table's field may quote its value ("…;\"Bücherstube am Dom GmbH\";").
+        if (inField && word.size() > 1 && word.at(0) == QLatin1Char('"'))
+            word.remove(0, 1);
         // "Bygg & Måleri i Umeå AB": an ampersand joins the words before.
         if (word == QLatin1String("&") && !words.isEmpty()) {
             words.prepend(word);
@@ -2544,9 +2552,16 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         if (wrapped)
             break;
         position = wordStart - 1 - (opened ? qMax(marks, 1) : 0);
+        openedField = opened;
         if (opened)
             break;
     }
+    // A paper's kind or a sentence's first word opens no name ("(Factura del Garage Gómez S.L.)").
+    if (article && !words.isEmpty()
+        && (leadingWords().contains(words.first()) || typeKeywords().contains(words.first().toLower())))
+        return {};
+    if (openedOnly.contains(joiner) && !(openedField && words.size() == 1 && hasLowerCase(words.first())))
+        return {};
     // "both Prentice-Hall and Playboy, Inc.": two names; "Google, Microsoft and Apple Inc.": a list's
     // last names.
     // Unless the name is its partners' ("Dupont, Martin et Associés SARL").
@@ -2601,7 +2616,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         // S.A."), not a heading's kind of paper.
         static const QSet<QString> banks { "Banco", "Banca", "Banque", "Caja", "Caixa", "Cassa" };
         const bool bank = words.size() == 1 && banks.contains(words.first());
-        if (!bank && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence)))
+        if (!bank && !openedField && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence)))
             return {};
     }
     return words << joiner;
