@@ -4560,6 +4560,13 @@ void tst_DizezAnalysis::companyStarts_data()
         << "deu"
         << QStringList { "Bücherstube am Dom GmbH", "Cykelværkstedet på Nørrebro I/S", "Hafen GmbH",
                "Markt GmbH", "Garage Gómez S.L." };
+    QTest::newRow("romance: an elided article after de, and a table's row opening the name")
+        << "Nom,CIF,Contacte,Telefon\nLàctics de l'Alt Camp S.L.U.,B43711198,Núria Solé,977 60 21 55\nPeix "
+           "Fresc del Serrallo S.L.,B43550912,Montse Gil,977 21 08 33\nFactura de l'Empresa Puig S.L.\n"
+           "Facture du Garage Dupont SARL, payée le 3, 4 et 5 mai\n"
+        << "cat"
+        << QStringList { "Làctics de l'Alt Camp S.L.U.", "Peix Fresc del Serrallo S.L.", "Empresa Puig S.L.",
+               "Garage Dupont SARL" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

@@ -2474,8 +2474,9 @@ bool endsAWrappedSentence(const QString& text, int wordStart, const QString& wor
 
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
-// None when the joining word follows no capitalised word.
-QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
+// None when the joining word follows no capitalised word. tableRow: the name ends its field in a
+// table's row.
+QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool tableRow)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
     // "e": and in Italian and Portuguese, and Spanish's "y" before an "i" sound ("Ortega e Hijos").
@@ -2616,7 +2617,9 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart)
         // S.A."), not a heading's kind of paper.
         static const QSet<QString> banks { "Banco", "Banca", "Banque", "Caja", "Caixa", "Cassa" };
         const bool bank = words.size() == 1 && banks.contains(words.first());
-        if (!bank && !openedField && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence)))
+        const bool startsRow = tableRow && (position < 0 || text.at(position) == QLatin1Char('\n'));
+        if (!bank && !openedField && !startsRow
+            && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence)))
             return {};
     }
     return words << joiner;
@@ -3367,13 +3370,31 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         if (words.size() == matched && matched >= 2
             && sentenceGoesOn.match(text.midRef(int(match.capturedEnd(3)), 4)).hasMatch())
             words = nameStartInSentenceOnLineBefore(text, start) + words;
-        const QStringList joined = nameBeforeJoiningWord(text, start);
+        // A name that ends its field in a table's row ("Peix Fresc del Serrallo SL,B43550912,…").
+        constexpr int minFields = 3;
+        const int formEnd = int(match.capturedEnd(0));
+        const QChar after = formEnd < text.size() ? text.at(formEnd) : QChar();
+        const int rowEnd = int(text.indexOf(QLatin1Char('\n'), formEnd));
+        const bool tableRow = QStringLiteral(",;\t").contains(after) && !after.isNull()
+            && text.midRef(formEnd, (rowEnd < 0 ? int(text.size()) : rowEnd) - formEnd).count(after)
+                >= minFields;
+        const QStringList joined = nameBeforeJoiningWord(text, start, tableRow);
         words = joined + words;
         // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
         if (words.size() == matched + joined.size()) {
             const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
             if (first >= 0)
                 words = nameBeforePreposition(text, first, !joined.isEmpty()) + words;
+        }
+        // So may "de" and an article elided before a vowel, which the name's words leave out ("Làctics de
+        // l'Alt Camp S.L.U.", "Transports de l'Ouest SARL").
+        if (words.size() == matched && start >= 3 && QStringLiteral("'’").contains(text.at(start - 1))
+            && text.at(start - 2) == QLatin1Char('l') && text.at(start - 3).isSpace()) {
+            const QStringList before = nameBeforePreposition(text, start - 2, false);
+            if (!before.isEmpty() && !words.isEmpty()) {
+                words.first().prepend(text.mid(start - 2, 2));
+                words = before + words;
+            }
         }
         // A partnership lists its partners' surnames before the last ("Hargreave, Lockwood & Co LLP").
         static const QSet<QString> joiners { "&", "and", "und", "y", "et", "e", "og", "och", "i", "en" };
