@@ -4567,6 +4567,12 @@ void tst_DizezAnalysis::companyStarts_data()
         << "cat"
         << QStringList { "Làctics de l'Alt Camp S.L.U.", "Peix Fresc del Serrallo S.L.", "Empresa Puig S.L.",
                "Garage Dupont SARL" };
+    QTest::newRow("dutch: a surname's particles inside a firm's name, not a preposition")
+        << "HARLINGEN – Scheepswerf Van der Wal & Zonen B.V. heeft de opdracht binnengehaald.\nDe offerte "
+           "van Bakker Transport B.V. is goed.\nDer Heizungsmensch von der Firma Thermo-Kern GmbH kam.\n"
+        << "nld"
+        << QStringList { "Scheepswerf Van der Wal & Zonen B.V.", "Bakker Transport B.V.",
+               "Thermo-Kern GmbH" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

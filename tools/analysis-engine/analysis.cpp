@@ -2625,6 +2625,60 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     return words << joiner;
 }
 
+// The words before a Dutch or German surname's particles that start the last words of a name
+// ("Scheepswerf Van der" / "Wal & Zonen B.V.", "Transport Van den" / "Berg B.V."): the particles, and
+// the capitalised words before them where a line, a field, a dash or a sentence's lower-case word
+// opens them. None when no particle stands there.
+QStringList nameBeforeParticles(const QString& text, int nameStart)
+{
+    static const QSet<QString> articles { "der", "den", "de" };
+    // In lower case they are prepositions too ("von der Firma Thermo-Kern GmbH").
+    static const QSet<QString> particles { "Van", "Von" };
+    if (leadingWords().contains(wordAround(text, nameStart, 1)))
+        return {};
+    QStringList words;
+    int position = nameStart - 1;
+    auto previous = [&]() {
+        const QString word = wordAround(text, position, -1);
+        if (!word.isEmpty())
+            position = int(text.lastIndexOf(word, position)) - 1;
+        return word;
+    };
+    QString word = previous();
+    if (articles.contains(word)) {
+        words.prepend(word);
+        word = previous();
+    }
+    if (!particles.contains(word))
+        return {};
+    words.prepend(word);
+    constexpr int maxWords = 2;
+    int owned = 0;
+    int wordEnd = position;
+    while (owned < maxWords && position >= 0 && text.at(position) != QLatin1Char('\n')) {
+        const int before = position;
+        word = previous();
+        if (word.isEmpty() || !word.at(0).isUpper() || !hasLowerCase(word)
+            || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); })
+            || leadingWords().contains(word) || typeKeywords().contains(word.toLower()) || namesARole(word)
+            || text.midRef(position + 1, before - position).contains(QLatin1Char('\n'))) {
+            position = before;
+            break;
+        }
+        words.prepend(word);
+        ++owned;
+        wordEnd = position;
+    }
+    position = wordEnd;
+    while (position >= 0 && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
+        --position;
+    const bool opened = position < 0 || QStringLiteral("\n,;:(\"–—-").contains(text.at(position))
+        || text.at(position).isLower();
+    if (!opened)
+        return {};
+    return words;
+}
+
 // Inside a name's words, a given name after the first and its surname are a person's: the company
 // is named after them ("X Consortium Alan Coopersmith Oracle Corp." is Oracle Corp.).
 QStringList withoutPersonBefore(const QStringList& words)
@@ -3380,6 +3434,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
                 >= minFields;
         const QStringList joined = nameBeforeJoiningWord(text, start, tableRow);
         words = joined + words;
+        if (joined.isEmpty())
+            words = nameBeforeParticles(text, start) + words;
         // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
         if (words.size() == matched + joined.size()) {
             const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
