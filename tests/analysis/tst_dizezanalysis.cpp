@@ -4573,6 +4573,10 @@ void tst_DizezAnalysis::companyStarts_data()
         << "nld"
         << QStringList { "Scheepswerf Van der Wal & Zonen B.V.", "Bakker Transport B.V.",
                "Thermo-Kern GmbH" };
+    QTest::newRow("a maker's or seller's line: the words up to its by are none of the name")
+        << "Garansi 12 bulan.\n\nDidistribusikan oleh PT Graha Teknik Nusantara Tbk.\n\nDistribuito dalla "
+           "Ferri Forniture S.r.l.\n\nProdotto in Italia.\n"
+        << "ind" << QStringList { "PT Graha Teknik Nusantara Tbk", "Ferri Forniture S.r.l." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

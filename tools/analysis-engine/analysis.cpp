@@ -2881,7 +2881,11 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     // "Angebot für Muster GmbH", "Invoice to Acme Ltd": a heading about the name, not the name.
     static const QSet<QString> prepositions { "durch", "from", "with", "para", "pour", "voor", "door", "från",
         "till", "unter", "über", "nach", "gegen", "avec", "chez", "sans", "dans", "sobre", "desde", "hasta",
-        "entre", "presso", "verso", "tramite", "naar", "przez", "przy", "efter", "oder", "jako", "mezi" };
+        "entre", "presso", "verso", "tramite", "naar", "przez", "przy", "efter", "oder", "jako", "mezi",
+        // "Didistribusikan oleh PT …", "Distribuito dalla … S.r.l.", "Distribuído pela … Lda.": a maker's
+        // or a seller's line, the firm after its "by".
+        "oleh", "dari", "kepada", "untuk", "dengan", "dalla", "dallo", "pela", "pelo", "genom", "gennem",
+        "gjennom" };
     constexpr int minLowerCaseLetters = 4;
     // "Klempířství a pokrývačství Horák s.r.o.": a conjunction between two of the name's words.
     static const QSet<QString> conjunctions { "a", "i", "e", "y", "et", "és", "og", "och", "und", "and" };
