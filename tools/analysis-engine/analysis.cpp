@@ -3584,6 +3584,18 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     if (words.size() > 1 && greekArticles.contains(words.first())
         && !std::all_of(words.begin() + 1, words.end(), isAcronym))
         words.removeFirst();
+    // Dutch capitalises a country's adjective, which news put before a foreign firm's name after an
+    // article ("geleverd door het Zweedse Baltic Cell Marine AB").
+    static const QSet<QString> dutchOrigins { "Zweedse", "Deense", "Noorse", "Finse", "Duitse", "Franse",
+        "Belgische", "Britse", "Engelse", "Schotse", "Ierse", "Amerikaanse", "Canadese", "Italiaanse",
+        "Spaanse", "Portugese", "Poolse", "Tsjechische", "Oostenrijkse", "Zwitserse", "Chinese", "Japanse",
+        "Koreaanse", "Indiase", "Turkse", "Griekse", "Russische", "Estse", "Letse", "Litouwse", "Hongaarse" };
+    static const QSet<QString> dutchArticles { "het", "de", "een" };
+    constexpr int originAndName = 3;
+    if (words.size() >= originAndName && dutchOrigins.contains(words.first())
+        && dutchArticles.contains(wordBefore)
+        && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0))
+        words.removeFirst();
     bool cutInCapitals = false;
     // A date's day or month before the name, capitalised in English and German ("on Monday Acme Ltd
     // announced", "Im Januar Nordwind Logistik GmbH"); not one that is a given name too ("August
