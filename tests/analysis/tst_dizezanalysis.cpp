@@ -4582,6 +4582,10 @@ void tst_DizezAnalysis::companyStarts_data()
            "Twentse Aandrijftechniek B.V. en de Duitse Kraft GmbH.\n"
         << "nld"
         << QStringList { "Baltic Cell Marine AB", "Twentse Aandrijftechniek B.V.", "Duitse Kraft GmbH" };
+    QTest::newRow("czech: a noun of an act before a firm's noun in the genitive opens no name")
+        << "Rozhodlo o tom Vedení společnosti Novák s.r.o. včera. Zápis podepsalo Zastoupení firmy "
+           "Horák s.r.o.\n"
+        << "ces" << QStringList { "Novák s.r.o.", "Horák s.r.o." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

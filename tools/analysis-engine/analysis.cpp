@@ -5558,7 +5558,13 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
             "^(?:rad|ředitel|riaditeľ|jednatel|konateľ|předsed|predsed|představenstv|predstavenstv|"
             "vedení|vedenie|oddělení|oddelenie|hromad|výbor|komis|direktor|uprav|svet|sklep|skupščin|"
             "platb|úhrad|převod|prevod|inkas|splátk|faktur|smlouv|zmluv|objednávk|nabídk|ponudb|"
-            "račun|pogodb|plačil|nakazil)"),
+            "račun|pogodb|plačil|nakazil|společnost|spoločnost|firmy|firmě|firme)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Czech nouns of an act end as adjectives do ("Vedení společnosti Novák s.r.o.", "Vyúčtování
+    // služby Novák s.r.o.").
+    static const QRegularExpression actsNoun(
+        QStringLiteral("^(?:Veden|Odděl|Zastoupen|Jednán|Zasedán|Vyúčtován|Vyjádřen|Oznámen|Upozorněn|"
+                       "Potvrzen|Vyřízen|Dodán|Plněn|Sdělen|Poděkován|Prohlášen|Usnesen|Zajištěn|Předán)í$"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -5566,7 +5572,8 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         const QRegularExpressionMatch match = it.next();
         const bool southSlavic = match.captured(4).startsWith(QLatin1Char('d'));
         const bool owned = match.capturedStart(3) >= 0;
-        const bool byAdjective = adjective.match(match.captured(1)).hasMatch();
+        const bool byAdjective
+            = adjective.match(match.captured(1)).hasMatch() && !actsNoun.match(match.captured(1)).hasMatch();
         // So is an adjective before a bank's or an insurer's noun, also as a field's value ("bankové
         // spojenie: Trenčianska banka, a.s.").
         const bool tradeWithOwner = byAdjective
@@ -5579,7 +5586,8 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         }
         if (match.captured().contains(QLatin1Char('\n')))
             continue;
-        if ((owned || southSlavic) && !firmsNoun.match(match.captured(2)).hasMatch())
+        if (((owned || southSlavic) && !firmsNoun.match(match.captured(2)).hasMatch())
+            || actsNoun.match(match.captured(1)).hasMatch())
             continue;
         // The capitalised word starts its sentence: a verb or a noun, no name's start ("Platbu uhradila
         // a.s."); a line's start is none when a sentence runs on to it ("… pojištěn u pojišťovny" /
