@@ -4586,6 +4586,12 @@ void tst_DizezAnalysis::companyStarts_data()
         << "Rozhodlo o tom Vedení společnosti Novák s.r.o. včera. Zápis podepsalo Zastoupení firmy "
            "Horák s.r.o.\n"
         << "ces" << QStringList { "Novák s.r.o.", "Horák s.r.o." };
+    QTest::newRow("a name in capitals writes its abbreviations in capitals")
+        << "        FERRETERÍA Y BRICOLAJE HNOS. ALCUDIA, S.L.\n           C/ Mayor, 41 - 46870 Ontinyent\n\n"
+           "Seller: NINGBO HENGRUN ELECTRIC APPLIANCE CO., LTD.\n"
+        << "spa"
+        << QStringList { "FERRETERÍA Y BRICOLAJE HNOS. ALCUDIA, S.L.",
+               "NINGBO HENGRUN ELECTRIC APPLIANCE CO., LTD." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

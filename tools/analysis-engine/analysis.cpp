@@ -3498,7 +3498,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
     for (int i = words.size() - 1; i >= 0; --i) {
         const QString& word = words.at(i);
         // "NEW YORK-- Kraft Foods, Inc. announced": a dateline's dash ends the words before the name.
-        if ((word.endsWith(QLatin1Char('.')) && word.size() > 2 && !nameAbbreviations().contains(word))
+        // A name in capitals writes its abbreviations so ("FERRETERÍA Y BRICOLAJE HNOS. ALCUDIA, S.L.").
+        const bool abbreviation = nameAbbreviations().contains(word)
+            || (isAcronym(word) && nameAbbreviations().contains(word.at(0) + word.mid(1).toLower()));
+        if ((word.endsWith(QLatin1Char('.')) && word.size() > 2 && !abbreviation)
             || (word.endsWith(QLatin1String("--")) && i + 1 < words.size())) {
             words = words.mid(i + 1);
             break;
