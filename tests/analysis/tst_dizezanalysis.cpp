@@ -4626,6 +4626,39 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "Bis, Tomasz Bis, Zgierz\nZamówienie od Kawiarnia Pod Zegarem s.c. Nowy Sącz, ul. Długa 4.\n"
         << "pol"
         << QStringList { "Biuro Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis", "Kawiarnia Pod Zegarem s.c." };
+    QTest::newRow("czech and slovak: a son or the partners after the owner, in lower case")
+        << "Truhlářství Vrba a syn s.r.o.      stavba Na Kopečku\nZaměstnavatel: Pekárna Šimek & syn s.r.o., "
+           "Husova 12, Jihlava\n\nFakturu vystavil Novák a spol., s.r.o. včera.\n"
+        << "ces"
+        << QStringList { "Pekárna Šimek & syn s.r.o.", "Truhlářství Vrba a syn s.r.o.",
+               "Novák a spol., s.r.o." };
+    QTest::newRow("catalan and spanish forms without dots, after a comma or not, and a middle dot in a word")
+        << "Agraïm a la Pastisseria Figueras Carreras, SL els torrons.\nFesta amb inflables de l'empresa "
+           "Lúdic "
+           "Penedès, SL.\nINSTAL·LACIONS SOLARS MARESME, SL\nGrupo Enológico Levante SL patrocina la "
+           "feria.\n\n"
+           "Nom,NIF,Població\nForn de Pa Cal Marcel·lí,45221783N,Reus\n"
+        << "cat"
+        << QStringList { "Pastisseria Figueras Carreras, SL", "Lúdic Penedès, SL",
+               "INSTAL·LACIONS SOLARS MARESME, SL", "Grupo Enológico Levante SL",
+               "Forn de Pa Cal Marcel·lí" };
+    QTest::newRow("slovene and croatian forms after a comma")
+        << "Šifra,Dobavitelj,Davčna številka\nD0047,\"Plastika Hrovat, d.o.o.\",SI33801526\nKredit: Podravka "
+           "Banka, d.d., Koprivnica\n"
+        << "slv" << QStringList { "Plastika Hrovat, d.o.o.", "Podravka Banka, d.d." };
+    QTest::newRow("italian partnerships' partners after a form in capitals")
+        << "TIPOGRAFIA FELSINEA S.N.C. di Gualandi Paolo & C.\nVia del Pratello 58/b – Bologna\n\nLa fattura "
+           "va intestata a:\n\nORSOLINA S.N.C. DI PEDRAZZOLI GIULIANA & C.\nP.IVA 01987650173\n"
+        << "ita"
+        << QStringList { "TIPOGRAFIA FELSINEA S.N.C. di Gualandi Paolo & C.",
+               "ORSOLINA S.N.C. DI PEDRAZZOLI GIULIANA & C." };
+    QTest::newRow("dutch dates a reference by d.d., a slovene form before an amount stays")
+        << "Uw referentie:   offerte OFF-2026-077 d.d. 3 september 2026\nBetreft onze brief REF-12 d.d. "
+           "12-03-2026.\nZavarovanje – Pokojninska družba Mura d.d.    30,00\n"
+        << "nld" << QStringList { "Pokojninska družba Mura d.d." };
+    QTest::newRow("a Polish civil partnership's partners: given names and the surname they share")
+        << "2015–2019  Hurtownia Spożywcza SMAKOSZ s.c. Anna i Marek Zgierscy, Zgierz\n"
+        << "pol" << QStringList { "Hurtownia Spożywcza SMAKOSZ s.c. Anna i Marek Zgierscy" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

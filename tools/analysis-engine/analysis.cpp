@@ -1754,10 +1754,11 @@ const QString legalForms = QStringLiteral(
     "TİC\\. A\\.Ş\\.|"
     "LTD\\. ŞTİ\\.|Ltd\\. "
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
-    "Limited|PLC|plc|S\\.A\\.|"
+    "Limited|PLC|plc|S\\.A\\.S\\.|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
-    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|sp\\. ?j\\.|"
+    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
+    "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
@@ -2060,8 +2061,9 @@ const QSet<QString>& nameAbbreviations()
         // S.L.", "García y Cía. S.A."), and Romania's mark of a trading company before its name
         // ("S.C. MOBILA CARPAȚI S.R.L.").
         "Brdr.", "Hnos.", "Cía.", "S.C.",
-        // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy").
-        "Kumpp.",
+        // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy"), Czech and Slovak ones ("Novák a spol.,
+        // s.r.o.").
+        "Kumpp.", "spol.",
         // Turkish firms name their trades in short before the form ("Tekstil San. ve Tic. Ltd. Şti.").
         "San.", "Tic.", "SAN.", "TİC.", "İnş.", "İNŞ.", "Paz.", "PAZ.", "Nak.", "NAK.", "Tur.", "TUR." };
     return words;
@@ -2687,10 +2689,18 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     static const QRegularExpression limitedTo(QStringLiteral("^[ \\t]+to\\b"));
     static const QRegularExpression edition(QStringLiteral("^\\.?[ \\t]+Editions?\\b"));
     static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
+    // Dutch dates a letter or an offer it refers to by "d.d." ("offerte OFF-2026-077 d.d. 3 september",
+    // "uw brief d.d. 12-03-2026"): a date follows, where a Slavic company's form is followed by its
+    // seat, a comma or an amount ("Banka d.d. 30,00").
+    static const QRegularExpression dated(QStringLiteral(
+        "^[ \\t]+\\d{1,2}(?:[ \\t]+(?:jan|feb|maa|mrt|apr|mei|jun|jul|aug|sep|okt|nov|dec)|[-./]\\d{1,2}["
+        "-./]\\d{2})"));
     // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“", "Banka AS \"Dzintara Banka\"": the form stands
     // before its name, in quotes.
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
     static const QSet<QString> formsBeforeQuotes { "UAB", "SIA", "AB", "AS", "AAS" };
+    if (form == QLatin1String("d.d.") && dated.match(text.midRef(formEnd, 12)).hasMatch())
+        return true;
     const QString rest = text.mid(formEnd, 10);
     // "Java SE Development Kit": an edition of a product.
     const bool productEdition = form == QLatin1String("SE") && titleWord.match(rest).hasMatch()
@@ -3108,8 +3118,9 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     bool afterLeadingWord = false;
     while (words.size() < maxWords && position >= 0 && text.at(position) != QLatin1Char('\n')) {
         const QString word = wordAround(text, position, -1);
+        // Catalan's middle dot joins a word's letters ("Instal·lacions").
         if (word.isEmpty() || !word.at(0).isUpper()
-            || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }))
+            || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == u'·'; }))
             break;
         if (!words.isEmpty() && leadingWords().contains(word)) {
             afterLeadingWord = true;
@@ -3173,45 +3184,61 @@ QRegularExpressionMatch lastMatch(const QRegularExpression& pattern, const QStri
     return last;
 }
 
+// The partners a partnership names after its form, and how many characters of the text they take.
+struct Partners
+{
+    QString words; // with the blank before them; empty when none are named
+    int length = 0;
+};
+
 // Italian partnerships name their partners after the form ("Cartolibreria Brambilla s.n.c. di Brambilla
 // Luca & C."): a person, as a given name or the partners' "& C." tells, not a seat ("di Monza").
-QString partnersAfterForm(const QString& text, const QString& form, int formEnd)
+Partners partnersAfterForm(const QString& text, const QString& form, int formEnd)
 {
-    // A Polish civil partnership names its partners after the form, given name and surname ("Biuro
-    // Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis").
+    // A Polish civil partnership names its partners after the form, given name and surname, or given
+    // names and the surname they share ("Biuro Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis", "Hurtownia
+    // SMAKOSZ s.c. Anna i Marek Zgierscy").
     if (form == QLatin1String("s.c.")) {
         static const QRegularExpression partners(
-            QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:,[ \\t]*\\p{Lu}\\p{Ll}+[ "
-                           "\\t]+\\p{Lu}[\\p{L}\\-]+)*)(?![\\p{L}\\p{N}])"),
+            QStringLiteral(
+                "^[ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+i[ \\t]+\\p{Lu}\\p{Ll}+)?[ \\t]+\\p{Lu}[\\p{L}\\-]+"
+                "(?:(?:,|[ \\t]+i)[ \\t]*\\p{Lu}\\p{Ll}+[ \\t]+\\p{Lu}[\\p{L}\\-]+)*)(?![\\p{L}\\p{N}])"),
             QRegularExpression::UseUnicodePropertiesOption);
         const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
         if (!match.hasMatch())
-            return QString();
+            return {};
         const QStringList partnersNamed = match.captured(1).split(QLatin1Char(','));
         // One known given name shows people, not a place or a street after the name.
         const bool people
             = std::any_of(partnersNamed.begin(), partnersNamed.end(), [](const QString& person) {
                   return Gazetteer::isGivenName(person.simplified().section(QLatin1Char(' '), 0, 0));
               });
-        return people ? QLatin1Char(' ') + match.captured(1).simplified() : QString();
+        if (!people)
+            return {};
+        return { QLatin1Char(' ') + match.captured(1).simplified(), int(match.capturedEnd(1)) };
     }
-    static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "s.a.s.", "S.a.s." };
+    // A letterhead in capitals writes them so too ("ORSOLINA S.N.C. DI PEDRAZZOLI GIULIANA & C.").
+    static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "S.N.C.", "s.a.s.", "S.a.s.", "S.A.S." };
     if (!partnerships.contains(form))
-        return QString();
+        return {};
     static const QRegularExpression partners(
         QStringLiteral(
-            "^[ \\t]+di[ \\t]+(\\p{Lu}[\\p{L}'’]+(?:[ \\t]+\\p{Lu}[\\p{L}'’]+){0,2})([ \\t]*(?:&|e)[ "
+            "^[ \\t]+(di|DI)[ \\t]+(\\p{Lu}[\\p{L}'’]+(?:[ \\t]+\\p{Lu}[\\p{L}'’]+){0,2})([ \\t]*(?:&|e|E)[ "
             "\\t]*C\\.)?(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
     if (!match.hasMatch())
-        return QString();
-    const QStringList people = match.captured(1).simplified().split(QLatin1Char(' '));
-    if (match.capturedLength(2) == 0 && std::none_of(people.begin(), people.end(), Gazetteer::isGivenName))
-        return QString();
-    const QString company = match.captured(2).simplified();
-    return QStringLiteral(" di ") + people.join(QLatin1Char(' '))
-        + (company.isEmpty() ? QString() : QLatin1Char(' ') + company);
+        return {};
+    const QStringList people = match.captured(2).simplified().split(QLatin1Char(' '));
+    auto givenName = [](const QString& word) {
+        return Gazetteer::isGivenName(word) || Gazetteer::isGivenName(word.at(0) + word.mid(1).toLower());
+    };
+    if (match.capturedLength(3) == 0 && std::none_of(people.begin(), people.end(), givenName))
+        return {};
+    const QString company = match.captured(3).simplified();
+    return { QLatin1Char(' ') + match.captured(1) + QLatin1Char(' ') + people.join(QLatin1Char(' '))
+            + (company.isEmpty() ? QString() : QLatin1Char(' ') + company),
+        int(match.capturedEnd()) };
 }
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
@@ -3220,6 +3247,10 @@ QString partnersAfterForm(const QString& text, const QString& form, int formEnd)
 QString companyName(const QString& text, const QRegularExpressionMatch& match, bool turkish)
 {
     QStringList words = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A son or the partners after an owner ("… a syn s.r.o.") start no name.
+    static const QSet<QString> afterOwner { "a", "syn", "synové", "synovia", "spol." };
+    if (afterOwner.contains(words.first()))
+        return QString();
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
@@ -3480,13 +3511,16 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         || ((words.size() > 1 || codeForm)
             && !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()))
         return QString();
+    // The partners named after the form are the name's end, in capitals too.
+    const Partners partners = partnersAfterForm(text, form, int(match.capturedEnd(3)));
+    const int nameEnd = int(match.capturedEnd(3)) + partners.length;
     // All in capitals: a name only when the text around it is not in capitals too.
     if (!anyLowerCase) {
         // A word beyond a column's gap is another cell's ("NORRLANDS TRÄHUS AB <gap> LÖNESPECIFIKATION").
         const bool gapBefore = text.midRef(qMax(0, start - 4), qMin(start, 4)) == QLatin1String("    ");
-        const bool gapAfter = text.midRef(int(match.capturedEnd(3)), 4) == QLatin1String("    ");
+        const bool gapAfter = text.midRef(nameEnd, 4) == QLatin1String("    ");
         const QString before = gapBefore ? QString() : wordAround(text, int(match.capturedStart(1)) - 1, -1);
-        const QString after = gapAfter ? QString() : wordAround(text, int(match.capturedEnd(3)), 1);
+        const QString after = gapAfter ? QString() : wordAround(text, nameEnd, 1);
         auto shouting = [](const QString& word) {
             bool letters = false;
             for (const QChar c : word) {
@@ -3504,7 +3538,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         int lineStart = int(match.capturedStart(1)) - 1;
         while (lineStart >= 0 && blank(lineStart))
             --lineStart;
-        int lineEnd = int(match.capturedEnd(3));
+        int lineEnd = nameEnd;
         while (lineEnd < text.size() && (blank(lineEnd) || text.at(lineEnd) == QLatin1Char('\r')))
             ++lineEnd;
         // A greeting's words in capitals before it leave a letterhead's name its own line.
@@ -3531,8 +3565,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty())
             return words.first() + separator + form + QLatin1Char(' ') + after.captured(1);
     }
-    return words.join(QLatin1Char(' ')) + separator + form
-        + partnersAfterForm(text, form, int(match.capturedEnd(3)));
+    return words.join(QLatin1Char(' ')) + separator + form + partners.words;
 }
 
 // A name found once with words before it and once without ("Jahre DANTE e.V.", "DANTE e.V."):
@@ -9382,7 +9415,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     const QStringList& endings = trading.endings;
     // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem"), a name at
     // a hotel's stars ("Hotel Pod Zegarem***").
-    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/*?!]| {3}"));
+    // Catalan's middle dot inside a word ("Marcel·lí", "Instal·lacions") ends none.
+    static const QRegularExpression partEnd(
+        QStringLiteral("[\\n\\t,;:()|<>\"«»“”/*?!]|(?<![lL])·|·(?![lL])| {3}"));
     // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
     static const QRegularExpression headingNoun(QStringLiteral(
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
@@ -9789,16 +9824,22 @@ QList<FoundTag> findTags(
     // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH"); a plus sign between words joins
     // them as "&" does ("KÜHN DRUCK + MEDIEN OHG").
     // A name in Latin letters in quotes counts as one word ("Przedsiębiorstwo Handlowe „Agromax” Sp. z
-    // o.o."); other scripts' quoted names have rules of their own.
-    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
-                                               "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
-                                               "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
+    // o.o."); other scripts' quoted names have rules of their own. Czech and Slovak write a son or the
+    // partners after the owner in lower case ("Pekárna Šimek & syn s.r.o.", "Truhlářství Vrba a syn
+    // s.r.o.", "Novák a spol., s.r.o.").
+    static const QString word
+        = QStringLiteral("(?:(?<=[\\p{L}&][ \\t])a(?=[ \\t]+(?:syn|synové|synovia|spol\\.)[ \\t,])|"
+                         "(?<=(?:&|\\ba)[ \\t])(?:syn|synové|synovia|spol\\.)(?=[ \\t,])|"
+                         "(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
+                         "\\p{L})|(?<=[lL])·(?=[lL]))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
+                         "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
     static const QRegularExpression legalForm(
         QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
                        "\\t]{1,3}){0,4}(?:%1|&))"
                        "([ \\t]{1,3}|,[ "
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
-                       "SA\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.)))(")
+                       "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.|d\\.o\\."
+                       "o\\.|d\\.d\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
         + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll})")
