@@ -4659,6 +4659,12 @@ void tst_DizezAnalysis::companyNameEnds_data()
     QTest::newRow("a Polish civil partnership's partners: given names and the surname they share")
         << "2015–2019  Hurtownia Spożywcza SMAKOSZ s.c. Anna i Marek Zgierscy, Zgierz\n"
         << "pol" << QStringList { "Hurtownia Spożywcza SMAKOSZ s.c. Anna i Marek Zgierscy" };
+    QTest::newRow("a form's dot that the text always writes stays, a sentence's dot goes")
+        << "Kemasan dapat didaur ulang. Produk ini didistribusikan oleh PT Graha Teknik Nusantara Tbk.\n"
+        << "ind" << QStringList { "PT Graha Teknik Nusantara Tbk." };
+    QTest::newRow("a sentence's dot after a name the text writes without it too")
+        << "Falcot Corp sells shoes. We buy from Falcot Corp.\n"
+        << "eng" << QStringList { "Falcot Corp" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

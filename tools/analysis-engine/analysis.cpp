@@ -3607,12 +3607,37 @@ QStringList withoutLeadingWords(const QStringList& names, const QString& text)
 }
 
 // "Falcot Corp" in a sentence and "Falcot Corp." at a sentence's end: one company, without the
-// sentence's dot.
-QStringList withoutSentenceDots(const QStringList& names)
+// sentence's dot. Where the text writes the name only with the dot ("… oleh PT Graha Teknik Nusantara
+// Tbk."), the rule that left it out cut the form's own dot: the name keeps it.
+QStringList withoutSentenceDots(const QStringList& names, const QString& text)
 {
+    // A line may break between the name's words.
+    auto onlyWithDot = [&](const QString& name) {
+        QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString& word : words)
+            word = QRegularExpression::escape(word);
+        const QRegularExpression written(QStringLiteral("(?<![\\p{L}\\p{N}])")
+                + words.join(QStringLiteral("\\s+")) + QStringLiteral("(?![\\p{L}\\p{N}])(\\.?)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        int withDot = 0;
+        for (auto it = written.globalMatch(text); it.hasNext();) {
+            if (it.next().capturedLength(1) == 0)
+                return false;
+            ++withDot;
+        }
+        return withDot > 0;
+    };
+    QStringList cut; // names the text never writes without their dot
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1Char('.')) && names.contains(name.chopped(1), Qt::CaseInsensitive)
+            && onlyWithDot(name.chopped(1)))
+            cut.append(name.chopped(1));
+    }
     QStringList kept;
     for (const QString& name : names) {
-        if (!(name.endsWith(QLatin1Char('.')) && names.contains(name.chopped(1), Qt::CaseInsensitive)))
+        const bool sentenceDot = name.endsWith(QLatin1Char('.'))
+            && names.contains(name.chopped(1), Qt::CaseInsensitive) && !cut.contains(name.chopped(1));
+        if (!sentenceDot && !cut.contains(name))
             kept.append(name);
     }
     return kept;
@@ -9908,7 +9933,7 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     byLegalForm = withoutJoinedPrepositions(withoutJoinedPieces(
-        withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned)))));
+        withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned), scanned))));
     // A Greek name quoted whole takes the place of its end ("… Αλευρόμυλοι Σερρών Α.Β.Ε.Ε.").
     if (scripts.greek) {
         for (const QString& name : greekQuotedNames(scanned)) {
