@@ -4665,6 +4665,9 @@ void tst_DizezAnalysis::companyNameEnds_data()
     QTest::newRow("a sentence's dot after a name the text writes without it too")
         << "Falcot Corp sells shoes. We buy from Falcot Corp.\n"
         << "eng" << QStringList { "Falcot Corp" };
+    QTest::newRow("a bank's words inside a name with its form are that firm, not a second one")
+        << "The firm's main lender, Yorkshire & Humber Bank plc, declined to comment.\n"
+        << "eng" << QStringList { "Yorkshire & Humber Bank plc" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -10042,12 +10042,18 @@ QList<FoundTag> findTags(
             const int at = int(found.indexOf(name));
             return at > 0 && QStringLiteral("«„“\"").contains(found.at(at - 1));
         };
+        // Nor the middle of one with its form that the text writes no more often ("Humber Bank" of
+        // "Yorkshire & Humber Bank plc").
+        auto middleOf = [&](const QString& found) {
+            return found.contains(QLatin1Char(' ') + name + QLatin1Char(' '))
+                && text.count(name) <= text.count(found);
+        };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&, quoted = inQuotes(name)](const QString& found) {
                     return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
-                        || quotedInside(found, quoted);
+                        || quotedInside(found, quoted) || middleOf(found);
                 })
             && !std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
                    return longer.startsWith(name + QLatin1Char(' '))
