@@ -4668,6 +4668,16 @@ void tst_DizezAnalysis::companyNameEnds_data()
     QTest::newRow("a bank's words inside a name with its form are that firm, not a second one")
         << "The firm's main lender, Yorkshire & Humber Bank plc, declined to comment.\n"
         << "eng" << QStringList { "Yorkshire & Humber Bank plc" };
+    QTest::newRow("a paragraph's line breaks before the name's form, not after a heading")
+        << "Its three shops had been sold to Cornish Crust\nLtd for an undisclosed sum. Radna ploča dolazi "
+           "od "
+           "pilane Drvo-Međimurje\nd.o.o. iz Preloga. Betaal op rekening t.n.v. Van der Linden Tuin & "
+           "Bestrating\nB.V., onder vermelding van het nummer. Os teares vêm de uma fornecedora de Biella, a "
+           "Tessilmeccanica Biellese\nS.r.l. A construção começa.\n\nContact Us\nLtd companies pay "
+           "corporation tax.\n"
+        << "eng"
+        << QStringList { "Cornish Crust Ltd", "Drvo-Međimurje d.o.o.",
+               "Van der Linden Tuin & Bestrating B.V.", "Tessilmeccanica Biellese S.r.l." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

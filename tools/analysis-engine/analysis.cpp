@@ -1833,7 +1833,10 @@ QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensit
     int lineEnd = -1;
     for (int i = 0; i + 1 < text.size(); ++i) {
         const QChar gap = chars[i];
-        if (i < lineEnd || (gap != QLatin1Char(' ') && gap != QLatin1Char('\t') && gap != QLatin1Char(',')))
+        // A line's start too: a paragraph's line may break before a name's form.
+        if (i < lineEnd
+            || (gap != QLatin1Char(' ') && gap != QLatin1Char('\t') && gap != QLatin1Char(',')
+                && gap != QLatin1Char('\n')))
             continue;
         if (!anyStart) {
             const QChar first = key(chars[i + 1]);
@@ -1847,7 +1850,7 @@ QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensit
                 continue;
         }
         const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), i)) + 1;
-        lineEnd = int(text.indexOf(QLatin1Char('\n'), i));
+        lineEnd = int(text.indexOf(QLatin1Char('\n'), i + 1));
         if (lineEnd < 0)
             lineEnd = int(text.size());
         lines.append({ lineStart, lineEnd });
@@ -1880,6 +1883,7 @@ public:
         return m_matches.hasNext();
     }
     QRegularExpressionMatch next() { return m_matches.next(); }
+    const QVector<QPair<int, int>>& lines() const { return m_lines; }
 
 private:
     const QRegularExpression& m_pattern;
@@ -3678,6 +3682,60 @@ struct NameAt
     // Whether the place rules skip the name's text; a name without a legal form holds no town.
     bool hidesPlaces = true;
 };
+
+// A paragraph's line may break between a name and its form ("sold to Cornish Crust" / "Ltd for an
+// undisclosed sum", "od pilane Drvo-Međimurje" / "d.o.o. iz Preloga"): the capitalised words that end
+// the line above after a lower-case word of its sentence, joining words between them ("t.n.v. Van der
+// Linden Tuin & Bestrating" / "B.V., onder …"), and the form that starts the line, the sentence running
+// on after it. Forms in capitals without a dot ("AS", "SA") are too often words to be read so. lines:
+// the text's lines that may hold a form.
+QList<NameAt> namesBrokenBeforeForm(const QString& text, const QVector<QPair<int, int>>& lines)
+{
+    static const QRegularExpression formFirst(QStringLiteral("^[ \\t]*(") + legalForms
+            + QStringLiteral(")(?=[ \\t]+\\p{Ll}|,[ \\t]|\\.?[ \\t]|\\.?\\r?$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression nameWord(QStringLiteral("^(?:\\p{Lu}[\\p{L}\\p{N}\\-'’·]*|&)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> joiners { "van", "der", "den", "de", "del", "della", "di", "da", "do", "dos",
+        "von", "zu", "i", "y", "e", "et", "und", "and", "og", "och", "en" };
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    QList<NameAt> names;
+    for (const auto& [lineStart, lineEnd] : lines) {
+        if (lineStart < 2)
+            continue;
+        const QRegularExpressionMatch form = formFirst.match(text.midRef(lineStart, lineEnd - lineStart));
+        if (!form.hasMatch())
+            continue;
+        const QString formText = form.captured(1);
+        if (!std::any_of(formText.begin(), formText.end(), [](QChar c) { return c.isLower() || c == u'.'; }))
+            continue;
+        const int aboveStart = int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+        const QStringList above
+            = text.mid(aboveStart, lineStart - 1 - aboveStart).trimmed().split(blanks, Qt::SkipEmptyParts);
+        int first = int(above.size());
+        while (first > 0
+            && (nameWord.match(above.at(first - 1)).hasMatch()
+                || (joiners.contains(above.at(first - 1)) && first < above.size() && first >= 2
+                    && above.at(first - 2).at(0).isUpper())))
+            --first;
+        while (first < above.size() && !above.at(first).at(0).isUpper())
+            ++first;
+        // Five words and a joining word ("Van der Linden Tuin & Bestrating").
+        constexpr int maxWords = 6;
+        if (first == above.size() || first == 0 || above.size() - first > maxWords
+            || !above.last().at(0).isUpper() || !above.at(first - 1).at(0).isLower())
+            continue;
+        QStringList words = above.mid(first);
+        if (leadingWords().contains(words.first()))
+            words.removeFirst();
+        if (words.isEmpty() || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
+            continue;
+        const int start = int(text.lastIndexOf(words.first(), lineStart - 1));
+        const int end = lineStart + int(form.capturedEnd(1));
+        names.append({ words.join(QLatin1Char(' ')) + QLatin1Char(' ') + formText, start, end - start });
+    }
+    return names;
+}
 
 // Whether the text holds one of the words: a quick look that spares a pattern its slow walk.
 bool holdsAnyOf(const QString& text, const QStringList& words)
@@ -9901,6 +9959,15 @@ QList<FoundTag> findTags(
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
+    }
+    for (const NameAt& found : namesBrokenBeforeForm(scanned, it.lines())) {
+        if (!licence)
+            placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+        if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name, Qt::CaseInsensitive)
+            && std::none_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& name) { return name.endsWith(QLatin1Char(' ') + found.name); })
+            && !isNonProfit(found.name, found.start, found.start + found.length))
+            byLegalForm.append(found.name);
     }
     for (const NameAt& found : namesWithLowerCaseNoun(scanned)) {
         if (!licence)
