@@ -4642,6 +4642,10 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << QStringList { "Pastisseria Figueras Carreras, SL", "Lúdic Penedès, SL",
                "INSTAL·LACIONS SOLARS MARESME, SL", "Grupo Enológico Levante SL",
                "Forn de Pa Cal Marcel·lí" };
+    QTest::newRow("the Spanish form without dots outside the Iberian languages: after a comma only")
+        << "He drove a Mercedes-Benz SL to work. The Second Life SL client crashed. Our supplier, Vinos "
+           "Rioja Alta, SL, shipped.\n"
+        << "eng" << QStringList { "Vinos Rioja Alta, SL" };
     QTest::newRow("slovene and croatian forms after a comma")
         << "Šifra,Dobavitelj,Davčna številka\nD0047,\"Plastika Hrovat, d.o.o.\",SI33801526\nKredit: Podravka "
            "Banka, d.d., Koprivnica\n"

@@ -3248,8 +3248,9 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
-QString companyName(const QString& text, const QRegularExpressionMatch& match, bool turkish)
+QString companyName(const QString& text, const QRegularExpressionMatch& match, const QString& language)
 {
+    const bool turkish = language == QLatin1String("tur");
     QStringList words = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // A son or the partners after an owner ("… a syn s.r.o.") start no name.
     static const QSet<QString> afterOwner { "a", "syn", "synové", "synovia", "spol." };
@@ -3340,6 +3341,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
                 return QString();
         }
     }
+    // Spain's limited company without its dots closes a name in the Iberian languages, or after a comma
+    // ("Lúdic Penedès, SL"); elsewhere it is mostly a model's or a league's letters ("Mercedes-Benz SL").
+    static const QSet<QString> iberian { "spa", "cat", "glg", "eus", "und", "" };
+    if ((form == QLatin1String("SL") || form == QLatin1String("SLU")) && !separator.contains(QLatin1Char(','))
+        && !iberian.contains(language))
+        return QString();
     // "Leverantör AB Svenska Byggnader", "Müüja AS Eesti Energia": a party's role alone before a form
     // that stands before the name, as Swedish and the Baltic languages write these.
     static const QSet<QString> formsBeforeNames { "AB", "AS", "AAS", "OÜ", "UAB", "SIA" };
@@ -9947,7 +9954,7 @@ QList<FoundTag> findTags(
     LegalFormMatches it(legalForm, scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = companyName(scanned, match, language == QLatin1String("tur"));
+        const QString name = companyName(scanned, match, language);
         if (name.isEmpty() || isFormAlone(name))
             continue;
         if (!licence) {
