@@ -1668,6 +1668,12 @@ Q_ALWAYS_INLINE bool isWordChar(QChar c)
     return c.isLetterOrNumber();
 }
 
+// A letter of a word, and Catalan's middle dot between two ("Instal·lacions").
+bool isLetterOfWord(QChar c)
+{
+    return c.isLetter() || c == u'·';
+}
+
 // Every position where phrase stands as a whole word, with the given case sensitivity.
 template <class Visit>
 void forEachWholeWord(const QString& text, const QString& phrase, Qt::CaseSensitivity cs, Visit visit)
@@ -3122,9 +3128,7 @@ QStringList nameBeforePreposition(const QString& text, int nameStart)
     bool afterLeadingWord = false;
     while (words.size() < maxWords && position >= 0 && text.at(position) != QLatin1Char('\n')) {
         const QString word = wordAround(text, position, -1);
-        // Catalan's middle dot joins a word's letters ("Instal·lacions").
-        if (word.isEmpty() || !word.at(0).isUpper()
-            || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter() || c == u'·'; }))
+        if (word.isEmpty() || !word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord))
             break;
         if (!words.isEmpty() && leadingWords().contains(word)) {
             afterLeadingWord = true;
