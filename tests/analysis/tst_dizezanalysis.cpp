@@ -4706,6 +4706,62 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "Bis, Tomasz Bis, Zgierz\nZamówienie od Kawiarnia Pod Zegarem s.c. Nowy Sącz, ul. Długa 4.\n"
         << "pol"
         << QStringList { "Biuro Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis", "Kawiarnia Pod Zegarem s.c." };
+    QTest::newRow("czech and slovak: a son or the partners after the owner, in lower case")
+        << "Truhlářství Vrba a syn s.r.o.      stavba Na Kopečku\nZaměstnavatel: Pekárna Šimek & syn s.r.o., "
+           "Husova 12, Jihlava\n\nFakturu vystavil Novák a spol., s.r.o. včera.\n"
+        << "ces"
+        << QStringList { "Pekárna Šimek & syn s.r.o.", "Truhlářství Vrba a syn s.r.o.",
+               "Novák a spol., s.r.o." };
+    QTest::newRow("catalan and spanish forms without dots, after a comma or not, and a middle dot in a word")
+        << "Agraïm a la Pastisseria Figueras Carreras, SL els torrons.\nFesta amb inflables de l'empresa "
+           "Lúdic "
+           "Penedès, SL.\nINSTAL·LACIONS SOLARS MARESME, SL\nGrupo Enológico Levante SL patrocina la "
+           "feria.\n\n"
+           "Nom,NIF,Població\nForn de Pa Cal Marcel·lí,45221783N,Reus\n"
+        << "cat"
+        << QStringList { "Pastisseria Figueras Carreras, SL", "Lúdic Penedès, SL",
+               "INSTAL·LACIONS SOLARS MARESME, SL", "Grupo Enológico Levante SL",
+               "Forn de Pa Cal Marcel·lí" };
+    QTest::newRow("the Spanish form without dots outside the Iberian languages: after a comma only")
+        << "He drove a Mercedes-Benz SL to work. The Second Life SL client crashed. Our supplier, Vinos "
+           "Rioja Alta, SL, shipped.\n"
+        << "eng" << QStringList { "Vinos Rioja Alta, SL" };
+    QTest::newRow("slovene and croatian forms after a comma")
+        << "Šifra,Dobavitelj,Davčna številka\nD0047,\"Plastika Hrovat, d.o.o.\",SI33801526\nKredit: Podravka "
+           "Banka, d.d., Koprivnica\n"
+        << "slv" << QStringList { "Plastika Hrovat, d.o.o.", "Podravka Banka, d.d." };
+    QTest::newRow("italian partnerships' partners after a form in capitals")
+        << "TIPOGRAFIA FELSINEA S.N.C. di Gualandi Paolo & C.\nVia del Pratello 58/b – Bologna\n\nLa fattura "
+           "va intestata a:\n\nORSOLINA S.N.C. DI PEDRAZZOLI GIULIANA & C.\nP.IVA 01987650173\n"
+        << "ita"
+        << QStringList { "TIPOGRAFIA FELSINEA S.N.C. di Gualandi Paolo & C.",
+               "ORSOLINA S.N.C. DI PEDRAZZOLI GIULIANA & C." };
+    QTest::newRow("dutch dates a reference by d.d., a slovene form before an amount stays")
+        << "Uw referentie:   offerte OFF-2026-077 d.d. 3 september 2026\nBetreft onze brief REF-12 d.d. "
+           "12-03-2026.\nZavarovanje – Pokojninska družba Mura d.d.    30,00\n"
+        << "nld" << QStringList { "Pokojninska družba Mura d.d." };
+    QTest::newRow("a Polish civil partnership's partners: given names and the surname they share")
+        << "2015–2019  Hurtownia Spożywcza SMAKOSZ s.c. Anna i Marek Zgierscy, Zgierz\n"
+        << "pol" << QStringList { "Hurtownia Spożywcza SMAKOSZ s.c. Anna i Marek Zgierscy" };
+    QTest::newRow("a form's dot that the text always writes stays, a sentence's dot goes")
+        << "Kemasan dapat didaur ulang. Produk ini didistribusikan oleh PT Graha Teknik Nusantara Tbk.\n"
+        << "ind" << QStringList { "PT Graha Teknik Nusantara Tbk." };
+    QTest::newRow("a sentence's dot after a name the text writes without it too")
+        << "Falcot Corp sells shoes. We buy from Falcot Corp.\n"
+        << "eng" << QStringList { "Falcot Corp" };
+    QTest::newRow("a bank's words inside a name with its form are that firm, not a second one")
+        << "The firm's main lender, Yorkshire & Humber Bank plc, declined to comment.\n"
+        << "eng" << QStringList { "Yorkshire & Humber Bank plc" };
+    QTest::newRow("a paragraph's line breaks before the name's form, not after a heading")
+        << "Its three shops had been sold to Cornish Crust\nLtd for an undisclosed sum. Radna ploča dolazi "
+           "od "
+           "pilane Drvo-Međimurje\nd.o.o. iz Preloga. Betaal op rekening t.n.v. Van der Linden Tuin & "
+           "Bestrating\nB.V., onder vermelding van het nummer. Os teares vêm de uma fornecedora de Biella, a "
+           "Tessilmeccanica Biellese\nS.r.l. A construção começa.\n\nContact Us\nLtd companies pay "
+           "corporation tax.\n"
+        << "eng"
+        << QStringList { "Cornish Crust Ltd", "Drvo-Međimurje d.o.o.",
+               "Van der Linden Tuin & Bestrating B.V.", "Tessilmeccanica Biellese S.r.l." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1668,6 +1668,12 @@ Q_ALWAYS_INLINE bool isWordChar(QChar c)
     return c.isLetterOrNumber();
 }
 
+// A letter of a word, and Catalan's middle dot between two ("Instal·lacions").
+bool isLetterOfWord(QChar c)
+{
+    return c.isLetter() || c == u'·';
+}
+
 // Every position where phrase stands as a whole word, with the given case sensitivity.
 template <class Visit>
 void forEachWholeWord(const QString& text, const QString& phrase, Qt::CaseSensitivity cs, Visit visit)
@@ -1754,10 +1760,11 @@ const QString legalForms = QStringLiteral(
     "TİC\\. A\\.Ş\\.|"
     "LTD\\. ŞTİ\\.|Ltd\\. "
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
-    "Limited|PLC|plc|S\\.A\\.|"
+    "Limited|PLC|plc|S\\.A\\.S\\.|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
-    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|Sp\\. ?j\\.|sp\\. ?j\\.|"
+    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
+    "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
@@ -1832,7 +1839,10 @@ QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensit
     int lineEnd = -1;
     for (int i = 0; i + 1 < text.size(); ++i) {
         const QChar gap = chars[i];
-        if (i < lineEnd || (gap != QLatin1Char(' ') && gap != QLatin1Char('\t') && gap != QLatin1Char(',')))
+        // A line's start too: a paragraph's line may break before a name's form.
+        if (i < lineEnd
+            || (gap != QLatin1Char(' ') && gap != QLatin1Char('\t') && gap != QLatin1Char(',')
+                && gap != QLatin1Char('\n')))
             continue;
         if (!anyStart) {
             const QChar first = key(chars[i + 1]);
@@ -1846,7 +1856,7 @@ QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensit
                 continue;
         }
         const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), i)) + 1;
-        lineEnd = int(text.indexOf(QLatin1Char('\n'), i));
+        lineEnd = int(text.indexOf(QLatin1Char('\n'), i + 1));
         if (lineEnd < 0)
             lineEnd = int(text.size());
         lines.append({ lineStart, lineEnd });
@@ -1879,6 +1889,7 @@ public:
         return m_matches.hasNext();
     }
     QRegularExpressionMatch next() { return m_matches.next(); }
+    const QVector<QPair<int, int>>& lines() const { return m_lines; }
 
 private:
     const QRegularExpression& m_pattern;
@@ -2060,8 +2071,9 @@ const QSet<QString>& nameAbbreviations()
         // S.L.", "García y Cía. S.A."), and Romania's mark of a trading company before its name
         // ("S.C. MOBILA CARPAȚI S.R.L.").
         "Brdr.", "Hnos.", "Cía.", "S.C.",
-        // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy").
-        "Kumpp.",
+        // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy"), Czech and Slovak ones ("Novák a spol.,
+        // s.r.o.").
+        "Kumpp.", "spol.",
         // Turkish firms name their trades in short before the form ("Tekstil San. ve Tic. Ltd. Şti.").
         "San.", "Tic.", "SAN.", "TİC.", "İnş.", "İNŞ.", "Paz.", "PAZ.", "Nak.", "NAK.", "Tur.", "TUR." };
     return words;
@@ -2819,10 +2831,18 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     static const QRegularExpression limitedTo(QStringLiteral("^[ \\t]+to\\b"));
     static const QRegularExpression edition(QStringLiteral("^\\.?[ \\t]+Editions?\\b"));
     static const QRegularExpression number(QStringLiteral("^[ \\t]+\\d"));
+    // Dutch dates a letter or an offer it refers to by "d.d." ("offerte OFF-2026-077 d.d. 3 september",
+    // "uw brief d.d. 12-03-2026"): a date follows, where a Slavic company's form is followed by its
+    // seat, a comma or an amount ("Banka d.d. 30,00").
+    static const QRegularExpression dated(QStringLiteral(
+        "^[ \\t]+\\d{1,2}(?:[ \\t]+(?:jan|feb|maa|mrt|apr|mei|jun|jul|aug|sep|okt|nov|dec)|[-./]\\d{1,2}["
+        "-./]\\d{2})"));
     // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“", "Banka AS \"Dzintara Banka\"": the form stands
     // before its name, in quotes.
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
     static const QSet<QString> formsBeforeQuotes { "UAB", "SIA", "AB", "AS", "AAS" };
+    if (form == QLatin1String("d.d.") && dated.match(text.midRef(formEnd, 12)).hasMatch())
+        return true;
     const QString rest = text.mid(formEnd, 10);
     // "Java SE Development Kit": an edition of a product.
     const bool productEdition = form == QLatin1String("SE") && titleWord.match(rest).hasMatch()
@@ -3262,8 +3282,7 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         const bool opened = opener >= 0 && opener + 1 < word.size();
         if (opened)
             word.remove(0, opener + 1);
-        if (word.isEmpty() || !word.at(0).isUpper()
-            || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }))
+        if (word.isEmpty() || !word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord))
             break;
         if (!words.isEmpty() && leadingWords().contains(word)) {
             afterLeadingWord = true;
@@ -3331,53 +3350,74 @@ QRegularExpressionMatch lastMatch(const QRegularExpression& pattern, const QStri
     return last;
 }
 
+// The partners a partnership names after its form, and how many characters of the text they take.
+struct Partners
+{
+    QString words; // with the blank before them; empty when none are named
+    int length = 0;
+};
+
 // Italian partnerships name their partners after the form ("Cartolibreria Brambilla s.n.c. di Brambilla
 // Luca & C."): a person, as a given name or the partners' "& C." tells, not a seat ("di Monza").
-QString partnersAfterForm(const QString& text, const QString& form, int formEnd)
+Partners partnersAfterForm(const QString& text, const QString& form, int formEnd)
 {
-    // A Polish civil partnership names its partners after the form, given name and surname ("Biuro
-    // Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis").
+    // A Polish civil partnership names its partners after the form, given name and surname, or given
+    // names and the surname they share ("Biuro Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis", "Hurtownia
+    // SMAKOSZ s.c. Anna i Marek Zgierscy").
     if (form == QLatin1String("s.c.")) {
         static const QRegularExpression partners(
-            QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:,[ \\t]*\\p{Lu}\\p{Ll}+[ "
-                           "\\t]+\\p{Lu}[\\p{L}\\-]+)*)(?![\\p{L}\\p{N}])"),
+            QStringLiteral(
+                "^[ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+i[ \\t]+\\p{Lu}\\p{Ll}+)?[ \\t]+\\p{Lu}[\\p{L}\\-]+"
+                "(?:(?:,|[ \\t]+i)[ \\t]*\\p{Lu}\\p{Ll}+[ \\t]+\\p{Lu}[\\p{L}\\-]+)*)(?![\\p{L}\\p{N}])"),
             QRegularExpression::UseUnicodePropertiesOption);
         const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
         if (!match.hasMatch())
-            return QString();
+            return {};
         const QStringList partnersNamed = match.captured(1).split(QLatin1Char(','));
         // One known given name shows people, not a place or a street after the name.
         const bool people
             = std::any_of(partnersNamed.begin(), partnersNamed.end(), [](const QString& person) {
                   return Gazetteer::isGivenName(person.simplified().section(QLatin1Char(' '), 0, 0));
               });
-        return people ? QLatin1Char(' ') + match.captured(1).simplified() : QString();
+        if (!people)
+            return {};
+        return { QLatin1Char(' ') + match.captured(1).simplified(), int(match.capturedEnd(1)) };
     }
-    static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "s.a.s.", "S.a.s." };
+    // A letterhead in capitals writes them so too ("ORSOLINA S.N.C. DI PEDRAZZOLI GIULIANA & C.").
+    static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "S.N.C.", "s.a.s.", "S.a.s.", "S.A.S." };
     if (!partnerships.contains(form))
-        return QString();
+        return {};
     static const QRegularExpression partners(
         QStringLiteral(
-            "^[ \\t]+di[ \\t]+(\\p{Lu}[\\p{L}'’]+(?:[ \\t]+\\p{Lu}[\\p{L}'’]+){0,2})([ \\t]*(?:&|e)[ "
+            "^[ \\t]+(di|DI)[ \\t]+(\\p{Lu}[\\p{L}'’]+(?:[ \\t]+\\p{Lu}[\\p{L}'’]+){0,2})([ \\t]*(?:&|e|E)[ "
             "\\t]*C\\.)?(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
     if (!match.hasMatch())
-        return QString();
-    const QStringList people = match.captured(1).simplified().split(QLatin1Char(' '));
-    if (match.capturedLength(2) == 0 && std::none_of(people.begin(), people.end(), Gazetteer::isGivenName))
-        return QString();
-    const QString company = match.captured(2).simplified();
-    return QStringLiteral(" di ") + people.join(QLatin1Char(' '))
-        + (company.isEmpty() ? QString() : QLatin1Char(' ') + company);
+        return {};
+    const QStringList people = match.captured(2).simplified().split(QLatin1Char(' '));
+    auto givenName = [](const QString& word) {
+        return Gazetteer::isGivenName(word) || Gazetteer::isGivenName(word.at(0) + word.mid(1).toLower());
+    };
+    if (match.capturedLength(3) == 0 && std::none_of(people.begin(), people.end(), givenName))
+        return {};
+    const QString company = match.captured(3).simplified();
+    return { QLatin1Char(' ') + match.captured(1) + QLatin1Char(' ') + people.join(QLatin1Char(' '))
+            + (company.isEmpty() ? QString() : QLatin1Char(' ') + company),
+        int(match.capturedEnd()) };
 }
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
-QString companyName(const QString& text, const QRegularExpressionMatch& match, bool turkish)
+QString companyName(const QString& text, const QRegularExpressionMatch& match, const QString& language)
 {
+    const bool turkish = language == QLatin1String("tur");
     QStringList words = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A son or the partners after an owner ("… a syn s.r.o.") start no name.
+    static const QSet<QString> afterOwner { "a", "syn", "synové", "synovia", "spol." };
+    if (afterOwner.contains(words.first()))
+        return QString();
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
@@ -3483,6 +3523,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
                 return QString();
         }
     }
+    // Spain's limited company without its dots closes a name in the Iberian languages, or after a comma
+    // ("Lúdic Penedès, SL"); elsewhere it is mostly a model's or a league's letters ("Mercedes-Benz SL").
+    static const QSet<QString> iberian { "spa", "cat", "glg", "eus", "und", "" };
+    if ((form == QLatin1String("SL") || form == QLatin1String("SLU")) && !separator.contains(QLatin1Char(','))
+        && !iberian.contains(language))
+        return QString();
     // "Leverantör AB Svenska Byggnader", "Müüja AS Eesti Energia": a party's role alone before a form
     // that stands before the name, as Swedish and the Baltic languages write these.
     static const QSet<QString> formsBeforeNames { "AB", "AS", "AAS", "OÜ", "UAB", "SIA" };
@@ -3673,13 +3719,16 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         || ((words.size() > 1 || codeForm)
             && !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()))
         return QString();
+    // The partners named after the form are the name's end, in capitals too.
+    const Partners partners = partnersAfterForm(text, form, int(match.capturedEnd(3)));
+    const int nameEnd = int(match.capturedEnd(3)) + partners.length;
     // All in capitals: a name only when the text around it is not in capitals too.
     if (!anyLowerCase) {
         // A word beyond a column's gap is another cell's ("NORRLANDS TRÄHUS AB <gap> LÖNESPECIFIKATION").
         const bool gapBefore = text.midRef(qMax(0, start - 4), qMin(start, 4)) == QLatin1String("    ");
-        const bool gapAfter = text.midRef(int(match.capturedEnd(3)), 4) == QLatin1String("    ");
+        const bool gapAfter = text.midRef(nameEnd, 4) == QLatin1String("    ");
         const QString before = gapBefore ? QString() : wordAround(text, int(match.capturedStart(1)) - 1, -1);
-        const QString after = gapAfter ? QString() : wordAround(text, int(match.capturedEnd(3)), 1);
+        const QString after = gapAfter ? QString() : wordAround(text, nameEnd, 1);
         auto shouting = [](const QString& word) {
             bool letters = false;
             for (const QChar c : word) {
@@ -3697,7 +3746,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         int lineStart = int(match.capturedStart(1)) - 1;
         while (lineStart >= 0 && blank(lineStart))
             --lineStart;
-        int lineEnd = int(match.capturedEnd(3));
+        int lineEnd = nameEnd;
         while (lineEnd < text.size() && (blank(lineEnd) || text.at(lineEnd) == QLatin1Char('\r')))
             ++lineEnd;
         // A greeting's words in capitals before it leave a letterhead's name its own line.
@@ -3724,8 +3773,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, b
         if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty())
             return words.first() + separator + form + QLatin1Char(' ') + after.captured(1);
     }
-    return words.join(QLatin1Char(' ')) + separator + form
-        + partnersAfterForm(text, form, int(match.capturedEnd(3)));
+    return words.join(QLatin1Char(' ')) + separator + form + partners.words;
 }
 
 // A name found once with words before it and once without ("Jahre DANTE e.V.", "DANTE e.V."):
@@ -3767,12 +3815,37 @@ QStringList withoutLeadingWords(const QStringList& names, const QString& text)
 }
 
 // "Falcot Corp" in a sentence and "Falcot Corp." at a sentence's end: one company, without the
-// sentence's dot.
-QStringList withoutSentenceDots(const QStringList& names)
+// sentence's dot. Where the text writes the name only with the dot ("… oleh PT Graha Teknik Nusantara
+// Tbk."), the rule that left it out cut the form's own dot: the name keeps it.
+QStringList withoutSentenceDots(const QStringList& names, const QString& text)
 {
+    // A line may break between the name's words.
+    auto onlyWithDot = [&](const QString& name) {
+        QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString& word : words)
+            word = QRegularExpression::escape(word);
+        const QRegularExpression written(QStringLiteral("(?<![\\p{L}\\p{N}])")
+                + words.join(QStringLiteral("\\s+")) + QStringLiteral("(?![\\p{L}\\p{N}])(\\.?)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        int withDot = 0;
+        for (auto it = written.globalMatch(text); it.hasNext();) {
+            if (it.next().capturedLength(1) == 0)
+                return false;
+            ++withDot;
+        }
+        return withDot > 0;
+    };
+    QStringList cut; // names the text never writes without their dot
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1Char('.')) && names.contains(name.chopped(1), Qt::CaseInsensitive)
+            && onlyWithDot(name.chopped(1)))
+            cut.append(name.chopped(1));
+    }
     QStringList kept;
     for (const QString& name : names) {
-        if (!(name.endsWith(QLatin1Char('.')) && names.contains(name.chopped(1), Qt::CaseInsensitive)))
+        const bool sentenceDot = name.endsWith(QLatin1Char('.'))
+            && names.contains(name.chopped(1), Qt::CaseInsensitive) && !cut.contains(name.chopped(1));
+        if (!sentenceDot && !cut.contains(name))
             kept.append(name);
     }
     return kept;
@@ -3813,6 +3886,60 @@ struct NameAt
     // Whether the place rules skip the name's text; a name without a legal form holds no town.
     bool hidesPlaces = true;
 };
+
+// A paragraph's line may break between a name and its form ("sold to Cornish Crust" / "Ltd for an
+// undisclosed sum", "od pilane Drvo-Međimurje" / "d.o.o. iz Preloga"): the capitalised words that end
+// the line above after a lower-case word of its sentence, joining words between them ("t.n.v. Van der
+// Linden Tuin & Bestrating" / "B.V., onder …"), and the form that starts the line, the sentence running
+// on after it. Forms in capitals without a dot ("AS", "SA") are too often words to be read so. lines:
+// the text's lines that may hold a form.
+QList<NameAt> namesBrokenBeforeForm(const QString& text, const QVector<QPair<int, int>>& lines)
+{
+    static const QRegularExpression formFirst(QStringLiteral("^[ \\t]*(") + legalForms
+            + QStringLiteral(")(?=[ \\t]+\\p{Ll}|,[ \\t]|\\.?[ \\t]|\\.?\\r?$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression nameWord(QStringLiteral("^(?:\\p{Lu}[\\p{L}\\p{N}\\-'’·]*|&)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> joiners { "van", "der", "den", "de", "del", "della", "di", "da", "do", "dos",
+        "von", "zu", "i", "y", "e", "et", "und", "and", "og", "och", "en" };
+    static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
+    QList<NameAt> names;
+    for (const auto& [lineStart, lineEnd] : lines) {
+        if (lineStart < 2)
+            continue;
+        const QRegularExpressionMatch form = formFirst.match(text.midRef(lineStart, lineEnd - lineStart));
+        if (!form.hasMatch())
+            continue;
+        const QString formText = form.captured(1);
+        if (!std::any_of(formText.begin(), formText.end(), [](QChar c) { return c.isLower() || c == u'.'; }))
+            continue;
+        const int aboveStart = int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+        const QStringList above
+            = text.mid(aboveStart, lineStart - 1 - aboveStart).trimmed().split(blanks, Qt::SkipEmptyParts);
+        int first = int(above.size());
+        while (first > 0
+            && (nameWord.match(above.at(first - 1)).hasMatch()
+                || (joiners.contains(above.at(first - 1)) && first < above.size() && first >= 2
+                    && above.at(first - 2).at(0).isUpper())))
+            --first;
+        while (first < above.size() && !above.at(first).at(0).isUpper())
+            ++first;
+        // Five words and a joining word ("Van der Linden Tuin & Bestrating").
+        constexpr int maxWords = 6;
+        if (first == above.size() || first == 0 || above.size() - first > maxWords
+            || !above.last().at(0).isUpper() || !above.at(first - 1).at(0).isLower())
+            continue;
+        QStringList words = above.mid(first);
+        if (leadingWords().contains(words.first()))
+            words.removeFirst();
+        if (words.isEmpty() || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
+            continue;
+        const int start = int(text.lastIndexOf(words.first(), lineStart - 1));
+        const int end = lineStart + int(form.capturedEnd(1));
+        names.append({ words.join(QLatin1Char(' ')) + QLatin1Char(' ') + formText, start, end - start });
+    }
+    return names;
+}
 
 // Whether the text holds one of the words: a quick look that spares a pattern its slow walk.
 bool holdsAnyOf(const QString& text, const QStringList& words)
@@ -9612,7 +9739,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     const QStringList& endings = trading.endings;
     // A column of a form ends at its gap ("Drukarnia Odrzańska      Kawiarnia Pod Zegarem"), a name at
     // a hotel's stars ("Hotel Pod Zegarem***").
-    static const QRegularExpression partEnd(QStringLiteral("[\\n\\t,;:()·|<>\"«»“”/*?!]| {3}"));
+    // Catalan's middle dot inside a word ("Marcel·lí", "Instal·lacions") ends none.
+    static const QRegularExpression partEnd(
+        QStringLiteral("[\\n\\t,;:()|<>\"«»“”/*?!]|(?<![lL])·|·(?![lL])| {3}"));
     // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
     static const QRegularExpression headingNoun(QStringLiteral(
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
@@ -10019,16 +10148,22 @@ QList<FoundTag> findTags(
     // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH"); a plus sign between words joins
     // them as "&" does ("KÜHN DRUCK + MEDIEN OHG").
     // A name in Latin letters in quotes counts as one word ("Przedsiębiorstwo Handlowe „Agromax” Sp. z
-    // o.o."); other scripts' quoted names have rules of their own.
-    static const QString word = QStringLiteral("(?:(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
-                                               "\\p{L}))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
-                                               "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
+    // o.o."); other scripts' quoted names have rules of their own. Czech and Slovak write a son or the
+    // partners after the owner in lower case ("Pekárna Šimek & syn s.r.o.", "Truhlářství Vrba a syn
+    // s.r.o.", "Novák a spol., s.r.o.").
+    static const QString word
+        = QStringLiteral("(?:(?<=[\\p{L}&][ \\t])a(?=[ \\t]+(?:syn|synové|synovia|spol\\.)[ \\t,])|"
+                         "(?<=(?:&|\\ba)[ \\t])(?:syn|synové|synovia|spol\\.)(?=[ \\t,])|"
+                         "(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
+                         "\\p{L})|(?<=[lL])·(?=[lL]))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
+                         "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
     static const QRegularExpression legalForm(
         QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
                        "\\t]{1,3}){0,4}(?:%1|&))"
                        "([ \\t]{1,3}|,[ "
                        "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
-                       "SA\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.)))(")
+                       "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.|d\\.o\\."
+                       "o\\.|d\\.d\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
         + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll})")
@@ -10053,7 +10188,7 @@ QList<FoundTag> findTags(
     LegalFormMatches it(legalForm, scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = companyName(scanned, match, language == QLatin1String("tur"));
+        const QString name = companyName(scanned, match, language);
         if (name.isEmpty() || isFormAlone(name))
             continue;
         if (!licence) {
@@ -10065,6 +10200,15 @@ QList<FoundTag> findTags(
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
+    }
+    for (const NameAt& found : namesBrokenBeforeForm(scanned, it.lines())) {
+        if (!licence)
+            placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
+        if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name, Qt::CaseInsensitive)
+            && std::none_of(byLegalForm.begin(), byLegalForm.end(),
+                [&](const QString& name) { return name.endsWith(QLatin1Char(' ') + found.name); })
+            && !isNonProfit(found.name, found.start, found.start + found.length))
+            byLegalForm.append(found.name);
     }
     for (const NameAt& found : namesWithLowerCaseNoun(scanned)) {
         if (!licence)
@@ -10097,7 +10241,7 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     byLegalForm = withoutJoinedPrepositions(withoutJoinedPieces(
-        withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned)))));
+        withoutOtherSpellings(withoutSentenceDots(withoutLeadingWords(byLegalForm, scanned), scanned))));
     // A Greek name quoted whole takes the place of its end ("… Αλευρόμυλοι Σερρών Α.Β.Ε.Ε.").
     if (scripts.greek) {
         for (const QString& name : greekQuotedNames(scanned)) {
@@ -10206,12 +10350,18 @@ QList<FoundTag> findTags(
             const int at = int(found.indexOf(name));
             return at > 0 && QStringLiteral("«„“\"").contains(found.at(at - 1));
         };
+        // Nor the middle of one with its form that the text writes no more often ("Humber Bank" of
+        // "Yorkshire & Humber Bank plc").
+        auto middleOf = [&](const QString& found) {
+            return found.contains(QLatin1Char(' ') + name + QLatin1Char(' '))
+                && text.count(name) <= text.count(found);
+        };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&, quoted = inQuotes(name)](const QString& found) {
                     return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
-                        || quotedInside(found, quoted);
+                        || quotedInside(found, quoted) || middleOf(found);
                 })
             && !std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
                    return longer.startsWith(name + QLatin1Char(' '))
