@@ -53,6 +53,9 @@ private Q_SLOTS:
     // Where a name with a legal form ends, and letters that look like a form but end no firm's name.
     void companyNameEnds_data();
     void companyNameEnds() { companiesByLanguage(); }
+    // Where the name of a firm without a legal form, named by its trade or as a bank, ends.
+    void tradeNames_data();
+    void tradeNames() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -4626,6 +4629,25 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "Bis, Tomasz Bis, Zgierz\nZamówienie od Kawiarnia Pod Zegarem s.c. Nowy Sącz, ul. Długa 4.\n"
         << "pol"
         << QStringList { "Biuro Rachunkowe Tax-Bis s.c. Anna Bis, Tomasz Bis", "Kawiarnia Pod Zegarem s.c." };
+}
+
+void tst_DizezAnalysis::tradeNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a venue's name opens with its article, a trade's word or an elided joining word in it")
+        << "El sopar serà al Restaurant El Forn del Pont. Les postres, de la Pastisseria La Plaça.\n"
+        << "cat" << QStringList { "Restaurant El Forn del Pont", "Pastisseria La Plaça" };
+    QTest::newRow("an article and an elided joining word in a French shop's name")
+        << "Merci à la Boulangerie Le Pétrin d'Honorine pour les brioches du goûter.\n"
+        << "fra" << QStringList { "Boulangerie Le Pétrin d'Honorine" };
+    QTest::newRow("German inns named with their article")
+        << "Die Feier findet im Gasthof Zum Grünen Baum statt, Übernachtung im Hotel Zur Linde.\n"
+        << "deu" << QStringList { "Gasthof Zum Grünen Baum", "Hotel Zur Linde" };
+    QTest::newRow("two trades' words name one venue")
+        << "La barra anirà a càrrec del Bar Restaurant El Molí, com cada any.\n"
+        << "cat" << QStringList { "Bar Restaurant El Molí" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

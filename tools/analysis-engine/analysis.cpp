@@ -9173,7 +9173,7 @@ const QList<TradeWords>& tradeWords()
                 "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel",
                 "Bar", "Cervezas", "Bodegas", "Almacenes", "Gestoría", "Inmobiliaria", // Catalan.
                 "Autocars", "Taxis", "Fusteria", "Farmàcia", "Llibreria", "Ferreteria", "Pastisseria",
-                "Carnisseria", "Forn", "Construccions", "Transports", "Celler",
+                "Carnisseria", "Forn", "Construccions", "Transports", "Celler", "Restaurant",
                 // Galician.
                 "Carpintaría", "Cristalería", "Ferraxaría", "Panadaría" },
             {} },
@@ -9194,7 +9194,7 @@ const QList<TradeWords>& tradeWords()
             { "Menuiserie", "Boulangerie", "Pâtisserie", "Boucherie", "Charcuterie", "Fromagerie", "Épicerie",
                 "Transports", "Garage", "Pharmacie", "Librairie", "Imprimerie", "Plomberie", "Brasserie",
                 "Auberge", "Hôtel", "Domaine", "Atelier", "Maçonnerie", "Ébénisterie", "Serrurerie",
-                "Ambulances", "Taxis", "Autocars", "Cabinet", "Établissements" },
+                "Ambulances", "Taxis", "Autocars", "Cabinet", "Établissements", "Restaurant" },
             {} },
         { { "por" },
             { "Farmácia", "Mercearia", "Padaria", "Pastelaria", "Carpintaria", "Serralharia", "Marcenaria",
@@ -9283,8 +9283,12 @@ QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool after
     constexpr int maxWords = 5;
     static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
         "Sig", "Dott", "Pan", "Pani", "Dhr", "Mevr" };
-    const auto capitalised
-        = [](const QString& word) { return word.at(0).isUpper() || word == QLatin1String("&"); };
+    // A joining word elided before a name's capital is one word with it ("Le Fournil d'Anaïs").
+    static const QRegularExpression elided(QStringLiteral("^(?:d|l|dell|dall|all|nell|sull)['’](?=\\p{Lu})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const auto capitalised = [](const QString& word) {
+        return word.at(0).isUpper() || word == QLatin1String("&") || elided.match(word).hasMatch();
+    };
     QStringList name;
     for (int i = 0; i < words.size(); ++i) {
         QString word = words.at(i);
@@ -9299,6 +9303,11 @@ QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool after
             // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak").
             const bool owner = !name.isEmpty() && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()
                 && Gazetteer::isGivenName(word);
+            const QRegularExpressionMatch joined = elided.match(word);
+            if (joined.hasMatch()
+                && (name.isEmpty()
+                    || !Gazetteer::installed().placeNamed(word.mid(joined.capturedLength())).isEmpty()))
+                break;
             if (hasLegalForm(word) || titles.contains(word) || isTrade(word) || owner)
                 break;
             if (name.size() == maxWords)
@@ -9542,8 +9551,21 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             const QString titledNext = next.at(0) + next.mid(1).toLower();
             return ownTrades && (trades.contains(titledNext) || firmWordsInSentences().contains(next));
         };
-        const QStringList nameWords = tradeNameWords(
-            rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts), isTrade, tradeFirst);
+        QStringList restWords = rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // A venue's own name may open with its article, and take a trade's word after it ("Restaurant
+        // El Celler del Mercadal", "Boulangerie Le Fournil d'Anaïs", "Gasthof Zum Goldenen Lamm"); two
+        // trades' words name one venue ("Bar Restaurant La Plaça").
+        static const QSet<QString> nameArticles { "Le", "La", "Les", "El", "Il", "Lo", "Los", "Las", "Zum",
+            "Zur", "Au", "Aux" };
+        QString article;
+        if (tradeFirst && restWords.size() >= 2 && nameArticles.contains(restWords.first())
+            && restWords.at(1).at(0).isUpper())
+            article = restWords.takeFirst();
+        const bool secondTrade = tradeFirst && article.isEmpty() && restWords.size() >= 2
+            && isTrade(restWords.first()) && restWords.at(1).at(0).isUpper();
+        const QString venueWord = article.isEmpty() && !secondTrade ? QString() : restWords.first();
+        QStringList nameWords = tradeNameWords(
+            restWords, [&](const QString& next) { return next != venueWord && isTrade(next); }, tradeFirst);
         if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
             continue;
         // A heading's words, which the text writes in lower case too ("Hotel Information"), or nouns
@@ -9615,6 +9637,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             && std::all_of(nameWords.begin(), nameWords.end(),
                 [](const QString& name) { return polishKind.match(name.toLower()).hasMatch(); }))
             continue;
+        if (!article.isEmpty())
+            nameWords.prepend(article);
         QString name
             = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
         if (name.isEmpty())
@@ -9653,11 +9677,14 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         if (!names.contains(name))
             names.append(name);
     }
-    // "la société Colas" after "l'entreprise Colas Rhône-Alpes Auvergne": its short name.
+    // "la société Colas" after "l'entreprise Colas Rhône-Alpes Auvergne": its short name; "Celler del
+    // Mercadal" inside "Restaurant El Celler del Mercadal": its tail.
     names.erase(std::remove_if(names.begin(), names.end(),
                     [&](const QString& name) {
-                        return std::any_of(names.begin(), names.end(),
-                            [&](const QString& other) { return other.startsWith(name + QLatin1Char(' ')); });
+                        return std::any_of(names.begin(), names.end(), [&](const QString& other) {
+                            return other.startsWith(name + QLatin1Char(' '))
+                                || other.endsWith(QLatin1Char(' ') + name);
+                        });
                     }),
         names.end());
     return names;
