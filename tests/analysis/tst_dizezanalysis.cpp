@@ -4648,6 +4648,13 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("two trades' words name one venue")
         << "La barra anirà a càrrec del Bar Restaurant El Molí, com cada any.\n"
         << "cat" << QStringList { "Bar Restaurant El Molí" };
+    QTest::newRow("a sentence's line breaks inside the name")
+        << "Le fotografie del catalogo sono state fornite dallo Studio Ferraris\nFotografia, che ne detiene "
+           "i diritti. Ringraziamo la Farmacia Al Ponte.\nRitiro in sede ogni giovedì.\n"
+        << "ita" << QStringList { "Studio Ferraris Fotografia", "Farmacia Al Ponte" };
+    QTest::newRow("a Czech family firm's name broken over two lines")
+        << "Uhlí jsme letos objednali u firmy Stavebniny\nKolář & syn, dovezou ho v pondělí.\n"
+        << "ces" << QStringList { "Stavebniny Kolář & syn" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

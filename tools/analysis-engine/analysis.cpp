@@ -9545,6 +9545,10 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 end = lineEnd;
             }
         }
+        // A line that ends in a stop ends its sentence there.
+        const bool lineEnds = end >= 0 && rest.at(end) == QLatin1Char('\n')
+            && !rest.left(end).trimmed().endsWith(QLatin1Char('.'));
+        const int nextLine = candidate.end + end + 1;
         if (end >= 0)
             rest.truncate(end);
         const auto isTrade = [&](const QString& next) {
@@ -9568,6 +9572,27 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             restWords, [&](const QString& next) { return next != venueWord && isTrade(next); }, tradeFirst);
         if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
             continue;
+        // A sentence's line may break inside the name ("fornite dallo Studio Bertolini" / "Illustrazioni,
+        // che", "u firmy Palivo" / "Novák & syn, přivezou"): the next line's capitalised words that the
+        // sentence goes on after are the name's last.
+        if (lineEnds && nameWords.size() == restWords.size()) {
+            static const QRegularExpression nameOnNextLine(
+                QStringLiteral(
+                    "^[ \\t]*(\\p{Lu}[\\p{L}\\-']*(?:[ \\t]+\\p{Lu}[\\p{L}\\-']*)?(?:[ \\t]+&[ \\t]+"
+                    "(?:\\p{Lu}[\\p{L}\\-']*|syn|synové|synovia|fils|figli|hijos|filhos|søn|sønner|"
+                    "zonen|söner|sons))?)(?=[,;]|[ \\t]+\\p{Ll})"),
+                QRegularExpression::UseUnicodePropertiesOption);
+            const QString sentence = text.mid(lineStart, start - lineStart).simplified();
+            const QRegularExpressionMatch next = nameOnNextLine.match(text.midRef(nextLine, 80));
+            if (next.hasMatch() && !sentence.isEmpty()
+                && sentence.section(QLatin1Char(' '), -1).at(0).isLower()) {
+                const QStringList more = next.captured(1).simplified().split(QLatin1Char(' '));
+                if (nameWords.size() + more.size() <= 5 && !leadingWords().contains(more.first())
+                    && !Gazetteer::isGivenName(more.first()) && !isTrade(more.first())
+                    && Gazetteer::installed().placeNamed(more.join(QLatin1Char(' '))).isEmpty())
+                    nameWords += more;
+            }
+        }
         // A heading's words, which the text writes in lower case too ("Hotel Information"), or nouns
         // of a German heading ("Bäckerei Öffnungszeiten") name no firm; after a firm's word in a
         // sentence, nor does a person ("la empresa Juan García") or a word in capitals, a program's
