@@ -4655,6 +4655,13 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("a Czech family firm's name broken over two lines")
         << "Uhlí jsme letos objednali u firmy Stavebniny\nKolář & syn, dovezou ho v pondělí.\n"
         << "ces" << QStringList { "Stavebniny Kolář & syn" };
+    QTest::newRow("a village after Italian 'di' is the seat")
+        << "Grazie alla Macelleria Zanetti di Solighetto per la carne e alla Pasticceria Dal Col di Pieve "
+           "Alta, per il rinfresco.\n"
+        << "ita" << QStringList { "Macelleria Zanetti", "Pasticceria Dal Col" };
+    QTest::newRow("a place after Swedish 'i' is the seat")
+        << "Tack till Restaurang Strandhugget i Ängsholmen som bjöd på kaffe.\n"
+        << "swe" << QStringList { "Restaurang Strandhugget" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

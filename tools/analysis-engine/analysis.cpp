@@ -9278,8 +9278,14 @@ const QString tradersForms
     = QStringLiteral("e\\.K\\.|e\\.Kfm\\.|e\\.Kfr\\.|v\\.o\\.f\\.|V\\.O\\.F\\.|snc|SNC");
 
 template <class IsTrade>
-QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool afterTrade)
+QStringList tradeNameWords(
+    const QStringList& words, IsTrade isTrade, bool afterTrade, const QString& language)
 {
+    // Swedish, Norwegian and Danish "i" says "in": a place follows, not a partner ("Restaurang Sjöboden i
+    // Flottsund"); Italian "di" before one or two words that end the sentence's part names a village as
+    // the seat as often as a town ("Pasticceria Monti di Brunate, per il rinfresco"), not a person
+    // ("Bar Da Nane di Giovanni Pizzolato").
+    static const QSet<QString> nordic { "swe", "nob", "nno", "dan" };
     constexpr int maxWords = 5;
     static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
         "Sig", "Dott", "Pan", "Pani", "Dhr", "Mevr" };
@@ -9332,6 +9338,12 @@ QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool after
         if (seat.endsWith(QLatin1Char('.')))
             seat.chop(1);
         if (!Gazetteer::installed().placeNamed(seat).isEmpty())
+            break;
+        const QString& joiner = words.at(next - 1);
+        if (!name.isEmpty() && next == i + 1
+            && ((joiner == QLatin1String("i") && nordic.contains(language))
+                || (joiner == QLatin1String("di") && language == QLatin1String("ita") && runEnd - next <= 2
+                    && !Gazetteer::isGivenName(words.at(next)))))
             break;
         name += words.mid(i, next - i);
         i = next - 1;
@@ -9569,7 +9581,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             && isTrade(restWords.first()) && restWords.at(1).at(0).isUpper();
         const QString venueWord = article.isEmpty() && !secondTrade ? QString() : restWords.first();
         QStringList nameWords = tradeNameWords(
-            restWords, [&](const QString& next) { return next != venueWord && isTrade(next); }, tradeFirst);
+            restWords, [&](const QString& next) { return next != venueWord && isTrade(next); }, tradeFirst,
+            language);
         if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
             continue;
         // A sentence's line may break inside the name ("fornite dallo Studio Bertolini" / "Illustrazioni,
