@@ -4662,6 +4662,16 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("a place after Swedish 'i' is the seat")
         << "Tack till Restaurang Strandhugget i Ängsholmen som bjöd på kaffe.\n"
         << "swe" << QStringList { "Restaurang Strandhugget" };
+    QTest::newRow("banks' names that end in their land, or in a quoted name")
+        << "La Caja Rural Manchega de Cereales ha renovado el convenio con la Caja Rural Bajo Tajo para "
+           "la campaña.\n"
+        << "spa" << QStringList { "Caja Rural Manchega de Cereales", "Caja Rural Bajo Tajo" };
+    QTest::newRow("a savings bank's land after its town's adjective, before the field's end")
+        << "Bankverbindung: Ostalbische Sparkasse Härtsfeld · IBAN DE12 6145 0050 0001 2345 67\n"
+        << "deu" << QStringList { "Ostalbische Sparkasse Härtsfeld" };
+    QTest::newRow("a Polish cooperative bank by its quoted name")
+        << "Nagrody ufundował Bank Spółdzielczy „Ziemia Sądecka” z Nowego Sącza.\n"
+        << "pol" << QStringList { "Bank Spółdzielczy „Ziemia Sądecka”" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -8828,7 +8828,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
     static const QRegularExpression bank(
         QStringLiteral(
             "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank|Τράπεζα)|"
+            "Sparbank|Sparebank|Τράπεζα)"
+            // A savings bank's land may follow its town's adjective, before the field's end ("Breisgauer
+            // Sparkasse Kaiserstuhl · IBAN").
+            "(?:(?<=Sparkasse)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+(?=[ \\t]*(?:[·|\\n]|$)|[ "
+            "\\t]+(?:IBAN|BIC)(?!\\p{L})))?|"
             // Romance languages write a bank's name in capitals only, up to four words with the words
             // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
             // word before a colon labels the next field.
@@ -8841,7 +8845,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
             // Spółdzielczym w Pruszczu Gdańskim").
             "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+w[ "
-            "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+)(?:[ "
+            "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
+            // or by its own quoted name ("Bank Spółdzielczy „Dolina Wisłoka”").
+            "[ \\t]+[„\"]\\p{Lu}[^„\"”\\n]{1,40}[”\"])(?:[ "
             "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
             "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
@@ -8871,7 +8877,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "\\t]+)?(?!(?:Agence|Compte|Carte|CB)(?!\\p{L}))"
             "\\p{Lu}[\\p{L}\\-]+){0,3}|Caja Rural(?:[ "
             "\\t]+(?:de|del|de la))?[ \\t]+"
-            "\\p{Lu}[\\p{L}\\-]+|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
+            // Its land may take up to three words ("Caja Rural Alto Ebro", "Caja Rural Alicantina de
+            // Agricultores").
+            "\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:de|del|de la|de los|de las|y)[ "
+            "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,"
+            "2}|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
