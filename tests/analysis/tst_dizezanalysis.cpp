@@ -4672,6 +4672,10 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("a Polish cooperative bank by its quoted name")
         << "Nagrody ufundował Bank Spółdzielczy „Ziemia Sądecka” z Nowego Sącza.\n"
         << "pol" << QStringList { "Bank Spółdzielczy „Ziemia Sądecka”" };
+    QTest::newRow("a Vietnamese name ends at a column's gap and before a stressed word in capitals")
+        << "CÔNG TY TNHH IN ẤN HOA SEN              CỘNG HÒA XÃ HỘI CHỦ NGHĨA VIỆT NAM\n\nLưu ý: Công ty Cổ "
+           "phần Dịch vụ Mây Hồng KHÔNG yêu cầu Quý khách cung cấp mật khẩu.\n"
+        << "vie" << QStringList { "CÔNG TY TNHH IN ẤN HOA SEN", "Công ty Cổ phần Dịch vụ Mây Hồng" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

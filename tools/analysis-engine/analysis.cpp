@@ -4596,11 +4596,22 @@ QList<NameAt> vietnameseNames(const QString& text)
     auto it = form.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        // A column's gap ends the name (a letterhead's "CÔNG TY TNHH …" beside the state's motto).
+        static const QRegularExpression gap(QStringLiteral("\\t|[ ]{3,}"));
+        const QStringList words = match.captured(1)
+                                      .section(gap, 0, 0, QString::SectionSkipEmpty)
+                                      .simplified()
+                                      .split(QLatin1Char(' '));
+        // A name in mixed case ends before a sentence's word in capitals, written so for stress ("…
+        // Sông Xanh KHÔNG yêu cầu": does NOT ask).
+        const bool mixedCase = words.first() != words.first().toUpper();
+        const auto sentenceWord = [&](const QString& word) {
+            return sentenceWords.contains(word)
+                || (mixedCase && word == word.toUpper() && sentenceWords.contains(word.toLower()));
+        };
         int end = 0; // after the last capitalised syllable
         int lowerRun = 0;
-        for (int i = 0;
-             i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWords.contains(words.at(i)); ++i) {
+        for (int i = 0; i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWord(words.at(i)); ++i) {
             if (words.at(i).at(0).isUpper() || words.at(i).at(0).isDigit()) {
                 end = i + 1;
                 lowerRun = 0;
