@@ -4676,6 +4676,12 @@ void tst_DizezAnalysis::tradeNames_data()
         << "CÔNG TY TNHH IN ẤN HOA SEN              CỘNG HÒA XÃ HỘI CHỦ NGHĨA VIỆT NAM\n\nLưu ý: Công ty Cổ "
            "phần Dịch vụ Mây Hồng KHÔNG yêu cầu Quý khách cung cấp mật khẩu.\n"
         << "vie" << QStringList { "CÔNG TY TNHH IN ẤN HOA SEN", "Công ty Cổ phần Dịch vụ Mây Hồng" };
+    QTest::newRow("brothers open the family's name after a trade's word")
+        << "Offertes ontvangen:\n  - Schildersbedrijf Gebr. De Wit, Nijkerk: € 12.400\n"
+        << "nld" << QStringList { "Schildersbedrijf Gebr. De Wit" };
+    QTest::newRow("a table's heading names a firm's field, not a firm")
+        << "Sıra,Firma Unvanı,Vergi No,İl\n1,Ege Yıldızı Nakliyat,1234567890,İzmir\n"
+        << "tur" << QStringList { "Ege Yıldızı Nakliyat" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

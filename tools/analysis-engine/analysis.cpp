@@ -9340,7 +9340,9 @@ QStringList tradeNameWords(
             if (name.size() == maxWords)
                 return {};
             name.append(word);
-            if (dot)
+            // Brothers open the family's name ("Schildersbedrijf Gebr. Van Essen").
+            static const QSet<QString> brothers { "Gebr.", "Brdr.", "Hnos." };
+            if (dot && !(brothers.contains(word) && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()))
                 break;
             continue;
         }
@@ -9675,6 +9677,13 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // After a firm's word, a trade's or a venue's noun alone is the start of a name the rule did
         // not take whole ("der Firma Bistro am Wasser Gülcan Aydin").
         if (calledAFirm && nameWords.size() == 1 && namesAVenue(nameWords.first()))
+            continue;
+        // A form's heading names a field of the firm, its name or its address ("Firma Unvanı", the
+        // firm's title; "Firma Adresi", "Firma Name").
+        static const QSet<QString> fieldsOfAFirm { "Unvanı", "Ünvanı", "Adı", "Adresi", "Name", "Adresse",
+            "Anschrift", "Nazwa", "Adres", "Naziv", "Adresa", "Název", "Sídlo", "Nome", "Nombre", "Dirección",
+            "Indirizzo" };
+        if (calledAFirm && fieldsOfAFirm.contains(nameWords.first()))
             continue;
         // A sentence's firm's word may take the adjective of its kind, capitalised as a name's start
         // ("la ditta Individuale", "l'entreprise Familiale Dupont", "l'impresa Edile Rossi", "firma
