@@ -4682,6 +4682,9 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("a table's heading names a firm's field, not a firm")
         << "Sıra,Firma Unvanı,Vergi No,İl\n1,Ege Yıldızı Nakliyat,1234567890,İzmir\n"
         << "tur" << QStringList { "Ege Yıldızı Nakliyat" };
+    QTest::newRow("a sentence's line breaks inside a bank's name, before its land")
+        << "De lening loopt via de Zeeuwse Bank\nWalcheren en een garantie van de provincie.\n"
+        << "nld" << QStringList { "Zeeuwse Bank Walcheren" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -8834,6 +8834,29 @@ const QSet<QString>& accountLabels()
     return labels;
 }
 
+// A sentence's line may break inside a bank's name, before its land ("via de Coöperatieve Bank" /
+// "Noordwest-Friesland en een garantie"): the next line's first word, which the sentence goes on after in
+// lower case. German capitalises its nouns, so a word there may be the sentence's.
+QString landOnNextLine(const QString& text, int start, int end, const QString& language)
+{
+    static const QRegularExpression land(
+        QStringLiteral("^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]+)(?=[ \\t]+\\p{Ll})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (language == QLatin1String("deu") || end >= text.size() || !text.at(end - 1).isLetter())
+        return {};
+    const QRegularExpressionMatch next = land.match(text.midRef(end, 60));
+    if (!next.hasMatch())
+        return {};
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+    const QString sentence = text.mid(lineStart, start - lineStart).simplified();
+    const QString word = next.captured(1);
+    if (sentence.isEmpty() || !sentence.section(QLatin1Char(' '), -1).at(0).isLower()
+        || leadingWords().contains(word) || Gazetteer::isGivenName(word)
+        || !Gazetteer::installed().placeNamed(word).isEmpty())
+        return {};
+    return QLatin1Char(' ') + word;
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
@@ -9007,7 +9030,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 : QString();
             if (!indefinite.contains(before)
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
-                found.append(match.captured(0).simplified());
+                found.append(match.captured(0).simplified()
+                    + landOnNextLine(text, start + int(match.capturedStart(0)),
+                        start + int(match.capturedEnd(0)), language));
         }
     }
     // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
