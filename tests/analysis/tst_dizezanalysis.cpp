@@ -4685,6 +4685,12 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("a sentence's line breaks inside a bank's name, before its land")
         << "De lening loopt via de Zeeuwse Bank\nWalcheren en een garantie van de provincie.\n"
         << "nld" << QStringList { "Zeeuwse Bank Walcheren" };
+    QTest::newRow("an ampersand inside a bank's name")
+        << "The firm's main lender, Mercia & Severn Bank plc, declined to comment.\n"
+        << "eng" << QStringList { "Mercia & Severn Bank plc" };
+    QTest::newRow("French 'aux' inside a shop's name")
+        << "Merci à la Librairie La Plume aux Étoiles pour les livres.\n"
+        << "fra" << QStringList { "Librairie La Plume aux Étoiles" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

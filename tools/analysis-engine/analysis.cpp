@@ -8861,7 +8861,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
 {
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
+            "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
+            "\\t]+(?=\\p{Lu}))?){1,3}(?:Savings "
+            "Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank|Τράπεζα)"
             // A savings bank's land may follow its town's adjective, before the field's end ("Breisgauer
             // Sparkasse Kaiserstuhl · IBAN").
@@ -9306,7 +9308,9 @@ bool namesAVenue(const QString& word)
 bool joinsTradeName(const QString& word)
 {
     static const QSet<QString> words { "de", "del", "della", "di", "du", "des", "la", "van", "der", "den",
-        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+" };
+        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+",
+        // French "to the", inside a shop's name ("Librairie L'Île aux Livres").
+        "au", "aux" };
     return words.contains(word);
 }
 
