@@ -4648,6 +4648,9 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("two trades' words name one venue")
         << "La barra anirà a càrrec del Bar Restaurant El Molí, com cada any.\n"
         << "cat" << QStringList { "Bar Restaurant El Molí" };
+    QTest::newRow("two trades' words with an adjective of age between them")
+        << "La cena sarà al Ristorante Antica Osteria Frassinelli, in piazza.\n"
+        << "ita" << QStringList { "Ristorante Antica Osteria Frassinelli" };
     QTest::newRow("a sentence's line breaks inside the name")
         << "Le fotografie del catalogo sono state fornite dallo Studio Ferraris\nFotografia, che ne detiene "
            "i diritti. Ringraziamo la Farmacia Al Ponte.\nRitiro in sede ogni giovedì.\n"

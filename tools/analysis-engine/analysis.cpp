@@ -9631,7 +9631,16 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             article = restWords.takeFirst();
         const bool secondTrade = tradeFirst && article.isEmpty() && restWords.size() >= 2
             && isTrade(restWords.first()) && restWords.at(1).at(0).isUpper();
-        const QString venueWord = article.isEmpty() && !secondTrade ? QString() : restWords.first();
+        // So do they with an adjective of age between them ("Ristorante Antica Trattoria Bertolini").
+        static const QSet<QString> ofAge { "Antica", "Antico", "Vecchia", "Vecchio", "Nuova", "Nuovo", "Alte",
+            "Alter", "Altes", "Neue", "Neuer", "Neues", "Vieille", "Vieux", "Nouvelle", "Nouveau", "Antigua",
+            "Antiguo", "Vieja", "Viejo", "Nueva", "Nuevo" };
+        const bool agedTrade = tradeFirst && article.isEmpty() && restWords.size() >= 3
+            && ofAge.contains(restWords.first()) && isTrade(restWords.at(1))
+            && restWords.at(2).at(0).isUpper();
+        const QString venueWord = agedTrade     ? restWords.at(1)
+            : article.isEmpty() && !secondTrade ? QString()
+                                                : restWords.first();
         QStringList nameWords = tradeNameWords(
             restWords, [&](const QString& next) { return next != venueWord && isTrade(next); }, tradeFirst,
             language);
