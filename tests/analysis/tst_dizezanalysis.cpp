@@ -4651,6 +4651,9 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("two trades' words with an adjective of age between them")
         << "La cena sarà al Ristorante Antica Osteria Frassinelli, in piazza.\n"
         << "ita" << QStringList { "Ristorante Antica Osteria Frassinelli" };
+    QTest::newRow("a sovereign's given name after the title a venue is named by is no owner's")
+        << "Pernottamento all'Hotel Principessa Elena Savoia, a due passi dal centro.\n"
+        << "ita" << QStringList { "Hotel Principessa Elena Savoia" };
     QTest::newRow("a sentence's line breaks inside the name")
         << "Le fotografie del catalogo sono state fornite dallo Studio Ferraris\nFotografia, che ne detiene "
            "i diritti. Ringraziamo la Farmacia Al Ponte.\nRitiro in sede ogni giovedì.\n"

@@ -9356,9 +9356,14 @@ QStringList tradeNameWords(
         if (formStart.match(QStringList(words.mid(i)).join(QLatin1Char(' '))).hasMatch())
             break;
         if (!word.isEmpty() && capitalised(word)) {
-            // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak").
+            // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak"), but not a
+            // sovereign's after the title the venue is named by ("Hotel Duchessa Maria Luigia").
+            static const QSet<QString> sovereigns { "Duchessa", "Duca", "Principe", "Principessa", "Regina",
+                "Re", "Herzog", "Herzogin", "König", "Königin", "Kaiser", "Kaiserin", "Prinz", "Prinzessin",
+                "Duc", "Duchesse", "Prince", "Princesse", "Reine", "Roi", "Duque", "Duquesa", "Príncipe",
+                "Princesa", "Reina", "Rey", "King", "Queen", "Duke", "Duchess" };
             const bool owner = !name.isEmpty() && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()
-                && Gazetteer::isGivenName(word);
+                && Gazetteer::isGivenName(word) && !sovereigns.contains(name.last());
             const QRegularExpressionMatch joined = elided.match(word);
             if (joined.hasMatch()
                 && (name.isEmpty()
