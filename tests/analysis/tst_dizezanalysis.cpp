@@ -53,6 +53,9 @@ private Q_SLOTS:
     // Where a name with a legal form ends, and letters that look like a form but end no firm's name.
     void companyNameEnds_data();
     void companyNameEnds() { companiesByLanguage(); }
+    // Where the name of a firm without a legal form, named by its trade or as a bank, ends.
+    void tradeNames_data();
+    void tradeNames() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -4762,6 +4765,74 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "eng"
         << QStringList { "Cornish Crust Ltd", "Drvo-Međimurje d.o.o.",
                "Van der Linden Tuin & Bestrating B.V.", "Tessilmeccanica Biellese S.r.l." };
+}
+
+void tst_DizezAnalysis::tradeNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a venue's name opens with its article, a trade's word or an elided joining word in it")
+        << "El sopar serà al Restaurant El Forn del Pont. Les postres, de la Pastisseria La Plaça.\n"
+        << "cat" << QStringList { "Restaurant El Forn del Pont", "Pastisseria La Plaça" };
+    QTest::newRow("an article and an elided joining word in a French shop's name")
+        << "Merci à la Boulangerie Le Pétrin d'Honorine pour les brioches du goûter.\n"
+        << "fra" << QStringList { "Boulangerie Le Pétrin d'Honorine" };
+    QTest::newRow("German inns named with their article")
+        << "Die Feier findet im Gasthof Zum Grünen Baum statt, Übernachtung im Hotel Zur Linde.\n"
+        << "deu" << QStringList { "Gasthof Zum Grünen Baum", "Hotel Zur Linde" };
+    QTest::newRow("two trades' words name one venue")
+        << "La barra anirà a càrrec del Bar Restaurant El Molí, com cada any.\n"
+        << "cat" << QStringList { "Bar Restaurant El Molí" };
+    QTest::newRow("two trades' words with an adjective of age between them")
+        << "La cena sarà al Ristorante Antica Osteria Frassinelli, in piazza.\n"
+        << "ita" << QStringList { "Ristorante Antica Osteria Frassinelli" };
+    QTest::newRow("a sovereign's given name after the title a venue is named by is no owner's")
+        << "Pernottamento all'Hotel Principessa Elena Savoia, a due passi dal centro.\n"
+        << "ita" << QStringList { "Hotel Principessa Elena Savoia" };
+    QTest::newRow("a sentence's line breaks inside the name")
+        << "Le fotografie del catalogo sono state fornite dallo Studio Ferraris\nFotografia, che ne detiene "
+           "i diritti. Ringraziamo la Farmacia Al Ponte.\nRitiro in sede ogni giovedì.\n"
+        << "ita" << QStringList { "Studio Ferraris Fotografia", "Farmacia Al Ponte" };
+    QTest::newRow("a Czech family firm's name broken over two lines")
+        << "Uhlí jsme letos objednali u firmy Stavebniny\nKolář & syn, dovezou ho v pondělí.\n"
+        << "ces" << QStringList { "Stavebniny Kolář & syn" };
+    QTest::newRow("a village after Italian 'di' is the seat")
+        << "Grazie alla Macelleria Zanetti di Solighetto per la carne e alla Pasticceria Dal Col di Pieve "
+           "Alta, per il rinfresco.\n"
+        << "ita" << QStringList { "Macelleria Zanetti", "Pasticceria Dal Col" };
+    QTest::newRow("a place after Swedish 'i' is the seat")
+        << "Tack till Restaurang Strandhugget i Ängsholmen som bjöd på kaffe.\n"
+        << "swe" << QStringList { "Restaurang Strandhugget" };
+    QTest::newRow("banks' names that end in their land, or in a quoted name")
+        << "La Caja Rural Manchega de Cereales ha renovado el convenio con la Caja Rural Bajo Tajo para "
+           "la campaña.\n"
+        << "spa" << QStringList { "Caja Rural Manchega de Cereales", "Caja Rural Bajo Tajo" };
+    QTest::newRow("a savings bank's land after its town's adjective, before the field's end")
+        << "Bankverbindung: Ostalbische Sparkasse Härtsfeld · IBAN DE12 6145 0050 0001 2345 67\n"
+        << "deu" << QStringList { "Ostalbische Sparkasse Härtsfeld" };
+    QTest::newRow("a Polish cooperative bank by its quoted name")
+        << "Nagrody ufundował Bank Spółdzielczy „Ziemia Sądecka” z Nowego Sącza.\n"
+        << "pol" << QStringList { "Bank Spółdzielczy „Ziemia Sądecka”" };
+    QTest::newRow("a Vietnamese name ends at a column's gap and before a stressed word in capitals")
+        << "CÔNG TY TNHH IN ẤN HOA SEN              CỘNG HÒA XÃ HỘI CHỦ NGHĨA VIỆT NAM\n\nLưu ý: Công ty Cổ "
+           "phần Dịch vụ Mây Hồng KHÔNG yêu cầu Quý khách cung cấp mật khẩu.\n"
+        << "vie" << QStringList { "CÔNG TY TNHH IN ẤN HOA SEN", "Công ty Cổ phần Dịch vụ Mây Hồng" };
+    QTest::newRow("brothers open the family's name after a trade's word")
+        << "Offertes ontvangen:\n  - Schildersbedrijf Gebr. De Wit, Nijkerk: € 12.400\n"
+        << "nld" << QStringList { "Schildersbedrijf Gebr. De Wit" };
+    QTest::newRow("a table's heading names a firm's field, not a firm")
+        << "Sıra,Firma Unvanı,Vergi No,İl\n1,Ege Yıldızı Nakliyat,1234567890,İzmir\n"
+        << "tur" << QStringList { "Ege Yıldızı Nakliyat" };
+    QTest::newRow("a sentence's line breaks inside a bank's name, before its land")
+        << "De lening loopt via de Zeeuwse Bank\nWalcheren en een garantie van de provincie.\n"
+        << "nld" << QStringList { "Zeeuwse Bank Walcheren" };
+    QTest::newRow("an ampersand inside a bank's name")
+        << "The firm's main lender, Mercia & Severn Bank plc, declined to comment.\n"
+        << "eng" << QStringList { "Mercia & Severn Bank plc" };
+    QTest::newRow("French 'aux' inside a shop's name")
+        << "Merci à la Librairie La Plume aux Étoiles pour les livres.\n"
+        << "fra" << QStringList { "Librairie La Plume aux Étoiles" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4916,11 +4916,22 @@ QList<NameAt> vietnameseNames(const QString& text)
     auto it = form.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        // A column's gap ends the name (a letterhead's "CÔNG TY TNHH …" beside the state's motto).
+        static const QRegularExpression gap(QStringLiteral("\\t|[ ]{3,}"));
+        const QStringList words = match.captured(1)
+                                      .section(gap, 0, 0, QString::SectionSkipEmpty)
+                                      .simplified()
+                                      .split(QLatin1Char(' '));
+        // A name in mixed case ends before a sentence's word in capitals, written so for stress ("…
+        // Sông Xanh KHÔNG yêu cầu": does NOT ask).
+        const bool mixedCase = words.first() != words.first().toUpper();
+        const auto sentenceWord = [&](const QString& word) {
+            return sentenceWords.contains(word)
+                || (mixedCase && word == word.toUpper() && sentenceWords.contains(word.toLower()));
+        };
         int end = 0; // after the last capitalised syllable
         int lowerRun = 0;
-        for (int i = 0;
-             i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWords.contains(words.at(i)); ++i) {
+        for (int i = 0; i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWord(words.at(i)); ++i) {
             if (words.at(i).at(0).isUpper() || words.at(i).at(0).isDigit()) {
                 end = i + 1;
                 lowerRun = 0;
@@ -9180,12 +9191,41 @@ const QSet<QString>& accountLabels()
     return labels;
 }
 
+// A sentence's line may break inside a bank's name, before its land ("via de Coöperatieve Bank" /
+// "Noordwest-Friesland en een garantie"): the next line's first word, which the sentence goes on after in
+// lower case. German capitalises its nouns, so a word there may be the sentence's.
+QString landOnNextLine(const QString& text, int start, int end, const QString& language)
+{
+    static const QRegularExpression land(
+        QStringLiteral("^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]+)(?=[ \\t]+\\p{Ll})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (language == QLatin1String("deu") || end >= text.size() || !text.at(end - 1).isLetter())
+        return {};
+    const QRegularExpressionMatch next = land.match(text.midRef(end, 60));
+    if (!next.hasMatch())
+        return {};
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+    const QString sentence = text.mid(lineStart, start - lineStart).simplified();
+    const QString word = next.captured(1);
+    if (sentence.isEmpty() || !sentence.section(QLatin1Char(' '), -1).at(0).isLower()
+        || leadingWords().contains(word) || Gazetteer::isGivenName(word)
+        || !Gazetteer::installed().placeNamed(word).isEmpty())
+        return {};
+    return QLatin1Char(' ') + word;
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank|Τράπεζα)|"
+            "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
+            "\\t]+(?=\\p{Lu}))?){1,3}(?:Savings "
+            "Bank|Bank|Sparkasse|"
+            "Sparbank|Sparebank|Τράπεζα)"
+            // A savings bank's land may follow its town's adjective, before the field's end ("Breisgauer
+            // Sparkasse Kaiserstuhl · IBAN").
+            "(?:(?<=Sparkasse)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+(?=[ \\t]*(?:[·|\\n]|$)|[ "
+            "\\t]+(?:IBAN|BIC)(?!\\p{L})))?|"
             // Romance languages write a bank's name in capitals only, up to four words with the words
             // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
             // word before a colon labels the next field.
@@ -9198,7 +9238,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
             // Spółdzielczym w Pruszczu Gdańskim").
             "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+w[ "
-            "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+)(?:[ "
+            "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
+            // or by its own quoted name ("Bank Spółdzielczy „Dolina Wisłoka”").
+            "[ \\t]+[„\"]\\p{Lu}[^„\"”\\n]{1,40}[”\"])(?:[ "
             "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
             "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
             "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
@@ -9228,7 +9270,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "\\t]+)?(?!(?:Agence|Compte|Carte|CB)(?!\\p{L}))"
             "\\p{Lu}[\\p{L}\\-]+){0,3}|Caja Rural(?:[ "
             "\\t]+(?:de|del|de la))?[ \\t]+"
-            "\\p{Lu}[\\p{L}\\-]+|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
+            // Its land may take up to three words ("Caja Rural Alto Ebro", "Caja Rural Alicantina de
+            // Agricultores").
+            "\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:de|del|de la|de los|de las|y)[ "
+            "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,"
+            "2}|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
@@ -9343,7 +9389,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 : QString();
             if (!indefinite.contains(before)
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
-                found.append(match.captured(0).simplified());
+                found.append(match.captured(0).simplified()
+                    + landOnNextLine(text, start + int(match.capturedStart(0)),
+                        start + int(match.capturedEnd(0)), language));
         }
     }
     // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
@@ -9530,7 +9578,7 @@ const QList<TradeWords>& tradeWords()
                 "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel",
                 "Bar", "Cervezas", "Bodegas", "Almacenes", "Gestoría", "Inmobiliaria", // Catalan.
                 "Autocars", "Taxis", "Fusteria", "Farmàcia", "Llibreria", "Ferreteria", "Pastisseria",
-                "Carnisseria", "Forn", "Construccions", "Transports", "Celler",
+                "Carnisseria", "Forn", "Construccions", "Transports", "Celler", "Restaurant",
                 // Galician.
                 "Carpintaría", "Cristalería", "Ferraxaría", "Panadaría" },
             {} },
@@ -9551,7 +9599,7 @@ const QList<TradeWords>& tradeWords()
             { "Menuiserie", "Boulangerie", "Pâtisserie", "Boucherie", "Charcuterie", "Fromagerie", "Épicerie",
                 "Transports", "Garage", "Pharmacie", "Librairie", "Imprimerie", "Plomberie", "Brasserie",
                 "Auberge", "Hôtel", "Domaine", "Atelier", "Maçonnerie", "Ébénisterie", "Serrurerie",
-                "Ambulances", "Taxis", "Autocars", "Cabinet", "Établissements" },
+                "Ambulances", "Taxis", "Autocars", "Cabinet", "Établissements", "Restaurant" },
             {} },
         { { "por" },
             { "Farmácia", "Mercearia", "Padaria", "Pastelaria", "Carpintaria", "Serralharia", "Marcenaria",
@@ -9617,7 +9665,9 @@ bool namesAVenue(const QString& word)
 bool joinsTradeName(const QString& word)
 {
     static const QSet<QString> words { "de", "del", "della", "di", "du", "des", "la", "van", "der", "den",
-        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+" };
+        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+",
+        // French "to the", inside a shop's name ("Librairie L'Île aux Livres").
+        "au", "aux" };
     return words.contains(word);
 }
 
@@ -9635,13 +9685,23 @@ const QString tradersForms
     = QStringLiteral("e\\.K\\.|e\\.Kfm\\.|e\\.Kfr\\.|v\\.o\\.f\\.|V\\.O\\.F\\.|snc|SNC");
 
 template <class IsTrade>
-QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool afterTrade)
+QStringList tradeNameWords(
+    const QStringList& words, IsTrade isTrade, bool afterTrade, const QString& language)
 {
+    // Swedish, Norwegian and Danish "i" says "in": a place follows, not a partner ("Restaurang Sjöboden i
+    // Flottsund"); Italian "di" before one or two words that end the sentence's part names a village as
+    // the seat as often as a town ("Pasticceria Monti di Brunate, per il rinfresco"), not a person
+    // ("Bar Da Nane di Giovanni Pizzolato").
+    static const QSet<QString> nordic { "swe", "nob", "nno", "dan" };
     constexpr int maxWords = 5;
     static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
         "Sig", "Dott", "Pan", "Pani", "Dhr", "Mevr" };
-    const auto capitalised
-        = [](const QString& word) { return word.at(0).isUpper() || word == QLatin1String("&"); };
+    // A joining word elided before a name's capital is one word with it ("Le Fournil d'Anaïs").
+    static const QRegularExpression elided(QStringLiteral("^(?:d|l|dell|dall|all|nell|sull)['’](?=\\p{Lu})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const auto capitalised = [](const QString& word) {
+        return word.at(0).isUpper() || word == QLatin1String("&") || elided.match(word).hasMatch();
+    };
     QStringList name;
     for (int i = 0; i < words.size(); ++i) {
         QString word = words.at(i);
@@ -9653,15 +9713,27 @@ QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool after
         if (formStart.match(QStringList(words.mid(i)).join(QLatin1Char(' '))).hasMatch())
             break;
         if (!word.isEmpty() && capitalised(word)) {
-            // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak").
+            // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak"), but not a
+            // sovereign's after the title the venue is named by ("Hotel Duchessa Maria Luigia").
+            static const QSet<QString> sovereigns { "Duchessa", "Duca", "Principe", "Principessa", "Regina",
+                "Re", "Herzog", "Herzogin", "König", "Königin", "Kaiser", "Kaiserin", "Prinz", "Prinzessin",
+                "Duc", "Duchesse", "Prince", "Princesse", "Reine", "Roi", "Duque", "Duquesa", "Príncipe",
+                "Princesa", "Reina", "Rey", "King", "Queen", "Duke", "Duchess" };
             const bool owner = !name.isEmpty() && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()
-                && Gazetteer::isGivenName(word);
+                && Gazetteer::isGivenName(word) && !sovereigns.contains(name.last());
+            const QRegularExpressionMatch joined = elided.match(word);
+            if (joined.hasMatch()
+                && (name.isEmpty()
+                    || !Gazetteer::installed().placeNamed(word.mid(joined.capturedLength())).isEmpty()))
+                break;
             if (hasLegalForm(word) || titles.contains(word) || isTrade(word) || owner)
                 break;
             if (name.size() == maxWords)
                 return {};
             name.append(word);
-            if (dot)
+            // Brothers open the family's name ("Schildersbedrijf Gebr. Van Essen").
+            static const QSet<QString> brothers { "Gebr.", "Brdr.", "Hnos." };
+            if (dot && !(brothers.contains(word) && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()))
                 break;
             continue;
         }
@@ -9680,6 +9752,12 @@ QStringList tradeNameWords(const QStringList& words, IsTrade isTrade, bool after
         if (seat.endsWith(QLatin1Char('.')))
             seat.chop(1);
         if (!Gazetteer::installed().placeNamed(seat).isEmpty())
+            break;
+        const QString& joiner = words.at(next - 1);
+        if (!name.isEmpty() && next == i + 1
+            && ((joiner == QLatin1String("i") && nordic.contains(language))
+                || (joiner == QLatin1String("di") && language == QLatin1String("ita") && runEnd - next <= 2
+                    && !Gazetteer::isGivenName(words.at(next)))))
             break;
         name += words.mid(i, next - i);
         i = next - 1;
@@ -9895,16 +9973,64 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 end = lineEnd;
             }
         }
+        // A line that ends in a stop ends its sentence there.
+        const bool lineEnds = end >= 0 && rest.at(end) == QLatin1Char('\n')
+            && !rest.left(end).trimmed().endsWith(QLatin1Char('.'));
+        const int nextLine = candidate.end + end + 1;
         if (end >= 0)
             rest.truncate(end);
         const auto isTrade = [&](const QString& next) {
             const QString titledNext = next.at(0) + next.mid(1).toLower();
             return ownTrades && (trades.contains(titledNext) || firmWordsInSentences().contains(next));
         };
-        const QStringList nameWords = tradeNameWords(
-            rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts), isTrade, tradeFirst);
+        QStringList restWords = rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // A venue's own name may open with its article, and take a trade's word after it ("Restaurant
+        // El Celler del Mercadal", "Boulangerie Le Fournil d'Anaïs", "Gasthof Zum Goldenen Lamm"); two
+        // trades' words name one venue ("Bar Restaurant La Plaça").
+        static const QSet<QString> nameArticles { "Le", "La", "Les", "El", "Il", "Lo", "Los", "Las", "Zum",
+            "Zur", "Au", "Aux" };
+        QString article;
+        if (tradeFirst && restWords.size() >= 2 && nameArticles.contains(restWords.first())
+            && restWords.at(1).at(0).isUpper())
+            article = restWords.takeFirst();
+        const bool secondTrade = tradeFirst && article.isEmpty() && restWords.size() >= 2
+            && isTrade(restWords.first()) && restWords.at(1).at(0).isUpper();
+        // So do they with an adjective of age between them ("Ristorante Antica Trattoria Bertolini").
+        static const QSet<QString> ofAge { "Antica", "Antico", "Vecchia", "Vecchio", "Nuova", "Nuovo", "Alte",
+            "Alter", "Altes", "Neue", "Neuer", "Neues", "Vieille", "Vieux", "Nouvelle", "Nouveau", "Antigua",
+            "Antiguo", "Vieja", "Viejo", "Nueva", "Nuevo" };
+        const bool agedTrade = tradeFirst && article.isEmpty() && restWords.size() >= 3
+            && ofAge.contains(restWords.first()) && isTrade(restWords.at(1))
+            && restWords.at(2).at(0).isUpper();
+        const QString venueWord = agedTrade     ? restWords.at(1)
+            : article.isEmpty() && !secondTrade ? QString()
+                                                : restWords.first();
+        QStringList nameWords = tradeNameWords(
+            restWords, [&](const QString& next) { return next != venueWord && isTrade(next); }, tradeFirst,
+            language);
         if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
             continue;
+        // A sentence's line may break inside the name ("fornite dallo Studio Bertolini" / "Illustrazioni,
+        // che", "u firmy Palivo" / "Novák & syn, přivezou"): the next line's capitalised words that the
+        // sentence goes on after are the name's last.
+        if (lineEnds && nameWords.size() == restWords.size()) {
+            static const QRegularExpression nameOnNextLine(
+                QStringLiteral(
+                    "^[ \\t]*(\\p{Lu}[\\p{L}\\-']*(?:[ \\t]+\\p{Lu}[\\p{L}\\-']*)?(?:[ \\t]+&[ \\t]+"
+                    "(?:\\p{Lu}[\\p{L}\\-']*|syn|synové|synovia|fils|figli|hijos|filhos|søn|sønner|"
+                    "zonen|söner|sons))?)(?=[,;]|[ \\t]+\\p{Ll})"),
+                QRegularExpression::UseUnicodePropertiesOption);
+            const QString sentence = text.mid(lineStart, start - lineStart).simplified();
+            const QRegularExpressionMatch next = nameOnNextLine.match(text.midRef(nextLine, 80));
+            if (next.hasMatch() && !sentence.isEmpty()
+                && sentence.section(QLatin1Char(' '), -1).at(0).isLower()) {
+                const QStringList more = next.captured(1).simplified().split(QLatin1Char(' '));
+                if (nameWords.size() + more.size() <= 5 && !leadingWords().contains(more.first())
+                    && !Gazetteer::isGivenName(more.first()) && !isTrade(more.first())
+                    && Gazetteer::installed().placeNamed(more.join(QLatin1Char(' '))).isEmpty())
+                    nameWords += more;
+            }
+        }
         // A heading's words, which the text writes in lower case too ("Hotel Information"), or nouns
         // of a German heading ("Bäckerei Öffnungszeiten") name no firm; after a firm's word in a
         // sentence, nor does a person ("la empresa Juan García") or a word in capitals, a program's
@@ -9954,6 +10080,13 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // not take whole ("der Firma Bistro am Wasser Gülcan Aydin").
         if (calledAFirm && nameWords.size() == 1 && namesAVenue(nameWords.first()))
             continue;
+        // A form's heading names a field of the firm, its name or its address ("Firma Unvanı", the
+        // firm's title; "Firma Adresi", "Firma Name").
+        static const QSet<QString> fieldsOfAFirm { "Unvanı", "Ünvanı", "Adı", "Adresi", "Name", "Adresse",
+            "Anschrift", "Nazwa", "Adres", "Naziv", "Adresa", "Název", "Sídlo", "Nome", "Nombre", "Dirección",
+            "Indirizzo" };
+        if (calledAFirm && fieldsOfAFirm.contains(nameWords.first()))
+            continue;
         // A sentence's firm's word may take the adjective of its kind, capitalised as a name's start
         // ("la ditta Individuale", "l'entreprise Familiale Dupont", "l'impresa Edile Rossi", "firma
         // Rodzinna Nowak", "dell'azienda Sanitaria Locale"): where the name starts is not known.
@@ -9974,6 +10107,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             && std::all_of(nameWords.begin(), nameWords.end(),
                 [](const QString& name) { return polishKind.match(name.toLower()).hasMatch(); }))
             continue;
+        if (!article.isEmpty())
+            nameWords.prepend(article);
         QString name
             = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
         if (name.isEmpty())
@@ -10012,11 +10147,14 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         if (!names.contains(name))
             names.append(name);
     }
-    // "la société Colas" after "l'entreprise Colas Rhône-Alpes Auvergne": its short name.
+    // "la société Colas" after "l'entreprise Colas Rhône-Alpes Auvergne": its short name; "Celler del
+    // Mercadal" inside "Restaurant El Celler del Mercadal": its tail.
     names.erase(std::remove_if(names.begin(), names.end(),
                     [&](const QString& name) {
-                        return std::any_of(names.begin(), names.end(),
-                            [&](const QString& other) { return other.startsWith(name + QLatin1Char(' ')); });
+                        return std::any_of(names.begin(), names.end(), [&](const QString& other) {
+                            return other.startsWith(name + QLatin1Char(' '))
+                                || other.endsWith(QLatin1Char(' ') + name);
+                        });
                     }),
         names.end());
     return names;
