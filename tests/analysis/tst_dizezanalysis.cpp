@@ -53,6 +53,9 @@ private Q_SLOTS:
     // Where a name with a legal form ends, and letters that look like a form but end no firm's name.
     void companyNameEnds_data();
     void companyNameEnds() { companiesByLanguage(); }
+    // Where a Cyrillic or Greek company's name starts and ends, and how many firms a text names.
+    void companiesInCyrillicAndGreek_data();
+    void companiesInCyrillicAndGreek() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -4419,6 +4422,48 @@ void tst_DizezAnalysis::companiesInOtherScripts()
     found.sort();
     companies.sort();
     QCOMPARE(found, companies);
+}
+
+void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a form between two quoted names is the second's")
+        << "02.11.2026 Оплата: магазин «Исетский» ООО «ТОРГОВЫЙ ДОМ ИСЕТЬ», Екатеринбург     1 842,17\n"
+           "08.11.2026 Оплата: кафе «Малахит» ООО «КофеТорг»                        1 120,00\n"
+        << "rus"
+        << "statement"
+        << QStringList { "магазин «Исетский»", "ООО «ТОРГОВЫЙ ДОМ ИСЕТЬ»", "кафе «Малахит»", "ООО «КофеТорг»" };
+    QTest::newRow("Bulgarian kinds and forms before a quoted name")
+        << "Удръжки:\n    ПОД „Бъдеще Пенсия“ АД          38,49\nДоговор с ЕТ „Никола Стойков – Строител“ "
+           "и застраховка от ЗАД „Планина Иншуърънс“.\n"
+        << "bul"
+        << "payslip"
+        << QStringList { "ПОД „Бъдеще Пенсия“ АД", "ЕТ „Никола Стойков – Строител“",
+               "ЗАД „Планина Иншуърънс“" };
+    QTest::newRow("a form written out and short: one firm")
+        << "Общество с ограниченной ответственностью «Волжская Недвижимость» (ООО «Волжская\nНедвижимость»), "
+           "именуемое в дальнейшем «Арендодатель», и\nИндивидуальный предприниматель Гарипова Алсу "
+           "Рафаэлевна (ИП Гарипова А. Р.), именуемая в дальнейшем «Арендатор».\n"
+           "Поставщики: ООО «Альфа», ООО «Бета», ООО «Гамма», АО «Дельта», ПАО «Эпсилон», ООО «Зета».\n"
+        << "rus"
+        << "contract"
+        << QStringList { "Общество с ограниченной ответственностью «Волжская Недвижимость»",
+               "ООО «Волжская Недвижимость»", "Индивидуальный предприниматель Гарипова Алсу Рафаэлевна",
+               "ИП Гарипова А. Р.", "ООО «Альфа»", "ООО «Бета»", "ООО «Гамма»", "АО «Дельта»",
+               "ПАО «Эпсилон»", "ООО «Зета»" };
+    QTest::newRow("a statement's payees are no register")
+        << "01.10  Зарплата, ТОВ «Світанок»\n03.10  ТОВ «Рітейл Поділля»\n05.10  ТОВ «Подільська Газова "
+           "Компанія»\n07.10  ФОП Гнатюк І. П.\n12.10  ТОВ «Вектор Ойл Трейд»\n14.10  ПрАТ «Страхова "
+           "компанія Оберіг»\n22.10  ТОВ «ПоділляНет»\n28.10  ТОВ «Нова Техніка Онлайн»\n30.10  АТ "
+           "«Банк Поділля»\n"
+        << "ukr"
+        << "statement"
+        << QStringList { "ТОВ «Світанок»", "ТОВ «Рітейл Поділля»", "ТОВ «Подільська Газова Компанія»",
+               "ФОП Гнатюк І. П.", "ТОВ «Вектор Ойл Трейд»", "ПрАТ «Страхова компанія Оберіг»",
+               "ТОВ «ПоділляНет»", "ТОВ «Нова Техніка Онлайн»", "АТ «Банк Поділля»" };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

@@ -4018,6 +4018,15 @@ bool namesAKindOfFirm(const QString& name)
         || QString(name).remove(QLatin1Char(' ')) == QStringLiteral("บริษัทมหาชนจำกัด");
 }
 
+// The Russian and Ukrainian legal forms written out, as a contract's head writes them before the
+// quoted name.
+QString writtenOutCyrillicForms()
+{
+    return QStringLiteral("Общество[ \\t]+с[ \\t]+ограниченной[ \\t]+ответственностью|(?:Публичное[ \\t]+)?"
+                          "Акционерное[ \\t]+общество|Товариство[ \\t]+з[ \\t]+обмеженою[ "
+                          "\\t]+відповідальністю|(?:Приватне[ \\t]+)?Акціонерне[ \\t]+товариство");
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
 // Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
@@ -4030,16 +4039,24 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QString cyrillicForms
         // Serbian writes its limited company in capitals without dots too ("ДОО").
         = QStringLiteral(
-            "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|ДОО|д\\."
+            "ООО|ОАО|ЗАО|ПАО|НАО|САО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|ЗАД|АД|ГК|ТД|ЧП|ПП|ДОО|д\\."
             "о\\.о\\.|Д\\.О\\.О\\.|"
             "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
+    // Bulgarian names a pension fund's company by its kind before the quoted name, its form after it
+    // ("ПОД „Бъдеще Пенсия“ АД"), and a sole trader by its form before it ("ЕТ „Никола Петров“"). A
+    // contract's head writes the form out ("Общество с ограниченной ответственностью «Сыроварня»").
+    static const QString kindsBeforeQuotes = QStringLiteral("(?:ПОД|ЕТ)(?=[ \\t]*„)|") + writtenOutCyrillicForms();
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
     static const QString greekFormsAfterQuotes
         = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
     static const QRegularExpression quoted(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
-                       "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}]))")
-            .arg(cyrillicForms, nameInQuotes(), greekFormsAfterQuotes),
+        // A form between two quoted names is the second's: Russian and Ukrainian write it before the
+        // name, after a shop's quoted name ("магазин «Исетский» ООО «Торговый дом Исеть»").
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1|%4)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)"
+                       "(?:[ \\t]+(?:%1)(?![\\p{L}\\p{N}])%5)?|"
+                       "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}])%5)")
+            .arg(cyrillicForms, nameInQuotes(), greekFormsAfterQuotes, kindsBeforeQuotes,
+                QStringLiteral("(?![ \\t]*[«„“\"])")),
         QRegularExpression::UseUnicodePropertiesOption);
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name,
     // nor is a pronoun or a verb before it ("我们委托…公司").
@@ -4130,6 +4147,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         = (scripts.cyrillic
               && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
                   || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
+                  || text.contains(QStringLiteral("ЕТ"))
                   || text.contains(QStringLiteral("П")) || text.contains(QStringLiteral("о.о."))
                   || text.contains(QStringLiteral("а.д."))))
         || (scripts.greek && text.contains(QChar(0x00BB))) || holdsAround(text, QLatin1String("UAB"), 0)
@@ -5555,6 +5573,8 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
 // More distinct companies found by their legal form than this: a list or register of companies
 // (a vendor registry, a directory), not companies the document is about.
 constexpr int maxLegalFormCompanies = 8;
+// A bank statement's lines name a payee each: more of them before they make a register.
+constexpr int maxStatementCompanies = 16;
 
 } // namespace
 
@@ -9668,11 +9688,31 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
 namespace {
 
 // How many firms the names are: a letterhead in capitals and a signature in mixed case are one,
-// though Greek capitals drop the accents ("ΛΟΓΙΣΤΙΚΟ ΓΡΑΦΕΙΟ … Ο.Ε.", "Λογιστικό Γραφείο … Ο.Ε.").
+// though Greek capitals drop the accents ("ΛΟΓΙΣΤΙΚΟ ΓΡΑΦΕΙΟ … Ο.Ε.", "Λογιστικό Γραφείο … Ο.Ε."); so
+// are a Russian or Ukrainian form written out and short ("Общество с ограниченной ответственностью
+// «Альфа»", "ООО «Альфа»"), and a sole trader with given names and initials ("ИП Петров С. И.").
 int distinctFirms(const QStringList& names)
 {
+    static const QList<QPair<QRegularExpression, QString>> shortForms {
+        { QRegularExpression(QStringLiteral("^Общество с ограниченной ответственностью")), "ООО" },
+        { QRegularExpression(QStringLiteral("^Публичное акционерное общество")), "ПАО" },
+        { QRegularExpression(QStringLiteral("^Акционерное общество")), "АО" },
+        { QRegularExpression(QStringLiteral("^Товариство з обмеженою відповідальністю")), "ТОВ" },
+        { QRegularExpression(QStringLiteral("^Приватне акціонерне товариство")), "ПрАТ" },
+        { QRegularExpression(QStringLiteral("^Акціонерне товариство")), "АТ" },
+        // A sole trader by the surname.
+        { QRegularExpression(
+              QStringLiteral("^(?:ИП|ФОП|ФЛП|Индивидуальный предприниматель|Фізична особа[ "
+                             "]*[-–‑][ ]*підприємець) (\\S+) .*$"),
+              QRegularExpression::UseUnicodePropertiesOption),
+            "ИП \\1" },
+    };
     QSet<QString> firms;
-    for (const QString& name : names) {
+    for (QString name : names) {
+        if (name.at(0).script() == QChar::Script_Cyrillic) {
+            for (const auto& [form, shortForm] : shortForms)
+                name.replace(form, shortForm);
+        }
         QString folded;
         for (const QChar c : name.normalized(QString::NormalizationForm_D)) {
             if (c.category() != QChar::Mark_NonSpacing)
@@ -9945,9 +9985,11 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     // The holders of a work's copyright are what its notices are about, however many they are.
+    // A bank statement's payees are the firms it names, not a register: one per line, many of them.
+    const int maxFirms = type == QLatin1String("statement") ? maxStatementCompanies : maxLegalFormCompanies;
     const int firmsByLegalForm = distinctFirms(byLegalForm);
     for (const QString& name : byLegalForm) {
-        if (firmsByLegalForm <= maxLegalFormCompanies
+        if (firmsByLegalForm <= maxFirms
             || std::any_of(
                 holders.begin(), holders.end(), [&](const QString& holder) { return holder.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
@@ -9961,7 +10003,7 @@ QList<FoundTag> findTags(
     }
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
-        = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+        = firmsByLegalForm <= maxFirms ? namesByTheirTrade(text) : QStringList();
     const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
         + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
         + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
@@ -10019,7 +10061,7 @@ QList<FoundTag> findTags(
         if (!namesNoFirm(name) && !std::any_of(byLegalForm.begin(), byLegalForm.end(), holds))
             add(name, QStringLiteral("company"), QString());
     }
-    if (firmsByLegalForm <= maxLegalFormCompanies) {
+    if (firmsByLegalForm <= maxFirms) {
         for (const QString& name : bareNamesOfFirms(text, byLegalForm, scripts)) {
             if (!namesNoFirm(name))
                 add(name, QStringLiteral("company"), QString());
