@@ -4045,7 +4045,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Bulgarian names a pension fund's company by its kind before the quoted name, its form after it
     // ("ПОД „Бъдеще Пенсия“ АД"), and a sole trader by its form before it ("ЕТ „Никола Петров“"). A
     // contract's head writes the form out ("Общество с ограниченной ответственностью «Сыроварня»").
-    static const QString kindsBeforeQuotes = QStringLiteral("(?:ПОД|ЕТ)(?=[ \\t]*„)|") + writtenOutCyrillicForms();
+    static const QString kindsBeforeQuotes
+        = QStringLiteral("(?:ПОД|ЕТ)(?=[ \\t]*„)|") + writtenOutCyrillicForms();
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
     static const QString greekFormsAfterQuotes
         = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
@@ -4147,9 +4148,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         = (scripts.cyrillic
               && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
                   || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
-                  || text.contains(QStringLiteral("ЕТ"))
-                  || text.contains(QStringLiteral("П")) || text.contains(QStringLiteral("о.о."))
-                  || text.contains(QStringLiteral("а.д."))))
+                  || text.contains(QStringLiteral("ЕТ")) || text.contains(QStringLiteral("П"))
+                  || text.contains(QStringLiteral("о.о.")) || text.contains(QStringLiteral("а.д."))))
         || (scripts.greek && text.contains(QChar(0x00BB))) || holdsAround(text, QLatin1String("UAB"), 0)
         || holdsAround(text, QLatin1String("SIA"), 0) // О, А
         || baltic; // Latvia's "AS "Dzintara Banka""
@@ -9701,9 +9701,8 @@ int distinctFirms(const QStringList& names)
         { QRegularExpression(QStringLiteral("^Приватне акціонерне товариство")), "ПрАТ" },
         { QRegularExpression(QStringLiteral("^Акціонерне товариство")), "АТ" },
         // A sole trader by the surname.
-        { QRegularExpression(
-              QStringLiteral("^(?:ИП|ФОП|ФЛП|Индивидуальный предприниматель|Фізична особа[ "
-                             "]*[-–‑][ ]*підприємець) (\\S+) .*$"),
+        { QRegularExpression(QStringLiteral("^(?:ИП|ФОП|ФЛП|Индивидуальный предприниматель|Фізична особа[ "
+                                            "]*[-–‑][ ]*підприємець) (\\S+) .*$"),
               QRegularExpression::UseUnicodePropertiesOption),
             "ИП \\1" },
     };
@@ -10002,8 +10001,7 @@ QList<FoundTag> findTags(
         return tags;
     }
     // A register names companies by the dozen; their trades say nothing about it.
-    const QStringList byTrade
-        = firmsByLegalForm <= maxFirms ? namesByTheirTrade(text) : QStringList();
+    const QStringList byTrade = firmsByLegalForm <= maxFirms ? namesByTheirTrade(text) : QStringList();
     const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
         + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
         + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
