@@ -5098,26 +5098,36 @@ QList<NameAt> koreanTradeNames(const QString& text)
 
 // Greek declines a bank's word before its name ("μέσω της Τράπεζας Πελοποννήσου", through the Bank of
 // Peloponnese), and a line may break between them; a lower-case article after it names a public one
-// ("Τράπεζα της Ελλάδος").
+// ("Τράπεζα της Ελλάδος"). Its region's or its kind's adjectives may stand before the word ("Ιόνιας
+// Τράπεζας", "Συνεταιριστική Τράπεζα Ταϋγέτου"), a cooperative's kind and form after the name
+// ("Τράπεζα Βορείου Αιγαίου Συνεταιριστική", "… Ταϋγέτου Συν.Π.Ε.").
 QStringList greekBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("Τράπεζ")))
         return {};
+    static const QString adjective
+        = QStringLiteral("(?=\\p{Greek})\\p{Lu}\\p{Ll}{2,}(?:[ιϊ]κ[ήη]ς?|ι[αά]ς?|ί[αά]ς?)");
+    static const QString word = QStringLiteral("(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+");
     static const QRegularExpression bank(
-        QStringLiteral(
-            "(?<![\\p{L}])Τράπεζ(?:α|ας)[ \\t]*\\n?[ \\t]*(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+"
-            "(?:[ \\t]+(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+)?"),
+        QStringLiteral("(?<![\\p{L}])((?:%1[ \\t]+){1,2})?Τράπεζ(?:α|ας)(?![\\p{L}])((?:(?(1)[ \\t]+|[ "
+                       "\\t]*\\n?[ \\t]*)%2(?:[ \\t]+(?!Συν\\.)%2)?(?:[ \\t]+Συνεταιριστική)?(?:[ "
+                       "\\t]+Συν\\.Π\\.Ε\\.)?)?)")
+            .arg(adjective, word),
         QRegularExpression::UseUnicodePropertiesOption);
     // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms, nor
-    // banks of blood, food, time, data or seeds.
+    // banks of blood, food, time, data or seeds, nor a bank named by its kind alone ("Καμία Τράπεζα").
     static const QRegularExpression publicBank(QStringLiteral(
         "Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης|Αίματος|Τροφίμων|Τροφής|Χρόνου|Δεδομένων|Σπόρων|Γάλακτος|"
+        "Κεντρικ|Ευρωπαϊκ|Παγκόσμι|Διεθν|Αναπτυξιακ|^(?:Καμία|Καμιά|Οποιαδήποτε|Κάποια|Ποια|Μια|Μία) |"
         // The central bank, by its country alone.
         "^Τράπεζας? Ελλάδ(?:ος|ας)$"));
     QStringList names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
-        const QString name = it.next().captured().simplified();
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedLength(1) == 0 && match.capturedLength(2) == 0)
+            continue;
+        const QString name = match.captured().simplified();
         if (!names.contains(name) && !publicBank.match(name).hasMatch())
             names.append(name);
     }
@@ -8826,7 +8836,7 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
 
 // Banks named as such ("Sparbank Østjylland", "Harbour Savings Bank", "Banca Popolare di Sondrio",
 // "浦江商业银行", "누리은행", "بنك الفجر"): firms where money is paid, unless central, national or public
-// ones; not a heading
+// ones (Greek ones, declined and with adjectives before them, have a rule of their own); not a heading
 // ("Bank Details") whose words the text writes in lower case too.
 // The labels of an account's figures and papers that stand before its bank's name on statements,
 // in minutes and in reports ("Kontostand Sparkasse Weinheim: 9.212,55 €").
@@ -8848,7 +8858,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
     static const QRegularExpression bank(
         QStringLiteral(
             "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){1,3}(?:Savings Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank|Τράπεζα)|"
+            "Sparbank|Sparebank)|"
             // Romance languages write a bank's name in capitals only, up to four words with the words
             // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
             // word before a colon labels the next field.
@@ -8864,7 +8874,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+)(?:[ "
             "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
             "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "Banca|Bank|Pankki)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
@@ -8932,7 +8942,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Τράπεζα|Caja Rural|Crédit"));
+        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Caja Rural|Crédit"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
