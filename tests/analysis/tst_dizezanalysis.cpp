@@ -4473,6 +4473,11 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
         << "letter"
         << QStringList { "Τράπεζα Βορείου Αιγαίου Συνεταιριστική", "Συνεταιριστική Τράπεζα Ταϋγέτου Συν.Π.Ε.",
                "Ιόνιας Τράπεζας" };
+    QTest::newRow("a sentence's line breaks inside a Cyrillic name")
+        << "Запчастини — за ціною партнера ТОВ\n«Карпати Спорт Трейд», офіційного дистриб'ютора.\n"
+           "Плаћање вирманом на рачун 160-7311-44 код Савске\nбанке а.д. Београд у року од 15 дана.\n"
+        << "ukr"
+        << "letter" << QStringList { "ТОВ «Карпати Спорт Трейд»", "Савске банке а.д." };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

@@ -4028,9 +4028,10 @@ QString writtenOutCyrillicForms()
 }
 
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
-// "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
-// Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
-// "주식회사 한빛정밀"), Arabic ("شركة الواحة للتجهيزات ذ.م.م"), Hebrew ("אלון שיווק בע"מ") and Thai
+// "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"; a line may break after a form before the name); names joined to their
+// form without a blank, as Japanese and Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"),
+// and the forms of Korean ("(주)대성기계", "주식회사 한빛정밀"), Arabic ("شركة الواحة للتجهيزات ذ.م.م"),
+// Hebrew ("אלון שיווק בע"מ") and Thai
 // ("บริษัท สยามพาณิชย์ จำกัด"), as the text writes them. Scripts without blanks between words (and
 // Arabic's and Hebrew's, which hold no capitals) show no name's start: only a name that fills its
 // line after the form, or stands after a punctuation mark or a line's start, is clearly one.
@@ -4053,9 +4054,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QRegularExpression quoted(
         // A form between two quoted names is the second's: Russian and Ukrainian write it before the
         // name, after a shop's quoted name ("магазин «Исетский» ООО «Торговый дом Исеть»").
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1|%4)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)"
-                       "(?:[ \\t]+(?:%1)(?![\\p{L}\\p{N}])%5)?|"
-                       "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}])%5)")
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:(?:%1|%4)[ \\t]*\\n?[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)"
+            "(?:[ \\t]+(?:%1)(?![\\p{L}\\p{N}])%5)?|"
+            "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}])%5)")
             .arg(cyrillicForms, nameInQuotes(), greekFormsAfterQuotes, kindsBeforeQuotes,
                 QStringLiteral("(?![ \\t]*[«„“\"])")),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -4348,14 +4350,16 @@ QStringList greekQuotedNames(const QString& text)
 }
 
 // Serbian and Bulgarian name a bank or a works by an adjective and a lower-case noun before the
-// legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses.
+// legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses;
+// a sentence's line may break after the adjective ("код Савске" / "банке а.д.").
 QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 {
     if (!text.contains(QStringLiteral("а.д.")) && !text.contains(QStringLiteral("д.о.о."))
         && !text.contains(QStringLiteral("АД")) && !text.contains(QStringLiteral("ООД")))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{3,}){1,2}[ \\t]+"
+        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+|[ \\t]*\\n[ \\t]*)\\p{Ll}{3,}"
+                       "(?:[ \\t]+\\p{Ll}{3,})?[ \\t]+"
                        "(?:а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
