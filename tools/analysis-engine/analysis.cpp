@@ -5119,10 +5119,12 @@ QStringList greekBanks(const QString& text)
             .arg(adjective, word),
         QRegularExpression::UseUnicodePropertiesOption);
     // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms, nor
-    // banks of blood, food, time, data or seeds, nor a bank named by its kind alone ("Καμία Τράπεζα").
+    // banks of blood, food, time, data or seeds, nor "no bank" ("Καμία Τράπεζα").
     static const QRegularExpression publicBank(QStringLiteral(
         "Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης|Αίματος|Τροφίμων|Τροφής|Χρόνου|Δεδομένων|Σπόρων|Γάλακτος|"
         "Κεντρικ|Ευρωπαϊκ|Παγκόσμι|Διεθν|Αναπτυξιακ|^(?:Καμία|Καμιά|Οποιαδήποτε|Κάποια|Ποια|Μια|Μία) |"
+        // Nor a bank's service named like one ("μέσω της Ηλεκτρονικής Τράπεζας", e-banking).
+        "Ηλεκτρονικ|Ψηφιακ|Διαδικτυακ|Τηλεφωνικ|"
         // The central bank, by its country alone.
         "^Τράπεζας? Ελλάδ(?:ος|ας)$"));
     QStringList names;
