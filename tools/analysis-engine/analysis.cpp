@@ -4044,10 +4044,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "о\\.о\\.|Д\\.О\\.О\\.|"
             "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
     // Bulgarian names a pension fund's company by its kind before the quoted name, its form after it
-    // ("ПОД „Бъдеще Пенсия“ АД"), and a sole trader by its form before it ("ЕТ „Никола Петров“"). A
-    // contract's head writes the form out ("Общество с ограниченной ответственностью «Сыроварня»").
+    // ("ПОД „Бъдеще Пенсия“ АД"), and a sole trader by its form before it ("ЕТ „Никола Петров“");
+    // Russian a housing's managing company and a private security firm by their kinds ("УК «Дом»",
+    // "ЧОП «Барс»"). A contract's head writes the form out ("Общество с ограниченной
+    // ответственностью «Сыроварня»").
     static const QString kindsBeforeQuotes
-        = QStringLiteral("(?:ПОД|ЕТ)(?=[ \\t]*„)|") + writtenOutCyrillicForms();
+        = QStringLiteral("(?:ПОД|ЕТ)(?=[ \\t]*„)|(?:УК|ЧОП)(?=[ \\t]*«)|") + writtenOutCyrillicForms();
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
     static const QString greekFormsAfterQuotes
         = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
@@ -4150,8 +4152,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         = (scripts.cyrillic
               && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
                   || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
-                  || text.contains(QStringLiteral("ЕТ")) || text.contains(QStringLiteral("П"))
-                  || text.contains(QStringLiteral("о.о.")) || text.contains(QStringLiteral("а.д."))))
+                  || text.contains(QStringLiteral("ЕТ")) || text.contains(QStringLiteral("УК"))
+                  || text.contains(QStringLiteral("П")) || text.contains(QStringLiteral("о.о."))
+                  || text.contains(QStringLiteral("а.д."))))
         || (scripts.greek && text.contains(QChar(0x00BB))) || holdsAround(text, QLatin1String("UAB"), 0)
         || holdsAround(text, QLatin1String("SIA"), 0) // О, А
         || baltic; // Latvia's "AS "Dzintara Banka""
