@@ -1769,7 +1769,8 @@ const QString legalForms = QStringLiteral(
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
     "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Τ\\.Ε\\.|Α\\.Ε\\."
+    "|Ο\\.Ε\\.|"
     "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
     "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
@@ -9859,7 +9860,8 @@ QList<FoundTag> findTags(
                        "SA\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
-        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll})")
+        // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …").
+        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»·\\x{0387}]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll})")
               .arg(wordlessScript()));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
