@@ -4139,6 +4139,18 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "(?:^|(?<=[,:;] ))(?:OÜ|AS|SIA|UAB)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){0,3}"
             "(?=[ \\t]*(?:[,;]|\\.?[ \\t]*$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // A sentence's line may break between a Greek or Cyrillic name and its form after it ("στο ναυπηγείο
+    // Ναυπηγεία Περάματος Κουτσούκος" / "Ο.Ε. …", "(ФЕРМЕНТ-ПРОМ" / "д.о.о. Суботица)"): the name's
+    // capitalised words end the line, after a lower-case word or a bracket that shows where they start
+    // (the name is the pattern's first group).
+    static const QRegularExpression wrappedBeforeForm(
+        QStringLiteral(
+            "(?:(?<![\\p{L}\\-])\\p{Ll}[\\p{L}\\-]*[ "
+            "\\t]+|\\()((?=[\\p{Greek}\\p{Cyrillic}])(?:\\p{Lu}[\\p{L}\\-]+[ "
+            "\\t]+){0,3}\\p{Lu}[\\p{L}\\-]+[ \\t]*\\n[ \\t]*(?:Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|"
+            "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Μ?\\.?Ι\\.Κ\\.Ε\\.|д\\.о\\.о\\.|Д\\.О\\.О\\.|а\\.д\\.|А\\.Д\\.|ЕООД|ООД|"
+            "ЕАД|АД))(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
     // "AS Path", "SIA" in English: the forms count only in a text with the languages' own letters.
     auto balticFormBefore = [](const QString& text) {
         static const QRegularExpression balticLetter(QStringLiteral("[õÕāēīūĀĒĪŪėųįąęļņķģ]"));
@@ -4175,6 +4187,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
         { &balticForm, baltic },
+        { &wrappedBeforeForm, scripts.greek || scripts.cyrillic },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -4185,6 +4198,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             const QRegularExpressionMatch match = it.next();
             QString name = match.captured(0).simplified();
             int start = int(match.capturedStart(0));
+            if (pattern == &wrappedBeforeForm) {
+                name = match.captured(1).simplified();
+                start = int(match.capturedStart(1));
+            }
             // "من صنع شركة الخليج … ش.م.ع" (made by the company …): the name starts at "company", the
             // last one where "and" joins two ("شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م").
             const int company = pattern == &arabic ? int(name.lastIndexOf(QStringLiteral("شركة"))) : -1;
