@@ -4029,13 +4029,13 @@ QString writtenOutCyrillicForms()
 }
 
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
-// "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"; a line may break after a form before the name); names joined to their
-// form without a blank, as Japanese and Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"),
-// and the forms of Korean ("(주)대성기계", "주식회사 한빛정밀"), Arabic ("شركة الواحة للتجهيزات ذ.م.م"),
-// Hebrew ("אלון שיווק בע"מ") and Thai
-// ("บริษัท สยามพาณิชย์ จำกัด"), as the text writes them. Scripts without blanks between words (and
-// Arabic's and Hebrew's, which hold no capitals) show no name's start: only a name that fills its
-// line after the form, or stands after a punctuation mark or a line's start, is clearly one.
+// "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"; a line may break after a form before the name); names joined
+// to their form without a blank, as Japanese and Chinese write them ("株式会社さくら電機",
+// "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계", "주식회사 한빛정밀"), Arabic ("شركة
+// الواحة للتجهيزات ذ.م.م"), Hebrew ("אלון שיווק בע"מ") and Thai ("บริษัท สยามพาณิชย์ จำกัด"), as the text writes
+// them. Scripts without blanks between words (and Arabic's and Hebrew's, which hold no capitals) show no
+// name's start: only a name that fills its line after the form, or stands after a punctuation mark or a
+// line's start, is clearly one.
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms
@@ -4143,14 +4143,18 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Ναυπηγεία Περάματος Κουτσούκος" / "Ο.Ε. …", "(ФЕРМЕНТ-ПРОМ" / "д.о.о. Суботица)"): the name's
     // capitalised words end the line, after a lower-case word or a bracket that shows where they start
     // (the name is the pattern's first group).
+    static const QString formsAfterWrap
+        = QStringLiteral("(?:Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Μ?\\.?Ι\\.Κ\\.Ε\\.|д\\."
+                         "о\\.о\\.|Д\\.О\\.О\\.|"
+                         "а\\.д\\.|А\\.Д\\.|ЕООД|ООД|ЕАД|АД)(?![\\p{L}\\p{N}])");
     static const QRegularExpression wrappedBeforeForm(
-        QStringLiteral(
-            "(?:(?<![\\p{L}\\-])\\p{Ll}[\\p{L}\\-]*[ "
-            "\\t]+|\\()((?=[\\p{Greek}\\p{Cyrillic}])(?:\\p{Lu}[\\p{L}\\-]+[ "
-            "\\t]+){0,3}\\p{Lu}[\\p{L}\\-]+[ \\t]*\\n[ \\t]*(?:Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|"
-            "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Μ?\\.?Ι\\.Κ\\.Ε\\.|д\\.о\\.о\\.|Д\\.О\\.О\\.|а\\.д\\.|А\\.Д\\.|ЕООД|ООД|"
-            "ЕАД|АД))(?![\\p{L}\\p{N}])"),
+        QStringLiteral("(?:(?<![\\p{L}\\-])\\p{Ll}[\\p{L}\\-]*[ \\t]+|\\()((?=[\\p{Greek}\\p{Cyrillic}])"
+                       "(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){0,3}\\p{Lu}[\\p{L}\\-]+[ \\t]*\\n[ \\t]*%1)")
+            .arg(formsAfterWrap),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Only a text with such a form at a line's start is walked for the names before it.
+    static const QRegularExpression formOpensLine(
+        QStringLiteral("\\n[ \\t]*") + formsAfterWrap, QRegularExpression::UseUnicodePropertiesOption);
     // "AS Path", "SIA" in English: the forms count only in a text with the languages' own letters.
     auto balticFormBefore = [](const QString& text) {
         static const QRegularExpression balticLetter(QStringLiteral("[õÕāēīūĀĒĪŪėųįąęļņķģ]"));
@@ -4187,7 +4191,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
         { &balticForm, baltic },
-        { &wrappedBeforeForm, scripts.greek || scripts.cyrillic },
+        { &wrappedBeforeForm, (scripts.greek || scripts.cyrillic) && formOpensLine.match(text).hasMatch() },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -10021,9 +10025,9 @@ QList<FoundTag> findTags(
                 [&](const QString& name) { return name.startsWith(found.name); }))
             byLegalForm.append(found.name);
     }
-    // The holders of a work's copyright are what its notices are about, however many they are.
     // A bank statement's payees are the firms it names, not a register: one per line, many of them.
     const int maxFirms = type == QLatin1String("statement") ? maxStatementCompanies : maxLegalFormCompanies;
+    // The holders of a work's copyright are what its notices are about, however many they are.
     const int firmsByLegalForm = distinctFirms(byLegalForm);
     for (const QString& name : byLegalForm) {
         if (firmsByLegalForm <= maxFirms
