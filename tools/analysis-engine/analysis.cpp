@@ -1776,7 +1776,8 @@ const QString legalForms = QStringLiteral(
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
     "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|"
+    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Τ\\.Ε\\.|Α\\.Ε\\."
+    "|Ο\\.Ε\\.|"
     "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
     "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.");
@@ -4338,28 +4339,50 @@ bool namesAKindOfFirm(const QString& name)
         || QString(name).remove(QLatin1Char(' ')) == QStringLiteral("บริษัทมหาชนจำกัด");
 }
 
+// The Russian and Ukrainian legal forms written out, as a contract's head writes them before the
+// quoted name.
+QString writtenOutCyrillicForms()
+{
+    return QStringLiteral("Общество[ \\t]+с[ \\t]+ограниченной[ \\t]+ответственностью|(?:Публичное[ \\t]+)?"
+                          "Акционерное[ \\t]+общество|Товариство[ \\t]+з[ \\t]+обмеженою[ "
+                          "\\t]+відповідальністю|(?:Приватне[ \\t]+)?Акціонерне[ \\t]+товариство");
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
-// "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"); names joined to their form without a blank, as Japanese and
-// Chinese write them ("株式会社さくら電機", "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계",
-// "주식회사 한빛정밀"), Arabic ("شركة الواحة للتجهيزات ذ.م.م"), Hebrew ("אלון שיווק בע"מ") and Thai
-// ("บริษัท สยามพาณิชย์ จำกัด"), as the text writes them. Scripts without blanks between words (and
-// Arabic's and Hebrew's, which hold no capitals) show no name's start: only a name that fills its
-// line after the form, or stands after a punctuation mark or a line's start, is clearly one.
+// "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"; a line may break after a form before the name); names joined
+// to their form without a blank, as Japanese and Chinese write them ("株式会社さくら電機",
+// "上海华明印刷有限公司"), and the forms of Korean ("(주)대성기계", "주식회사 한빛정밀"), Arabic ("شركة
+// الواحة للتجهيزات ذ.م.م"), Hebrew ("אלון שיווק בע"מ") and Thai ("บริษัท สยามพาณิชย์ จำกัด"), as the text writes
+// them. Scripts without blanks between words (and Arabic's and Hebrew's, which hold no capitals) show no
+// name's start: only a name that fills its line after the form, or stands after a punctuation mark or a
+// line's start, is clearly one.
 QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms
         // Serbian writes its limited company in capitals without dots too ("ДОО").
         = QStringLiteral(
-            "ООО|ОАО|ЗАО|ПАО|НАО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|АД|ГК|ТД|ЧП|ПП|ДОО|д\\."
+            "ООО|ОАО|ЗАО|ПАО|НАО|САО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|ЗАД|АД|ГК|ТД|ЧП|ПП|ДОО|д\\."
             "о\\.о\\.|Д\\.О\\.О\\.|"
             "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
+    // Bulgarian names a pension fund's company by its kind before the quoted name, its form after it
+    // ("ПОД „Бъдеще Пенсия“ АД"), and a sole trader by its form before it ("ЕТ „Никола Петров“");
+    // Russian a housing's managing company and a private security firm by their kinds ("УК «Дом»",
+    // "ЧОП «Барс»"). A contract's head writes the form out ("Общество с ограниченной
+    // ответственностью «Сыроварня»").
+    static const QString kindsBeforeQuotes
+        = QStringLiteral("(?:ПОД|ЕТ)(?=[ \\t]*„)|(?:УК|ЧОП)(?=[ \\t]*«)|") + writtenOutCyrillicForms();
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
     static const QString greekFormsAfterQuotes
         = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
     static const QRegularExpression quoted(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)|"
-                       "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}]))")
-            .arg(cyrillicForms, nameInQuotes(), greekFormsAfterQuotes),
+        // A form between two quoted names is the second's: Russian and Ukrainian write it before the
+        // name, after a shop's quoted name ("магазин «Исетский» ООО «Торговый дом Исеть»").
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:(?:%1|%4)[ \\t]*\\n?[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)"
+            "(?:[ \\t]+(?:%1)(?![\\p{L}\\p{N}])%5)?|"
+            "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}])%5)")
+            .arg(cyrillicForms, nameInQuotes(), greekFormsAfterQuotes, kindsBeforeQuotes,
+                QStringLiteral("(?![ \\t]*[«„“\"])")),
         QRegularExpression::UseUnicodePropertiesOption);
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name,
     // nor is a pronoun or a verb before it ("我们委托…公司").
@@ -4436,6 +4459,22 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "(?:^|(?<=[,:;] ))(?:OÜ|AS|SIA|UAB)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){0,3}"
             "(?=[ \\t]*(?:[,;]|\\.?[ \\t]*$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // A sentence's line may break between a Greek or Cyrillic name and its form after it ("στο ναυπηγείο
+    // Ναυπηγεία Περάματος Κουτσούκος" / "Ο.Ε. …", "(ФЕРМЕНТ-ПРОМ" / "д.о.о. Суботица)"): the name's
+    // capitalised words end the line, after a lower-case word or a bracket that shows where they start
+    // (the name is the pattern's first group).
+    static const QString formsAfterWrap
+        = QStringLiteral("(?:Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Μ?\\.?Ι\\.Κ\\.Ε\\.|д\\."
+                         "о\\.о\\.|Д\\.О\\.О\\.|"
+                         "а\\.д\\.|А\\.Д\\.|ЕООД|ООД|ЕАД|АД)(?![\\p{L}\\p{N}])");
+    static const QRegularExpression wrappedBeforeForm(
+        QStringLiteral("(?:(?<![\\p{L}\\-])\\p{Ll}[\\p{L}\\-]*[ \\t]+|\\()((?=[\\p{Greek}\\p{Cyrillic}])"
+                       "(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+){0,3}\\p{Lu}[\\p{L}\\-]+[ \\t]*\\n[ \\t]*%1)")
+            .arg(formsAfterWrap),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Only a text with such a form at a line's start is walked for the names before it.
+    static const QRegularExpression formOpensLine(
+        QStringLiteral("\\n[ \\t]*") + formsAfterWrap, QRegularExpression::UseUnicodePropertiesOption);
     // "AS Path", "SIA" in English: the forms count only in a text with the languages' own letters.
     auto balticFormBefore = [](const QString& text) {
         static const QRegularExpression balticLetter(QStringLiteral("[õÕāēīūĀĒĪŪėųįąęļņķģ]"));
@@ -4450,6 +4489,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         = (scripts.cyrillic
               && (text.contains(QChar(0x041E)) || text.contains(QChar(0x0410))
                   || text.contains(QStringLiteral("ГК")) || text.contains(QStringLiteral("ТД"))
+                  || text.contains(QStringLiteral("ЕТ")) || text.contains(QStringLiteral("УК"))
                   || text.contains(QStringLiteral("П")) || text.contains(QStringLiteral("о.о."))
                   || text.contains(QStringLiteral("а.д."))))
         || (scripts.greek && text.contains(QChar(0x00BB))) || holdsAround(text, QLatin1String("UAB"), 0)
@@ -4471,6 +4511,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
         { &balticForm, baltic },
+        { &wrappedBeforeForm, (scripts.greek || scripts.cyrillic) && formOpensLine.match(text).hasMatch() },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
@@ -4481,6 +4522,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             const QRegularExpressionMatch match = it.next();
             QString name = match.captured(0).simplified();
             int start = int(match.capturedStart(0));
+            if (pattern == &wrappedBeforeForm) {
+                name = match.captured(1).simplified();
+                start = int(match.capturedStart(1));
+            }
             // "من صنع شركة الخليج … ش.م.ع" (made by the company …): the name starts at "company", the
             // last one where "and" joins two ("شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م").
             const int company = pattern == &arabic ? int(name.lastIndexOf(QStringLiteral("شركة"))) : -1;
@@ -4650,14 +4695,16 @@ QStringList greekQuotedNames(const QString& text)
 }
 
 // Serbian and Bulgarian name a bank or a works by an adjective and a lower-case noun before the
-// legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses.
+// legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses;
+// a sentence's line may break after the adjective ("код Савске" / "банке а.д.").
 QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 {
     if (!text.contains(QStringLiteral("а.д.")) && !text.contains(QStringLiteral("д.о.о."))
         && !text.contains(QStringLiteral("АД")) && !text.contains(QStringLiteral("ООД")))
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{3,}){1,2}[ \\t]+"
+        QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+|[ \\t]*\\n[ \\t]*)\\p{Ll}{3,}"
+                       "(?:[ \\t]+\\p{Ll}{3,})?[ \\t]+"
                        "(?:а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
@@ -5411,26 +5458,38 @@ QList<NameAt> koreanTradeNames(const QString& text)
 
 // Greek declines a bank's word before its name ("μέσω της Τράπεζας Πελοποννήσου", through the Bank of
 // Peloponnese), and a line may break between them; a lower-case article after it names a public one
-// ("Τράπεζα της Ελλάδος").
+// ("Τράπεζα της Ελλάδος"). Its region's or its kind's adjectives may stand before the word ("Ιόνιας
+// Τράπεζας", "Συνεταιριστική Τράπεζα Ταϋγέτου"), a cooperative's kind and form after the name
+// ("Τράπεζα Βορείου Αιγαίου Συνεταιριστική", "… Ταϋγέτου Συν.Π.Ε.").
 QStringList greekBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("Τράπεζ")))
         return {};
+    static const QString adjective
+        = QStringLiteral("(?=\\p{Greek})\\p{Lu}\\p{Ll}{2,}(?:[ιϊ]κ[ήη]ς?|ι[αά]ς?|ί[αά]ς?)");
+    static const QString word = QStringLiteral("(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+");
     static const QRegularExpression bank(
-        QStringLiteral(
-            "(?<![\\p{L}])Τράπεζ(?:α|ας)[ \\t]*\\n?[ \\t]*(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+"
-            "(?:[ \\t]+(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+)?"),
+        QStringLiteral("(?<![\\p{L}])((?:%1[ \\t]+){1,2})?Τράπεζ(?:α|ας)(?![\\p{L}])((?:(?(1)[ \\t]+|[ "
+                       "\\t]*\\n?[ \\t]*)%2(?:[ \\t]+(?!Συν\\.)%2)?(?:[ \\t]+Συνεταιριστική)?(?:[ "
+                       "\\t]+Συν\\.Π\\.Ε\\.)?)?)")
+            .arg(adjective, word),
         QRegularExpression::UseUnicodePropertiesOption);
     // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms, nor
-    // banks of blood, food, time, data or seeds.
+    // banks of blood, food, time, data or seeds, nor "no bank" ("Καμία Τράπεζα").
     static const QRegularExpression publicBank(QStringLiteral(
         "Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης|Αίματος|Τροφίμων|Τροφής|Χρόνου|Δεδομένων|Σπόρων|Γάλακτος|"
+        "Κεντρικ|Ευρωπαϊκ|Παγκόσμι|Διεθν|Αναπτυξιακ|^(?:Καμία|Καμιά|Οποιαδήποτε|Κάποια|Ποια|Μια|Μία) |"
+        // Nor a bank's service named like one ("μέσω της Ηλεκτρονικής Τράπεζας", e-banking).
+        "Ηλεκτρονικ|Ψηφιακ|Διαδικτυακ|Τηλεφωνικ|"
         // The central bank, by its country alone.
         "^Τράπεζας? Ελλάδ(?:ος|ας)$"));
     QStringList names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
-        const QString name = it.next().captured().simplified();
+        const QRegularExpressionMatch match = it.next();
+        if (match.capturedLength(1) == 0 && match.capturedLength(2) == 0)
+            continue;
+        const QString name = match.captured().simplified();
         if (!names.contains(name) && !publicBank.match(name).hasMatch())
             names.append(name);
     }
@@ -5923,6 +5982,8 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
 // More distinct companies found by their legal form than this: a list or register of companies
 // (a vendor registry, a directory), not companies the document is about.
 constexpr int maxLegalFormCompanies = 8;
+// A bank statement's lines name a payee each: more of them before they make a register.
+constexpr int maxStatementCompanies = 16;
 
 } // namespace
 
@@ -9174,7 +9235,7 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
 
 // Banks named as such ("Sparbank Østjylland", "Harbour Savings Bank", "Banca Popolare di Sondrio",
 // "浦江商业银行", "누리은행", "بنك الفجر"): firms where money is paid, unless central, national or public
-// ones; not a heading
+// ones (Greek ones, declined and with adjectives before them, have a rule of their own); not a heading
 // ("Bank Details") whose words the text writes in lower case too.
 // The labels of an account's figures and papers that stand before its bank's name on statements,
 // in minutes and in reports ("Kontostand Sparkasse Weinheim: 9.212,55 €").
@@ -9221,7 +9282,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
             "\\t]+(?=\\p{Lu}))?){1,3}(?:Savings "
             "Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank|Τράπεζα)"
+            "Sparbank|Sparebank)"
             // A savings bank's land may follow its town's adjective, before the field's end ("Breisgauer
             // Sparkasse Kaiserstuhl · IBAN").
             "(?:(?<=Sparkasse)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+(?=[ \\t]*(?:[·|\\n]|$)|[ "
@@ -9243,7 +9304,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "[ \\t]+[„\"]\\p{Lu}[^„\"”\\n]{1,40}[”\"])(?:[ "
             "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
             "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki|Τράπεζα)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "Banca|Bank|Pankki)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
@@ -9315,7 +9376,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Τράπεζα|Caja Rural|Crédit"));
+        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Caja Rural|Crédit"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
@@ -10165,11 +10226,30 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
 namespace {
 
 // How many firms the names are: a letterhead in capitals and a signature in mixed case are one,
-// though Greek capitals drop the accents ("ΛΟΓΙΣΤΙΚΟ ΓΡΑΦΕΙΟ … Ο.Ε.", "Λογιστικό Γραφείο … Ο.Ε.").
+// though Greek capitals drop the accents ("ΛΟΓΙΣΤΙΚΟ ΓΡΑΦΕΙΟ … Ο.Ε.", "Λογιστικό Γραφείο … Ο.Ε."); so
+// are a Russian or Ukrainian form written out and short ("Общество с ограниченной ответственностью
+// «Альфа»", "ООО «Альфа»"), and a sole trader with given names and initials ("ИП Петров С. И.").
 int distinctFirms(const QStringList& names)
 {
+    static const QList<QPair<QRegularExpression, QString>> shortForms {
+        { QRegularExpression(QStringLiteral("^Общество с ограниченной ответственностью")), "ООО" },
+        { QRegularExpression(QStringLiteral("^Публичное акционерное общество")), "ПАО" },
+        { QRegularExpression(QStringLiteral("^Акционерное общество")), "АО" },
+        { QRegularExpression(QStringLiteral("^Товариство з обмеженою відповідальністю")), "ТОВ" },
+        { QRegularExpression(QStringLiteral("^Приватне акціонерне товариство")), "ПрАТ" },
+        { QRegularExpression(QStringLiteral("^Акціонерне товариство")), "АТ" },
+        // A sole trader by the surname.
+        { QRegularExpression(QStringLiteral("^(?:ИП|ФОП|ФЛП|Индивидуальный предприниматель|Фізична особа[ "
+                                            "]*[-–‑][ ]*підприємець) (\\S+) .*$"),
+              QRegularExpression::UseUnicodePropertiesOption),
+            "ИП \\1" },
+    };
     QSet<QString> firms;
-    for (const QString& name : names) {
+    for (QString name : names) {
+        if (name.at(0).script() == QChar::Script_Cyrillic) {
+            for (const auto& [form, shortForm] : shortForms)
+                name.replace(form, shortForm);
+        }
         QString folded;
         for (const QChar c : name.normalized(QString::NormalizationForm_D)) {
             if (c.category() != QChar::Mark_NonSpacing)
@@ -10304,7 +10384,8 @@ QList<FoundTag> findTags(
                        "o\\.|d\\.d\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
-        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll})")
+        // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …").
+        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»·\\x{0387}]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll})")
               .arg(wordlessScript()));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
@@ -10456,10 +10537,12 @@ QList<FoundTag> findTags(
                 [&](const QString& name) { return name.startsWith(found.name); }))
             byLegalForm.append(found.name);
     }
+    // A bank statement's payees are the firms it names, not a register: one per line, many of them.
+    const int maxFirms = type == QLatin1String("statement") ? maxStatementCompanies : maxLegalFormCompanies;
     // The holders of a work's copyright are what its notices are about, however many they are.
     const int firmsByLegalForm = distinctFirms(byLegalForm);
     for (const QString& name : byLegalForm) {
-        if (firmsByLegalForm <= maxLegalFormCompanies
+        if (firmsByLegalForm <= maxFirms
             || std::any_of(
                 holders.begin(), holders.end(), [&](const QString& holder) { return holder.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
@@ -10472,8 +10555,7 @@ QList<FoundTag> findTags(
         return tags;
     }
     // A register names companies by the dozen; their trades say nothing about it.
-    const QStringList byTrade
-        = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+    const QStringList byTrade = firmsByLegalForm <= maxFirms ? namesByTheirTrade(text) : QStringList();
     const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
         + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
         + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
@@ -10537,7 +10619,7 @@ QList<FoundTag> findTags(
         if (!namesNoFirm(name) && !std::any_of(byLegalForm.begin(), byLegalForm.end(), holds))
             add(name, QStringLiteral("company"), QString());
     }
-    if (firmsByLegalForm <= maxLegalFormCompanies) {
+    if (firmsByLegalForm <= maxFirms) {
         for (const QString& name : bareNamesOfFirms(text, byLegalForm, scripts)) {
             if (!namesNoFirm(name))
                 add(name, QStringLiteral("company"), QString());
