@@ -4403,6 +4403,27 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "Ты помнишь, что после того, как наш завод купил\nхолдинг «СтальИнвест», всё стало по-другому.\n"
         << "rus"
         << "letter" << QStringList { "СтальИнвест" };
+    QTest::newRow("a Persian bank's words joined by the ezafe or up to its branch")
+        << QStringLiteral("فیش واریزی به حساب نزد بانک سپهر فارس شعبهٔ زند تحویل دهید.\n"
+                          "جوایز اهدایی بانک فیروزهٔ شرق\nواریز به بانک ملت شعبه مرکزی انجام شد.")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("بانک سپهر فارس"), QStringLiteral("بانک فیروزهٔ شرق"),
+               QStringLiteral("بانک ملت") };
+    QTest::newRow("a Persian shop's name ending a list's entry")
+        << QStringLiteral(
+               "برنامه:\n- ناهار در رستوران سنتی گلستان اصفهان\n- اقامت شبانه در هتل پردیس نقش جهان\n"
+               "۱۰:۰۰  بازدید از چاپخانهٔ آفتاب شرق\nشب در هتل آسمان اقامت کردیم و صبح رفتیم.")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("رستوران سنتی گلستان اصفهان"), QStringLiteral("هتل پردیس نقش جهان"),
+               QStringLiteral("چاپخانهٔ آفتاب شرق"), QStringLiteral("هتل آسمان") };
+    QTest::newRow("an Arabic shop's adjective after its name")
+        << QStringLiteral("مطبعة الأمل الحديثة\nمن عملائنا: فندق القصر الذهبي، ومدارس الرضوان.\n"
+                          "تناولنا الغداء في مطعم الجامعة الأردنية.")
+        << "ara"
+        << "letter"
+        << QStringList { QStringLiteral("مطبعة الأمل الحديثة"), QStringLiteral("فندق القصر الذهبي") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -4876,6 +4876,25 @@ QList<NameAt> arabicTradeNames(const QString& text)
     return names;
 }
 
+// Where a Persian name that ends at end goes on: a word that ends in the ezafe's mark (the hamza above
+// a final he, or a kasra) joins the next word to it ("بانک فیروزهٔ شرق", "هتل پردیسِ نقش جهان"), at most
+// twice.
+int afterEzafe(const QString& text, int end)
+{
+    static const QRegularExpression nextWord(
+        QStringLiteral("^[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+(?![\\p{L}\\x{200C}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    auto isEzafe = [](QChar c) { return c.unicode() == 0x0654 || c.unicode() == 0x0650; };
+    constexpr int mostJoined = 2;
+    for (int joined = 0; joined < mostJoined && end > 0 && isEzafe(text.at(end - 1)); ++joined) {
+        const QRegularExpressionMatch next = nextWord.match(text.midRef(end, 40));
+        if (!next.hasMatch())
+            break;
+        end += int(next.capturedLength());
+    }
+    return end;
+}
+
 // Arabic and Persian name a shop, a hotel, a pharmacy or a works by the word of its kind before its
 // own name ("صيدلية الشفاء", "فندق النخيل", "فروشگاه رفاه", "داروخانه دکتر احمدی"), the kind's word part of
 // the name. Arabic's own name takes the article; Persian's is one word (after a title: "دکتر"), since
@@ -4888,14 +4907,20 @@ QList<NameAt> shopsInArabicScript(const QString& text)
     // العمل", a workshop) or a factory by its goods ("مصنع الإسمنت", "کارخانه سیمان").
     static const QString arabicKinds = QStringLiteral("صيدلية|فندق|مطعم|مخبزة|مخبز|مقهى|متجر|مطبعة");
     static const QString persianKinds = QStringLiteral("فروشگاه|هتل|رستوران|داروخانه|چاپخانه|کافه|قنادی");
+    // An adjective with the article may follow the Arabic name ("فندق القصر الذهبي", the Golden Palace
+    // hotel; "مطبعة الأمل الحديثة", the modern Al-Amal press): one of relation ("…ي", "…ية") or of a
+    // firm's kind.
+    static const QString arabicLetter = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})");
     static const QRegularExpression arabic(
-        QStringLiteral("(?<!\\p{L})(?:%1)[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){2,}(?![\\p{L}])")
-            .arg(arabicKinds),
+        QStringLiteral(
+            "(?<!\\p{L})(?:%1)[ \\t]+ال%2{2,}(?![\\p{L}])(?:[ \\t]+(?:ال%2{2,}(?:ي|ية)|الحديثة|الحديث|"
+            "الجديدة|الجديد|الكبير|الكبرى|السريع|المتحدة)(?![\\p{L}]))?")
+            .arg(arabicKinds, arabicLetter),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QString persianWord = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
     static const QRegularExpression persian(
         QStringLiteral(
-            "(?<!\\p{L})(?:%1)(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ "
+            "(?<!\\p{L})(?:%1)[\\x{0654}\\x{0650}]?(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ "
             "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
             "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره\\x{200C}ای|بزرگ|کوچک|محلی|دولتی|خصوصی|"
             "مرکزی|"
@@ -4909,6 +4934,17 @@ QList<NameAt> shopsInArabicScript(const QString& text)
         "الكتاب", "السيارات", "الطباعة", "الخياطة",
         // The restaurant or the café of the inn, the resort, the club or the museum one is at.
         "النزل", "المنتجع", "النادي", "المتحف" };
+    // A Persian name that ends a list's entry or a field, where no verb follows, is all its words ("- اقامت
+    // در هتل پردیس نقش جهان", stay at the Pardis Naqsh-e Jahan hotel; "پذیرایی: رستوران سنتی گلستان").
+    static const QRegularExpression entryStart(
+        QStringLiteral("^[ \\t]*(?:[-–•*][ \\t]|[\\p{N}]{1,2}[.)][ \\t]|[^\\n:]{1,30}:)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression restOfEntry(
+        QStringLiteral("^(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))%2){1,3}(?=[ \\t]*(?:\\n|$))")
+            .arg(QStringLiteral(
+                     "به|در|از|با|برای|را|که|تا|و|است|بود|شد|شده|کرد|کرده|کنید|کردیم|می|نیز|هم|این|آن"),
+                persianWord),
+        QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     for (const QRegularExpression* pattern : { &arabic, &persian }) {
         if (pattern == &persian && !text.contains(QChar(0x06A9)) && !text.contains(QChar(0x06CC))) // ک, ی
@@ -4916,10 +4952,19 @@ QList<NameAt> shopsInArabicScript(const QString& text)
         auto it = pattern->globalMatch(text);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
-            const QString name = match.captured().simplified();
-            if (pattern == &arabic && institutions.contains(name.section(QLatin1Char(' '), 1)))
+            const int start = int(match.capturedStart());
+            int end = int(match.capturedEnd());
+            if (pattern == &arabic
+                && institutions.contains(match.captured().simplified().section(QLatin1Char(' '), 1, 1)))
                 continue;
-            names.append({ name, int(match.capturedStart()), int(match.capturedLength()), false });
+            if (pattern == &persian) {
+                end = afterEzafe(text, end);
+                const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), start)) + 1;
+                const QRegularExpressionMatch rest = restOfEntry.match(text.midRef(end, 80));
+                if (rest.hasMatch() && entryStart.match(text.midRef(lineStart, start - lineStart)).hasMatch())
+                    end += int(rest.capturedLength());
+            }
+            names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
         }
     }
     return names;
@@ -5146,7 +5191,9 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
 // Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), in quotes ("بانک
 // «توسعه کویر»") or after its kind, whose words a non-joiner joins (an investment bank: its own name
 // follows the kind); the central and the national bank are no firms, nor banks of data, blood or food,
-// and a branch's word after the name is no part of it.
+// and a branch's word after the name is no part of it. A word that ends in the ezafe joins the next one
+// to the name ("بانک فیروزهٔ شرق"), and the words up to a branch's word are the name's ("بانک سپهر فارس
+// شعبهٔ زند", its Zand branch).
 QStringList persianBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("بانک")))
@@ -5157,10 +5204,24 @@ QStringList persianBanks(const QString& text)
                        "?![\\p{L}\\x{200C}]))(?:سرمایه\\x{200C}گذاری[ "
                        "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
+    static const QString word = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
+    static const QRegularExpression wordsBeforeBranch(
+        QStringLiteral(
+            "^(?:[ "
+            "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شعبه|حساب|شماره|کد)(?![\\p{L}\\x{200C}]))%1){1,2}"
+            "(?=[ \\t]+شعبه)")
+            .arg(word),
+        QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
-        const QString name = it.next().captured().simplified();
+        const QRegularExpressionMatch match = it.next();
+        int end = afterEzafe(text, int(match.capturedEnd()));
+        const QRegularExpressionMatch branch = wordsBeforeBranch.match(text.midRef(end, 60));
+        if (branch.hasMatch())
+            end += int(branch.capturedLength());
+        const int start = int(match.capturedStart());
+        const QString name = text.mid(start, end - start).simplified();
         if (!names.contains(name))
             names.append(name);
     }
