@@ -4424,6 +4424,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "ara"
         << "letter"
         << QStringList { QStringLiteral("مطبعة الأمل الحديثة"), QStringLiteral("فندق القصر الذهبي") };
+    QTest::newRow("an Arabic company's name going on after a line break")
+        << QStringLiteral("وأضاف أن شركة النيل للإنشاءات\nوالتعمير تولت أعمال البناء.\n\n"
+                          "شركة الواحة للتجارة العامة\nالرياض، المملكة العربية السعودية")
+        << "ara"
+        << "letter" << QStringList { QStringLiteral("شركة الواحة للتجارة العامة") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

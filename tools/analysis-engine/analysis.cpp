@@ -4102,11 +4102,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
     // line's end. The name's words after the first take the article, "for the" or "and the" (its
     // adjectives and trades); a word without them starts the sentence's object ("تتولى شركة المقاولون
-    // العرب أعمال البناء", … will do the building work).
+    // العرب أعمال البناء", … will do the building work). A line that opens with "and the" goes on with
+    // the name ("شركة النيل للإنشاءات" / "والتعمير تولت …"): the line's end is none of its ends.
     static const QRegularExpression arabicCompany(
         QStringLiteral(
             "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+){0,4}(?=["
-            " \\t]*(?:[،,:؛\\n]|$))"),
+            " \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل))|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
