@@ -4429,6 +4429,16 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                           "شركة الواحة للتجارة العامة\nالرياض، المملكة العربية السعودية")
         << "ara"
         << "letter" << QStringList { QStringLiteral("شركة الواحة للتجارة العامة") };
+    QTest::newRow("a Chinese clause's words and a cut line's and before a name")
+        << QStringLiteral("货代为宁波远航国际货运代理有限公司，联系人：赵先生。产品出口意大利，\n"
+                          "长期为上海华彩时装有限公司供货。感谢深圳华为技术有限公司。\n"
+                          "项目贷款：宁波甬江农村商业银行\n和宁波东海商业银行。\n和光电子有限公司\n")
+        << "zho"
+        << "news"
+        << QStringList { QStringLiteral("宁波远航国际货运代理有限公司"),
+               QStringLiteral("上海华彩时装有限公司"), QStringLiteral("深圳华为技术有限公司"),
+               QStringLiteral("宁波甬江农村商业银行"), QStringLiteral("宁波东海商业银行"),
+               QStringLiteral("和光电子有限公司") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3993,6 +3993,30 @@ int japaneseNameStartAfterParticle(const QString& text, int nameStart)
     return 0;
 }
 
+// How many characters of a Chinese clause's start stand before a firm's name found from that start, at
+// start in text: a word of two characters and "is" or "for" ("货代为宁波远航…有限公司", the forwarder is
+// …; "长期为上海华彩…有限公司供货", has long supplied …), or "and" after another firm's name that a line
+// break cut off ("…商业银行" / "和宁波东海…"). A name's own "为" stands later ("深圳华为…") or first
+// ("为民…"), and its own "和" after no firm ("和光…").
+int chineseClauseBeforeName(const QString& text, int start, const QString& name)
+{
+    static const QRegularExpression clause(QStringLiteral("^\\p{Han}{2}(?:为|為(?!替))(?=\\p{Han}{4})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = clause.match(name);
+    if (match.hasMatch())
+        return int(match.capturedLength());
+    if (!name.startsWith(QChar(0x548C))) // 和
+        return 0;
+    int before = start - 1;
+    while (before >= 0 && text.at(before).isSpace())
+        --before;
+    static const QStringList firmEnds { "银行", "銀行", "公司", "会社" };
+    const QStringRef end = text.midRef(qMax(0, before - 1), qMin(2, before + 1));
+    return std::any_of(firmEnds.begin(), firmEnds.end(), [&](const QString& firm) { return end == firm; })
+        ? 1
+        : 0;
+}
+
 // A legal form named as a kind of firm, not a firm's name: the form alone or with words of its kind or
 // its use ("股份有限公司", "设立外商独资有限公司": to set up a foreign-owned one; "特例有限会社"; "주식회사
 // 형태", the joint-stock form; "חברה בע"מ", a limited company; "الشركة ذ.م.م"; "บริษัทมหาชนจำกัด", a public
@@ -4193,6 +4217,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 const int kana = japaneseNameStartAfterParticle(text, start);
                 name = text.mid(start - kana, kana) + name;
                 start -= kana;
+                const int clause = chineseClauseBeforeName(text, start, name);
+                name = name.mid(clause);
+                start += clause;
             }
             if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
                 start = quotedNameStart(text, start);
@@ -8938,8 +8965,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
             "(?:(?<=[\\s：:，、在由向从從与與和给給经經\\p{Hiragana}])|(?<=通过|通過|委托|委託))"
-            // Nor a conjunction, a quantity or a verb of dealing ("但一些…银行", but some …; "单位通过…").
-            "(?:(?!["
+            // Nor a conjunction, a quantity or a verb of dealing ("但一些…银行", but some …; "单位通过…"),
+            // nor "and" after another firm's name that a line break cut off ("…商业银行" / "和宁波…银行").
+            "(?!和(?<=银行\\s和|銀行\\s和|公司\\s和|会社\\s和))(?:(?!["
             "的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它但些]|"
             "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{"
             "Hangul}{1,6}은행")
