@@ -4439,6 +4439,15 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                QStringLiteral("上海华彩时装有限公司"), QStringLiteral("深圳华为技术有限公司"),
                QStringLiteral("宁波甬江农村商业银行"), QStringLiteral("宁波东海商业银行"),
                QStringLiteral("和光电子有限公司") };
+    QTest::newRow("a Hindi trade name's second trade and its form inside a sentence")
+        << QStringLiteral("जलपान की व्यवस्था राधे कृष्ण स्वीट्स एंड केटरर्स करेगा। प्रायोजक: \"गोयल ज्वैलर्स एंड संस\" तथा "
+                          "अन्य।\nमशीनें जापान की ओसाका प्रेस इंडस्ट्रीज़ कं. लि. से आएँगी। हम केवल सुरभि केमिकल्स प्राइवेट "
+                          "लिमिटेड का सॉल्वेंट लेते हैं।\nमरुधर टेक्सटाइल्स लिमिटेड, जयपुर\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("राधे कृष्ण स्वीट्स एंड केटरर्स"), QStringLiteral("गोयल ज्वैलर्स एंड संस"),
+               QStringLiteral("ओसाका प्रेस इंडस्ट्रीज़ कं. लि."), QStringLiteral("सुरभि केमिकल्स प्राइवेट लिमिटेड"),
+               QStringLiteral("मरुधर टेक्सटाइल्स लिमिटेड") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -4115,10 +4115,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
-    // shortened "… प्रा. लि."),
+    // shortened "… प्रा. लि.", "… कं. लि."),
     // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
     static const QRegularExpression hindi(
-        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+|प्रा\\.[ "
+        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:कं\\.[ \\t]*)?(?:प्राइवेट[ "
+                       "\\t]+|प्रा\\.[ "
                        "\\t]*)?(?:लिमिटेड|लि\\.)"
                        "(?=[ \\t]*(?:[,;।\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
@@ -5263,7 +5264,10 @@ const QSet<QString>& hindiSentenceWords()
     static const QSet<QString> words { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है", "हैं", "था",
         "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा", "लिए", "साथ",
         "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके", "आपकी", "सभी",
-        "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु" };
+        "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु",
+        // "Only", and the nouns of a service before the firm that renders it ("जलपान की व्यवस्था … करेगा",
+        // … will see to the refreshments).
+        "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी" };
     return words;
 }
 
@@ -5322,17 +5326,34 @@ QList<NameAt> hindiTradeNames(const QString& text)
             if (words.at(i).first == QStringLiteral("श्री"))
                 first = i;
         }
-        // With its legal form after it the forms' rule finds the name ("… टेक्सटाइल्स लिमिटेड").
-        static const QRegularExpression formAfter(QStringLiteral("^[ \\t]*(?:प्राइवेट|प्रा\\.|लिमिटेड|लि\\.)"));
-        if (first == words.size() || formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch())
+        if (first == words.size())
             continue;
         const int start = words.at(first).second;
+        // "And" and a second trade's or "sons" after the trade's word are the name's ("राधे कृष्ण स्वीट्स एंड
+        // केटरर्स", "गोयल ज्वैलर्स एंड संस"): English plurals, ending in "s".
+        static const QRegularExpression andAfter(
+            QStringLiteral("^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?!\\p{P})\\p{Devanagari})*स(?![\\p{L}\\p{M}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        int end = int(match.capturedEnd());
+        const QRegularExpressionMatch joined = andAfter.match(text.midRef(end, 30));
+        if (joined.hasMatch())
+            end += int(joined.capturedLength());
+        // With its legal form after it the forms' rule finds a name that stands as a field ("… टेक्सटाइल्स
+        // लिमिटेड,"); inside a sentence the form is the name's end ("जापान की ओसाका प्रेस इंडस्ट्रीज़ कं. लि. से").
+        static const QRegularExpression formAfter(
+            QStringLiteral("^[ \\t]*(?:कं\\.[ \\t]*)?(?:प्राइवेट[ \\t]+|प्रा\\.[ \\t]*)?(?:लिमिटेड|लि\\.)"));
+        static const QRegularExpression fieldEnd(QStringLiteral("^[ \\t]*(?:[,;।\\n]|$)"));
+        const QRegularExpressionMatch form = formAfter.match(text.midRef(end, 40));
+        if (form.hasMatch() && fieldEnd.match(text.midRef(end + int(form.capturedLength()), 4)).hasMatch())
+            continue;
         // "Company" after the trade's word is the name's last ("मरुधर ट्रांसपोर्ट कंपनी द्वारा").
         static const QRegularExpression companyAfter(
             QStringLiteral("^[ \\t]+(?:कंपनी|कम्पनी)(?![\\p{L}\\p{M}])"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const QRegularExpressionMatch company = companyAfter.match(text.midRef(match.capturedEnd(), 12));
-        const int end = int(match.capturedEnd()) + (company.hasMatch() ? int(company.capturedLength()) : 0);
+        const QRegularExpressionMatch company = companyAfter.match(text.midRef(end, 12));
+        end += form.hasMatch()   ? int(form.capturedLength())
+            : company.hasMatch() ? int(company.capturedLength())
+                                 : 0;
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
