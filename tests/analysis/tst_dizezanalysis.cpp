@@ -4448,6 +4448,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << QStringList { QStringLiteral("राधे कृष्ण स्वीट्स एंड केटरर्स"), QStringLiteral("गोयल ज्वैलर्स एंड संस"),
                QStringLiteral("ओसाका प्रेस इंडस्ट्रीज़ कं. लि."), QStringLiteral("सुरभि केमिकल्स प्राइवेट लिमिटेड"),
                QStringLiteral("मरुधर टेक्सटाइल्स लिमिटेड") };
+    QTest::newRow("a Thai bank's form and the word for a company before 'or'")
+        << QStringLiteral("สามารถชำระผ่านบัญชี ธนาคารเจ้าพระยา จำกัด (มหาชน) สาขาปากเกร็ด\n"
+                          "โอนเข้าธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน) สาขาพานทอง\nธนาคารพาณิชย์ จำกัด ทุกแห่ง\n"
+                          "ส่งซ่อมได้ที่ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด เชียงใหม่ไฟฟ้าบริการ\n")
+        << "tha"
+        << "letter"
+        << QStringList { QStringLiteral("ธนาคารเจ้าพระยา จำกัด (มหาชน)"),
+               QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -4110,8 +4110,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral("(?:^|(?<=[:,;])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:["
                        "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Thai's word for a company before "or", "and", "at", "of" or "which" is the sentence's noun
+    // ("ส่งซ่อมได้ที่ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด …", at the company's service centre or at
+    // the limited partnership …), not a name's start.
     static const QRegularExpression thai(
-        QStringLiteral("บริษัท[ \\t]*(?:(?!จำกัด)\\S){1,40}(?:[ \\t]+(?:(?!จำกัด)\\S){1,30}){0,2}[ \\t]*จำกัด"
+        QStringLiteral("บริษัท[ \\t]*(?!หรือ|และ|ที่|ของ|ซึ่ง|ใน|จะ|ได้|เป็น)(?:(?!จำกัด)\\S){1,40}(?:[ "
+                       "\\t]+(?:(?!จำกัด)\\S){1,30}){0,2}[ \\t]*จำกัด"
                        "(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
@@ -4750,14 +4754,18 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
 // ("ชำระผ่านธนาคารกสิกรไทย สาขาสีลม", paid through Kasikorn Thai Bank): from the word to the phrase's
 // end, the branch's word or the legal form. The central bank, commercial and online banks as a kind and
 // another or one's own bank are none, and the sentence's words joined after such a kind show it
-// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too).
+// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too). A legal form after the name is its own
+// ("ธนาคารเจ้าพระยา จำกัด (มหาชน)", a public limited company), and a name with one is no kind, whatever
+// words it holds ("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)", the Eastern Commercial Bank).
 QList<NameAt> thaiBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("ธนาคาร")))
         return {};
     static const QRegularExpression bank(
-        QStringLiteral("ธนาคาร(?:(?!สาขา|จำกัด|[\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai}){2,20}"),
+        QStringLiteral("(ธนาคาร(?:(?!สาขา|จำกัด|[\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai}){2,20})"
+                       "([ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?)?"),
         QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> kinds { "ธนาคารพาณิชย์", "ธนาคารกลาง", "ธนาคารออนไลน์" };
     static const QRegularExpression noName(
         QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|ดิจิทัล|"
                        "เป็น|ก็|หลาย"));
@@ -4765,9 +4773,10 @@ QList<NameAt> thaiBanks(const QString& text)
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        if (!noName.match(match.captured()).hasMatch())
-            names.append(
-                { match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+        const bool withForm = match.capturedLength(2) > 0;
+        if (withForm ? !kinds.contains(match.captured(1)) : !noName.match(match.captured()).hasMatch())
+            names.append({ match.captured().simplified(), int(match.capturedStart()),
+                int(match.capturedLength()), withForm });
     }
     return names;
 }
