@@ -4456,6 +4456,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { QStringLiteral("ธนาคารเจ้าพระยา จำกัด (มหาชน)"),
                QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)") };
+    QTest::newRow("Korean kinds of delivery, a bank's part in a transfer, a form's sign alone")
+        << QStringLiteral("운　　송 : 귀사 차량 또는 한라로지스㈜ 냉장택배\n입금은행 : 112-04-338120\n"
+                          "배송은 한진택배로 합니다.\n")
+        << "kor"
+        << "order" << QStringList { QStringLiteral("한라로지스㈜"), QStringLiteral("한진택배") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

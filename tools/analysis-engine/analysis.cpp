@@ -3679,7 +3679,7 @@ Scripts scriptsOf(const QString& text)
         scripts.arabic = scripts.arabic || (u >= 0x0600 && u < 0x0700);
         scripts.thai = scripts.thai || (u >= 0x0E00 && u < 0x0E80);
         scripts.han = scripts.han || (u >= 0x3000 && u < 0xA000);
-        scripts.hangul = scripts.hangul || (u >= 0xAC00 && u < 0xD7B0) || u == 0x3230;
+        scripts.hangul = scripts.hangul || (u >= 0xAC00 && u < 0xD7B0) || u == 0x321C;
     }
     return scripts;
 }
@@ -4172,7 +4172,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &korean,
             scripts.hangul
                 && (text.contains(QStringLiteral("회사")) || text.contains(QStringLiteral("(주)"))
-                    || text.contains(QChar(0x3230))) },
+                    || text.contains(QChar(0x321C))) },
         { &arabic, scripts.arabic && text.contains(QStringLiteral(".م")) },
         { &hebrew,
             scripts.hebrew
@@ -5128,7 +5128,7 @@ QList<NameAt> koreanCardIssuers(const QString& text)
 
 // Korean names a carrier, an airline, a shipping line or a broker by its brand joined to its trade's word
 // ("한진택배", "대성통운", "제주항공", "미래증권"), its case particle joined after it; kinds of delivery
-// or flights ("편의점택배", "저가항공") are none.
+// or flights ("편의점택배", "냉장택배": chilled delivery, "저가항공") are none.
 QList<NameAt> koreanTradeNames(const QString& text)
 {
     static const QStringList trades { "택배", "통운", "항공", "해운", "증권" };
@@ -5138,7 +5138,8 @@ QList<NameAt> koreanTradeNames(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|"
             "모바일|"
-            "당일|익일|무료)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|증권))(\\p{Hangul}*)(?![\\p{L}\\p{N}])"),
+            "당일|익일|무료|냉장|냉동|신선|새벽|특급|안심)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|증권))(\\p{"
+            "Hangul}*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -9146,7 +9147,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         "大型银行", "中小银行", "民营银行", "私人银行", "指定银行", "其他银行", "其它银行", "多家银行",
         "主要银行", "城市商业银行", "农村商业银行", "村镇银行", "政策性银行", "储蓄银行", "数字银行",
         "直销银行", "代理银行", "清算银行", "托管银行", "시중은행", "주거래은행", "인터넷은행", "지방은행",
-        "외국은행", "국책은행", "상업은행", "투자은행", "저축은행" };
+        "외국은행", "국책은행", "상업은행", "투자은행", "저축은행",
+        // A bank's part in a transfer, as forms label it ("입금은행 : …", the bank paid into).
+        "입금은행", "출금은행", "송금은행", "이체은행", "수취은행", "지급은행", "결제은행", "거래은행",
+        "받는은행", "보내는은행" };
     static const QRegularExpression han(
         QStringLiteral("\\p{Han}"), QRegularExpression::UseUnicodePropertiesOption);
     // Kinds of banks by their owner, size or reach ("国有大型银行", "全国性银行").
