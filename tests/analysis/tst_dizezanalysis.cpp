@@ -4461,6 +4461,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                           "배송은 한진택배로 합니다.\n")
         << "kor"
         << "order" << QStringList { QStringLiteral("한라로지스㈜"), QStringLiteral("한진택배") };
+    QTest::newRow("a Hebrew name's quotes opened on the line above")
+        << QStringLiteral("יציאה ב-07:00, הסעה באוטובוס של \"הסעות\nהכרמל בע\"מ\". הדרכה: יואב נהריה.\n"
+                          "אלון שיווק בע\"מ\nמלון \"נוף הכרמל\" – אירוח\n")
+        << "heb"
+        << "newsletter"
+        << QStringList { QStringLiteral("הסעות הכרמל בע\"מ"), QStringLiteral("אלון שיווק בע\"מ") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -3786,6 +3786,26 @@ QString afterHebrewLeadingWords(const QString& name)
     return words.join(QLatin1Char(' '));
 }
 
+// The words that end the line above a Hebrew name found from its line's start, after a quote opened there
+// and not closed: the name's first words, the line broken inside the quotes ("הסעה באוטובוס של "הסעות" /
+// "הכרמל בע"מ"."). Empty when there are none.
+QString hebrewQuoteOpenedAbove(const QString& text, int nameStart)
+{
+    int lineStart = nameStart;
+    while (lineStart > 0
+        && (text.at(lineStart - 1) == QLatin1Char(' ') || text.at(lineStart - 1) == QLatin1Char('\t')))
+        --lineStart;
+    if (lineStart == 0 || text.at(lineStart - 1) != QLatin1Char('\n'))
+        return {};
+    static const QRegularExpression quoteOpened(
+        QStringLiteral("(?<=\\s)[\"״]((?:[\\p{Hebrew}&\\-']+[ \\t]*){1,3})\\n$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int reach = 60;
+    const int from = qMax(0, lineStart - reach);
+    const QRegularExpressionMatch match = quoteOpened.match(text.mid(from, lineStart - from));
+    return match.hasMatch() ? match.captured(1).simplified() : QString();
+}
+
 // An Arabic addressee's name without the honorific a letter writes after it ("السادة / شركة الفجر
 // للمقاولات العامة المحترمين", Messrs … the respected).
 QString withoutArabicHonorific(const QString& name)
@@ -4200,8 +4220,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             }
             if (pattern == &arabic && company < 0)
                 name = afterArabicPreposition(name);
-            if (pattern == &hebrew)
+            if (pattern == &hebrew) {
                 name = afterHebrewLeadingWords(name);
+                const QString opened = hebrewQuoteOpenedAbove(text, start);
+                if (!opened.isEmpty() && !name.startsWith(QLatin1Char('"')) && !name.startsWith(u'״'))
+                    name = opened + QLatin1Char(' ') + name;
+            }
             if (pattern == &hindi)
                 name = afterHindiSentenceWords(name);
             if (pattern == &korean) {
