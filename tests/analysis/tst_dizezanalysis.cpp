@@ -4467,6 +4467,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "heb"
         << "newsletter"
         << QStringList { QStringLiteral("הסעות הכרמל בע\"מ"), QStringLiteral("אלון שיווק בע\"מ") };
+    QTest::newRow("a Japanese address's care of after a firm's name")
+        << QStringLiteral("お問い合わせ：金沢クラフトフェア実行委員会事務局（株式会社エヌ・クラフト企画内）\n"
+                          "協賛：株式会社竹内\n")
+        << "jpn"
+        << "programme"
+        << QStringList { QStringLiteral("株式会社エヌ・クラフト企画"), QStringLiteral("株式会社竹内") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

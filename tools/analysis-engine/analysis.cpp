@@ -4037,6 +4037,20 @@ int chineseClauseBeforeName(const QString& text, int start, const QString& name)
         : 0;
 }
 
+// Whether a Japanese name after its form ends in "内" (in care of) as an address writes it ("事務局（株式会社
+// エヌ・クラフト企画内）", the secretariat at …): after a trade's word or katakana, where no surname ends
+// ("株式会社竹内").
+bool withJapaneseCareOf(const QString& name)
+{
+    static const QRegularExpression careOf(
+        QStringLiteral(
+            "^(?:株式会社|有限会社|合同会社)[ \\x{3000}]?.+(?:\\p{Katakana}|ー|企画|商事|工業|産業|建設|"
+            "製作所|印刷|出版|物産|電機|電気|興業|技研|設計|商店|商会|工房|事務所|運輸|"
+            "システム|サービス)内$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return careOf.match(name).hasMatch();
+}
+
 // A legal form named as a kind of firm, not a firm's name: the form alone or with words of its kind or
 // its use ("股份有限公司", "设立外商独资有限公司": to set up a foreign-owned one; "特例有限会社"; "주식회사
 // 형태", the joint-stock form; "חברה בע"מ", a limited company; "الشركة ذ.م.م"; "บริษัทมหาชนจำกัด", a public
@@ -4255,6 +4269,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
             }
             int end = int(match.capturedEnd(0));
+            if (pattern == &japanese && withJapaneseCareOf(name)) {
+                name.chop(1);
+                --end;
+            }
             if (pattern == &korean) {
                 const int particle = koreanParticleAtEnd(name);
                 name.chop(particle);
