@@ -4428,7 +4428,9 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << QStringLiteral("وأضاف أن شركة النيل للإنشاءات\nوالتعمير تولت أعمال البناء.\n\n"
                           "شركة الواحة للتجارة العامة\nالرياض، المملكة العربية السعودية")
         << "ara"
-        << "letter" << QStringList { QStringLiteral("شركة الواحة للتجارة العامة") };
+        << "letter"
+        << QStringList { QStringLiteral("شركة النيل للإنشاءات والتعمير"),
+               QStringLiteral("شركة الواحة للتجارة العامة") };
     QTest::newRow("a Chinese clause's words and a cut line's and before a name")
         << QStringLiteral("货代为宁波远航国际货运代理有限公司，联系人：赵先生。产品出口意大利，\n"
                           "长期为上海华彩时装有限公司供货。感谢深圳华为技术有限公司。\n"

@@ -4894,15 +4894,16 @@ QList<NameAt> arabicTradeNames(const QString& text)
     static const QString trades = QStringLiteral(
         "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
         "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
-        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني");
+        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
     // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
-    // and customs clearance) that ends its phrase.
+    // and customs clearance) that ends its phrase; a known trade after "and" may open the next line.
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
                        "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
-                       "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2)|[ \\t]+وال%1{3,}(?=[ \\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
+                       "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وال%1{3,}(?=[ "
+                       "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
                        "\\t]+(?:ال%1+(?:ي|ية)|"
                        "العامة|السريع|الحديثة|الحديث|"
                        "المتحدة))?(?!\\p{L})")
