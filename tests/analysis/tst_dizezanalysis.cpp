@@ -4460,7 +4460,7 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)") };
     QTest::newRow("Korean kinds of delivery, a bank's part in a transfer, a form's sign alone")
         << QStringLiteral("운　　송 : 귀사 차량 또는 한라로지스㈜ 냉장택배\n입금은행 : 112-04-338120\n"
-                          "배송은 한진택배로 합니다.\n")
+                          "배송은 한진택배로 합니다. 반품은 우체국택배로 보내 주세요.\n")
         << "kor"
         << "order" << QStringList { QStringLiteral("한라로지스㈜"), QStringLiteral("한진택배") };
     QTest::newRow("a Hebrew name's quotes opened on the line above")
@@ -4475,6 +4475,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "jpn"
         << "programme"
         << QStringList { QStringLiteral("株式会社エヌ・クラフト企画"), QStringLiteral("株式会社竹内") };
+    QTest::newRow("a Persian kind's adjective, stars, a place and a verb after a shop's or a bank's word")
+        << QStringLiteral(
+               "شب در یک هتل پنج ستاره ماندیم و در رستوران سنتی غذا خوردیم.\n"
+               "به بانک رفتیم و بانک را بستند.\n- ناهار در رستوران هتل\n- شام در رستوران سنتی شهرزاد\n")
+        << "fas"
+        << "letter" << QStringList { QStringLiteral("رستوران سنتی شهرزاد") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -4999,15 +4999,24 @@ QList<NameAt> shopsInArabicScript(const QString& text)
             .arg(arabicKinds, arabicLetter),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QString persianWord = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
+    // Adjectives of a shop's kind ("رستوران سنتی", a traditional restaurant): the name follows them, and
+    // only a list's entry or a field shows where it ends.
+    static const QString persianKindAdjectives
+        = QStringLiteral("سنتی|ایرانی|لوکس|معروف|مشهور|ارزان|خانوادگی|دریایی|فرنگی");
     static const QRegularExpression persian(
         QStringLiteral(
-            "(?<!\\p{L})(?:%1)[\\x{0654}\\x{0650}]?(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ "
+            "(?<!\\p{L})(?:%1)[\\x{0654}\\x{0650}]?(?:[ \\t]+(?:دکتر|حاج|مهندس))?(?:[ "
+            "\\t]+(%3)(?![\\p{L}\\x{200C}]))?[ "
             "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
             "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره\\x{200C}ای|بزرگ|کوچک|محلی|دولتی|خصوصی|"
             "مرکزی|"
-            "شبانه\\x{200C}روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش)(?![\\p{L}\\x{200C}]))%2(?!["
+            "شبانه\\x{200C}روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش|%1|%3|"
+            // A number of stars ("هتل پنج ستاره"), and the kinds of places a shop may be at ("رستوران
+            // هتل", the hotel's restaurant).
+            "دو|سه|چهار|پنج|هفت|ستاره|فرودگاه|دانشگاه|بیمارستان|مدرسه|ایستگاه|پایانه|محله|مجتمع)(?![\\p{L}"
+            "\\x{200C}]))%2(?!["
             "\\p{L}\\x{200C}])")
-            .arg(persianKinds, persianWord),
+            .arg(persianKinds, persianWord, persianKindAdjectives),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> institutions { "المستشفى", "الجامعة", "المدرسة", "المطار", "الحي", "المدينة",
         "القرية", "البلدية", "الفندق", "المحطة", "الشركة", "السوق", "المركز", "الكلية", "الشارع", "الطريق",
@@ -5042,8 +5051,13 @@ QList<NameAt> shopsInArabicScript(const QString& text)
                 end = afterEzafe(text, end);
                 const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), start)) + 1;
                 const QRegularExpressionMatch rest = restOfEntry.match(text.midRef(end, 80));
-                if (rest.hasMatch() && entryStart.match(text.midRef(lineStart, start - lineStart)).hasMatch())
+                static const QRegularExpression lineEnd(QStringLiteral("^[ \\t]*(?:\\n|$)"));
+                const bool entry = entryStart.match(text.midRef(lineStart, start - lineStart)).hasMatch();
+                if (rest.hasMatch() && entry)
                     end += int(rest.capturedLength());
+                else if (match.capturedLength(1) > 0
+                    && !(entry && lineEnd.match(text.midRef(end, 4)).hasMatch()))
+                    continue;
             }
             names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
         }
@@ -5181,7 +5195,8 @@ QList<NameAt> koreanTradeNames(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|"
             "모바일|"
-            "당일|익일|무료|냉장|냉동|신선|새벽|특급|안심)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|증권))(\\p{"
+            "당일|익일|무료|냉장|냉동|신선|새벽|특급|안심|우체국)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|"
+            "증권))(\\p{"
             "Hangul}*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
@@ -5282,7 +5297,11 @@ QStringList persianBanks(const QString& text)
         return {};
     static const QRegularExpression bank(
         QStringLiteral("(?<![\\p{L}])بانک[ "
-                       "\\t]+(?:«[^»\\n]{2,30}»|(?!(?:مرکزی|ملی|شعبه|حساب|اطلاعات|خون|داده|ژن|سلول|غذا|زمان)("
+                       "\\t]+(?:«[^»\\n]{2,30}»|(?!(?:مرکزی|ملی|شعبه|حساب|اطلاعات|خون|داده|ژن|سلول|غذا|زمان|"
+                       // The sentence's verb or grammar ("به بانک رفتیم", we went to the bank; "بانک را"):
+                       // a past stem with its person's ending, the present's prefix, the copula.
+                       "است|بود|هست|نیست|شد|را|هم|نیز|که|در|از|به|با|برای|تا|و|این|آن)(?![\\p{L}\\x{200C}])|"
+                       "ن?می\\x{200C}|(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])*[تد](?:م|یم|ید|ند)("
                        "?![\\p{L}\\x{200C}]))(?:سرمایه\\x{200C}گذاری[ "
                        "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
