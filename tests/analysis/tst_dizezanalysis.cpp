@@ -4481,6 +4481,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                "به بانک رفتیم و بانک را بستند.\n- ناهار در رستوران هتل\n- شام در رستوران سنتی شهرزاد\n")
         << "fas"
         << "letter" << QStringList { QStringLiteral("رستوران سنتی شهرزاد") };
+    QTest::newRow("banks of other scripts named by a kind, a place or a count, not a name")
+        << QStringLiteral("הלכנו לבנק הסמוך. כל בנק גובה עמלה. הבנק המרכזי העלה ריבית. חיוב בבנק הפועלים.\n"
+                          "ذهبت إلى بنك آخر. بنك واحد فقط وافق. في بنك قريب من البيت. الدفع لدى بنك الفجر.\n"
+                          "شركة ذات مسؤولية محدودة ذ.م.م\nฉันไปธนาคารใกล้บ้าน ชำระผ่านธนาคารกสิกรไทย สาขาสีลม\n")
+        << "heb"
+        << "letter"
+        << QStringList { QStringLiteral("בנק הפועלים"), QStringLiteral("بنك الفجر"),
+               QStringLiteral("ธนาคารกสิกรไทย") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

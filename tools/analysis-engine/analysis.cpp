@@ -4072,7 +4072,12 @@ bool namesAKindOfFirm(const QString& name)
     static const QRegularExpression companyBeforeForm(QStringLiteral(
         "(?:^|[ \\t])(?:[ובלמהשכ]{0,2}חבר(?:ה|ת|ות)|פרטית|ציבורית|(?:ال)?شركة)[ \\t]+(?:בע[\"״]מ|"
         "ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)"));
-    return companyBeforeForm.match(name).hasMatch()
+    // The Arabic form written out after the word "company" ("شركة ذات مسؤولية محدودة", a limited liability
+    // company; "شركة مساهمة عامة", a public joint-stock one).
+    static const QRegularExpression formWrittenOut(QStringLiteral(
+        "^(?:ال)?شركة (?:ذات (?:ال)?مسؤولية (?:ال)?محدودة|(?:ال)?مساهمة(?: (?:ال)?(?:عامة|خاصة|مغفلة))?|"
+        "(?:ال)?تضامن|(?:ال)?توصية(?: (?:ال)?بسيطة)?)(?: \\S+)?$"));
+    return companyBeforeForm.match(name).hasMatch() || formWrittenOut.match(name).hasMatch()
         || QString(name).remove(QLatin1Char(' ')) == QStringLiteral("บริษัทมหาชนจำกัด");
 }
 
@@ -4810,7 +4815,7 @@ QList<NameAt> thaiBanks(const QString& text)
     static const QSet<QString> kinds { "ธนาคารพาณิชย์", "ธนาคารกลาง", "ธนาคารออนไลน์" };
     static const QRegularExpression noName(
         QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|ดิจิทัล|"
-                       "เป็น|ก็|หลาย"));
+                       "เป็น|ก็|หลาย|ใกล้"));
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
@@ -4832,8 +4837,10 @@ QList<NameAt> hebrewBanks(const QString& text)
         return {};
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<![\\p{L}\\p{M}])[ובלמהשכ]{0,2}(בנק[ \\t]+(?!(?:ישראל|הדם|דם|המזון|מזון|הזמן|זמן|אחר|אחרים|"
-            "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות)(?![\\p{L}\\p{M}]))"
+            "(?<![\\p{L}\\p{M}])([ובלמהשכ]{0,2})(בנק[ \\t]+(?!(?:ישראל|הדם|דם|המזון|מזון|הזמן|זמן|אחר|אחרים|"
+            "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות|"
+            // A bank by where it is ("לבנק הסמוך", to the nearby bank; "בנק מקומי").
+            "הסמוך|סמוך|הקרוב|קרוב|המקומי|מקומי|השכונתי|הגדול|גדול|החדש|חדש|הישן)(?![\\p{L}\\p{M}]))"
             "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}"
             // Its trade may follow, joined by "for" ("בנק הכרמל לעסקים", for business).
             "(?:[ \\t]+(?:לעסקים|למסחר|לתעשייה|להשקעות|למשכנתאות|לחקלאות)(?![\\p{L}\\p{M}]))?)"
@@ -4841,7 +4848,20 @@ QList<NameAt> hebrewBanks(const QString& text)
             // With its form after it the forms' rule finds the name.
             "(?![ \\t]+(?:(?![\\p{P}\\p{S}])\\p{Hebrew}+[ \\t]+)?בע[\"״]מ)"),
         QRegularExpression::UseUnicodePropertiesOption);
-    return namesOfFirstGroup(bank, text);
+    // A name's "bank" takes no article ("הבנק המרכזי", the central bank; "מהבנק הגדול"): the word after it
+    // is an adjective; nor is one bank named after "every" or "no" ("כל בנק גובה עמלה").
+    static const QSet<QString> anyBank { "כל", "אף", "איזה", "איזשהו", "שום" };
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1).endsWith(u'ה')
+            || anyBank.contains(wordAround(text, int(match.capturedStart()) - 1, -1)))
+            continue;
+        names.append({ match.captured(2).simplified(), int(match.capturedStart(2)),
+            int(match.capturedLength(2)), false });
+    }
+    return names;
 }
 
 // Hebrew names a firm in quotes with its form inside them ("לחברת הגבייה "גבייה צפון שירותים בע"מ""),
@@ -9090,7 +9110,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "^(?:国有|國有|外资|外資|民营|民營|商业|商業|城市商业|城市商業|农村商业|農村商業|手机|手機|网上|"
             "網上|"
             "村镇|村鎮|股份制|地方|中资|中資)(?:银行|銀行)$|"
-            "^بنك (?:تجاري|إسلامي|محلي|أجنبي|(?:ال)?طعام|(?:ال)?دم|(?:ال)?بيانات|(?:ال)?معلومات|(?:ال)?ملابس|"
+            "^بنك "
+            "(?:تجاري|إسلامي|محلي|أجنبي|آخر|واحد|قريب|كبير|صغير|جديد|(?:ال)?طعام|(?:ال)?دم|(?:ال)?بيانات|(?:"
+            "ال)?معلومات|(?:ال)?ملابس|"
             "(?:ال)?وقت)(?: |$)"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
