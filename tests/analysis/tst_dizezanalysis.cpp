@@ -4489,6 +4489,15 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { QStringLiteral("בנק הפועלים"), QStringLiteral("بنك الفجر"),
                QStringLiteral("ธนาคารกสิกรไทย") };
+    QTest::newRow("a Chinese verb of joining or choosing and a Korean date before a name")
+        << QStringLiteral(
+               "2019年入职上海华明印刷有限公司，任设计师。我们参观了杭州绿叶茶业有限公司的工厂。\n"
+               "4. 争取蜀都川菜餐饮管理有限公司冠名支持年会。\n推荐江苏锦绣纺织股份有限公司作为供应商。\n"
+               "2019년 주식회사 한빛정밀에 입사했습니다.\n")
+        << "zho"
+        << "cv"
+        << QStringList { QStringLiteral("上海华明印刷有限公司"), QStringLiteral("蜀都川菜餐饮管理有限公司"),
+               QStringLiteral("江苏锦绣纺织股份有限公司"), QStringLiteral("주식회사 한빛정밀") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -4127,11 +4127,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to. A
-    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)").
+    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)"). A date
+    // before a form is the sentence's ("2019년 주식회사 한빛정밀에 입사", joined … in 2019).
     static const QRegularExpression korean(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
                        "(?=[ \\t]*(?:\\n|\\z|\\([^()\\n]{1,40}\\)[ "
-                       "\\t]*(?:\\n|\\z)))|[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ \\t]+(?:주식회사|유한회사)|"
+                       "\\t]*(?:\\n|\\z)))|(?!\\p{N}+(?:년|월|일)[ \\t])[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ "
+                       "\\t]+(?:주식회사|유한회사)|"
                        "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
                        "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -4438,7 +4440,8 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 }
 
 // What a Chinese firm's name does not hold, so that a sentence's words before it are no part of it:
-// prepositions and joining words ("由", "与"), verbs of dealing with a firm ("委托", "通过"),
+// prepositions and joining words ("由", "与"), a verb's particle ("参观了…", visited …), verbs of dealing
+// with a firm ("委托", "通过"),
 // pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
 QString chineseRoles();
 
@@ -4447,7 +4450,7 @@ QString chineseVerbsBeforeName();
 QString notInChineseName()
 {
     return QStringLiteral(
-        "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
+        "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某了]|委托|委託|通过|通過|选择|選擇|"
         "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2|"
         // A party's or a role's word and "is" ("物业服务企业为…", the property firm is …; "甲方为…").
         "(?:企业|企業|单位|單位|方|人)(?:为|為)")
@@ -4459,8 +4462,13 @@ QString notInChineseName()
 // starts after them.
 QString chineseVerbsBeforeName()
 {
-    return QStringLiteral("包括|包含|采用|採用|使用|来自|來自|购自|購自|购买|購買|收购|收購|感谢|感謝|携手|"
-                          "攜手|例如|比如|以及|其中|成立|设立|設立|注册|註冊|创办|創辦|组建|組建|开办|開辦");
+    return QStringLiteral(
+        "包括|包含|采用|採用|使用|来自|來自|购自|購自|购买|購買|收购|收購|感谢|感謝|携手|"
+        "攜手|例如|比如|以及|其中|成立|设立|設立|注册|註冊|创办|創辦|组建|組建|开办|開辦|"
+        // Verbs of asking, choosing or joining a firm ("争取…冠名", to win … as the
+        // title sponsor; "推荐…作为供应商"; "2019年入职…").
+        "推荐|推薦|邀请|邀請|争取|爭取|聘请|聘請|委派|授权|授權|选定|選定|选用|選用|入职|入職|"
+        "加入|参观|參觀|拜访|拜訪|签约|簽約");
 }
 
 // The roles a Chinese sentence gives a firm just before its name ("我们的长期供应商江苏锦绣纺织股份有限公司",
