@@ -5367,7 +5367,9 @@ const QSet<QString>& hindiSentenceWords()
         "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु",
         // "Only", and the nouns of a service before the firm that renders it ("जलपान की व्यवस्था … करेगा",
         // … will see to the refreshments).
-        "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी" };
+        "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी",
+        // Nouns of time after "this" or "every" ("इस बार", this time; "हर साल").
+        "बार", "साल", "वर्ष", "दिन", "महीने", "हफ़्ते", "समय" };
     return words;
 }
 
@@ -5406,8 +5408,12 @@ QList<NameAt> hindiTradeNames(const QString& text)
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     static const QRegularExpression blankless(QStringLiteral("\\S+"));
+    int lastEnd = 0;
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
+        // The second trade of a name found whole before ("… मोटर्स एंड सर्विसेज़").
+        if (match.capturedStart() < lastEnd)
+            continue;
         // The words before the trade's, with where each starts.
         QVector<QPair<QString, int>> words;
         auto each = blankless.globalMatch(text, int(match.capturedStart(1)));
@@ -5430,9 +5436,10 @@ QList<NameAt> hindiTradeNames(const QString& text)
             continue;
         const int start = words.at(first).second;
         // "And" and a second trade's or "sons" after the trade's word are the name's ("राधे कृष्ण स्वीट्स एंड
-        // केटरर्स", "गोयल ज्वैलर्स एंड संस"): English plurals, ending in "s".
+        // केटरर्स", "गोयल ज्वैलर्स एंड संस", "… मोटर्स एंड सर्विसेज़"): English plurals, ending in "s" or "z".
         static const QRegularExpression andAfter(
-            QStringLiteral("^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?!\\p{P})\\p{Devanagari})*स(?![\\p{L}\\p{M}])"),
+            QStringLiteral(
+                "^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?!\\p{P})\\p{Devanagari})*(?:स|ज़|ज)(?![\\p{L}\\p{M}])"),
             QRegularExpression::UseUnicodePropertiesOption);
         int end = int(match.capturedEnd());
         const QRegularExpressionMatch joined = andAfter.match(text.midRef(end, 30));
@@ -5454,6 +5461,7 @@ QList<NameAt> hindiTradeNames(const QString& text)
         end += form.hasMatch()   ? int(form.capturedLength())
             : company.hasMatch() ? int(company.capturedLength())
                                  : 0;
+        lastEnd = end;
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
