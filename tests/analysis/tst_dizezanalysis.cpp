@@ -4456,11 +4456,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
     QTest::newRow("a Thai bank's form and the word for a company before 'or'")
         << QStringLiteral("สามารถชำระผ่านบัญชี ธนาคารเจ้าพระยา จำกัด (มหาชน) สาขาปากเกร็ด\n"
                           "โอนเข้าธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน) สาขาพานทอง\nธนาคารพาณิชย์ จำกัด ทุกแห่ง\n"
-                          "ส่งซ่อมได้ที่ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด เชียงใหม่ไฟฟ้าบริการ\n")
+                          "ส่งซ่อมได้ที่ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด เชียงใหม่ไฟฟ้าบริการ\n"
+                          "บริษัทขนส่งทั่วไป บริษัท ที่ปรึกษาล้านนา จำกัด\n")
         << "tha"
         << "letter"
         << QStringList { QStringLiteral("ธนาคารเจ้าพระยา จำกัด (มหาชน)"),
-               QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)") };
+               QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)"), QStringLiteral("บริษัท ที่ปรึกษาล้านนา จำกัด") };
     QTest::newRow("Korean kinds of delivery, a bank's part in a transfer, a form's sign alone")
         << QStringLiteral("운　　송 : 귀사 차량 또는 한라로지스㈜ 냉장택배\n입금은행 : 112-04-338120\n"
                           "배송은 한진택배로 합니다. 반품은 우체국택배로 보내 주세요.\n")
@@ -4487,7 +4488,8 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
     QTest::newRow("banks of other scripts named by a kind, a place or a count, not a name")
         << QStringLiteral("הלכנו לבנק הסמוך. כל בנק גובה עמלה. הבנק המרכזי העלה ריבית. חיוב בבנק הפועלים.\n"
                           "ذهبت إلى بنك آخر. بنك واحد فقط وافق. في بنك قريب من البيت. الدفع لدى بنك الفجر.\n"
-                          "شركة ذات مسؤولية محدودة ذ.م.م\nฉันไปธนาคารใกล้บ้าน ชำระผ่านธนาคารกสิกรไทย สาขาสีลม\n")
+                          "شركة ذات مسؤولية محدودة ذ.م.م\nฉันไปธนาคารใกล้บ้าน ชำระผ่านธนาคารกสิกรไทย สาขาสีลม "
+                          "ธนาคารในประเทศ\n")
         << "heb"
         << "letter"
         << QStringList { QStringLiteral("בנק הפועלים"), QStringLiteral("بنك الفجر"),

@@ -4151,12 +4151,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral("(?:^|(?<=[:,;])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:["
                        "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    // Thai's word for a company before "or", "and", "at", "of" or "which" is the sentence's noun
-    // ("ส่งซ่อมได้ที่ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด …", at the company's service centre or at
-    // the limited partnership …), not a name's start.
+    // Thai's word for a company before "or", "and", "of" or "which" is the sentence's noun ("ส่งซ่อมได้ที่
+    // ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด …", at the company's service centre or at the limited
+    // partnership …), not a name's start, and a name holds no second word for a company.
     static const QRegularExpression thai(
-        QStringLiteral("บริษัท[ \\t]*(?!หรือ|และ|ที่|ของ|ซึ่ง|ใน|จะ|ได้|เป็น)(?:(?!จำกัด)\\S){1,40}(?:[ "
-                       "\\t]+(?:(?!จำกัด)\\S){1,30}){0,2}[ \\t]*จำกัด"
+        QStringLiteral("บริษัท[ \\t]*(?!หรือ|และ|ของ|ซึ่ง)(?:(?!จำกัด|บริษัท)\\S){1,40}(?:[ "
+                       "\\t]+(?:(?!จำกัด|บริษัท)\\S){1,30}){0,2}[ \\t]*จำกัด"
                        "(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
@@ -4823,7 +4823,7 @@ QList<NameAt> thaiBanks(const QString& text)
     static const QSet<QString> kinds { "ธนาคารพาณิชย์", "ธนาคารกลาง", "ธนาคารออนไลน์" };
     static const QRegularExpression noName(
         QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|ดิจิทัล|"
-                       "เป็น|ก็|หลาย|ใกล้"));
+                       "เป็น|ก็|หลาย|ใกล้|ใน"));
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
