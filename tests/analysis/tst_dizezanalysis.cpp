@@ -4503,6 +4503,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "cv"
         << QStringList { QStringLiteral("上海华明印刷有限公司"), QStringLiteral("蜀都川菜餐饮管理有限公司"),
                QStringLiteral("江苏锦绣纺织股份有限公司"), QStringLiteral("주식회사 한빛정밀") };
+    QTest::newRow("a Japanese name after its form with an honorific, a department or a particle joined")
+        << QStringLiteral("株式会社みなと商事御中\n\n有限会社山田製作所様\n株式会社ホクエツ商事東京支店\n"
+                          "担当：株式会社まるよし製茶総務課 田中\nご注文は株式会社みちのく空調設備まで\n")
+        << "jpn"
+        << "letter"
+        << QStringList { QStringLiteral("株式会社みなと商事"), QStringLiteral("有限会社山田製作所"),
+               QStringLiteral("株式会社ホクエツ商事"), QStringLiteral("株式会社まるよし製茶"),
+               QStringLiteral("株式会社みちのく空調設備") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -4051,6 +4051,24 @@ bool withJapaneseCareOf(const QString& name)
     return careOf.match(name).hasMatch();
 }
 
+// How many characters at the end of a Japanese name after its form are none of its own, as an address or
+// a sentence joins them to it: an honorific ("株式会社みなと商事御中", to the firm's attention; "…様"), a
+// department or a branch ("…営業部", "…東京支店"), or a particle after its last kanji or katakana
+// ("ご注文は株式会社みちのく空調設備まで", orders to …). At least two letters of the name stay.
+qsizetype afterJapaneseNameAfterForm(const QString& name)
+{
+    static const QRegularExpression joined(
+        QStringLiteral(
+            "^(?:株式会社|有限会社|合同会社)[ \\x{3000}]?.{2,}?((?:御中|様|殿|さま|各位)|"
+            "(?:営業|総務|経理|人事|業務|技術|製造|購買|資材|企画|広報|管理|開発|設計|品質保証|品質管理|"
+            "物流|法務|財務|秘書|情報システム|カスタマーサービス)(?:部|課|室|グループ|チーム)|"
+            "(?:名古屋|北九州|鹿児島|和歌山|宇都宮|\\p{Han}{2})(?:支店|支社|営業所|出張所|工場)|"
+            "(?<=[\\p{Han}\\p{Katakana}ー])(?:まで|より|から|にて|へ|を|に|で|と|は|が|も|の))$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = joined.match(name);
+    return match.hasMatch() ? match.capturedLength(1) : 0;
+}
+
 // A legal form named as a kind of firm, not a firm's name: the form alone or with words of its kind or
 // its use ("股份有限公司", "设立外商独资有限公司": to set up a foreign-owned one; "特例有限会社"; "주식회사
 // 형태", the joint-stock form; "חברה בע"מ", a limited company; "الشركة ذ.م.م"; "บริษัทมหาชนจำกัด", a public
@@ -4279,6 +4297,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             if (pattern == &japanese && withJapaneseCareOf(name)) {
                 name.chop(1);
                 --end;
+            }
+            if (pattern == &japanese) {
+                const int after = int(afterJapaneseNameAfterForm(name));
+                name.chop(after);
+                end -= after;
             }
             if (pattern == &korean) {
                 const int particle = koreanParticleAtEnd(name);
