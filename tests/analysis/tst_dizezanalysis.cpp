@@ -4409,6 +4409,114 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "Ты помнишь, что после того, как наш завод купил\nхолдинг «СтальИнвест», всё стало по-другому.\n"
         << "rus"
         << "letter" << QStringList { "СтальИнвест" };
+    QTest::newRow("a Persian bank's words joined by the ezafe or up to its branch")
+        << QStringLiteral("فیش واریزی به حساب نزد بانک سپهر فارس شعبهٔ زند تحویل دهید.\n"
+                          "جوایز اهدایی بانک فیروزهٔ شرق\nواریز به بانک ملت شعبه مرکزی انجام شد.")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("بانک سپهر فارس"), QStringLiteral("بانک فیروزهٔ شرق"),
+               QStringLiteral("بانک ملت") };
+    QTest::newRow("a Persian shop's name ending a list's entry")
+        << QStringLiteral(
+               "برنامه:\n- ناهار در رستوران سنتی گلستان اصفهان\n- اقامت شبانه در هتل پردیس نقش جهان\n"
+               "۱۰:۰۰  بازدید از چاپخانهٔ آفتاب شرق\nشب در هتل آسمان اقامت کردیم و صبح رفتیم.")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("رستوران سنتی گلستان اصفهان"), QStringLiteral("هتل پردیس نقش جهان"),
+               QStringLiteral("چاپخانهٔ آفتاب شرق"), QStringLiteral("هتل آسمان") };
+    QTest::newRow("an Arabic shop's adjective after its name")
+        << QStringLiteral("مطبعة الأمل الحديثة\nمن عملائنا: فندق القصر الذهبي، ومدارس الرضوان.\n"
+                          "تناولنا الغداء في مطعم الجامعة الأردنية.")
+        << "ara"
+        << "letter"
+        << QStringList { QStringLiteral("مطبعة الأمل الحديثة"), QStringLiteral("فندق القصر الذهبي") };
+    QTest::newRow("an Arabic company's name going on after a line break")
+        << QStringLiteral("وأضاف أن شركة النيل للإنشاءات\nوالتعمير تولت أعمال البناء.\n\n"
+                          "شركة الواحة للتجارة العامة\nالرياض، المملكة العربية السعودية")
+        << "ara"
+        << "letter"
+        << QStringList { QStringLiteral("شركة النيل للإنشاءات والتعمير"),
+               QStringLiteral("شركة الواحة للتجارة العامة") };
+    QTest::newRow("a Chinese clause's words and a cut line's and before a name")
+        << QStringLiteral("货代为宁波远航国际货运代理有限公司，联系人：赵先生。产品出口意大利，\n"
+                          "长期为上海华彩时装有限公司供货。感谢深圳华为技术有限公司。\n"
+                          "项目贷款：宁波甬江农村商业银行\n和宁波东海商业银行。\n和光电子有限公司\n")
+        << "zho"
+        << "news"
+        << QStringList { QStringLiteral("宁波远航国际货运代理有限公司"),
+               QStringLiteral("上海华彩时装有限公司"), QStringLiteral("深圳华为技术有限公司"),
+               QStringLiteral("宁波甬江农村商业银行"), QStringLiteral("宁波东海商业银行"),
+               QStringLiteral("和光电子有限公司") };
+    QTest::newRow("a Hindi trade name's second trade and its form inside a sentence")
+        << QStringLiteral(
+               "जलपान की व्यवस्था राधे कृष्ण स्वीट्स एंड केटरर्स करेगा। प्रायोजक: \"गोयल ज्वैलर्स एंड संस\" तथा "
+               "अन्य।\nमशीनें जापान की ओसाका प्रेस इंडस्ट्रीज़ कं. लि. से आएँगी। हम केवल सुरभि केमिकल्स प्राइवेट "
+               "लिमिटेड का सॉल्वेंट लेते हैं।\nमरुधर टेक्सटाइल्स लिमिटेड, जयपुर\nइस बार गुप्ता ट्रेडर्स से सामान लिया। "
+               "उत्तर प्रदेश मोटर्स एंड सर्विसेज़ ने प्रायोजन किया।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("राधे कृष्ण स्वीट्स एंड केटरर्स"), QStringLiteral("गोयल ज्वैलर्स एंड संस"),
+               QStringLiteral("ओसाका प्रेस इंडस्ट्रीज़ कं. लि."), QStringLiteral("सुरभि केमिकल्स प्राइवेट लिमिटेड"),
+               QStringLiteral("मरुधर टेक्सटाइल्स लिमिटेड"), QStringLiteral("गुप्ता ट्रेडर्स"),
+               QStringLiteral("उत्तर प्रदेश मोटर्स एंड सर्विसेज़") };
+    QTest::newRow("a Thai bank's form and the word for a company before 'or'")
+        << QStringLiteral("สามารถชำระผ่านบัญชี ธนาคารเจ้าพระยา จำกัด (มหาชน) สาขาปากเกร็ด\n"
+                          "โอนเข้าธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน) สาขาพานทอง\nธนาคารพาณิชย์ จำกัด ทุกแห่ง\n"
+                          "ส่งซ่อมได้ที่ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด เชียงใหม่ไฟฟ้าบริการ\n"
+                          "บริษัทขนส่งทั่วไป บริษัท ที่ปรึกษาล้านนา จำกัด\n")
+        << "tha"
+        << "letter"
+        << QStringList { QStringLiteral("ธนาคารเจ้าพระยา จำกัด (มหาชน)"),
+               QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)"), QStringLiteral("บริษัท ที่ปรึกษาล้านนา จำกัด") };
+    QTest::newRow("Korean kinds of delivery, a bank's part in a transfer, a form's sign alone")
+        << QStringLiteral("운　　송 : 귀사 차량 또는 한라로지스㈜ 냉장택배\n입금은행 : 112-04-338120\n"
+                          "배송은 한진택배로 합니다. 반품은 우체국택배로 보내 주세요.\n")
+        << "kor"
+        << "order" << QStringList { QStringLiteral("한라로지스㈜"), QStringLiteral("한진택배") };
+    QTest::newRow("a Hebrew name's quotes opened on the line above")
+        << QStringLiteral("יציאה ב-07:00, הסעה באוטובוס של \"הסעות\nהכרמל בע\"מ\". הדרכה: יואב נהריה.\n"
+                          "אלון שיווק בע\"מ\nמלון \"נוף הכרמל\" – אירוח\n")
+        << "heb"
+        << "newsletter"
+        << QStringList { QStringLiteral("הסעות הכרמל בע\"מ"), QStringLiteral("אלון שיווק בע\"מ") };
+    QTest::newRow("a Japanese address's care of after a firm's name")
+        << QStringLiteral("お問い合わせ：金沢クラフトフェア実行委員会事務局（株式会社エヌ・クラフト企画内）\n"
+                          "協賛：株式会社竹内\n")
+        << "jpn"
+        << "programme"
+        << QStringList { QStringLiteral("株式会社エヌ・クラフト企画"), QStringLiteral("株式会社竹内") };
+    QTest::newRow("a Persian kind's adjective, stars, a place and a verb after a shop's or a bank's word")
+        << QStringLiteral(
+               "شب در یک هتل پنج ستاره ماندیم و در رستوران سنتی غذا خوردیم.\n"
+               "به بانک رفتیم و بانک را بستند.\n- ناهار در رستوران هتل\n- شام در رستوران سنتی شهرزاد\n")
+        << "fas"
+        << "letter" << QStringList { QStringLiteral("رستوران سنتی شهرزاد") };
+    QTest::newRow("banks of other scripts named by a kind, a place or a count, not a name")
+        << QStringLiteral("הלכנו לבנק הסמוך. כל בנק גובה עמלה. הבנק המרכזי העלה ריבית. חיוב בבנק הפועלים.\n"
+                          "ذهبت إلى بنك آخر. بنك واحد فقط وافق. في بنك قريب من البيت. الدفع لدى بنك الفجر.\n"
+                          "شركة ذات مسؤولية محدودة ذ.م.م\nฉันไปธนาคารใกล้บ้าน ชำระผ่านธนาคารกสิกรไทย สาขาสีลม "
+                          "ธนาคารในประเทศ\n")
+        << "heb"
+        << "letter"
+        << QStringList { QStringLiteral("בנק הפועלים"), QStringLiteral("بنك الفجر"),
+               QStringLiteral("ธนาคารกสิกรไทย") };
+    QTest::newRow("a Chinese verb of joining or choosing and a Korean date before a name")
+        << QStringLiteral(
+               "2019年入职上海华明印刷有限公司，任设计师。我们参观了杭州绿叶茶业有限公司的工厂。\n"
+               "4. 争取蜀都川菜餐饮管理有限公司冠名支持年会。\n推荐江苏锦绣纺织股份有限公司作为供应商。\n"
+               "2019년 주식회사 한빛정밀에 입사했습니다.\n")
+        << "zho"
+        << "cv"
+        << QStringList { QStringLiteral("上海华明印刷有限公司"), QStringLiteral("蜀都川菜餐饮管理有限公司"),
+               QStringLiteral("江苏锦绣纺织股份有限公司"), QStringLiteral("주식회사 한빛정밀") };
+    QTest::newRow("a Japanese name after its form with an honorific, a department or a particle joined")
+        << QStringLiteral("株式会社みなと商事御中\n\n有限会社山田製作所様\n株式会社ホクエツ商事東京支店\n"
+                          "担当：株式会社まるよし製茶総務課 田中\nご注文は株式会社みちのく空調設備まで\n")
+        << "jpn"
+        << "letter"
+        << QStringList { QStringLiteral("株式会社みなと商事"), QStringLiteral("有限会社山田製作所"),
+               QStringLiteral("株式会社ホクエツ商事"), QStringLiteral("株式会社まるよし製茶"),
+               QStringLiteral("株式会社みちのく空調設備") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

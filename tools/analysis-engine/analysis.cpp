@@ -4000,7 +4000,7 @@ Scripts scriptsOf(const QString& text)
         scripts.arabic = scripts.arabic || (u >= 0x0600 && u < 0x0700);
         scripts.thai = scripts.thai || (u >= 0x0E00 && u < 0x0E80);
         scripts.han = scripts.han || (u >= 0x3000 && u < 0xA000);
-        scripts.hangul = scripts.hangul || (u >= 0xAC00 && u < 0xD7B0) || u == 0x3230;
+        scripts.hangul = scripts.hangul || (u >= 0xAC00 && u < 0xD7B0) || u == 0x321C;
     }
     return scripts;
 }
@@ -4105,6 +4105,26 @@ QString afterHebrewLeadingWords(const QString& name)
             [&](const QString& word) { return word.size() > 1 && isQuote(word.back()); }))
         words.first().remove(0, 1);
     return words.join(QLatin1Char(' '));
+}
+
+// The words that end the line above a Hebrew name found from its line's start, after a quote opened there
+// and not closed: the name's first words, the line broken inside the quotes ("הסעה באוטובוס של "הסעות" /
+// "הכרמל בע"מ"."). Empty when there are none.
+QString hebrewQuoteOpenedAbove(const QString& text, int nameStart)
+{
+    int lineStart = nameStart;
+    while (lineStart > 0
+        && (text.at(lineStart - 1) == QLatin1Char(' ') || text.at(lineStart - 1) == QLatin1Char('\t')))
+        --lineStart;
+    if (lineStart == 0 || text.at(lineStart - 1) != QLatin1Char('\n'))
+        return {};
+    static const QRegularExpression quoteOpened(
+        QStringLiteral("(?<=\\s)[\"״]((?:[\\p{Hebrew}&\\-']+[ \\t]*){1,3})\\n$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int reach = 60;
+    const int from = qMax(0, lineStart - reach);
+    const QRegularExpressionMatch match = quoteOpened.match(text.mid(from, lineStart - from));
+    return match.hasMatch() ? match.captured(1).simplified() : QString();
 }
 
 // An Arabic addressee's name without the honorific a letter writes after it ("السادة / شركة الفجر
@@ -4314,6 +4334,62 @@ int japaneseNameStartAfterParticle(const QString& text, int nameStart)
     return 0;
 }
 
+// How many characters of a Chinese clause's start stand before a firm's name found from that start, at
+// start in text: a word of two characters and "is" or "for" ("货代为宁波远航…有限公司", the forwarder is
+// …; "长期为上海华彩…有限公司供货", has long supplied …), or "and" after another firm's name that a line
+// break cut off ("…商业银行" / "和宁波东海…"). A name's own "为" stands later ("深圳华为…") or first
+// ("为民…"), and its own "和" after no firm ("和光…").
+int chineseClauseBeforeName(const QString& text, int start, const QString& name)
+{
+    static const QRegularExpression clause(QStringLiteral("^\\p{Han}{2}(?:为|為(?!替))(?=\\p{Han}{4})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = clause.match(name);
+    if (match.hasMatch())
+        return int(match.capturedLength());
+    if (!name.startsWith(QChar(0x548C))) // 和
+        return 0;
+    int before = start - 1;
+    while (before >= 0 && text.at(before).isSpace())
+        --before;
+    static const QStringList firmEnds { "银行", "銀行", "公司", "会社" };
+    const QStringRef end = text.midRef(qMax(0, before - 1), qMin(2, before + 1));
+    return std::any_of(firmEnds.begin(), firmEnds.end(), [&](const QString& firm) { return end == firm; })
+        ? 1
+        : 0;
+}
+
+// Whether a Japanese name after its form ends in "内" (in care of) as an address writes it ("事務局（株式会社
+// エヌ・クラフト企画内）", the secretariat at …): after a trade's word or katakana, where no surname ends
+// ("株式会社竹内").
+bool withJapaneseCareOf(const QString& name)
+{
+    static const QRegularExpression careOf(
+        QStringLiteral(
+            "^(?:株式会社|有限会社|合同会社)[ \\x{3000}]?.+(?:\\p{Katakana}|ー|企画|商事|工業|産業|建設|"
+            "製作所|印刷|出版|物産|電機|電気|興業|技研|設計|商店|商会|工房|事務所|運輸|"
+            "システム|サービス)内$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return careOf.match(name).hasMatch();
+}
+
+// How many characters at the end of a Japanese name after its form are none of its own, as an address or
+// a sentence joins them to it: an honorific ("株式会社みなと商事御中", to the firm's attention; "…様"), a
+// department or a branch ("…営業部", "…東京支店"), or a particle after its last kanji or katakana
+// ("ご注文は株式会社みちのく空調設備まで", orders to …). At least two letters of the name stay.
+qsizetype afterJapaneseNameAfterForm(const QString& name)
+{
+    static const QRegularExpression joined(
+        QStringLiteral(
+            "^(?:株式会社|有限会社|合同会社)[ \\x{3000}]?.{2,}?((?:御中|様|殿|さま|各位)|"
+            "(?:営業|総務|経理|人事|業務|技術|製造|購買|資材|企画|広報|管理|開発|設計|品質保証|品質管理|"
+            "物流|法務|財務|秘書|情報システム|カスタマーサービス)(?:部|課|室|グループ|チーム)|"
+            "(?:名古屋|北九州|鹿児島|和歌山|宇都宮|\\p{Han}{2})(?:支店|支社|営業所|出張所|工場)|"
+            "(?<=[\\p{Han}\\p{Katakana}ー])(?:まで|より|から|にて|へ|を|に|で|と|は|が|も|の))$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = joined.match(name);
+    return match.hasMatch() ? match.capturedLength(1) : 0;
+}
+
 // A legal form named as a kind of firm, not a firm's name: the form alone or with words of its kind or
 // its use ("股份有限公司", "设立外商独资有限公司": to set up a foreign-owned one; "特例有限会社"; "주식회사
 // 형태", the joint-stock form; "חברה בע"מ", a limited company; "الشركة ذ.م.م"; "บริษัทมหาชนจำกัด", a public
@@ -4335,7 +4411,12 @@ bool namesAKindOfFirm(const QString& name)
     static const QRegularExpression companyBeforeForm(QStringLiteral(
         "(?:^|[ \\t])(?:[ובלמהשכ]{0,2}חבר(?:ה|ת|ות)|פרטית|ציבורית|(?:ال)?شركة)[ \\t]+(?:בע[\"״]מ|"
         "ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع|ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)"));
-    return companyBeforeForm.match(name).hasMatch()
+    // The Arabic form written out after the word "company" ("شركة ذات مسؤولية محدودة", a limited liability
+    // company; "شركة مساهمة عامة", a public joint-stock one).
+    static const QRegularExpression formWrittenOut(QStringLiteral(
+        "^(?:ال)?شركة (?:ذات (?:ال)?مسؤولية (?:ال)?محدودة|(?:ال)?مساهمة(?: (?:ال)?(?:عامة|خاصة|مغفلة))?|"
+        "(?:ال)?تضامن|(?:ال)?توصية(?: (?:ال)?بسيطة)?)(?: \\S+)?$"));
+    return companyBeforeForm.match(name).hasMatch() || formWrittenOut.match(name).hasMatch()
         || QString(name).remove(QLatin1Char(' ')) == QStringLiteral("บริษัทมหาชนจำกัด");
 }
 
@@ -4407,11 +4488,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to. A
-    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)").
+    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)"). A date
+    // before a form is the sentence's ("2019년 주식회사 한빛정밀에 입사", joined … in 2019).
     static const QRegularExpression korean(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
                        "(?=[ \\t]*(?:\\n|\\z|\\([^()\\n]{1,40}\\)[ "
-                       "\\t]*(?:\\n|\\z)))|[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ \\t]+(?:주식회사|유한회사)|"
+                       "\\t]*(?:\\n|\\z)))|(?!\\p{N}+(?:년|월|일)[ \\t])[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ "
+                       "\\t]+(?:주식회사|유한회사)|"
                        "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
                        "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -4429,15 +4512,20 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral("(?:^|(?<=[:,;])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:["
                        "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Thai's word for a company before "or", "and", "of" or "which" is the sentence's noun ("ส่งซ่อมได้ที่
+    // ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด …", at the company's service centre or at the limited
+    // partnership …), not a name's start, and a name holds no second word for a company.
     static const QRegularExpression thai(
-        QStringLiteral("บริษัท[ \\t]*(?:(?!จำกัด)\\S){1,40}(?:[ \\t]+(?:(?!จำกัด)\\S){1,30}){0,2}[ \\t]*จำกัด"
+        QStringLiteral("บริษัท[ \\t]*(?!หรือ|และ|ของ|ซึ่ง)(?:(?!จำกัด|บริษัท)\\S){1,40}(?:[ "
+                       "\\t]+(?:(?!จำกัด|บริษัท)\\S){1,30}){0,2}[ \\t]*จำกัด"
                        "(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
-    // shortened "… प्रा. लि."),
+    // shortened "… प्रा. लि.", "… कं. लि."),
     // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
     static const QRegularExpression hindi(
-        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:प्राइवेट[ \\t]+|प्रा\\.[ "
+        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:कं\\.[ \\t]*)?(?:प्राइवेट[ "
+                       "\\t]+|प्रा\\.[ "
                        "\\t]*)?(?:लिमिटेड|लि\\.)"
                        "(?=[ \\t]*(?:[,;।\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
@@ -4445,11 +4533,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
     // line's end. The name's words after the first take the article, "for the" or "and the" (its
     // adjectives and trades); a word without them starts the sentence's object ("تتولى شركة المقاولون
-    // العرب أعمال البناء", … will do the building work).
+    // العرب أعمال البناء", … will do the building work). A line that opens with "and the" goes on with
+    // the name ("شركة النيل للإنشاءات" / "والتعمير تولت …"): the line's end is none of its ends.
     static const QRegularExpression arabicCompany(
         QStringLiteral(
             "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+){0,4}(?=["
-            " \\t]*(?:[،,:؛\\n]|$))"),
+            " \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل))|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
@@ -4502,7 +4591,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &korean,
             scripts.hangul
                 && (text.contains(QStringLiteral("회사")) || text.contains(QStringLiteral("(주)"))
-                    || text.contains(QChar(0x3230))) },
+                    || text.contains(QChar(0x321C))) },
         { &arabic, scripts.arabic && text.contains(QStringLiteral(".م")) },
         { &hebrew,
             scripts.hebrew
@@ -4535,8 +4624,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             }
             if (pattern == &arabic && company < 0)
                 name = afterArabicPreposition(name);
-            if (pattern == &hebrew)
+            if (pattern == &hebrew) {
                 name = afterHebrewLeadingWords(name);
+                const QString opened = hebrewQuoteOpenedAbove(text, start);
+                if (!opened.isEmpty() && !name.startsWith(QLatin1Char('"')) && !name.startsWith(u'״'))
+                    name = opened + QLatin1Char(' ') + name;
+            }
             if (pattern == &hindi)
                 name = afterHindiSentenceWords(name);
             if (pattern == &korean) {
@@ -4557,12 +4650,24 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 const int kana = japaneseNameStartAfterParticle(text, start);
                 name = text.mid(start - kana, kana) + name;
                 start -= kana;
+                const int clause = chineseClauseBeforeName(text, start, name);
+                name = name.mid(clause);
+                start += clause;
             }
             if (pattern == &quoted && !match.captured(0).at(0).isLetter()) {
                 start = quotedNameStart(text, start);
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
             }
             int end = int(match.capturedEnd(0));
+            if (pattern == &japanese && withJapaneseCareOf(name)) {
+                name.chop(1);
+                --end;
+            }
+            if (pattern == &japanese) {
+                const int after = int(afterJapaneseNameAfterForm(name));
+                name.chop(after);
+                end -= after;
+            }
             if (pattern == &korean) {
                 const int particle = koreanParticleAtEnd(name);
                 name.chop(particle);
@@ -4725,7 +4830,8 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 }
 
 // What a Chinese firm's name does not hold, so that a sentence's words before it are no part of it:
-// prepositions and joining words ("由", "与"), verbs of dealing with a firm ("委托", "通过"),
+// prepositions and joining words ("由", "与"), a verb's particle ("参观了…", visited …), verbs of dealing
+// with a firm ("委托", "通过"),
 // pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
 QString chineseRoles();
 
@@ -4734,7 +4840,7 @@ QString chineseVerbsBeforeName();
 QString notInChineseName()
 {
     return QStringLiteral(
-        "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某]|委托|委託|通过|通過|选择|選擇|"
+        "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某了]|委托|委託|通过|通過|选择|選擇|"
         "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2|"
         // A party's or a role's word and "is" ("物业服务企业为…", the property firm is …; "甲方为…").
         "(?:企业|企業|单位|單位|方|人)(?:为|為)")
@@ -4746,8 +4852,13 @@ QString notInChineseName()
 // starts after them.
 QString chineseVerbsBeforeName()
 {
-    return QStringLiteral("包括|包含|采用|採用|使用|来自|來自|购自|購自|购买|購買|收购|收購|感谢|感謝|携手|"
-                          "攜手|例如|比如|以及|其中|成立|设立|設立|注册|註冊|创办|創辦|组建|組建|开办|開辦");
+    return QStringLiteral(
+        "包括|包含|采用|採用|使用|来自|來自|购自|購自|购买|購買|收购|收購|感谢|感謝|携手|"
+        "攜手|例如|比如|以及|其中|成立|设立|設立|注册|註冊|创办|創辦|组建|組建|开办|開辦|"
+        // Verbs of asking, choosing or joining a firm ("争取…冠名", to win … as the
+        // title sponsor; "推荐…作为供应商"; "2019年入职…").
+        "推荐|推薦|邀请|邀請|争取|爭取|聘请|聘請|委派|授权|授權|选定|選定|选用|選用|入职|入職|"
+        "加入|参观|參觀|拜访|拜訪|签约|簽約");
 }
 
 // The roles a Chinese sentence gives a firm just before its name ("我们的长期供应商江苏锦绣纺织股份有限公司",
@@ -5099,24 +5210,29 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
 // ("ชำระผ่านธนาคารกสิกรไทย สาขาสีลม", paid through Kasikorn Thai Bank): from the word to the phrase's
 // end, the branch's word or the legal form. The central bank, commercial and online banks as a kind and
 // another or one's own bank are none, and the sentence's words joined after such a kind show it
-// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too).
+// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too). A legal form after the name is its own
+// ("ธนาคารเจ้าพระยา จำกัด (มหาชน)", a public limited company), and a name with one is no kind, whatever
+// words it holds ("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)", the Eastern Commercial Bank).
 QList<NameAt> thaiBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("ธนาคาร")))
         return {};
     static const QRegularExpression bank(
-        QStringLiteral("ธนาคาร(?:(?!สาขา|จำกัด|[\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai}){2,20}"),
+        QStringLiteral("(ธนาคาร(?:(?!สาขา|จำกัด|[\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai}){2,20})"
+                       "([ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?)?"),
         QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> kinds { "ธนาคารพาณิชย์", "ธนาคารกลาง", "ธนาคารออนไลน์" };
     static const QRegularExpression noName(
         QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|ดิจิทัล|"
-                       "เป็น|ก็|หลาย"));
+                       "เป็น|ก็|หลาย|ใกล้|ใน"));
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        if (!noName.match(match.captured()).hasMatch())
-            names.append(
-                { match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+        const bool withForm = match.capturedLength(2) > 0;
+        if (withForm ? !kinds.contains(match.captured(1)) : !noName.match(match.captured()).hasMatch())
+            names.append({ match.captured().simplified(), int(match.capturedStart()),
+                int(match.capturedLength()), withForm });
     }
     return names;
 }
@@ -5130,8 +5246,10 @@ QList<NameAt> hebrewBanks(const QString& text)
         return {};
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<![\\p{L}\\p{M}])[ובלמהשכ]{0,2}(בנק[ \\t]+(?!(?:ישראל|הדם|דם|המזון|מזון|הזמן|זמן|אחר|אחרים|"
-            "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות)(?![\\p{L}\\p{M}]))"
+            "(?<![\\p{L}\\p{M}])([ובלמהשכ]{0,2})(בנק[ \\t]+(?!(?:ישראל|הדם|דם|המזון|מזון|הזמן|זמן|אחר|אחרים|"
+            "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות|"
+            // A bank by where it is ("לבנק הסמוך", to the nearby bank; "בנק מקומי").
+            "הסמוך|סמוך|הקרוב|קרוב|המקומי|מקומי|השכונתי|הגדול|גדול|החדש|חדש|הישן)(?![\\p{L}\\p{M}]))"
             "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}"
             // Its trade may follow, joined by "for" ("בנק הכרמל לעסקים", for business).
             "(?:[ \\t]+(?:לעסקים|למסחר|לתעשייה|להשקעות|למשכנתאות|לחקלאות)(?![\\p{L}\\p{M}]))?)"
@@ -5139,7 +5257,20 @@ QList<NameAt> hebrewBanks(const QString& text)
             // With its form after it the forms' rule finds the name.
             "(?![ \\t]+(?:(?![\\p{P}\\p{S}])\\p{Hebrew}+[ \\t]+)?בע[\"״]מ)"),
         QRegularExpression::UseUnicodePropertiesOption);
-    return namesOfFirstGroup(bank, text);
+    // A name's "bank" takes no article ("הבנק המרכזי", the central bank; "מהבנק הגדול"): the word after it
+    // is an adjective; nor is one bank named after "every" or "no" ("כל בנק גובה עמלה").
+    static const QSet<QString> anyBank { "כל", "אף", "איזה", "איזשהו", "שום" };
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1).endsWith(u'ה')
+            || anyBank.contains(wordAround(text, int(match.capturedStart()) - 1, -1)))
+            continue;
+        names.append({ match.captured(2).simplified(), int(match.capturedStart(2)),
+            int(match.capturedLength(2)), false });
+    }
+    return names;
 }
 
 // Hebrew names a firm in quotes with its form inside them ("לחברת הגבייה "גבייה צפון שירותים בע"מ""),
@@ -5192,15 +5323,16 @@ QList<NameAt> arabicTradeNames(const QString& text)
     static const QString trades = QStringLiteral(
         "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
         "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
-        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني");
+        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
     // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
-    // and customs clearance) that ends its phrase.
+    // and customs clearance) that ends its phrase; a known trade after "and" may open the next line.
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
                        "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
-                       "لل(%2)(?:[ \\t]+و(?:ال)?(?:%2)|[ \\t]+وال%1{3,}(?=[ \\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
+                       "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وال%1{3,}(?=[ "
+                       "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
                        "\\t]+(?:ال%1+(?:ي|ية)|"
                        "العامة|السريع|الحديثة|الحديث|"
                        "المتحدة))?(?!\\p{L})")
@@ -5254,6 +5386,25 @@ QList<NameAt> arabicTradeNames(const QString& text)
     return names;
 }
 
+// Where a Persian name that ends at end goes on: a word that ends in the ezafe's mark (the hamza above
+// a final he, or a kasra) joins the next word to it ("بانک فیروزهٔ شرق", "هتل پردیسِ نقش جهان"), at most
+// twice.
+int afterEzafe(const QString& text, int end)
+{
+    static const QRegularExpression nextWord(
+        QStringLiteral("^[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+(?![\\p{L}\\x{200C}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    auto isEzafe = [](QChar c) { return c.unicode() == 0x0654 || c.unicode() == 0x0650; };
+    constexpr int mostJoined = 2;
+    for (int joined = 0; joined < mostJoined && end > 0 && isEzafe(text.at(end - 1)); ++joined) {
+        const QRegularExpressionMatch next = nextWord.match(text.midRef(end, 40));
+        if (!next.hasMatch())
+            break;
+        end += int(next.capturedLength());
+    }
+    return end;
+}
+
 // Arabic and Persian name a shop, a hotel, a pharmacy or a works by the word of its kind before its
 // own name ("صيدلية الشفاء", "فندق النخيل", "فروشگاه رفاه", "داروخانه دکتر احمدی"), the kind's word part of
 // the name. Arabic's own name takes the article; Persian's is one word (after a title: "دکتر"), since
@@ -5266,20 +5417,35 @@ QList<NameAt> shopsInArabicScript(const QString& text)
     // العمل", a workshop) or a factory by its goods ("مصنع الإسمنت", "کارخانه سیمان").
     static const QString arabicKinds = QStringLiteral("صيدلية|فندق|مطعم|مخبزة|مخبز|مقهى|متجر|مطبعة");
     static const QString persianKinds = QStringLiteral("فروشگاه|هتل|رستوران|داروخانه|چاپخانه|کافه|قنادی");
+    // An adjective with the article may follow the Arabic name ("فندق القصر الذهبي", the Golden Palace
+    // hotel; "مطبعة الأمل الحديثة", the modern Al-Amal press): one of relation ("…ي", "…ية") or of a
+    // firm's kind.
+    static const QString arabicLetter = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})");
     static const QRegularExpression arabic(
-        QStringLiteral("(?<!\\p{L})(?:%1)[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){2,}(?![\\p{L}])")
-            .arg(arabicKinds),
+        QStringLiteral(
+            "(?<!\\p{L})(?:%1)[ \\t]+ال%2{2,}(?![\\p{L}])(?:[ \\t]+(?:ال%2{2,}(?:ي|ية)|الحديثة|الحديث|"
+            "الجديدة|الجديد|الكبير|الكبرى|السريع|المتحدة)(?![\\p{L}]))?")
+            .arg(arabicKinds, arabicLetter),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QString persianWord = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
+    // Adjectives of a shop's kind ("رستوران سنتی", a traditional restaurant): the name follows them, and
+    // only a list's entry or a field shows where it ends.
+    static const QString persianKindAdjectives
+        = QStringLiteral("سنتی|ایرانی|لوکس|معروف|مشهور|ارزان|خانوادگی|دریایی|فرنگی");
     static const QRegularExpression persian(
         QStringLiteral(
-            "(?<!\\p{L})(?:%1)(?:[ \\t]+(?:دکتر|حاج|مهندس))?[ "
+            "(?<!\\p{L})(?:%1)[\\x{0654}\\x{0650}]?(?:[ \\t]+(?:دکتر|حاج|مهندس))?(?:[ "
+            "\\t]+(%3)(?![\\p{L}\\x{200C}]))?[ "
             "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
             "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره\\x{200C}ای|بزرگ|کوچک|محلی|دولتی|خصوصی|"
             "مرکزی|"
-            "شبانه\\x{200C}روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش)(?![\\p{L}\\x{200C}]))%2(?!["
+            "شبانه\\x{200C}روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش|%1|%3|"
+            // A number of stars ("هتل پنج ستاره"), and the kinds of places a shop may be at ("رستوران
+            // هتل", the hotel's restaurant).
+            "دو|سه|چهار|پنج|هفت|ستاره|فرودگاه|دانشگاه|بیمارستان|مدرسه|ایستگاه|پایانه|محله|مجتمع)(?![\\p{L}"
+            "\\x{200C}]))%2(?!["
             "\\p{L}\\x{200C}])")
-            .arg(persianKinds, persianWord),
+            .arg(persianKinds, persianWord, persianKindAdjectives),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> institutions { "المستشفى", "الجامعة", "المدرسة", "المطار", "الحي", "المدينة",
         "القرية", "البلدية", "الفندق", "المحطة", "الشركة", "السوق", "المركز", "الكلية", "الشارع", "الطريق",
@@ -5287,6 +5453,17 @@ QList<NameAt> shopsInArabicScript(const QString& text)
         "الكتاب", "السيارات", "الطباعة", "الخياطة",
         // The restaurant or the café of the inn, the resort, the club or the museum one is at.
         "النزل", "المنتجع", "النادي", "المتحف" };
+    // A Persian name that ends a list's entry or a field, where no verb follows, is all its words ("- اقامت
+    // در هتل پردیس نقش جهان", stay at the Pardis Naqsh-e Jahan hotel; "پذیرایی: رستوران سنتی گلستان").
+    static const QRegularExpression entryStart(
+        QStringLiteral("^[ \\t]*(?:[-–•*][ \\t]|[\\p{N}]{1,2}[.)][ \\t]|[^\\n:]{1,30}:)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression restOfEntry(
+        QStringLiteral("^(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))%2){1,3}(?=[ \\t]*(?:\\n|$))")
+            .arg(QStringLiteral(
+                     "به|در|از|با|برای|را|که|تا|و|است|بود|شد|شده|کرد|کرده|کنید|کردیم|می|نیز|هم|این|آن"),
+                persianWord),
+        QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     for (const QRegularExpression* pattern : { &arabic, &persian }) {
         if (pattern == &persian && !text.contains(QChar(0x06A9)) && !text.contains(QChar(0x06CC))) // ک, ی
@@ -5294,10 +5471,24 @@ QList<NameAt> shopsInArabicScript(const QString& text)
         auto it = pattern->globalMatch(text);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
-            const QString name = match.captured().simplified();
-            if (pattern == &arabic && institutions.contains(name.section(QLatin1Char(' '), 1)))
+            const int start = int(match.capturedStart());
+            int end = int(match.capturedEnd());
+            if (pattern == &arabic
+                && institutions.contains(match.captured().simplified().section(QLatin1Char(' '), 1, 1)))
                 continue;
-            names.append({ name, int(match.capturedStart()), int(match.capturedLength()), false });
+            if (pattern == &persian) {
+                end = afterEzafe(text, end);
+                const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), start)) + 1;
+                const QRegularExpressionMatch rest = restOfEntry.match(text.midRef(end, 80));
+                static const QRegularExpression lineEnd(QStringLiteral("^[ \\t]*(?:\\n|$)"));
+                const bool entry = entryStart.match(text.midRef(lineStart, start - lineStart)).hasMatch();
+                if (rest.hasMatch() && entry)
+                    end += int(rest.capturedLength());
+                else if (match.capturedLength(1) > 0
+                    && !(entry && lineEnd.match(text.midRef(end, 4)).hasMatch()))
+                    continue;
+            }
+            names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
         }
     }
     return names;
@@ -5423,7 +5614,7 @@ QList<NameAt> koreanCardIssuers(const QString& text)
 
 // Korean names a carrier, an airline, a shipping line or a broker by its brand joined to its trade's word
 // ("한진택배", "대성통운", "제주항공", "미래증권"), its case particle joined after it; kinds of delivery
-// or flights ("편의점택배", "저가항공") are none.
+// or flights ("편의점택배", "냉장택배": chilled delivery, "저가항공") are none.
 QList<NameAt> koreanTradeNames(const QString& text)
 {
     static const QStringList trades { "택배", "통운", "항공", "해운", "증권" };
@@ -5433,7 +5624,9 @@ QList<NameAt> koreanTradeNames(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|"
             "모바일|"
-            "당일|익일|무료)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|증권))(\\p{Hangul}*)(?![\\p{L}\\p{N}])"),
+            "당일|익일|무료|냉장|냉동|신선|새벽|특급|안심|우체국)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|"
+            "증권))(\\p{"
+            "Hangul}*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -5536,21 +5729,41 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
 // Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), in quotes ("بانک
 // «توسعه کویر»") or after its kind, whose words a non-joiner joins (an investment bank: its own name
 // follows the kind); the central and the national bank are no firms, nor banks of data, blood or food,
-// and a branch's word after the name is no part of it.
+// and a branch's word after the name is no part of it. A word that ends in the ezafe joins the next one
+// to the name ("بانک فیروزهٔ شرق"), and the words up to a branch's word are the name's ("بانک سپهر فارس
+// شعبهٔ زند", its Zand branch).
 QStringList persianBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("بانک")))
         return {};
     static const QRegularExpression bank(
         QStringLiteral("(?<![\\p{L}])بانک[ "
-                       "\\t]+(?:«[^»\\n]{2,30}»|(?!(?:مرکزی|ملی|شعبه|حساب|اطلاعات|خون|داده|ژن|سلول|غذا|زمان)("
+                       "\\t]+(?:«[^»\\n]{2,30}»|(?!(?:مرکزی|ملی|شعبه|حساب|اطلاعات|خون|داده|ژن|سلول|غذا|زمان|"
+                       // The sentence's verb or grammar ("به بانک رفتیم", we went to the bank; "بانک را"):
+                       // a past stem with its person's ending, the present's prefix, the copula.
+                       "است|بود|هست|نیست|شد|را|هم|نیز|که|در|از|به|با|برای|تا|و|این|آن)(?![\\p{L}\\x{200C}])|"
+                       "ن?می\\x{200C}|(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])*[تد](?:م|یم|ید|ند)("
                        "?![\\p{L}\\x{200C}]))(?:سرمایه\\x{200C}گذاری[ "
                        "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QString word = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
+    static const QRegularExpression wordsBeforeBranch(
+        QStringLiteral(
+            "^(?:[ "
+            "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شعبه|حساب|شماره|کد)(?![\\p{L}\\x{200C}]))%1){1,2}"
+            "(?=[ \\t]+شعبه)")
+            .arg(word),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
-        const QString name = it.next().captured().simplified();
+        const QRegularExpressionMatch match = it.next();
+        int end = afterEzafe(text, int(match.capturedEnd()));
+        const QRegularExpressionMatch branch = wordsBeforeBranch.match(text.midRef(end, 60));
+        if (branch.hasMatch())
+            end += int(branch.capturedLength());
+        const int start = int(match.capturedStart());
+        const QString name = text.mid(start, end - start).simplified();
         if (!names.contains(name))
             names.append(name);
     }
@@ -5564,7 +5777,12 @@ const QSet<QString>& hindiSentenceWords()
     static const QSet<QString> words { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है", "हैं", "था",
         "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा", "लिए", "साथ",
         "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके", "आपकी", "सभी",
-        "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु" };
+        "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु",
+        // "Only", and the nouns of a service before the firm that renders it ("जलपान की व्यवस्था … करेगा",
+        // … will see to the refreshments).
+        "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी",
+        // Nouns of time after "this" or "every" ("इस बार", this time; "हर साल").
+        "बार", "साल", "वर्ष", "दिन", "महीने", "हफ़्ते", "समय" };
     return words;
 }
 
@@ -5603,8 +5821,12 @@ QList<NameAt> hindiTradeNames(const QString& text)
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     static const QRegularExpression blankless(QStringLiteral("\\S+"));
+    int lastEnd = 0;
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
+        // The second trade of a name found whole before ("… मोटर्स एंड सर्विसेज़").
+        if (match.capturedStart() < lastEnd)
+            continue;
         // The words before the trade's, with where each starts.
         QVector<QPair<QString, int>> words;
         auto each = blankless.globalMatch(text, int(match.capturedStart(1)));
@@ -5623,17 +5845,36 @@ QList<NameAt> hindiTradeNames(const QString& text)
             if (words.at(i).first == QStringLiteral("श्री"))
                 first = i;
         }
-        // With its legal form after it the forms' rule finds the name ("… टेक्सटाइल्स लिमिटेड").
-        static const QRegularExpression formAfter(QStringLiteral("^[ \\t]*(?:प्राइवेट|प्रा\\.|लिमिटेड|लि\\.)"));
-        if (first == words.size() || formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch())
+        if (first == words.size())
             continue;
         const int start = words.at(first).second;
+        // "And" and a second trade's or "sons" after the trade's word are the name's ("राधे कृष्ण स्वीट्स एंड
+        // केटरर्स", "गोयल ज्वैलर्स एंड संस", "… मोटर्स एंड सर्विसेज़"): English plurals, ending in "s" or "z".
+        static const QRegularExpression andAfter(
+            QStringLiteral(
+                "^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?!\\p{P})\\p{Devanagari})*(?:स|ज़|ज)(?![\\p{L}\\p{M}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        int end = int(match.capturedEnd());
+        const QRegularExpressionMatch joined = andAfter.match(text.midRef(end, 30));
+        if (joined.hasMatch())
+            end += int(joined.capturedLength());
+        // With its legal form after it the forms' rule finds a name that stands as a field ("… टेक्सटाइल्स
+        // लिमिटेड,"); inside a sentence the form is the name's end ("जापान की ओसाका प्रेस इंडस्ट्रीज़ कं. लि. से").
+        static const QRegularExpression formAfter(
+            QStringLiteral("^[ \\t]*(?:कं\\.[ \\t]*)?(?:प्राइवेट[ \\t]+|प्रा\\.[ \\t]*)?(?:लिमिटेड|लि\\.)"));
+        static const QRegularExpression fieldEnd(QStringLiteral("^[ \\t]*(?:[,;।\\n]|$)"));
+        const QRegularExpressionMatch form = formAfter.match(text.midRef(end, 40));
+        if (form.hasMatch() && fieldEnd.match(text.midRef(end + int(form.capturedLength()), 4)).hasMatch())
+            continue;
         // "Company" after the trade's word is the name's last ("मरुधर ट्रांसपोर्ट कंपनी द्वारा").
         static const QRegularExpression companyAfter(
             QStringLiteral("^[ \\t]+(?:कंपनी|कम्पनी)(?![\\p{L}\\p{M}])"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const QRegularExpressionMatch company = companyAfter.match(text.midRef(match.capturedEnd(), 12));
-        const int end = int(match.capturedEnd()) + (company.hasMatch() ? int(company.capturedLength()) : 0);
+        const QRegularExpressionMatch company = companyAfter.match(text.midRef(end, 12));
+        end += form.hasMatch()   ? int(form.capturedLength())
+            : company.hasMatch() ? int(company.capturedLength())
+                                 : 0;
+        lastEnd = end;
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
@@ -9340,8 +9581,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
             "(?:(?<=[\\s：:，、在由向从從与與和给給经經\\p{Hiragana}])|(?<=通过|通過|委托|委託))"
-            // Nor a conjunction, a quantity or a verb of dealing ("但一些…银行", but some …; "单位通过…").
-            "(?:(?!["
+            // Nor a conjunction, a quantity or a verb of dealing ("但一些…银行", but some …; "单位通过…"),
+            // nor "and" after another firm's name that a line break cut off ("…商业银行" / "和宁波…银行").
+            "(?!和(?<=银行\\s和|銀行\\s和|公司\\s和|会社\\s和))(?:(?!["
             "的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它但些]|"
             "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{"
             "Hangul}{1,6}은행")
@@ -9371,7 +9613,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "^(?:国有|國有|外资|外資|民营|民營|商业|商業|城市商业|城市商業|农村商业|農村商業|手机|手機|网上|"
             "網上|"
             "村镇|村鎮|股份制|地方|中资|中資)(?:银行|銀行)$|"
-            "^بنك (?:تجاري|إسلامي|محلي|أجنبي|(?:ال)?طعام|(?:ال)?دم|(?:ال)?بيانات|(?:ال)?معلومات|(?:ال)?ملابس|"
+            "^بنك "
+            "(?:تجاري|إسلامي|محلي|أجنبي|آخر|واحد|قريب|كبير|صغير|جديد|(?:ال)?طعام|(?:ال)?دم|(?:ال)?بيانات|(?:"
+            "ال)?معلومات|(?:ال)?ملابس|"
             "(?:ال)?وقت)(?: |$)"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
@@ -9492,7 +9736,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         "大型银行", "中小银行", "民营银行", "私人银行", "指定银行", "其他银行", "其它银行", "多家银行",
         "主要银行", "城市商业银行", "农村商业银行", "村镇银行", "政策性银行", "储蓄银行", "数字银行",
         "直销银行", "代理银行", "清算银行", "托管银行", "시중은행", "주거래은행", "인터넷은행", "지방은행",
-        "외국은행", "국책은행", "상업은행", "투자은행", "저축은행" };
+        "외국은행", "국책은행", "상업은행", "투자은행", "저축은행",
+        // A bank's part in a transfer, as forms label it ("입금은행 : …", the bank paid into).
+        "입금은행", "출금은행", "송금은행", "이체은행", "수취은행", "지급은행", "결제은행", "거래은행",
+        "받는은행", "보내는은행" };
     static const QRegularExpression han(
         QStringLiteral("\\p{Han}"), QRegularExpression::UseUnicodePropertiesOption);
     // Kinds of banks by their owner, size or reach ("国有大型银行", "全国性银行").
