@@ -4767,7 +4767,7 @@ void tst_DizezAnalysis::companyStarts_data()
     QTest::newRow("a maker's or seller's line: the words up to its by are none of the name")
         << "Garansi 12 bulan.\n\nDidistribusikan oleh PT Graha Teknik Nusantara Tbk.\n\nDistribuito dalla "
            "Ferri Forniture S.r.l.\n\nProdotto in Italia.\n"
-        << "ind" << QStringList { "PT Graha Teknik Nusantara Tbk", "Ferri Forniture S.r.l." };
+        << "ind" << QStringList { "PT Graha Teknik Nusantara Tbk.", "Ferri Forniture S.r.l." };
     QTest::newRow("dutch: a country's adjective after an article is none of a foreign firm's name")
         << "De batterijen worden geleverd door het Zweedse Baltic Cell Marine AB; de motoren komen van "
            "Twentse Aandrijftechniek B.V. en de Duitse Kraft GmbH.\n"
