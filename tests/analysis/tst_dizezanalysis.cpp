@@ -2061,9 +2061,15 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::addColumn<QStringList>("companies");
     QTest::addColumn<QStringList>("places");
     QString registry = "Registry,Assignment,Organization Name\n";
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 24; ++i)
         registry += QString("MA-L,00-00-%1,Vendor%1 Devices Ltd\n").arg(i);
     QTest::newRow("a register of companies names none") << registry << QStringList() << QStringList();
+    QString minutes = "Offers for the roof were received from:\n";
+    QStringList bidders;
+    for (int i = 0; i < 12; ++i)
+        bidders << QString("Roofer%1 Builders Ltd").arg(QChar('A' + i));
+    minutes += bidders.join(QStringLiteral(",\n")) + "\n";
+    QTest::newRow("a dozen firms the minutes are about are no register") << minutes << bidders << QStringList();
     QTest::newRow("a few companies in a table are kept")
         << "Supplier,City\nAlpen Bau GmbH,Graz\nNordwind Handel AG,Bremen\n"
         << QStringList { "Alpen Bau GmbH", "Nordwind Handel AG" } << QStringList { "Graz", "Bremen" };

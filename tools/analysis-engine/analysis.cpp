@@ -6221,10 +6221,9 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
 }
 
 // More distinct companies found by their legal form than this: a list or register of companies
-// (a vendor registry, a directory), not companies the document is about.
-constexpr int maxLegalFormCompanies = 8;
-// A bank statement's lines name a payee each: more of them before they make a register.
-constexpr int maxStatementCompanies = 16;
+// (a vendor registry, a directory), not companies the document is about. Minutes, supplier lists and
+// statements name a dozen or more that they are about.
+constexpr int maxLegalFormCompanies = 20;
 
 } // namespace
 
@@ -10785,11 +10784,10 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     // A bank statement's payees are the firms it names, not a register: one per line, many of them.
-    const int maxFirms = type == QLatin1String("statement") ? maxStatementCompanies : maxLegalFormCompanies;
     // The holders of a work's copyright are what its notices are about, however many they are.
     const int firmsByLegalForm = distinctFirms(byLegalForm);
     for (const QString& name : byLegalForm) {
-        if (firmsByLegalForm <= maxFirms
+        if (firmsByLegalForm <= maxLegalFormCompanies
             || std::any_of(
                 holders.begin(), holders.end(), [&](const QString& holder) { return holder.endsWith(name); }))
             add(name, QStringLiteral("company"), QString());
@@ -10802,7 +10800,7 @@ QList<FoundTag> findTags(
         return tags;
     }
     // A register names companies by the dozen; their trades say nothing about it.
-    const QStringList byTrade = firmsByLegalForm <= maxFirms ? namesByTheirTrade(text) : QStringList();
+    const QStringList byTrade = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
         + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
         + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
@@ -10866,7 +10864,7 @@ QList<FoundTag> findTags(
         if (!namesNoFirm(name) && !std::any_of(byLegalForm.begin(), byLegalForm.end(), holds))
             add(name, QStringLiteral("company"), QString());
     }
-    if (firmsByLegalForm <= maxFirms) {
+    if (firmsByLegalForm <= maxLegalFormCompanies) {
         for (const QString& name : bareNamesOfFirms(text, byLegalForm, scripts)) {
             if (!namesNoFirm(name))
                 add(name, QStringLiteral("company"), QString());
