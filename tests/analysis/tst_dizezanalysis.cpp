@@ -2069,7 +2069,8 @@ void tst_DizezAnalysis::tagRules_data()
     for (int i = 0; i < 12; ++i)
         bidders << QString("Roofer%1 Builders Ltd").arg(QChar('A' + i));
     minutes += bidders.join(QStringLiteral(",\n")) + "\n";
-    QTest::newRow("a dozen firms the minutes are about are no register") << minutes << bidders << QStringList();
+    QTest::newRow("a dozen firms the minutes are about are no register")
+        << minutes << bidders << QStringList();
     QTest::newRow("a few companies in a table are kept")
         << "Supplier,City\nAlpen Bau GmbH,Graz\nNordwind Handel AG,Bremen\n"
         << QStringList { "Alpen Bau GmbH", "Nordwind Handel AG" } << QStringList { "Graz", "Bremen" };

@@ -10800,7 +10800,8 @@ QList<FoundTag> findTags(
         return tags;
     }
     // A register names companies by the dozen; their trades say nothing about it.
-    const QStringList byTrade = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+    const QStringList byTrade
+        = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
         + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
         + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
