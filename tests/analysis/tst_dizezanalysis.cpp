@@ -4517,6 +4517,15 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << QStringList { QStringLiteral("株式会社みなと商事"), QStringLiteral("有限会社山田製作所"),
                QStringLiteral("株式会社ホクエツ商事"), QStringLiteral("株式会社まるよし製茶"),
                QStringLiteral("株式会社みちのく空調設備") };
+    QTest::newRow("arabic banks with an ordinal or a trade of investment, public development banks")
+        << QStringLiteral("الدفع مقابل ضمان بنكي من بنك الخليج الأول للاستثمار، و50% عند التوريد.\n"
+                          "بقرض من بنك الاتحاد المصري للتنمية والتجارة، إلى جانب منحة.\n"
+                          "برعاية بنك البتراء للاستثمار الأخضر\n"
+                          "وموّل بنك التنمية الآسيوي المشروع مع بنك الاستثمار الأوروبي.\n")
+        << "ara"
+        << "unknown"
+        << QStringList { QStringLiteral("بنك الخليج الأول للاستثمار"),
+               QStringLiteral("بنك الاتحاد المصري للتنمية والتجارة"), QStringLiteral("بنك البتراء للاستثمار الأخضر") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

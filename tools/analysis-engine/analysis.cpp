@@ -9553,10 +9553,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "%2\\p{Lu}[\\p{L}\\-]+(?!:))?(?:[ \\t]+Cooperativo)?|"
             // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي"), and
             // one of its kind may follow that ("بنك الخليج الوطني التجاري", national commercial).
-            // So does its trade ("بنك سوس للادخار", for savings).
-            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}])){0,2}(?:[ "
-            "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?![\\p{L}]))?|"
+            // So does its trade ("بنك سوس للادخار", for savings). An ordinal is one of its adjectives
+            // ("بنك الخليج الأول", first), and a second banking trade after "and" or an adjective of the
+            // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر").
+            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
+            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:[ "
+            "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
+            "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
@@ -9607,7 +9610,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
-            "세계은행|개발은행|المركزي|التنمية|الاستثمار|للتنمية|للاستثمار|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
+            // An Arabic development or investment bank is named by that word first ("بنك التنمية
+            // الآسيوي"); one named before its trade ("بنك الأردن الأهلي للاستثمار") is a firm.
+            "세계은행|개발은행|المركزي|^بنك (?:التنمية|الاستثمار)|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
             "^Τράπεζας? Ελλάδ(?:ος|ας)$|"
             // Kinds of banks and banks of food, blood or data.
             "^(?:国有|國有|外资|外資|民营|民營|商业|商業|城市商业|城市商業|农村商业|農村商業|手机|手機|网上|"
