@@ -4525,7 +4525,8 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "ara"
         << "unknown"
         << QStringList { QStringLiteral("بنك الخليج الأول للاستثمار"),
-               QStringLiteral("بنك الاتحاد المصري للتنمية والتجارة"), QStringLiteral("بنك البتراء للاستثمار الأخضر") };
+               QStringLiteral("بنك الاتحاد المصري للتنمية والتجارة"),
+               QStringLiteral("بنك البتراء للاستثمار الأخضر") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()
