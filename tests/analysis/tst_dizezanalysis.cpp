@@ -4527,6 +4527,13 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << QStringList { QStringLiteral("بنك الخليج الأول للاستثمار"),
                QStringLiteral("بنك الاتحاد المصري للتنمية والتجارة"),
                QStringLiteral("بنك البتراء للاستثمار الأخضر") };
+    QTest::newRow("hindi names with the english 'and' before a first trade or a word of goods")
+        << QStringLiteral("अग्रवाल स्वीट्स एंड नमकीन\nसदर बाज़ार, आगरा\n\nसेवा में,\nप्रबंधक, यादव ट्रैक्टर्स एंड एग्रो "
+                          "सर्विसेज़\nलखनऊ\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("अग्रवाल स्वीट्स एंड नमकीन"),
+               QStringLiteral("यादव ट्रैक्टर्स एंड एग्रो सर्विसेज़") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -5814,8 +5814,12 @@ QList<NameAt> hindiTradeNames(const QString& text)
     if (!quickLook.match(text).hasMatch())
         return {};
     static const QString word = QStringLiteral("(?:(?!\\p{P})\\p{Devanagari})+");
+    // A first trade's word that is none of these, and "and", may come before it ("यादव ट्रैक्टर्स एंड एग्रो
+    // सर्विसेज़"): up to two words each side of "and".
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])").arg(word, trades),
+        QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,2}(?:एंड|एन्ड|&)[ \\t]+(?:%1[ \\t]+){1,2}|(?:%1[ "
+                       "\\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])")
+            .arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
     const QSet<QString>& sentenceWords = hindiSentenceWords();
     QList<NameAt> names;
@@ -5850,9 +5854,12 @@ QList<NameAt> hindiTradeNames(const QString& text)
         const int start = words.at(first).second;
         // "And" and a second trade's or "sons" after the trade's word are the name's ("राधे कृष्ण स्वीट्स एंड
         // केटरर्स", "गोयल ज्वैलर्स एंड संस", "… मोटर्स एंड सर्विसेज़"): English plurals, ending in "s" or "z".
+        // The English "and" joins names' words only, so a Hindi word of goods after it is one too, where
+        // it ends the line or the field ("अग्रवाल स्वीट्स एंड नमकीन").
         static const QRegularExpression andAfter(
             QStringLiteral(
-                "^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?!\\p{P})\\p{Devanagari})*(?:स|ज़|ज)(?![\\p{L}\\p{M}])"),
+                "^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?:(?!\\p{P})\\p{Devanagari})*(?:स|ज़|ज)(?![\\p{L}\\p{M}])|"
+                "(?:(?!\\p{P})\\p{Devanagari})+(?=[ \\t]*(?:[,;।|\\n]|$)))"),
             QRegularExpression::UseUnicodePropertiesOption);
         int end = int(match.capturedEnd());
         const QRegularExpressionMatch joined = andAfter.match(text.midRef(end, 30));
