@@ -4534,6 +4534,9 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { QStringLiteral("अग्रवाल स्वीट्स एंड नमकीन"),
                QStringLiteral("यादव ट्रैक्टर्स एंड एग्रो सर्विसेज़") };
+    QTest::newRow("a japanese name with the long vowel's mark inside markdown emphasis")
+        << QStringLiteral("修理は当社指定のサービス会社、**関西家電サービス株式会社**が承ります。\n") << "jpn"
+        << "manual" << QStringList { QStringLiteral("関西家電サービス株式会社") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -4474,17 +4474,20 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // A particle right after the form, before a kanji or a mark, makes the form the sentence's noun
     // ("株式会社と合同会社の違い", "合同会社を選ぶ"); a name in kana may start with its letter
     // ("株式会社のぞみ").
+    // A name starts after a kana word, never after the long vowel's mark inside a katakana one (which
+    // the kana's scripts share: "サービス"), and after a markdown emphasis ("**関西家電サービス株式会社**").
     static const QRegularExpression japanese(
-        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:%3|(?:株式会社|有限会社|合同会社)"
-                       "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
-                       "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
-                       "\\t\\x{3000}]*(?:\\n|\\z))|"
-                       "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
-                       "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|"
-                       "で|の|へ|も|や)"
-                       "(?!\\p{Hiragana})))|"
-                       "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
-                       "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
+        QStringLiteral(
+            "(?:^|(?<=[\\s、。「」（）()：:，,*\\x{3041}-\\x{3096}]))(?:%3|(?:株式会社|有限会社|合同会社)"
+            "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
+            "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
+            "\\t\\x{3000}]*(?:\\n|\\z))|"
+            "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
+            "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|"
+            "で|の|へ|も|や)"
+            "(?!\\p{Hiragana})))|"
+            "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
+            "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
             .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to. A
@@ -5010,7 +5013,7 @@ QList<NameAt> japaneseTradeNames(const QString& text)
         return {};
     static const QRegularExpression name(
         QStringLiteral(
-            "(?:^|(?<=[\\s、。「」『』（）()：:，,・\\p{Hiragana}]))"
+            "(?:^|(?<=[\\s、。「」『』（）()：:，,・*\\x{3041}-\\x{3096}]))"
             "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し|地元|特産|"
             "名産|"
             "各地|全国|宅配)"
@@ -5033,7 +5036,7 @@ QList<NameAt> japaneseShortForms(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|"
             "\\z)|"
-            "(?:^|(?<=[\\s、。「」（(：:，\\p{Hiragana}]))"
+            "(?:^|(?<=[\\s、。「」（(：:，*\\x{3041}-\\x{3096}]))"
             "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
             .arg(forms),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
