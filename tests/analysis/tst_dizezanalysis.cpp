@@ -4630,6 +4630,15 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
            "εταιρεία.\n"
         << "ell"
         << "unknown" << QStringList { "Ναυπηγεία Περάματος Κουτσούκος Ο.Ε." };
+    QTest::newRow("a serbian firm's seat after its form, a bulgarian form with none")
+        << QStringLiteral(
+               "Изградња је финансирана кредитом Дунав комерцијалне банке а.д. Београд, а радове је "
+               "извео подизвођач.\nПлаћање: на рачун код Шумадијске банке а.д. Београд.\n"
+               "Кредитът е от Пощенска банка АД София.\n")
+        << "srp"
+        << "letter"
+        << QStringList { QStringLiteral("Дунав комерцијалне банке а.д. Београд"),
+               QStringLiteral("Шумадијске банке а.д. Београд"), QStringLiteral("Пощенска банка АД") };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

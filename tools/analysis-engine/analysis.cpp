@@ -4802,6 +4802,22 @@ QStringList greekQuotedNames(const QString& text)
     return names;
 }
 
+// Serbian firms' registered names end in their seat's town after the form ("… банке а.д. Београд,
+// а …"): a known town that closes the sentence's clause is the name's. Gives its length, with the blank.
+int seatAfterForm(const QString& text, int formEnd)
+{
+    static const QRegularExpression seat(
+        QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?)(?=[ \\t]*(?:[.,;)]|\\n|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (!text.midRef(qMax(0, formEnd - 5), 5).endsWith(QStringLiteral("а.д."))
+        && !text.midRef(qMax(0, formEnd - 6), 6).endsWith(QStringLiteral("д.о.о.")))
+        return 0;
+    const QRegularExpressionMatch town = seat.match(text.midRef(formEnd, 40));
+    if (!town.hasMatch() || Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
+        return 0;
+    return int(town.capturedLength());
+}
+
 // Serbian and Bulgarian name a bank or a works by an adjective and a lower-case noun before the
 // legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses;
 // a sentence's line may break after the adjective ("код Савске" / "банке а.д.").
@@ -4826,8 +4842,8 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
             continue;
         const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
-        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
-            int(match.capturedEnd()) - start });
+        const int end = int(match.capturedEnd()) + seatAfterForm(text, int(match.capturedEnd()));
+        names.append({ text.mid(start, end - start).simplified(), start, end - start });
     }
     return names;
 }
