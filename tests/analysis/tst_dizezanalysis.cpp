@@ -4537,6 +4537,9 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
     QTest::newRow("a japanese name with the long vowel's mark inside markdown emphasis")
         << QStringLiteral("修理は当社指定のサービス会社、**関西家電サービス株式会社**が承ります。\n") << "jpn"
         << "manual" << QStringList { QStringLiteral("関西家電サービス株式会社") };
+    QTest::newRow("two hindi firms joined by the hindi 'and' after a noun of sponsorship")
+        << QStringLiteral("कार्यक्रम का प्रायोजन मिश्रा ज्वेलर्स एवं त्रिवेणी मोटर्स ने किया है।\n") << "hin"
+        << "letter" << QStringList { QStringLiteral("मिश्रा ज्वेलर्स"), QStringLiteral("त्रिवेणी मोटर्स") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

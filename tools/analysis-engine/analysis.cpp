@@ -5799,9 +5799,12 @@ const QSet<QString>& hindiSentenceWords()
         "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु",
         // "Only", and the nouns of a service before the firm that renders it ("जलपान की व्यवस्था … करेगा",
         // … will see to the refreshments).
-        "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी",
+        "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी", "प्रायोजन",
         // Nouns of time after "this" or "every" ("इस बार", this time; "हर साल").
-        "बार", "साल", "वर्ष", "दिन", "महीने", "हफ़्ते", "समय" };
+        "बार", "साल", "वर्ष", "दिन", "महीने", "हफ़्ते", "समय",
+        // The Hindi "and" between two firms' names ("मिश्रा ज्वेलर्स एवं त्रिवेणी मोटर्स"); a name's own "and" is
+        // the English one.
+        "एवं" };
     return words;
 }
 
@@ -5826,7 +5829,7 @@ QString afterHindiSentenceWords(const QString& name)
 QList<NameAt> hindiTradeNames(const QString& text)
 {
     static const QString trades = QStringLiteral(
-        "ट्रेडर्स|एंटरप्राइजेज|एंटरप्राइज़ेज़|एंटरप्राइजेज़|इंडस्ट्रीज|इंडस्ट्रीज़|ट्रेवल्स|ट्रैवल्स|ट्रांसपोर्ट|लॉजिस्टिक्स|ज्वैलर्स|"
+        "ट्रेडर्स|एंटरप्राइजेज|एंटरप्राइज़ेज़|एंटरप्राइजेज़|इंडस्ट्रीज|इंडस्ट्रीज़|ट्रेवल्स|ट्रैवल्स|ट्रांसपोर्ट|लॉजिस्टिक्स|ज्वैलर्स|ज्वेलर्स|"
         "इलेक्ट्रॉनिक्स|मोटर्स|टेक्सटाइल्स|फार्मा|स्टोर्स|कंस्ट्रक्शन|बिल्डर्स|केमिकल्स|प्रिंटर्स|स्वीट्स|"
         "सर्विसेज|सर्विसेज़|फर्नीचर्स");
     static const QRegularExpression quickLook(trades);
@@ -5836,7 +5839,7 @@ QList<NameAt> hindiTradeNames(const QString& text)
     // A first trade's word that is none of these, and "and", may come before it ("यादव ट्रैक्टर्स एंड एग्रो
     // सर्विसेज़"): up to two words each side of "and".
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,2}(?:एंड|एन्ड|&)[ \\t]+(?:%1[ \\t]+){1,2}|(?:%1[ "
+        QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,2}(?:एंड|एन्ड|&)[ \\t]+(?:%1[ \\t]+){0,2}|(?:%1[ "
                        "\\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])")
             .arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
