@@ -4540,6 +4540,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
     QTest::newRow("two hindi firms joined by the hindi 'and' after a noun of sponsorship")
         << QStringLiteral("कार्यक्रम का प्रायोजन मिश्रा ज्वेलर्स एवं त्रिवेणी मोटर्स ने किया है।\n") << "hin"
         << "letter" << QStringList { QStringLiteral("मिश्रा ज्वेलर्स"), QStringLiteral("त्रिवेणी मोटर्स") };
+    QTest::newRow("a persian bank's region or quarter after its name")
+        << QStringLiteral(
+               "پذیرنده: بانک اعتبار فارس.\nمبلغ به حساب بانک آینده\u200Cسازان شرق برگردانده شود.\n"
+               "واریز به بانک ملت انجام شد.\n")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("بانک اعتبار فارس"), QStringLiteral("بانک آینده\u200Cسازان شرق"),
+               QStringLiteral("بانک ملت") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

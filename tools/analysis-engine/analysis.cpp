@@ -5773,14 +5773,22 @@ QStringList persianBanks(const QString& text)
             "(?=[ \\t]+شعبه)")
             .arg(word),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A bank's region or quarter of the country ends its name ("بانک اعتبار فارس").
+    static const QRegularExpression regionAfter(
+        QStringLiteral("^[ \\t]+(?:شرق|غرب|شمال|جنوب|فارس|پارس|خراسان|کرمان|آذربایجان|مازندران|گیلان|خوزستان|"
+                       "زاگرس|البرز|کویر|سپاهان|خاورمیانه)(?![\\p{L}\\x{200C}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         int end = afterEzafe(text, int(match.capturedEnd()));
         const QRegularExpressionMatch branch = wordsBeforeBranch.match(text.midRef(end, 60));
+        const QRegularExpressionMatch region = regionAfter.match(text.midRef(end, 30));
         if (branch.hasMatch())
             end += int(branch.capturedLength());
+        else if (region.hasMatch())
+            end += int(region.capturedLength());
         const int start = int(match.capturedStart());
         const QString name = text.mid(start, end - start).simplified();
         if (!names.contains(name))
