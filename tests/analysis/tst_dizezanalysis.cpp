@@ -4548,6 +4548,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { QStringLiteral("بانک اعتبار فارس"), QStringLiteral("بانک آینده\u200Cسازان شرق"),
                QStringLiteral("بانک ملت") };
+    QTest::newRow("jordan's shareholding forms written out, after the company's word with its article")
+        << QStringLiteral(
+               "الكفالة من الوكيل «الشركة العربية للأجهزة الباردة المساهمة الخاصة»، وسنة على التركيب.\n"
+               "الراعي شركة الشمال للاتصالات المساهمة العامة، فيما تتولى النقل جهة أخرى.\n")
+        << "ara"
+        << "letter"
+        << QStringList { QStringLiteral("الشركة العربية للأجهزة الباردة المساهمة الخاصة"),
+               QStringLiteral("شركة الشمال للاتصالات المساهمة العامة") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

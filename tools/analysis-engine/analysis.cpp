@@ -4429,6 +4429,23 @@ QString writtenOutCyrillicForms()
                           "\\t]+відповідальністю|(?:Приватне[ \\t]+)?Акціонерне[ \\t]+товариство");
 }
 
+// Jordan writes its shareholding companies' forms out after the name ("… للاتصالات المساهمة العامة",
+// public shareholding; "… المساهمة الخاصة", private).
+QString arabicFormsWrittenOut()
+{
+    return QStringLiteral("المساهمة[ \\t]+(?:العامة|الخاصة)(?:[ \\t]+المحدودة)?");
+}
+
+// Where the last word "company" in an Arabic name starts, with its article.
+int arabicCompanyWord(const QString& name)
+{
+    int company = int(name.lastIndexOf(QStringLiteral("شركة")));
+    if (company >= 2 && name.midRef(company - 2, 2) == QStringLiteral("ال")
+        && (company == 2 || !name.at(company - 3).isLetter()))
+        company -= 2;
+    return company;
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"; a line may break after a form before the name); names joined
 // to their form without a blank, as Japanese and Chinese write them ("株式会社さくら電機",
@@ -4503,12 +4520,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QRegularExpression::UseUnicodePropertiesOption);
     // Arabic: from the word "company", a line's start or a preposition that leads to a name inside a
     // sentence ("تحويل إلى بنك الظاهرة الوطني ش.م.ع.ع", transferred to …), up to five words, then the
-    // form; Oman's forms add a letter ("ش.م.ع.ع", "ش.م.ع.م").
+    // form; Oman's forms add a letter ("ش.م.ع.ع", "ش.م.ع.م"), Jordan's are written out.
     static const QRegularExpression arabic(
-        QStringLiteral("(?:شركة|^|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى |(?<!\\p{L})لدى |(?<!\\p{L})عبر "
-                       "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
-                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
-                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)(?![\\p{L}])"),
+        QStringLiteral(
+            "(?:(?:(?<!\\p{L})ال)?شركة|^|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى |(?<!\\p{L})لدى |(?<!\\p{L})عبر "
+            "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
+            "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
+            "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|%1)(?![\\p{L}])")
+            .arg(arabicFormsWrittenOut()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ").
     static const QRegularExpression hebrew(
@@ -4595,7 +4614,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             scripts.hangul
                 && (text.contains(QStringLiteral("회사")) || text.contains(QStringLiteral("(주)"))
                     || text.contains(QChar(0x321C))) },
-        { &arabic, scripts.arabic && text.contains(QStringLiteral(".م")) },
+        { &arabic,
+            scripts.arabic
+                && (text.contains(QStringLiteral(".م")) || text.contains(QStringLiteral("المساهمة"))) },
         { &hebrew,
             scripts.hebrew
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
@@ -4619,10 +4640,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 start = int(match.capturedStart(1));
             }
             // "من صنع شركة الخليج … ش.م.ع" (made by the company …): the name starts at "company", the
-            // last one where "and" joins two ("شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م").
-            const int company = pattern == &arabic ? int(name.lastIndexOf(QStringLiteral("شركة"))) : -1;
+            // last one where "and" joins two ("شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م"), with its
+            // article where it has one ("الشركة العربية … المساهمة الخاصة").
+            const int company = pattern == &arabic ? arabicCompanyWord(name) : -1;
             if (company > 0) {
-                start += int(match.captured(0).lastIndexOf(QStringLiteral("شركة")));
+                start += arabicCompanyWord(match.captured(0));
                 name = name.mid(company);
             }
             if (pattern == &arabic && company < 0)
@@ -5392,7 +5414,8 @@ QList<NameAt> arabicTradeNames(const QString& text)
         // rules find it whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الواحة للتجارة العامة، دبي"); a
         // form after another firm's word is that firm's ("… للتجارة وشركة الأفق للمقاولات ذ.م.م").
         static const QRegularExpression formAfter(
-            QStringLiteral("^(?:(?!شركة)[^\\n.،,:؛]){0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
+            QStringLiteral("^(?:(?!شركة)[^\\n.،,:؛]){0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.|%1)")
+                .arg(arabicFormsWrittenOut()));
         // A sentence's full stop ends no name for that rule.
         static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛\\n]|$)"));
         const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة");
