@@ -4556,6 +4556,13 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { QStringLiteral("الشركة العربية للأجهزة الباردة المساهمة الخاصة"),
                QStringLiteral("شركة الشمال للاتصالات المساهمة العامة") };
+    QTest::newRow("arabic firms' second trade: customs clearance and reinsurance")
+        << QStringLiteral("وتولت شركة الجسر للشحن والتخليص نقل المعدات من الميناء.\n"
+                          "- تأمين السفر مقدَّم من شركة الريف للتأمين وإعادة التأمين، رقم الوثيقة: 55810.\n")
+        << "ara"
+        << "ticket"
+        << QStringList { QStringLiteral("شركة الجسر للشحن والتخليص"),
+               QStringLiteral("شركة الريف للتأمين وإعادة التأمين") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -4558,9 +4558,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // العرب أعمال البناء", … will do the building work). A line that opens with "and the" goes on with
     // the name ("شركة النيل للإنشاءات" / "والتعمير تولت …"): the line's end is none of its ends.
     static const QRegularExpression arabicCompany(
-        QStringLiteral(
-            "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+){0,4}(?=["
-            " \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل))|$))"),
+        // Reinsurance is written as two words after "and" ("للتأمين وإعادة التأمين").
+        QStringLiteral("(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+|"
+                       "وإعادة(?=[ \\t]+ال))){0,4}(?=[ \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل))|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
@@ -5364,15 +5364,17 @@ QList<NameAt> arabicTradeNames(const QString& text)
     static const QString trades = QStringLiteral(
         "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
         "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
-        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير");
+        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير|تخليص");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
     // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
-    // and customs clearance) that ends its phrase; a known trade after "and" may open the next line.
+    // and customs clearance; "للتأمين وإعادة التأمين", insurance and reinsurance) that ends its phrase; a
+    // known trade after "and" may open the next line.
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
                        "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
-                       "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وال%1{3,}(?=[ "
+                       "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
+                       "\\t]+وال%1{3,}(?=[ "
                        "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
                        "\\t]+(?:ال%1+(?:ي|ية)|"
                        "العامة|السريع|الحديثة|الحديث|"
