@@ -4524,6 +4524,52 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << QStringList { QStringLiteral("株式会社みなと商事"), QStringLiteral("有限会社山田製作所"),
                QStringLiteral("株式会社ホクエツ商事"), QStringLiteral("株式会社まるよし製茶"),
                QStringLiteral("株式会社みちのく空調設備") };
+    QTest::newRow("arabic banks with an ordinal or a trade of investment, public development banks")
+        << QStringLiteral("الدفع مقابل ضمان بنكي من بنك الخليج الأول للاستثمار، و50% عند التوريد.\n"
+                          "بقرض من بنك الاتحاد المصري للتنمية والتجارة، إلى جانب منحة.\n"
+                          "برعاية بنك البتراء للاستثمار الأخضر\n"
+                          "وموّل بنك التنمية الآسيوي المشروع مع بنك الاستثمار الأوروبي.\n")
+        << "ara"
+        << "unknown"
+        << QStringList { QStringLiteral("بنك الخليج الأول للاستثمار"),
+               QStringLiteral("بنك الاتحاد المصري للتنمية والتجارة"),
+               QStringLiteral("بنك البتراء للاستثمار الأخضر") };
+    QTest::newRow("hindi names with the english 'and' before a first trade or a word of goods")
+        << QStringLiteral("अग्रवाल स्वीट्स एंड नमकीन\nसदर बाज़ार, आगरा\n\nसेवा में,\nप्रबंधक, यादव ट्रैक्टर्स एंड एग्रो "
+                          "सर्विसेज़\nलखनऊ\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("अग्रवाल स्वीट्स एंड नमकीन"),
+               QStringLiteral("यादव ट्रैक्टर्स एंड एग्रो सर्विसेज़") };
+    QTest::newRow("a japanese name with the long vowel's mark inside markdown emphasis")
+        << QStringLiteral("修理は当社指定のサービス会社、**関西家電サービス株式会社**が承ります。\n") << "jpn"
+        << "manual" << QStringList { QStringLiteral("関西家電サービス株式会社") };
+    QTest::newRow("two hindi firms joined by the hindi 'and' after a noun of sponsorship")
+        << QStringLiteral("कार्यक्रम का प्रायोजन मिश्रा ज्वेलर्स एवं त्रिवेणी मोटर्स ने किया है।\n") << "hin"
+        << "letter" << QStringList { QStringLiteral("मिश्रा ज्वेलर्स"), QStringLiteral("त्रिवेणी मोटर्स") };
+    QTest::newRow("a persian bank's region or quarter after its name")
+        << QStringLiteral(
+               "پذیرنده: بانک اعتبار فارس.\nمبلغ به حساب بانک آینده\u200Cسازان شرق برگردانده شود.\n"
+               "واریز به بانک ملت انجام شد.\n")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("بانک اعتبار فارس"), QStringLiteral("بانک آینده\u200Cسازان شرق"),
+               QStringLiteral("بانک ملت") };
+    QTest::newRow("jordan's shareholding forms written out, after the company's word with its article")
+        << QStringLiteral(
+               "الكفالة من الوكيل «الشركة العربية للأجهزة الباردة المساهمة الخاصة»، وسنة على التركيب.\n"
+               "الراعي شركة الشمال للاتصالات المساهمة العامة، فيما تتولى النقل جهة أخرى.\n")
+        << "ara"
+        << "letter"
+        << QStringList { QStringLiteral("الشركة العربية للأجهزة الباردة المساهمة الخاصة"),
+               QStringLiteral("شركة الشمال للاتصالات المساهمة العامة") };
+    QTest::newRow("arabic firms' second trade: customs clearance and reinsurance")
+        << QStringLiteral("وتولت شركة الجسر للشحن والتخليص نقل المعدات من الميناء.\n"
+                          "- تأمين السفر مقدَّم من شركة الريف للتأمين وإعادة التأمين، رقم الوثيقة: 55810.\n")
+        << "ara"
+        << "ticket"
+        << QStringList { QStringLiteral("شركة الجسر للشحن والتخليص"),
+               QStringLiteral("شركة الريف للتأمين وإعادة التأمين") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()
@@ -4617,6 +4663,15 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
            "εταιρεία.\n"
         << "ell"
         << "unknown" << QStringList { "Ναυπηγεία Περάματος Κουτσούκος Ο.Ε." };
+    QTest::newRow("a serbian firm's seat after its form, a bulgarian form with none")
+        << QStringLiteral(
+               "Изградња је финансирана кредитом Дунав комерцијалне банке а.д. Београд, а радове је "
+               "извео подизвођач.\nПлаћање: на рачун код Шумадијске банке а.д. Београд.\n"
+               "Кредитът е от Пощенска банка АД София.\n")
+        << "srp"
+        << "letter"
+        << QStringList { QStringLiteral("Дунав комерцијалне банке а.д. Београд"),
+               QStringLiteral("Шумадијске банке а.д. Београд"), QStringLiteral("Пощенска банка АД") };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

@@ -4429,6 +4429,23 @@ QString writtenOutCyrillicForms()
                           "\\t]+відповідальністю|(?:Приватне[ \\t]+)?Акціонерне[ \\t]+товариство");
 }
 
+// Jordan writes its shareholding companies' forms out after the name ("… للاتصالات المساهمة العامة",
+// public shareholding; "… المساهمة الخاصة", private).
+QString arabicFormsWrittenOut()
+{
+    return QStringLiteral("المساهمة[ \\t]+(?:العامة|الخاصة)(?:[ \\t]+المحدودة)?");
+}
+
+// Where the last word "company" in an Arabic name starts, with its article.
+int arabicCompanyWord(const QString& name)
+{
+    int company = int(name.lastIndexOf(QStringLiteral("شركة")));
+    if (company >= 2 && name.midRef(company - 2, 2) == QStringLiteral("ال")
+        && (company == 2 || !name.at(company - 3).isLetter()))
+        company -= 2;
+    return company;
+}
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"; a line may break after a form before the name); names joined
 // to their form without a blank, as Japanese and Chinese write them ("株式会社さくら電機",
@@ -4474,17 +4491,20 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // A particle right after the form, before a kanji or a mark, makes the form the sentence's noun
     // ("株式会社と合同会社の違い", "合同会社を選ぶ"); a name in kana may start with its letter
     // ("株式会社のぞみ").
+    // A name starts after a kana word, never after the long vowel's mark inside a katakana one (which
+    // the kana's scripts share: "サービス"), and after a markdown emphasis ("**関西家電サービス株式会社**").
     static const QRegularExpression japanese(
-        QStringLiteral("(?:^|(?<=[\\s、。「」（）()：:，,\\p{Hiragana}]))(?:%3|(?:株式会社|有限会社|合同会社)"
-                       "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
-                       "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
-                       "\\t\\x{3000}]*(?:\\n|\\z))|"
-                       "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
-                       "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|"
-                       "で|の|へ|も|や)"
-                       "(?!\\p{Hiragana})))|"
-                       "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
-                       "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
+        QStringLiteral(
+            "(?:^|(?<=[\\s、。「」（）()：:，,*\\x{3041}-\\x{3096}]))(?:%3|(?:株式会社|有限会社|合同会社)"
+            "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
+            "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
+            "\\t\\x{3000}]*(?:\\n|\\z))|"
+            "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
+            "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|"
+            "で|の|へ|も|や)"
+            "(?!\\p{Hiragana})))|"
+            "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
+            "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
             .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to. A
@@ -4500,12 +4520,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QRegularExpression::UseUnicodePropertiesOption);
     // Arabic: from the word "company", a line's start or a preposition that leads to a name inside a
     // sentence ("تحويل إلى بنك الظاهرة الوطني ش.م.ع.ع", transferred to …), up to five words, then the
-    // form; Oman's forms add a letter ("ش.م.ع.ع", "ش.م.ع.م").
+    // form; Oman's forms add a letter ("ش.م.ع.ع", "ش.م.ع.م"), Jordan's are written out.
     static const QRegularExpression arabic(
-        QStringLiteral("(?:شركة|^|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى |(?<!\\p{L})لدى |(?<!\\p{L})عبر "
-                       "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
-                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
-                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك)(?![\\p{L}])"),
+        QStringLiteral(
+            "(?:(?:(?<!\\p{L})ال)?شركة|^|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى |(?<!\\p{L})لدى |(?<!\\p{L})عبر "
+            "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
+            "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
+            "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|%1)(?![\\p{L}])")
+            .arg(arabicFormsWrittenOut()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ").
     static const QRegularExpression hebrew(
@@ -4536,9 +4558,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // العرب أعمال البناء", … will do the building work). A line that opens with "and the" goes on with
     // the name ("شركة النيل للإنشاءات" / "والتعمير تولت …"): the line's end is none of its ends.
     static const QRegularExpression arabicCompany(
-        QStringLiteral(
-            "(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+){0,4}(?=["
-            " \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل))|$))"),
+        // Reinsurance is written as two words after "and" ("للتأمين وإعادة التأمين").
+        QStringLiteral("(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+|"
+                       "وإعادة(?=[ \\t]+ال))){0,4}(?=[ \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل))|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
@@ -4592,7 +4614,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             scripts.hangul
                 && (text.contains(QStringLiteral("회사")) || text.contains(QStringLiteral("(주)"))
                     || text.contains(QChar(0x321C))) },
-        { &arabic, scripts.arabic && text.contains(QStringLiteral(".م")) },
+        { &arabic,
+            scripts.arabic
+                && (text.contains(QStringLiteral(".م")) || text.contains(QStringLiteral("المساهمة"))) },
         { &hebrew,
             scripts.hebrew
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
@@ -4616,10 +4640,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 start = int(match.capturedStart(1));
             }
             // "من صنع شركة الخليج … ش.م.ع" (made by the company …): the name starts at "company", the
-            // last one where "and" joins two ("شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م").
-            const int company = pattern == &arabic ? int(name.lastIndexOf(QStringLiteral("شركة"))) : -1;
+            // last one where "and" joins two ("شركة النور للتجارة وشركة الأفق للمقاولات ذ.م.م"), with its
+            // article where it has one ("الشركة العربية … المساهمة الخاصة").
+            const int company = pattern == &arabic ? arabicCompanyWord(name) : -1;
             if (company > 0) {
-                start += int(match.captured(0).lastIndexOf(QStringLiteral("شركة")));
+                start += arabicCompanyWord(match.captured(0));
                 name = name.mid(company);
             }
             if (pattern == &arabic && company < 0)
@@ -4799,6 +4824,22 @@ QStringList greekQuotedNames(const QString& text)
     return names;
 }
 
+// Serbian firms' registered names end in their seat's town after the form ("… банке а.д. Београд,
+// а …"): a known town that closes the sentence's clause is the name's. Gives its length, with the blank.
+int seatAfterForm(const QString& text, int formEnd)
+{
+    static const QRegularExpression seat(
+        QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?)(?=[ \\t]*(?:[.,;)]|\\n|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (!text.midRef(qMax(0, formEnd - 5), 5).endsWith(QStringLiteral("а.д."))
+        && !text.midRef(qMax(0, formEnd - 6), 6).endsWith(QStringLiteral("д.о.о.")))
+        return 0;
+    const QRegularExpressionMatch town = seat.match(text.midRef(formEnd, 40));
+    if (!town.hasMatch() || Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
+        return 0;
+    return int(town.capturedLength());
+}
+
 // Serbian and Bulgarian name a bank or a works by an adjective and a lower-case noun before the
 // legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses;
 // a sentence's line may break after the adjective ("код Савске" / "банке а.д.").
@@ -4823,8 +4864,8 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
             continue;
         const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
-        names.append({ text.mid(start, int(match.capturedEnd()) - start).simplified(), start,
-            int(match.capturedEnd()) - start });
+        const int end = int(match.capturedEnd()) + seatAfterForm(text, int(match.capturedEnd()));
+        names.append({ text.mid(start, end - start).simplified(), start, end - start });
     }
     return names;
 }
@@ -5010,7 +5051,7 @@ QList<NameAt> japaneseTradeNames(const QString& text)
         return {};
     static const QRegularExpression name(
         QStringLiteral(
-            "(?:^|(?<=[\\s、。「」『』（）()：:，,・\\p{Hiragana}]))"
+            "(?:^|(?<=[\\s、。「」『』（）()：:，,・*\\x{3041}-\\x{3096}]))"
             "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し|地元|特産|"
             "名産|"
             "各地|全国|宅配)"
@@ -5033,7 +5074,7 @@ QList<NameAt> japaneseShortForms(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|"
             "\\z)|"
-            "(?:^|(?<=[\\s、。「」（(：:，\\p{Hiragana}]))"
+            "(?:^|(?<=[\\s、。「」（(：:，*\\x{3041}-\\x{3096}]))"
             "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
             .arg(forms),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
@@ -5323,15 +5364,17 @@ QList<NameAt> arabicTradeNames(const QString& text)
     static const QString trades = QStringLiteral(
         "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
         "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
-        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير");
+        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير|تخليص");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
     // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
-    // and customs clearance) that ends its phrase; a known trade after "and" may open the next line.
+    // and customs clearance; "للتأمين وإعادة التأمين", insurance and reinsurance) that ends its phrase; a
+    // known trade after "and" may open the next line.
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
                        "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
-                       "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وال%1{3,}(?=[ "
+                       "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
+                       "\\t]+وال%1{3,}(?=[ "
                        "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
                        "\\t]+(?:ال%1+(?:ي|ية)|"
                        "العامة|السريع|الحديثة|الحديث|"
@@ -5373,7 +5416,8 @@ QList<NameAt> arabicTradeNames(const QString& text)
         // rules find it whole ("شركة الواحة للتجهيزات المكتبية ذ.م.م", "شركة الواحة للتجارة العامة، دبي"); a
         // form after another firm's word is that firm's ("… للتجارة وشركة الأفق للمقاولات ذ.م.م").
         static const QRegularExpression formAfter(
-            QStringLiteral("^(?:(?!شركة)[^\\n.،,:؛]){0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.)"));
+            QStringLiteral("^(?:(?!شركة)[^\\n.،,:؛]){0,40}(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.|%1)")
+                .arg(arabicFormsWrittenOut()));
         // A sentence's full stop ends no name for that rule.
         static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛\\n]|$)"));
         const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة");
@@ -5754,14 +5798,22 @@ QStringList persianBanks(const QString& text)
             "(?=[ \\t]+شعبه)")
             .arg(word),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A bank's region or quarter of the country ends its name ("بانک اعتبار فارس").
+    static const QRegularExpression regionAfter(
+        QStringLiteral("^[ \\t]+(?:شرق|غرب|شمال|جنوب|فارس|پارس|خراسان|کرمان|آذربایجان|مازندران|گیلان|خوزستان|"
+                       "زاگرس|البرز|کویر|سپاهان|خاورمیانه)(?![\\p{L}\\x{200C}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         int end = afterEzafe(text, int(match.capturedEnd()));
         const QRegularExpressionMatch branch = wordsBeforeBranch.match(text.midRef(end, 60));
+        const QRegularExpressionMatch region = regionAfter.match(text.midRef(end, 30));
         if (branch.hasMatch())
             end += int(branch.capturedLength());
+        else if (region.hasMatch())
+            end += int(region.capturedLength());
         const int start = int(match.capturedStart());
         const QString name = text.mid(start, end - start).simplified();
         if (!names.contains(name))
@@ -5780,9 +5832,12 @@ const QSet<QString>& hindiSentenceWords()
         "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु",
         // "Only", and the nouns of a service before the firm that renders it ("जलपान की व्यवस्था … करेगा",
         // … will see to the refreshments).
-        "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी",
+        "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी", "प्रायोजन",
         // Nouns of time after "this" or "every" ("इस बार", this time; "हर साल").
-        "बार", "साल", "वर्ष", "दिन", "महीने", "हफ़्ते", "समय" };
+        "बार", "साल", "वर्ष", "दिन", "महीने", "हफ़्ते", "समय",
+        // The Hindi "and" between two firms' names ("मिश्रा ज्वेलर्स एवं त्रिवेणी मोटर्स"); a name's own "and" is
+        // the English one.
+        "एवं" };
     return words;
 }
 
@@ -5807,15 +5862,19 @@ QString afterHindiSentenceWords(const QString& name)
 QList<NameAt> hindiTradeNames(const QString& text)
 {
     static const QString trades = QStringLiteral(
-        "ट्रेडर्स|एंटरप्राइजेज|एंटरप्राइज़ेज़|एंटरप्राइजेज़|इंडस्ट्रीज|इंडस्ट्रीज़|ट्रेवल्स|ट्रैवल्स|ट्रांसपोर्ट|लॉजिस्टिक्स|ज्वैलर्स|"
+        "ट्रेडर्स|एंटरप्राइजेज|एंटरप्राइज़ेज़|एंटरप्राइजेज़|इंडस्ट्रीज|इंडस्ट्रीज़|ट्रेवल्स|ट्रैवल्स|ट्रांसपोर्ट|लॉजिस्टिक्स|ज्वैलर्स|ज्वेलर्स|"
         "इलेक्ट्रॉनिक्स|मोटर्स|टेक्सटाइल्स|फार्मा|स्टोर्स|कंस्ट्रक्शन|बिल्डर्स|केमिकल्स|प्रिंटर्स|स्वीट्स|"
         "सर्विसेज|सर्विसेज़|फर्नीचर्स");
     static const QRegularExpression quickLook(trades);
     if (!quickLook.match(text).hasMatch())
         return {};
     static const QString word = QStringLiteral("(?:(?!\\p{P})\\p{Devanagari})+");
+    // A first trade's word that is none of these, and "and", may come before it ("यादव ट्रैक्टर्स एंड एग्रो
+    // सर्विसेज़"): up to two words each side of "and".
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])").arg(word, trades),
+        QStringLiteral("(?<![\\p{L}\\p{M}])((?:%1[ \\t]+){1,2}(?:एंड|एन्ड|&)[ \\t]+(?:%1[ \\t]+){0,2}|(?:%1[ "
+                       "\\t]+){1,3})(?:%2)(?![\\p{L}\\p{M}])")
+            .arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
     const QSet<QString>& sentenceWords = hindiSentenceWords();
     QList<NameAt> names;
@@ -5850,9 +5909,12 @@ QList<NameAt> hindiTradeNames(const QString& text)
         const int start = words.at(first).second;
         // "And" and a second trade's or "sons" after the trade's word are the name's ("राधे कृष्ण स्वीट्स एंड
         // केटरर्स", "गोयल ज्वैलर्स एंड संस", "… मोटर्स एंड सर्विसेज़"): English plurals, ending in "s" or "z".
+        // The English "and" joins names' words only, so a Hindi word of goods after it is one too, where
+        // it ends the line or the field ("अग्रवाल स्वीट्स एंड नमकीन").
         static const QRegularExpression andAfter(
             QStringLiteral(
-                "^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?!\\p{P})\\p{Devanagari})*(?:स|ज़|ज)(?![\\p{L}\\p{M}])"),
+                "^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?:(?!\\p{P})\\p{Devanagari})*(?:स|ज़|ज)(?![\\p{L}\\p{M}])|"
+                "(?:(?!\\p{P})\\p{Devanagari})+(?=[ \\t]*(?:[,;।|\\n]|$)))"),
             QRegularExpression::UseUnicodePropertiesOption);
         int end = int(match.capturedEnd());
         const QRegularExpressionMatch joined = andAfter.match(text.midRef(end, 30));
@@ -9552,10 +9614,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "%2\\p{Lu}[\\p{L}\\-]+(?!:))?(?:[ \\t]+Cooperativo)?|"
             // An Arabic bank's adjective of its country follows its name ("بنك الساحل المغربي"), and
             // one of its kind may follow that ("بنك الخليج الوطني التجاري", national commercial).
-            // So does its trade ("بنك سوس للادخار", for savings).
-            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)(?![\\p{L}])){0,2}(?:[ "
-            "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?![\\p{L}]))?|"
+            // So does its trade ("بنك سوس للادخار", for savings). An ordinal is one of its adjectives
+            // ("بنك الخليج الأول", first), and a second banking trade after "and" or an adjective of the
+            // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر").
+            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
+            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:[ "
+            "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
+            "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
@@ -9606,7 +9671,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
             "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
-            "세계은행|개발은행|المركزي|التنمية|الاستثمار|للتنمية|للاستثمار|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
+            // An Arabic development or investment bank is named by that word first ("بنك التنمية
+            // الآسيوي"); one named before its trade ("بنك الأردن الأهلي للاستثمار") is a firm.
+            "세계은행|개발은행|المركزي|^بنك (?:التنمية|الاستثمار)|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
             "^Τράπεζας? Ελλάδ(?:ος|ας)$|"
             // Kinds of banks and banks of food, blood or data.
             "^(?:国有|國有|外资|外資|民营|民營|商业|商業|城市商业|城市商業|农村商业|農村商業|手机|手機|网上|"
