@@ -59,6 +59,9 @@ private Q_SLOTS:
     // Where a Cyrillic or Greek company's name starts and ends, and how many firms a text names.
     void companiesInCyrillicAndGreek_data();
     void companiesInCyrillicAndGreek() { companiesInOtherScripts(); }
+    // Latin-script names cut at a line's or a sentence's words around them.
+    void latinNameCuts_data();
+    void latinNameCuts() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5021,6 +5024,25 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("French 'aux' inside a shop's name")
         << "Merci à la Librairie La Plume aux Étoiles pour les livres.\n"
         << "fra" << QStringList { "Librairie La Plume aux Étoiles" };
+}
+
+void tst_DizezAnalysis::latinNameCuts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a name that fills its line joins its words by a romance preposition")
+        << "Atentament,\n\nMontserrat Clotet\nDepartament Comercial\nInstal·lacions Solars del Maresme, SL\n"
+           "Empresa instal·ladora inscrita al registre.\n"
+        << "cat" << QStringList { "Instal·lacions Solars del Maresme, SL" };
+    QTest::newRow("a CV's employer on its line, its town after a dash")
+        << "09/2018 – 02/2021    Técnica de Controlo de Qualidade\n"
+           "                     Lacticínios do Vale do Sousa, Lda. – Paredes\n"
+           "                     - Análises físico-químicas em laboratório\n"
+        << "por" << QStringList { "Lacticínios do Vale do Sousa, Lda." };
+    QTest::newRow("a heading's word before a romance preposition opens no name on its line")
+        << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
+        << "spa" << QStringList { "Construcciones Gómez S.L." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

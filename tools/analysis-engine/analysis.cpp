@@ -2886,18 +2886,24 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         ++indent;
     // More words before the name than it may start with: none, found without copying a long line
     // for each name in it.
+    // Romance prepositions between them count as none ("Lacticínios do Vale do Sousa, Lda.").
+    static const QSet<QString> romance { "de", "del", "dels", "della", "delle", "dei", "di", "da", "do", "dos",
+        "das", "du", "des" };
+    constexpr int maxPrepositions = 2;
     int wordsBefore = 0;
-    for (int i = start - 1; i >= indent && wordsBefore <= maxWordsBefore; --i)
+    for (int i = start - 1; i >= indent && wordsBefore <= maxWordsBefore + maxPrepositions; --i)
         wordsBefore += !text.at(i).isSpace() && (i == indent || text.at(i - 1).isSpace());
-    if (wordsBefore > maxWordsBefore)
+    if (wordsBefore > maxWordsBefore + maxPrepositions)
         return {};
     const QString lineBefore = text.mid(indent, start - indent);
     if (lineBefore.contains(QLatin1String("    ")) || lineBefore.contains(QLatin1Char('\t')))
         return {};
     const QStringList before = lineBefore.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList name = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (before.isEmpty() || before.size() > maxWordsBefore || before.size() + name.size() > maxWords
-        || !before.first().at(0).isUpper())
+    const int prepositionsBefore = int(
+        std::count_if(before.begin(), before.end(), [](const QString& word) { return romance.contains(word); }));
+    if (before.isEmpty() || before.size() - prepositionsBefore > maxWordsBefore
+        || before.size() - prepositionsBefore + name.size() > maxWords || !before.first().at(0).isUpper())
         return {};
     // "Angebot für Muster GmbH", "Invoice to Acme Ltd": a heading about the name, not the name.
     static const QSet<QString> prepositions { "durch", "from", "with", "para", "pour", "voor", "door", "från",
@@ -2910,12 +2916,17 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     constexpr int minLowerCaseLetters = 4;
     // "Klempířství a pokrývačství Horák s.r.o.": a conjunction between two of the name's words.
     static const QSet<QString> conjunctions { "a", "i", "e", "y", "et", "és", "og", "och", "und", "and" };
+    // "Instal·lacions Solars del Maresme, SL", "Lacticínios do Vale do Sousa, Lda.": a Romance
+    // preposition joins a trade's noun to the place or the family it is named after; not after a
+    // heading's word ("Factura de Construcciones Gómez S.L.").
     for (int i = 0; i < before.size(); ++i) {
         const QString& word = before.at(i);
-        if (std::any_of(
-                word.begin(), word.end(), [](QChar c) { return !c.isLetter() && c != QLatin1Char('-'); }))
+        if (std::any_of(word.begin(), word.end(),
+                [](QChar c) { return !isLetterOfWord(c) && c != QLatin1Char('-'); }))
             return {};
-        const bool joins = conjunctions.contains(word) && i > 0 && i + 1 < before.size();
+        const bool joins = (conjunctions.contains(word) && i > 0 && i + 1 < before.size())
+            || (romance.contains(word) && i > 0 && !leadingWords().contains(before.first())
+                && !typeKeywords().contains(before.first().toLower()) && !namesARole(before.first()));
         if (word.at(0).isLower() && !joins
             && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
             return {};
@@ -2933,7 +2944,14 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     if (lineEnd < 0)
         lineEnd = int(text.size());
     // The name fills its line, or its cell before a table's gap ("Stavební firma Král s.r.o.   612 400 Kč").
-    const QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
+    QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
+    // Or its town after a dash, as a CV's employer stands ("Lacticínios do Vale do Sousa, Lda. – Paredes").
+    static const QRegularExpression dashedTown(
+        QStringLiteral("^[ \\t]+[–—-][ \\t]+(\\p{Lu}[\\p{L} -]+?)[ \\t\\r]*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch town = dashedTown.match(rest);
+    if (town.hasMatch() && !Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
+        rest.clear();
     if (!rest.trimmed().isEmpty() && !rest.startsWith(QLatin1String("  "))
         && !rest.startsWith(QLatin1Char('\t')) && !(field >= 0 && rest.startsWith(QLatin1Char(';'))))
         return {};
