@@ -2887,8 +2887,8 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     // More words before the name than it may start with: none, found without copying a long line
     // for each name in it.
     // Romance prepositions between them count as none ("Lacticínios do Vale do Sousa, Lda.").
-    static const QSet<QString> romance { "de", "del", "dels", "della", "delle", "dei", "di", "da", "do", "dos",
-        "das", "du", "des" };
+    static const QSet<QString> romance { "de", "del", "dels", "della", "delle", "dei", "di", "da", "do",
+        "dos", "das", "du", "des" };
     constexpr int maxPrepositions = 2;
     int wordsBefore = 0;
     for (int i = start - 1; i >= indent && wordsBefore <= maxWordsBefore + maxPrepositions; --i)
@@ -2900,8 +2900,8 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         return {};
     const QStringList before = lineBefore.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList name = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const int prepositionsBefore = int(
-        std::count_if(before.begin(), before.end(), [](const QString& word) { return romance.contains(word); }));
+    const int prepositionsBefore = int(std::count_if(
+        before.begin(), before.end(), [](const QString& word) { return romance.contains(word); }));
     if (before.isEmpty() || before.size() - prepositionsBefore > maxWordsBefore
         || before.size() - prepositionsBefore + name.size() > maxWords || !before.first().at(0).isUpper())
         return {};
