@@ -2064,7 +2064,7 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::addColumn<QStringList>("companies");
     QTest::addColumn<QStringList>("places");
     QString registry = "Registry,Assignment,Organization Name\n";
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 16; ++i)
         registry += QString("MA-L,00-00-%1,Vendor%1 Devices Ltd\n").arg(i);
     QTest::newRow("a register of companies names none") << registry << QStringList() << QStringList();
     QTest::newRow("a few companies in a table are kept")
@@ -5040,6 +5040,21 @@ void tst_DizezAnalysis::latinNameCuts_data()
            "                     Lacticínios do Vale do Sousa, Lda. – Paredes\n"
            "                     - Análises físico-químicas em laboratório\n"
         << "por" << QStringList { "Lacticínios do Vale do Sousa, Lda." };
+    QTest::newRow("croatian and slovak forms: the simple limited company, and forms written with blanks")
+        << "Prijevoz obavlja Taxi Pharos j.d.o.o. iz Hvara. Výťahy opravila spoločnosť Liftcentrum Považie, "
+           "a. s., strechu firma STRECHY ZOBOR s. r. o.\n"
+        << "hrv"
+        << QStringList { "Taxi Pharos j.d.o.o.", "Liftcentrum Považie, a. s.", "STRECHY ZOBOR s. r. o." };
+    QTest::newRow("minutes that name ten firms in their sentences are no register")
+        << "Najveći kupac je Namještaj Bilić d.o.o. iz Zagreba, zatim Mobilificio Friuli S.r.l. iz Udina i "
+           "lanac Dom & Vrt d.d. Reviziju radi Revizija Slavonija d.o.o. Ponude:\n"
+           " - Holztrocknung Steiner GmbH, Graz: 412.000 EUR\n - Sušare Kovač d.o.o., Osijek: 356.500 EUR\n"
+           " - TermoDrvo j.d.o.o., Našice: 298.000 EUR\nKredit daje Bosutska banka d.d. uz jamstvo "
+           "društva DRVOPLAST d.d. i osiguranje kod Croatia Kredit d.d. odmah.\n"
+        << "hrv"
+        << QStringList { "Namještaj Bilić d.o.o.", "Mobilificio Friuli S.r.l.", "Dom & Vrt d.d.",
+               "Revizija Slavonija d.o.o.", "Holztrocknung Steiner GmbH", "Sušare Kovač d.o.o.",
+               "TermoDrvo j.d.o.o.", "Bosutska banka d.d.", "DRVOPLAST d.d.", "Croatia Kredit d.d." };
     QTest::newRow("a heading's word before a romance preposition opens no name on its line")
         << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
         << "spa" << QStringList { "Construcciones Gómez S.L." };

@@ -1768,7 +1768,7 @@ const QString legalForms = QStringLiteral(
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
-    "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
+    "r\\.o\\.|s\\.r\\.o\\.|s\\. r\\. o\\.|a\\.s\\.|a\\. s\\.|j\\.d\\.o\\.o\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
     "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|A/S|I/S|P/S|K/S|"
     "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
@@ -6238,9 +6238,9 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
     return names;
 }
 
-// More distinct companies found by their legal form than this: a list or register of companies
+// More distinct companies found by their legal form than this (a dozen): a list or register of companies
 // (a vendor registry, a directory), not companies the document is about.
-constexpr int maxLegalFormCompanies = 8;
+constexpr int maxLegalFormCompanies = 12;
 // A bank statement's lines name a payee each: more of them before they make a register.
 constexpr int maxStatementCompanies = 16;
 
@@ -10641,12 +10641,13 @@ QList<FoundTag> findTags(
                          "\\p{L})|(?<=[lL])·(?=[lL]))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
                          "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
     static const QRegularExpression legalForm(
-        QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
-                       "\\t]{1,3}){0,4}(?:%1|&))"
-                       "([ \\t]{1,3}|,[ "
-                       "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
-                       "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.|d\\.o\\."
-                       "o\\.|d\\.d\\.)))(")
+        QStringLiteral(
+            "(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
+            "\\t]{1,3}){0,4}(?:%1|&))"
+            "([ \\t]{1,3}|,[ "
+            "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
+            "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\. ?r\\. ?o\\.|a\\. ?s\\.|spol\\.|j?d\\.o\\."
+            "o\\.|d\\.d\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
         // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …").
