@@ -5055,6 +5055,9 @@ void tst_DizezAnalysis::latinNameCuts_data()
         << QStringList { "Namještaj Bilić d.o.o.", "Mobilificio Friuli S.r.l.", "Dom & Vrt d.d.",
                "Revizija Slavonija d.o.o.", "Holztrocknung Steiner GmbH", "Sušare Kovač d.o.o.",
                "TermoDrvo j.d.o.o.", "Bosutska banka d.d.", "DRVOPLAST d.d.", "Croatia Kredit d.d." };
+    QTest::newRow("a company's word before 'de' opens the name after a sentence's comma")
+        << "Caloriferele sunt reci. De asemenea, Compania de Apă Someș S.A. ne-a anunțat o oprire.\n"
+        << "ron" << QStringList { "Compania de Apă Someș S.A." };
     QTest::newRow("a heading's word before a romance preposition opens no name on its line")
         << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
         << "spa" << QStringList { "Construcciones Gómez S.L." };

@@ -3340,11 +3340,15 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // – Mediação de Seguros, Lda."), as a brand and a comma do before a company's kind ("Mapfre España,
     // Compañía de Seguros y Reaseguros, S.A."): all of them are the name's.
     static const QSet<QString> companyWords { "Compañía", "Companhia", "Compagnia", "Compagnie", "Sociedad",
-        "Sociedade", "Società", "Société" };
+        "Sociedade", "Società", "Société", "Compania", "Societatea" };
     const bool afterComma
         = before >= 0 && text.at(before) == QLatin1Char(',') && companyWords.contains(words.first());
     const bool separated = afterComma || (before >= 0 && QStringLiteral("–—").contains(text.at(before)));
     const QStringList owner = separated ? ownerBefore(text, before, afterComma) : QStringList();
+    // A company's word alone opens its name wherever it stands, as a bank's does ("De asemenea,
+    // Compania de Apă Someș S.A. ne-a …").
+    if (owner.isEmpty() && words.size() == 1 && companyWords.contains(words.first()) && !afterLeadingWord)
+        return words << preposition;
     // A bracket, a quote and a table's field open the name as a line does ("(Banca Someșană de
     // Investiții S.A.)", "\"Distribuciones de Papel Martínez S.L.\";").
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
