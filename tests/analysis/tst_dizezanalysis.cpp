@@ -5058,6 +5058,12 @@ void tst_DizezAnalysis::latinNameCuts_data()
     QTest::newRow("a company's word before 'de' opens the name after a sentence's comma")
         << "Caloriferele sunt reci. De asemenea, Compania de Apă Someș S.A. ne-a anunțat o oprire.\n"
         << "ron" << QStringList { "Compania de Apă Someș S.A." };
+    QTest::newRow("a name broken over a paragraph's lines, the sentence ending at its form's dot")
+        << "The trip is covered by the council's school travel insurance, arranged through Caledonian Risk\n"
+           "Insurance Brokers Ltd. Details are on the enclosed sheet. We thank Maria Lopez\nAcme Widgets "
+           "Ltd. "
+           "They paid.\n"
+        << "eng" << QStringList { "Caledonian Risk Insurance Brokers Ltd.", "Acme Widgets Ltd." };
     QTest::newRow("a heading's word before a romance preposition opens no name on its line")
         << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
         << "spa" << QStringList { "Construcciones Gómez S.L." };

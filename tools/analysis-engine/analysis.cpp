@@ -2359,8 +2359,14 @@ QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int fo
     // Or the name ends its line, a sentence's last words before it on the line above ("pogajanja z
     // dobavitelji … in Shenzhen Lianda" / "Electronics Co., Ltd.").
     static const QRegularExpression endsLine(QStringLiteral("^[ \\t]*\\r?(?:\\n|$)"));
+    // Or it ends the sentence, its form's dot the full stop ("arranged through Caledonian Risk" /
+    // "Insurance Brokers Ltd. Details are …").
+    static const QRegularExpression endsSentence(
+        QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     const bool runningOn = runsOn.match(text.midRef(formEnd, 20)).hasMatch();
-    if (room <= 0 || !(runningOn || endsLine.match(text.midRef(formEnd, 20)).hasMatch()))
+    const bool sentenceEnds = formEnd > 0 && text.at(formEnd - 1) == QLatin1Char('.')
+        && endsSentence.match(text.midRef(formEnd, 20)).hasMatch();
+    if (room <= 0 || !(runningOn || sentenceEnds || endsLine.match(text.midRef(formEnd, 20)).hasMatch()))
         return {};
     // A paragraph's wrapped line is long; a short one ends a list's item or a sentence left open
     // ("Anwesend waren Herr Meier und Frau Schulz" / "Müller Bau GmbH wird …").
