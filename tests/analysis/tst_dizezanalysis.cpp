@@ -5064,6 +5064,11 @@ void tst_DizezAnalysis::latinNameCuts_data()
            "Ltd. "
            "They paid.\n"
         << "eng" << QStringList { "Caledonian Risk Insurance Brokers Ltd.", "Acme Widgets Ltd." };
+    QTest::newRow("turkish: a place with a case's ending or as an adjective says where a firm is")
+        << "Döşeme kumaşı Bursa'daki Kozahan Tekstil San. A.Ş. üretimidir. Kurulumu ise Bursalı Ege Solar "
+           "Mühendislik A.Ş. yaptı; Bursalı Tekstil A.Ş. de katıldı.\n"
+        << "tur"
+        << QStringList { "Kozahan Tekstil San. A.Ş.", "Ege Solar Mühendislik A.Ş.", "Bursalı Tekstil A.Ş." };
     QTest::newRow("a heading's word before a romance preposition opens no name on its line")
         << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
         << "spa" << QStringList { "Construcciones Gómez S.L." };

@@ -3625,6 +3625,25 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
         && possessiveNoun.match(words.first()).hasMatch())
         words.removeFirst();
+    // Turkish writes a case's ending after a place's apostrophe ("Bursa'daki Kozahan Tekstil San. A.Ş.":
+    // the one in Bursa), and makes a place's adjective by "-li" ("İzmirli EgeSolar Mühendislik A.Ş."):
+    // the words up to them say where the firm is, not what it is called.
+    static const QRegularExpression caseEnding(QStringLiteral("['’](?:[dt][ae](?:ki|n)?|n?[ıiuü]n|y?[ae])$"));
+    static const QRegularExpression placesAdjective(
+        QStringLiteral("^(\\p{Lu}\\p{Ll}{2,})(?:l[ıiuü])$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (turkish && words.size() > 2) {
+        for (int i = int(words.size()) - 3; i >= 0; --i) {
+            const QRegularExpressionMatch adjective = placesAdjective.match(words.at(i));
+            if (caseEnding.match(words.at(i)).hasMatch()
+                || (adjective.hasMatch()
+                    && !Gazetteer::installed()
+                            .placeNamed(adjective.captured(1).replace(QChar(0x0130), QLatin1Char('I')))
+                            .isEmpty())) {
+                words = words.mid(i + 1);
+                break;
+            }
+        }
+    }
     // A sponsor's or partner's tier before the name ("Gold Sponsor Brightline Systems AG", "Bronze
     // Partners Acme Corp").
     static const QSet<QString> tiers { "Platinum", "Gold", "Silver", "Bronze", "Diamond", "Premium", "Main",
