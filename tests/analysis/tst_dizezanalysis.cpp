@@ -5069,6 +5069,10 @@ void tst_DizezAnalysis::latinNameCuts_data()
            "Mühendislik A.Ş. yaptı; Bursalı Tekstil A.Ş. de katıldı.\n"
         << "tur"
         << QStringList { "Kozahan Tekstil San. A.Ş.", "Ege Solar Mühendislik A.Ş.", "Bursalı Tekstil A.Ş." };
+    QTest::newRow("a trade's noun by its ending opens a name before 'del' inside a sentence")
+        << "Los premios están patrocinados por Harinera del Ebro, S.A. y el pan lo hace la Panadería del "
+           "Tubo, S.L. cada día; habló el Director del Grupo Alfa, S.A.\n"
+        << "spa" << QStringList { "Harinera del Ebro, S.A.", "Panadería del Tubo, S.L.", "Grupo Alfa, S.A." };
     QTest::newRow("a heading's word before a romance preposition opens no name on its line")
         << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
         << "spa" << QStringList { "Construcciones Gómez S.L." };

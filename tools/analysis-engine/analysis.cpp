@@ -2619,7 +2619,12 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         static const QSet<QString> weekdays { "Lunes", "Martes", "Miércoles", "Jueves", "Dilluns", "Dimarts",
             "Dimecres", "Dijous", "Divendres" };
         const QString& first = words.first();
-        const bool goodsInPlural = words.size() == 1 && first.size() > 4 && first.endsWith(QLatin1Char('s'))
+        // So does a trade's or a maker's noun by its ending ("patrocinados por Harinera del Ebro, S.A.",
+        // "Panadería", "Distribuidora", "Inmobiliaria").
+        static const QRegularExpression tradesEnding(QStringLiteral("(?:er[ií]a|eira|era|dora|aria|ària)$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const bool goodsInPlural = words.size() == 1 && first.size() > 4
+            && (first.endsWith(QLatin1Char('s')) || tradesEnding.match(first).hasMatch())
             && hasLowerCase(first) && !weekdays.contains(first) && !typeKeywords().contains(first.toLower())
             && !namesARole(first) && !leadingWords().contains(first) && !Gazetteer::isGivenName(first)
             && Gazetteer::installed().placeNamed(first).isEmpty();
