@@ -5073,6 +5073,11 @@ void tst_DizezAnalysis::latinNameCuts_data()
         << "Los premios están patrocinados por Harinera del Ebro, S.A. y el pan lo hace la Panadería del "
            "Tubo, S.L. cada día; habló el Director del Grupo Alfa, S.A.\n"
         << "spa" << QStringList { "Harinera del Ebro, S.A.", "Panadería del Tubo, S.L.", "Grupo Alfa, S.A." };
+    QTest::newRow("a table's row opens a name: the row above ends its own last field")
+        << "Proveïdor,NIF,Contacte,Població,Observacions\n"
+           "\"Carns Selectes Vilanova, S.L.\",B43881207,Jordi Ferrer,Reus,Demanar sempre el xai del Pallars\n"
+           "Peix Fresc del Serrallo SL,B43550912,Montse Gil,Tarragona,\n"
+        << "cat" << QStringList { "Carns Selectes Vilanova, S.L.", "Peix Fresc del Serrallo SL" };
     QTest::newRow("a heading's word before a romance preposition opens no name on its line")
         << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
         << "spa" << QStringList { "Construcciones Gómez S.L." };

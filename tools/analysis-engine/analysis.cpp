@@ -2566,7 +2566,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         // Seguridad, S.L.U."): its last word then opens the name.
         const bool wrapped = !words.isEmpty()
             && text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n'));
-        if (wrapped && !(!opened && endsAWrappedSentence(text, wordStart, word)))
+        // A table's row is no sentence: the row above ends its own last field.
+        if (wrapped && (tableRow || !(!opened && endsAWrappedSentence(text, wordStart, word))))
             break;
         words.prepend(word);
         if (wrapped)
