@@ -5078,6 +5078,15 @@ void tst_DizezAnalysis::latinNameCuts_data()
            "\"Carns Selectes Vilanova, S.L.\",B43881207,Jordi Ferrer,Reus,Demanar sempre el xai del Pallars\n"
            "Peix Fresc del Serrallo SL,B43550912,Montse Gil,Tarragona,\n"
         << "cat" << QStringList { "Carns Selectes Vilanova, S.L.", "Peix Fresc del Serrallo SL" };
+    QTest::newRow(
+        "a sentence's line breaks inside a trade's or a bank's name, the sentence ending or going on")
+        << "Conditions : paiement à réception, par virement ou chèque à l'ordre de Plomberie Chauffage\n"
+           "Vignal. Aucun escompte pour paiement anticipé.\n"
+        << "fra" << QStringList { "Plomberie Chauffage Vignal" };
+    QTest::newRow("an italian bank's name broken over a sentence's lines")
+        << "Pagamento: 30% all'ordine, saldo a fine lavori. Possibile finanziamento con Banca del Piave\n"
+           "Credito Cooperativo o con Finanziaria Trevigiana S.p.A. (TAN fisso 5,9%).\n"
+        << "ita" << QStringList { "Banca del Piave Credito Cooperativo", "Finanziaria Trevigiana S.p.A." };
     QTest::newRow("a heading's word before a romance preposition opens no name on its line")
         << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
         << "spa" << QStringList { "Construcciones Gómez S.L." };

@@ -9552,7 +9552,8 @@ const QSet<QString>& accountLabels()
 QString landOnNextLine(const QString& text, int start, int end, const QString& language)
 {
     static const QRegularExpression land(
-        QStringLiteral("^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]+)(?=[ \\t]+\\p{Ll})"),
+        QStringLiteral(
+            "^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+)?)(?=[ \\t]+\\p{Ll})"),
         QRegularExpression::UseUnicodePropertiesOption);
     if (language == QLatin1String("deu") || end >= text.size() || !text.at(end - 1).isLetter())
         return {};
@@ -9561,10 +9562,13 @@ QString landOnNextLine(const QString& text, int start, int end, const QString& l
         return {};
     const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
     const QString sentence = text.mid(lineStart, start - lineStart).simplified();
-    const QString word = next.captured(1);
+    // Or its two words ("finanziamento con Banca del Piave" / "Credito Cooperativo o con …").
+    const QString word = next.captured(1).simplified();
+    const QString first = word.section(QLatin1Char(' '), 0, 0);
     if (sentence.isEmpty() || !sentence.section(QLatin1Char(' '), -1).at(0).isLower()
-        || leadingWords().contains(word) || Gazetteer::isGivenName(word)
-        || !Gazetteer::installed().placeNamed(word).isEmpty())
+        || leadingWords().contains(first) || Gazetteer::isGivenName(first)
+        || !Gazetteer::installed().placeNamed(word).isEmpty()
+        || !Gazetteer::installed().placeNamed(first).isEmpty())
         return {};
     return QLatin1Char(' ') + word;
 }
@@ -10379,7 +10383,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 QStringLiteral(
                     "^[ \\t]*(\\p{Lu}[\\p{L}\\-']*(?:[ \\t]+\\p{Lu}[\\p{L}\\-']*)?(?:[ \\t]+&[ \\t]+"
                     "(?:\\p{Lu}[\\p{L}\\-']*|syn|synové|synovia|fils|figli|hijos|filhos|søn|sønner|"
-                    "zonen|söner|sons))?)(?=[,;]|[ \\t]+\\p{Ll})"),
+                    "zonen|söner|sons))?)(?=[,;]|\\.(?:[ \\t]|$)|[ \\t]+\\p{Ll})"),
                 QRegularExpression::UseUnicodePropertiesOption);
             const QString sentence = text.mid(lineStart, start - lineStart).simplified();
             const QRegularExpressionMatch next = nameOnNextLine.match(text.midRef(nextLine, 80));
