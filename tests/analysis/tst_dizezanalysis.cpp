@@ -59,6 +59,9 @@ private Q_SLOTS:
     // Where a Cyrillic or Greek company's name starts and ends, and how many firms a text names.
     void companiesInCyrillicAndGreek_data();
     void companiesInCyrillicAndGreek() { companiesInOtherScripts(); }
+    // Latin-script names cut at a line's or a sentence's words around them.
+    void latinNameCuts_data();
+    void latinNameCuts() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5083,6 +5086,72 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("French 'aux' inside a shop's name")
         << "Merci à la Librairie La Plume aux Étoiles pour les livres.\n"
         << "fra" << QStringList { "Librairie La Plume aux Étoiles" };
+}
+
+void tst_DizezAnalysis::latinNameCuts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a name that fills its line joins its words by a romance preposition")
+        << "Atentament,\n\nMontserrat Clotet\nDepartament Comercial\nInstal·lacions Solars del Maresme, SL\n"
+           "Empresa instal·ladora inscrita al registre.\n"
+        << "cat" << QStringList { "Instal·lacions Solars del Maresme, SL" };
+    QTest::newRow("a CV's employer on its line, its town after a dash")
+        << "09/2018 – 02/2021    Técnica de Controlo de Qualidade\n"
+           "                     Lacticínios do Vale do Sousa, Lda. – Paredes\n"
+           "                     - Análises físico-químicas em laboratório\n"
+        << "por" << QStringList { "Lacticínios do Vale do Sousa, Lda." };
+    QTest::newRow("croatian and slovak forms: the simple limited company, and forms written with blanks")
+        << "Prijevoz obavlja Taxi Pharos j.d.o.o. iz Hvara. Výťahy opravila spoločnosť Liftcentrum Považie, "
+           "a. s., strechu firma STRECHY ZOBOR s. r. o.\n"
+        << "hrv"
+        << QStringList { "Taxi Pharos j.d.o.o.", "Liftcentrum Považie, a. s.", "STRECHY ZOBOR s. r. o." };
+    QTest::newRow("minutes that name ten firms in their sentences are no register")
+        << "Najveći kupac je Namještaj Bilić d.o.o. iz Zagreba, zatim Mobilificio Friuli S.r.l. iz Udina i "
+           "lanac Dom & Vrt d.d. Reviziju radi Revizija Slavonija d.o.o. Ponude:\n"
+           " - Holztrocknung Steiner GmbH, Graz: 412.000 EUR\n - Sušare Kovač d.o.o., Osijek: 356.500 EUR\n"
+           " - TermoDrvo j.d.o.o., Našice: 298.000 EUR\nKredit daje Bosutska banka d.d. uz jamstvo "
+           "društva DRVOPLAST d.d. i osiguranje kod Croatia Kredit d.d. odmah.\n"
+        << "hrv"
+        << QStringList { "Namještaj Bilić d.o.o.", "Mobilificio Friuli S.r.l.", "Dom & Vrt d.d.",
+               "Revizija Slavonija d.o.o.", "Holztrocknung Steiner GmbH", "Sušare Kovač d.o.o.",
+               "TermoDrvo j.d.o.o.", "Bosutska banka d.d.", "DRVOPLAST d.d.", "Croatia Kredit d.d." };
+    QTest::newRow("a company's word before 'de' opens the name after a sentence's comma")
+        << "Caloriferele sunt reci. De asemenea, Compania de Apă Someș S.A. ne-a anunțat o oprire.\n"
+        << "ron" << QStringList { "Compania de Apă Someș S.A." };
+    QTest::newRow("a name broken over a paragraph's lines, the sentence ending at its form's dot")
+        << "The trip is covered by the council's school travel insurance, arranged through Caledonian Risk\n"
+           "Insurance Brokers Ltd. Details are on the enclosed sheet. We thank Maria Lopez\nAcme Widgets "
+           "Ltd. "
+           "They paid.\n"
+        << "eng" << QStringList { "Caledonian Risk Insurance Brokers Ltd.", "Acme Widgets Ltd." };
+    QTest::newRow("turkish: a place with a case's ending or as an adjective says where a firm is")
+        << "Döşeme kumaşı Bursa'daki Kozahan Tekstil San. A.Ş. üretimidir. Kurulumu ise Bursalı Ege Solar "
+           "Mühendislik A.Ş. yaptı; Bursalı Tekstil A.Ş. de katıldı.\n"
+        << "tur"
+        << QStringList { "Kozahan Tekstil San. A.Ş.", "Ege Solar Mühendislik A.Ş.", "Bursalı Tekstil A.Ş." };
+    QTest::newRow("a trade's noun by its ending opens a name before 'del' inside a sentence")
+        << "Los premios están patrocinados por Harinera del Ebro, S.A. y el pan lo hace la Panadería del "
+           "Tubo, S.L. cada día; habló el Director del Grupo Alfa, S.A.\n"
+        << "spa" << QStringList { "Harinera del Ebro, S.A.", "Panadería del Tubo, S.L.", "Grupo Alfa, S.A." };
+    QTest::newRow("a table's row opens a name: the row above ends its own last field")
+        << "Proveïdor,NIF,Contacte,Població,Observacions\n"
+           "\"Carns Selectes Vilanova, S.L.\",B43881207,Jordi Ferrer,Reus,Demanar sempre el xai del Pallars\n"
+           "Peix Fresc del Serrallo SL,B43550912,Montse Gil,Tarragona,\n"
+        << "cat" << QStringList { "Carns Selectes Vilanova, S.L.", "Peix Fresc del Serrallo SL" };
+    QTest::newRow(
+        "a sentence's line breaks inside a trade's or a bank's name, the sentence ending or going on")
+        << "Conditions : paiement à réception, par virement ou chèque à l'ordre de Plomberie Chauffage\n"
+           "Vignal. Aucun escompte pour paiement anticipé.\n"
+        << "fra" << QStringList { "Plomberie Chauffage Vignal" };
+    QTest::newRow("an italian bank's name broken over a sentence's lines")
+        << "Pagamento: 30% all'ordine, saldo a fine lavori. Possibile finanziamento con Banca del Piave\n"
+           "Credito Cooperativo o con Finanziaria Trevigiana S.p.A. (TAN fisso 5,9%).\n"
+        << "ita" << QStringList { "Banca del Piave Credito Cooperativo", "Finanziaria Trevigiana S.p.A." };
+    QTest::newRow("a heading's word before a romance preposition opens no name on its line")
+        << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
+        << "spa" << QStringList { "Construcciones Gómez S.L." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

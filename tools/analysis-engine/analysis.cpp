@@ -1768,7 +1768,7 @@ const QString legalForms = QStringLiteral(
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
     "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
-    "r\\.o\\.|s\\.r\\.o\\.|a\\.s\\.|d\\.o\\.o\\.|"
+    "r\\.o\\.|s\\.r\\.o\\.|s\\. r\\. o\\.|a\\.s\\.|a\\. s\\.|j\\.d\\.o\\.o\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
     "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|A/S|I/S|P/S|K/S|"
     "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
@@ -2359,8 +2359,14 @@ QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int fo
     // Or the name ends its line, a sentence's last words before it on the line above ("pogajanja z
     // dobavitelji … in Shenzhen Lianda" / "Electronics Co., Ltd.").
     static const QRegularExpression endsLine(QStringLiteral("^[ \\t]*\\r?(?:\\n|$)"));
+    // Or it ends the sentence, its form's dot the full stop ("arranged through Caledonian Risk" /
+    // "Insurance Brokers Ltd. Details are …").
+    static const QRegularExpression endsSentence(
+        QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     const bool runningOn = runsOn.match(text.midRef(formEnd, 20)).hasMatch();
-    if (room <= 0 || !(runningOn || endsLine.match(text.midRef(formEnd, 20)).hasMatch()))
+    const bool sentenceEnds = formEnd > 0 && text.at(formEnd - 1) == QLatin1Char('.')
+        && endsSentence.match(text.midRef(formEnd, 20)).hasMatch();
+    if (room <= 0 || !(runningOn || sentenceEnds || endsLine.match(text.midRef(formEnd, 20)).hasMatch()))
         return {};
     // A paragraph's wrapped line is long; a short one ends a list's item or a sentence left open
     // ("Anwesend waren Herr Meier und Frau Schulz" / "Müller Bau GmbH wird …").
@@ -2560,7 +2566,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         // Seguridad, S.L.U."): its last word then opens the name.
         const bool wrapped = !words.isEmpty()
             && text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n'));
-        if (wrapped && !(!opened && endsAWrappedSentence(text, wordStart, word)))
+        // A table's row is no sentence: the row above ends its own last field.
+        if (wrapped && (tableRow || !(!opened && endsAWrappedSentence(text, wordStart, word))))
             break;
         words.prepend(word);
         if (wrapped)
@@ -2613,7 +2620,12 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         static const QSet<QString> weekdays { "Lunes", "Martes", "Miércoles", "Jueves", "Dilluns", "Dimarts",
             "Dimecres", "Dijous", "Divendres" };
         const QString& first = words.first();
-        const bool goodsInPlural = words.size() == 1 && first.size() > 4 && first.endsWith(QLatin1Char('s'))
+        // So does a trade's or a maker's noun by its ending ("patrocinados por Harinera del Ebro, S.A.",
+        // "Panadería", "Distribuidora", "Inmobiliaria").
+        static const QRegularExpression tradesEnding(QStringLiteral("(?:er[ií]a|eira|era|dora|aria|ària)$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const bool goodsInPlural = words.size() == 1 && first.size() > 4
+            && (first.endsWith(QLatin1Char('s')) || tradesEnding.match(first).hasMatch())
             && hasLowerCase(first) && !weekdays.contains(first) && !typeKeywords().contains(first.toLower())
             && !namesARole(first) && !leadingWords().contains(first) && !Gazetteer::isGivenName(first)
             && Gazetteer::installed().placeNamed(first).isEmpty();
@@ -2886,18 +2898,24 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         ++indent;
     // More words before the name than it may start with: none, found without copying a long line
     // for each name in it.
+    // Romance prepositions between them count as none ("Lacticínios do Vale do Sousa, Lda.").
+    static const QSet<QString> romance { "de", "del", "dels", "della", "delle", "dei", "di", "da", "do",
+        "dos", "das", "du", "des" };
+    constexpr int maxPrepositions = 2;
     int wordsBefore = 0;
-    for (int i = start - 1; i >= indent && wordsBefore <= maxWordsBefore; --i)
+    for (int i = start - 1; i >= indent && wordsBefore <= maxWordsBefore + maxPrepositions; --i)
         wordsBefore += !text.at(i).isSpace() && (i == indent || text.at(i - 1).isSpace());
-    if (wordsBefore > maxWordsBefore)
+    if (wordsBefore > maxWordsBefore + maxPrepositions)
         return {};
     const QString lineBefore = text.mid(indent, start - indent);
     if (lineBefore.contains(QLatin1String("    ")) || lineBefore.contains(QLatin1Char('\t')))
         return {};
     const QStringList before = lineBefore.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QStringList name = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (before.isEmpty() || before.size() > maxWordsBefore || before.size() + name.size() > maxWords
-        || !before.first().at(0).isUpper())
+    const int prepositionsBefore = int(std::count_if(
+        before.begin(), before.end(), [](const QString& word) { return romance.contains(word); }));
+    if (before.isEmpty() || before.size() - prepositionsBefore > maxWordsBefore
+        || before.size() - prepositionsBefore + name.size() > maxWords || !before.first().at(0).isUpper())
         return {};
     // "Angebot für Muster GmbH", "Invoice to Acme Ltd": a heading about the name, not the name.
     static const QSet<QString> prepositions { "durch", "from", "with", "para", "pour", "voor", "door", "från",
@@ -2910,12 +2928,17 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     constexpr int minLowerCaseLetters = 4;
     // "Klempířství a pokrývačství Horák s.r.o.": a conjunction between two of the name's words.
     static const QSet<QString> conjunctions { "a", "i", "e", "y", "et", "és", "og", "och", "und", "and" };
+    // "Instal·lacions Solars del Maresme, SL", "Lacticínios do Vale do Sousa, Lda.": a Romance
+    // preposition joins a trade's noun to the place or the family it is named after; not after a
+    // heading's word ("Factura de Construcciones Gómez S.L.").
     for (int i = 0; i < before.size(); ++i) {
         const QString& word = before.at(i);
-        if (std::any_of(
-                word.begin(), word.end(), [](QChar c) { return !c.isLetter() && c != QLatin1Char('-'); }))
+        if (std::any_of(word.begin(), word.end(),
+                [](QChar c) { return !isLetterOfWord(c) && c != QLatin1Char('-'); }))
             return {};
-        const bool joins = conjunctions.contains(word) && i > 0 && i + 1 < before.size();
+        const bool joins = (conjunctions.contains(word) && i > 0 && i + 1 < before.size())
+            || (romance.contains(word) && i > 0 && !leadingWords().contains(before.first())
+                && !typeKeywords().contains(before.first().toLower()) && !namesARole(before.first()));
         if (word.at(0).isLower() && !joins
             && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
             return {};
@@ -2933,7 +2956,14 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     if (lineEnd < 0)
         lineEnd = int(text.size());
     // The name fills its line, or its cell before a table's gap ("Stavební firma Král s.r.o.   612 400 Kč").
-    const QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
+    QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
+    // Or its town after a dash, as a CV's employer stands ("Lacticínios do Vale do Sousa, Lda. – Paredes").
+    static const QRegularExpression dashedTown(
+        QStringLiteral("^[ \\t]+[–—-][ \\t]+(\\p{Lu}[\\p{L} -]+?)[ \\t\\r]*$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch town = dashedTown.match(rest);
+    if (town.hasMatch() && !Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
+        rest.clear();
     if (!rest.trimmed().isEmpty() && !rest.startsWith(QLatin1String("  "))
         && !rest.startsWith(QLatin1Char('\t')) && !(field >= 0 && rest.startsWith(QLatin1Char(';'))))
         return {};
@@ -3322,11 +3352,15 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // – Mediação de Seguros, Lda."), as a brand and a comma do before a company's kind ("Mapfre España,
     // Compañía de Seguros y Reaseguros, S.A."): all of them are the name's.
     static const QSet<QString> companyWords { "Compañía", "Companhia", "Compagnia", "Compagnie", "Sociedad",
-        "Sociedade", "Società", "Société" };
+        "Sociedade", "Società", "Société", "Compania", "Societatea" };
     const bool afterComma
         = before >= 0 && text.at(before) == QLatin1Char(',') && companyWords.contains(words.first());
     const bool separated = afterComma || (before >= 0 && QStringLiteral("–—").contains(text.at(before)));
     const QStringList owner = separated ? ownerBefore(text, before, afterComma) : QStringList();
+    // A company's word alone opens its name wherever it stands, as a bank's does ("De asemenea,
+    // Compania de Apă Someș S.A. ne-a …").
+    if (owner.isEmpty() && words.size() == 1 && companyWords.contains(words.first()) && !afterLeadingWord)
+        return words << preposition;
     // A bracket, a quote and a table's field open the name as a line does ("(Banca Someșană de
     // Investiții S.A.)", "\"Distribuciones de Papel Martínez S.L.\";").
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
@@ -3597,6 +3631,25 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
         && possessiveNoun.match(words.first()).hasMatch())
         words.removeFirst();
+    // Turkish writes a case's ending after a place's apostrophe ("Bursa'daki Kozahan Tekstil San. A.Ş.":
+    // the one in Bursa), and makes a place's adjective by "-li" ("İzmirli EgeSolar Mühendislik A.Ş."):
+    // the words up to them say where the firm is, not what it is called.
+    static const QRegularExpression caseEnding(QStringLiteral("['’](?:[dt][ae](?:ki|n)?|n?[ıiuü]n|y?[ae])$"));
+    static const QRegularExpression placesAdjective(
+        QStringLiteral("^(\\p{Lu}\\p{Ll}{2,})(?:l[ıiuü])$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (turkish && words.size() > 2) {
+        for (int i = int(words.size()) - 3; i >= 0; --i) {
+            const QRegularExpressionMatch adjective = placesAdjective.match(words.at(i));
+            if (caseEnding.match(words.at(i)).hasMatch()
+                || (adjective.hasMatch()
+                    && !Gazetteer::installed()
+                            .placeNamed(adjective.captured(1).replace(QChar(0x0130), QLatin1Char('I')))
+                            .isEmpty())) {
+                words = words.mid(i + 1);
+                break;
+            }
+        }
+    }
     // A sponsor's or partner's tier before the name ("Gold Sponsor Brightline Systems AG", "Bronze
     // Partners Acme Corp").
     static const QSet<QString> tiers { "Platinum", "Gold", "Silver", "Bronze", "Diamond", "Premium", "Main",
@@ -9560,7 +9613,8 @@ const QSet<QString>& accountLabels()
 QString landOnNextLine(const QString& text, int start, int end, const QString& language)
 {
     static const QRegularExpression land(
-        QStringLiteral("^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]+)(?=[ \\t]+\\p{Ll})"),
+        QStringLiteral(
+            "^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+)?)(?=[ \\t]+\\p{Ll})"),
         QRegularExpression::UseUnicodePropertiesOption);
     if (language == QLatin1String("deu") || end >= text.size() || !text.at(end - 1).isLetter())
         return {};
@@ -9569,10 +9623,13 @@ QString landOnNextLine(const QString& text, int start, int end, const QString& l
         return {};
     const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
     const QString sentence = text.mid(lineStart, start - lineStart).simplified();
-    const QString word = next.captured(1);
+    // Or its two words ("finanziamento con Banca del Piave" / "Credito Cooperativo o con …").
+    const QString word = next.captured(1).simplified();
+    const QString first = word.section(QLatin1Char(' '), 0, 0);
     if (sentence.isEmpty() || !sentence.section(QLatin1Char(' '), -1).at(0).isLower()
-        || leadingWords().contains(word) || Gazetteer::isGivenName(word)
-        || !Gazetteer::installed().placeNamed(word).isEmpty())
+        || leadingWords().contains(first) || Gazetteer::isGivenName(first)
+        || !Gazetteer::installed().placeNamed(word).isEmpty()
+        || !Gazetteer::installed().placeNamed(first).isEmpty())
         return {};
     return QLatin1Char(' ') + word;
 }
@@ -10392,7 +10449,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 QStringLiteral(
                     "^[ \\t]*(\\p{Lu}[\\p{L}\\-']*(?:[ \\t]+\\p{Lu}[\\p{L}\\-']*)?(?:[ \\t]+&[ \\t]+"
                     "(?:\\p{Lu}[\\p{L}\\-']*|syn|synové|synovia|fils|figli|hijos|filhos|søn|sønner|"
-                    "zonen|söner|sons))?)(?=[,;]|[ \\t]+\\p{Ll})"),
+                    "zonen|söner|sons))?)(?=[,;]|\\.(?:[ \\t]|$)|[ \\t]+\\p{Ll})"),
                 QRegularExpression::UseUnicodePropertiesOption);
             const QString sentence = text.mid(lineStart, start - lineStart).simplified();
             const QRegularExpressionMatch next = nameOnNextLine.match(text.midRef(nextLine, 80));
@@ -10689,12 +10746,13 @@ QList<FoundTag> findTags(
                          "\\p{L})|(?<=[lL])·(?=[lL]))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
                          "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
     static const QRegularExpression legalForm(
-        QStringLiteral("(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
-                       "\\t]{1,3}){0,4}(?:%1|&))"
-                       "([ \\t]{1,3}|,[ "
-                       "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
-                       "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\.r\\.o\\.|a\\.s\\.|spol\\.|d\\.o\\."
-                       "o\\.|d\\.d\\.)))(")
+        QStringLiteral(
+            "(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
+            "\\t]{1,3}){0,4}(?:%1|&))"
+            "([ \\t]{1,3}|,[ "
+            "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
+            "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\. ?r\\. ?o\\.|a\\. ?s\\.|spol\\.|j?d\\.o\\."
+            "o\\.|d\\.d\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
         // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …").
