@@ -5479,6 +5479,10 @@ QList<NameAt> shopsInArabicScript(const QString& text)
                 persianWord),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
+    // A Persian name's line's start, and how far the text was searched for it: the names come in the
+    // text's order, so a long line is searched once rather than back from each name on it.
+    int lineStart = 0;
+    int searched = 0;
     for (const QRegularExpression* pattern : { &arabic, &persian }) {
         if (pattern == &persian && !text.contains(QChar(0x06A9)) && !text.contains(QChar(0x06CC))) // ک, ی
             continue;
@@ -5492,10 +5496,25 @@ QList<NameAt> shopsInArabicScript(const QString& text)
                 continue;
             if (pattern == &persian) {
                 end = afterEzafe(text, end);
-                const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), start)) + 1;
+                for (int i = start; i >= searched; --i) {
+                    if (text.at(i) == QLatin1Char('\n')) {
+                        lineStart = i + 1;
+                        break;
+                    }
+                }
+                searched = start + 1;
                 const QRegularExpressionMatch rest = restOfEntry.match(text.midRef(end, 80));
                 static const QRegularExpression lineEnd(QStringLiteral("^[ \\t]*(?:\\n|$)"));
-                const bool entry = entryStart.match(text.midRef(lineStart, start - lineStart)).hasMatch();
+                // An entry's mark or a field's label and its colon, after the line's blanks: a long line is
+                // not handed to the pattern whole for each name on it.
+                int entryFrom = lineStart;
+                while (entryFrom < start
+                    && (text.at(entryFrom) == QLatin1Char(' ') || text.at(entryFrom) == QLatin1Char('\t')))
+                    ++entryFrom;
+                constexpr int longestEntryMark = 31;
+                const bool entry
+                    = entryStart.match(text.midRef(entryFrom, qMin(start - entryFrom, longestEntryMark)))
+                          .hasMatch();
                 if (rest.hasMatch() && entry)
                     end += int(rest.capturedLength());
                 else if (match.capturedLength(1) > 0
