@@ -2878,6 +2878,16 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     constexpr int maxWordsBefore = 3;
     constexpr int maxWords = 6;
     const int start = int(match.capturedStart(1));
+    // More words before the name than it may start with, and no line's start, bracket or field
+    // between: none, found without a walk back to the line's start for each name of a long line.
+    int wordsNear = 0;
+    for (int i = start - 1; i > 0; --i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('(') || c == QLatin1Char(';'))
+            break;
+        if (!c.isSpace() && text.at(i - 1).isSpace() && ++wordsNear > maxWordsBefore)
+            return {};
+    }
     int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
     // So does a name that fills its brackets ("Hosté: Tomáš Král (Stavební firma Král s.r.o.)").
     const int inLine = int(text.midRef(lineStart, start - lineStart).lastIndexOf(QLatin1Char('(')));
@@ -3507,10 +3517,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         constexpr int minFields = 3;
         const int formEnd = int(match.capturedEnd(0));
         const QChar after = formEnd < text.size() ? text.at(formEnd) : QChar();
-        const int rowEnd = int(text.indexOf(QLatin1Char('\n'), formEnd));
-        const bool tableRow = QStringLiteral(",;\t").contains(after) && !after.isNull()
-            && text.midRef(formEnd, (rowEnd < 0 ? int(text.size()) : rowEnd) - formEnd).count(after)
-                >= minFields;
+        // Counted up to the fields wanted only: a long line holds many names.
+        int fields = 0;
+        if (!after.isNull() && QStringLiteral(",;\t").contains(after)) {
+            for (int i = formEnd; i < text.size() && fields < minFields && text.at(i) != QLatin1Char('\n');
+                 ++i)
+                fields += text.at(i) == after;
+        }
+        const bool tableRow = fields >= minFields;
         const QStringList joined = nameBeforeJoiningWord(text, start, tableRow);
         words = joined + words;
         if (joined.isEmpty())
@@ -5562,6 +5576,10 @@ QList<NameAt> shopsInArabicScript(const QString& text)
                 persianWord),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
+    // A Persian name's line's start, and how far the text was searched for it: the names come in the
+    // text's order, so a long line is searched once rather than back from each name on it.
+    int lineStart = 0;
+    int searched = 0;
     for (const QRegularExpression* pattern : { &arabic, &persian }) {
         if (pattern == &persian && !text.contains(QChar(0x06A9)) && !text.contains(QChar(0x06CC))) // ک, ی
             continue;
@@ -5575,10 +5593,25 @@ QList<NameAt> shopsInArabicScript(const QString& text)
                 continue;
             if (pattern == &persian) {
                 end = afterEzafe(text, end);
-                const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), start)) + 1;
+                for (int i = start; i >= searched; --i) {
+                    if (text.at(i) == QLatin1Char('\n')) {
+                        lineStart = i + 1;
+                        break;
+                    }
+                }
+                searched = start + 1;
                 const QRegularExpressionMatch rest = restOfEntry.match(text.midRef(end, 80));
                 static const QRegularExpression lineEnd(QStringLiteral("^[ \\t]*(?:\\n|$)"));
-                const bool entry = entryStart.match(text.midRef(lineStart, start - lineStart)).hasMatch();
+                // An entry's mark or a field's label and its colon, after the line's blanks: a long line is
+                // not handed to the pattern whole for each name on it.
+                int entryFrom = lineStart;
+                while (entryFrom < start
+                    && (text.at(entryFrom) == QLatin1Char(' ') || text.at(entryFrom) == QLatin1Char('\t')))
+                    ++entryFrom;
+                constexpr int longestEntryMark = 31;
+                const bool entry
+                    = entryStart.match(text.midRef(entryFrom, qMin(start - entryFrom, longestEntryMark)))
+                          .hasMatch();
                 if (rest.hasMatch() && entry)
                     end += int(rest.capturedLength());
                 else if (match.capturedLength(1) > 0
