@@ -5152,6 +5152,10 @@ void tst_DizezAnalysis::latinNameCuts_data()
     QTest::newRow("a heading's word before a romance preposition opens no name on its line")
         << "Montserrat Clotet\nFactura de Construcciones Gómez S.L.\n"
         << "spa" << QStringList { "Construcciones Gómez S.L." };
+    QTest::newRow("a name cut in a sentence and whole in a list is one firm")
+        << "Sopar amb els formatges de Làctics de l'Alt Camp S.L.U. i vins de la casa.\n\nPatrocinadors:\n"
+           "Làctics de l'Alt Camp S.L.U.\nAjuntament de Valls\n"
+        << "cat" << QStringList { "Làctics de l'Alt Camp S.L.U." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -10736,6 +10736,35 @@ QStringList inQuotes(const QString& name)
     return quoted;
 }
 
+// A firm's name found cut by one rule ("Alt Camp S.L.U.") and whole by another ("Làctics de l'Alt Camp
+// S.L.U."), where the text never writes the cut name on its own, is the one firm.
+void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text)
+{
+    auto insideAsWords = [](const QString& longer, const QString& name) {
+        for (int at = int(longer.indexOf(name)); at >= 0; at = int(longer.indexOf(name, at + 1))) {
+            const int end = at + int(name.size());
+            if ((at == 0 || !longer.at(at - 1).isLetterOrNumber())
+                && (end == longer.size() || !longer.at(end).isLetterOrNumber()))
+                return true;
+        }
+        return false;
+    };
+    auto writtenOnlyInside = [&](const FoundTag& tag) {
+        return tag.type == QLatin1String("company") && tag.aggregateId.isEmpty()
+            && std::any_of(tags.begin(), tags.end(), [&](const FoundTag& other) {
+                   return other.type == QLatin1String("company") && other.name.size() > tag.name.size()
+                       && insideAsWords(other.name, tag.name)
+                       && text.count(tag.name) <= text.count(other.name);
+               });
+    };
+    QList<FoundTag> kept;
+    for (const FoundTag& tag : tags) {
+        if (!writtenOnlyInside(tag))
+            kept.append(tag);
+    }
+    tags = kept;
+}
+
 QList<FoundTag> findTags(
     const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
 {
@@ -11029,6 +11058,7 @@ QList<FoundTag> findTags(
                 add(name, QStringLiteral("company"), QString());
         }
     }
+    dropNamesOnlyWrittenInsideOthers(tags, text);
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());
     return tags;
