@@ -2876,6 +2876,7 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
 QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMatch& match)
 {
     constexpr int maxWordsBefore = 3;
+    constexpr int maxPrepositions = 2;
     constexpr int maxWords = 6;
     const int start = int(match.capturedStart(1));
     // More words before the name than it may start with, and no line's start, bracket or field
@@ -2885,7 +2886,7 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         const QChar c = text.at(i);
         if (c == QLatin1Char('\n') || c == QLatin1Char('(') || c == QLatin1Char(';'))
             break;
-        if (!c.isSpace() && text.at(i - 1).isSpace() && ++wordsNear > maxWordsBefore)
+        if (!c.isSpace() && text.at(i - 1).isSpace() && ++wordsNear > maxWordsBefore + maxPrepositions)
             return {};
     }
     int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
@@ -2911,7 +2912,6 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     // Romance prepositions between them count as none ("Lacticínios do Vale do Sousa, Lda.").
     static const QSet<QString> romance { "de", "del", "dels", "della", "delle", "dei", "di", "da", "do",
         "dos", "das", "du", "des" };
-    constexpr int maxPrepositions = 2;
     int wordsBefore = 0;
     for (int i = start - 1; i >= indent && wordsBefore <= maxWordsBefore + maxPrepositions; --i)
         wordsBefore += !text.at(i).isSpace() && (i == indent || text.at(i - 1).isSpace());
