@@ -4675,6 +4675,20 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
         << "letter"
         << QStringList { QStringLiteral("Дунав комерцијалне банке а.д. Београд"),
                QStringLiteral("Шумадијске банке а.д. Београд"), QStringLiteral("Пощенска банка АД") };
+    QTest::newRow("two quoted names side by side, each with its form after it")
+        << "ДОСТАВЧИК:                                   ПОЛУЧАТЕЛ:\n"
+           "„ВАРНА МАРИН СЪРВИС“ ООД                     „Черноморски риболов“ ЕАД\n"
+           "гр. Варна, бул. „Приморски“ № 41             гр. Бургас, ул. „Пристанищна“ № 3\n"
+        << "bul"
+        << "invoice" << QStringList { "„ВАРНА МАРИН СЪРВИС“ ООД", "„Черноморски риболов“ ЕАД" };
+    QTest::newRow("serbian and macedonian quoted names end in their seat, a date line's town is none")
+        << "„ДУНАВ ТЕРМ“ д.о.о. Нови Сад\nБулевар ослобођења 77, 21000 Нови Сад\n\n"
+           "Превозот го обезбедува „Баба Транс“ ДОО Битола, а фабриката „Пелагонија Слатко“ ДООЕЛ ја "
+           "посетуваме.\n„Колор Принт“ д.о.о.\nБеоград, 9. новембар 2026.\n"
+        << "srp"
+        << "letter"
+        << QStringList { "„ДУНАВ ТЕРМ“ д.о.о. Нови Сад", "„Баба Транс“ ДОО Битола",
+               "„Пелагонија Слатко“ ДООЕЛ", "„Колор Принт“ д.о.о." };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

@@ -4513,6 +4513,8 @@ int arabicCompanyWord(const QString& name)
     return company;
 }
 
+int seatAfterForm(const QString& text, int formEnd);
+
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"; a line may break after a form before the name); names joined
 // to their form without a blank, as Japanese and Chinese write them ("株式会社さくら電機",
@@ -4526,7 +4528,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QString cyrillicForms
         // Serbian writes its limited company in capitals without dots too ("ДОО").
         = QStringLiteral(
-            "ООО|ОАО|ЗАО|ПАО|НАО|САО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|ЗАД|АД|ГК|ТД|ЧП|ПП|ДОО|д\\."
+            "ООО|ОАО|ЗАО|ПАО|НАО|САО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|ЗАД|АД|ГК|ТД|ЧП|ПП|ДООЕЛ|ДОО|д\\."
             "о\\.о\\.|Д\\.О\\.О\\.|"
             "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
     // Bulgarian names a pension fund's company by its kind before the quoted name, its form after it
@@ -4541,11 +4543,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
     static const QRegularExpression quoted(
         // A form between two quoted names is the second's: Russian and Ukrainian write it before the
-        // name, after a shop's quoted name ("магазин «Исетский» ООО «Торговый дом Исеть»").
+        // name, after a shop's quoted name ("магазин «Исетский» ООО «Торговый дом Исеть»"); but not where
+        // the second has its own form after it, as two firms side by side in a contract's columns do
+        // ("„Варна Марин“ ООД      „Черноморски риболов“ ЕАД").
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:(?:%1|%4)[ \\t]*\\n?[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)"
             "(?:[ \\t]+(?:%1)(?![\\p{L}\\p{N}])%5)?|"
-            "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}])%5)")
+            "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}])(?![ \\t]*(?!%2[ \\t]+(?:%1)(?![\\p{L}\\p{N}]))[«„“\"]))")
             .arg(cyrillicForms, nameInQuotes(), greekFormsAfterQuotes, kindsBeforeQuotes,
                 QStringLiteral("(?![ \\t]*[«„“\"])")),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -4751,6 +4755,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
             }
             int end = int(match.capturedEnd(0));
+            if (pattern == &quoted) {
+                const int seat = seatAfterForm(text, end);
+                if (seat > 0)
+                    name += QLatin1Char(' ') + text.mid(end, seat).simplified();
+                end += seat;
+            }
             if (pattern == &japanese && withJapaneseCareOf(name)) {
                 name.chop(1);
                 --end;
@@ -4891,15 +4901,18 @@ QStringList greekQuotedNames(const QString& text)
     return names;
 }
 
-// Serbian firms' registered names end in their seat's town after the form ("… банке а.д. Београд,
-// а …"): a known town that closes the sentence's clause is the name's. Gives its length, with the blank.
+// Serbian and Macedonian firms' registered names end in their seat's town after the form ("… банке
+// а.д. Београд, а …", "„Баба Транс“ ДОО Битола"): a known town that closes the sentence's clause or
+// the line is the name's. Gives its length, with the blank.
 int seatAfterForm(const QString& text, int formEnd)
 {
     static const QRegularExpression seat(
         QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?)(?=[ \\t]*(?:[.,;)]|\\n|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
-    if (!text.midRef(qMax(0, formEnd - 5), 5).endsWith(QStringLiteral("а.д."))
-        && !text.midRef(qMax(0, formEnd - 6), 6).endsWith(QStringLiteral("д.о.о.")))
+    static const QRegularExpression formWithSeat(
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|ДОО|ДООЕЛ)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (!formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8))).hasMatch())
         return 0;
     const QRegularExpressionMatch town = seat.match(text.midRef(formEnd, 40));
     if (!town.hasMatch() || Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
