@@ -5022,6 +5022,36 @@ QList<NameAt> cyrillicBanks(const QString& text)
     return names;
 }
 
+// A shop's quoted name right before its owner's, one blank apart, is one name with it, as a statement's
+// line and a sentence write a sole trader's shop ("АПТЕКА «ЗДОРОВЬЕ+» ИП Шабанова Л. Н.", "пекарня «Хліб
+// і Сіль» ФОП Гаврилюк О. С."); the trade's word is the name's where it opens the line or its field,
+// not after a sentence's word. A column's gap before the owner parts two parties. Gives where the name
+// starts.
+int shopBeforeOwner(const QString& text, int ownerStart)
+{
+    static const QRegularExpression shop(
+        QStringLiteral("(?:(?<![\\p{L}\\p{N}])([\\p{Cyrillic}'’\\-]{2,24})[ \\t]+)?"
+                       "(«[^«»\\n]{1,60}»|„[^„“”\\n]{1,60}[“”])[ ]$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int reach = 90;
+    const int from = qMax(0, ownerStart - reach);
+    const QRegularExpressionMatch match = shop.match(text.midRef(from, ownerStart - from));
+    if (!match.hasMatch())
+        return ownerStart;
+    const QString word = match.captured(1);
+    // A firm's form before the quotes makes it a party of its own ("ООО «Альфа» ИП Петров С. И.").
+    if (!word.isEmpty() && word == word.toUpper() && !isCyrillicOrGreekTrade(word))
+        return ownerStart;
+    int before = from + int(match.capturedStart(1)) - 1;
+    while (before >= 0 && text.at(before) == QLatin1Char(' '))
+        --before;
+    const bool opensField = before < 0 || QStringLiteral("\n\t:;,").contains(text.at(before))
+        || from + int(match.capturedStart(1)) - before > 2;
+    if (!word.isEmpty() && isCyrillicOrGreekTrade(word) && opensField)
+        return from + int(match.capturedStart(1));
+    return from + int(match.capturedStart(2));
+}
+
 // A Russian or Ukrainian sole trader: the form, short or written out, before the owner's surname and
 // given names or initials ("ИП Петров Сергей Иванович", "ИП Петров С. И.", "ФОП Коваленко Олена
 // Петрівна", "Индивидуальный предприниматель Корнилова Марина Сергеевна").
@@ -5037,7 +5067,14 @@ QList<NameAt> cyrillicSoleTraders(const QString& text)
             "Фізична[ \\t]+особа[ \\t]*[-–‑][ \\t]*підприємець)[ \\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?"
             "(?:(?:[ \\t]+\\p{Lu}\\p{Ll}+){1,2}|[ \\t]+\\p{Lu}\\.[ \\t]?\\p{Lu}\\.)"),
         QRegularExpression::UseUnicodePropertiesOption);
-    return matchedNames(trader, text);
+    QList<NameAt> names = matchedNames(trader, text);
+    for (NameAt& name : names) {
+        const int start = shopBeforeOwner(text, name.start);
+        name.name = text.mid(start, name.start + name.length - start).simplified();
+        name.length += name.start - start;
+        name.start = start;
+    }
+    return names;
 }
 
 // Chinese names a firm inside its sentence, after a preposition or a verb of dealing with it
