@@ -4699,6 +4699,13 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
         << QStringList { "АПТЕКА «ЗДОРОВЬЕ+» ИП Шабанова Л. Н.", "«Хліб і Сіль» ФОП Гаврилюк О. С.",
                "ООО «Альфа»", "ИП Петров С. И.", "ТОВ «Карпатські меблеві фасади»",
                "ФОП Савчук Ірина Петрівна" };
+    QTest::newRow("a bank named in a sentence: its form before it, its capitalised kind before quotes")
+        << "Оплату перечислите на расчётный счёт в ПАО Сбербанк или в Банке «Кольцо Урала». Номер карты "
+           "Альфа-Банка не нужен, а рядом магазин «Ромашка».\nНоћење је у Хотелу „Шумадија“ у центру.\n"
+        << "rus"
+        << "letter"
+        << QStringList { "ПАО Сбербанк", "Банке «Кольцо Урала»", "Альфа-Банка", "Ромашка",
+               "Хотелу „Шумадија“" };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

@@ -4843,7 +4843,10 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
             || (chainWords().contains(match.captured(2).toLower()) && adjective.match(chain).hasMatch());
         const bool chainWithKind
             = match.capturedLength(1) > 0 && chainWords().contains(match.captured(2).toLower());
-        const QString name = chainWithKind ? text.mid(start, end - start).simplified()
+        // A trade's word capitalised inside a sentence is the name's own ("на счёт в Банке «Кольцо Урала»",
+        // "ноћење у Хотелу „Шумадија“"), as only a sentence's first word is otherwise.
+        const bool ownWord = afterWord && match.capturedLength(1) == 0 && text.at(start).isUpper();
+        const QString name = chainWithKind || (ownWord && !chainBefore) ? text.mid(start, end - start).simplified()
             : chainBefore
             ? text.mid(start - 1 - int(chain.size()), end - start + 1 + int(chain.size())).simplified()
             : inSentence ? quoted.mid(1).chopped(1).simplified()
@@ -5015,9 +5018,16 @@ QList<NameAt> cyrillicBanks(const QString& text)
         const int end = int(match.capturedEnd());
         if (end < text.size() && QStringLiteral("»“”\"").contains(text.at(end)))
             continue;
-        if (!noFirm.match(match.captured()).hasMatch())
-            names.append(
-                { match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
+        if (noFirm.match(match.captured()).hasMatch())
+            continue;
+        // The legal form before an unquoted bank's name is the name's ("в ПАО Сбербанк", "АТ Ощадбанк").
+        static const QRegularExpression formBefore(
+            QStringLiteral("(?<![\\p{L}\\p{N}])(?:ПАО|ОАО|ЗАО|АО|ПАТ|ПрАТ|АТ)[ \\t]+$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const int from = qMax(0, int(match.capturedStart()) - 8);
+        const QRegularExpressionMatch form = formBefore.match(text.midRef(from, match.capturedStart() - from));
+        const int start = form.hasMatch() ? from + int(form.capturedStart()) : int(match.capturedStart());
+        names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
