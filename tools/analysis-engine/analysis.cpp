@@ -4527,10 +4527,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
 {
     static const QString cyrillicForms
         // Serbian writes its limited company in capitals without dots too ("ДОО").
-        = QStringLiteral(
-            "ООО|ОАО|ЗАО|ПАО|НАО|САО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|ЗАД|АД|ГК|ТД|ЧП|ПП|ДООЕЛ|ДОО|д\\."
-            "о\\.о\\.|Д\\.О\\.О\\.|"
-            "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
+        = QStringLiteral("ООО|ОАО|ЗАО|ПАО|НАО|САО|АО|ТзОВ|ТОВ|ПрАТ|ПАТ|АТ|ТОО|ЕООД|ООД|ЕАД|ЗАД|АД|ГК|ТД|ЧП|"
+                         "ПП|ДООЕЛ|ДОО|д\\."
+                         "о\\.о\\.|Д\\.О\\.О\\.|"
+                         "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
     // Bulgarian names a pension fund's company by its kind before the quoted name, its form after it
     // ("ПОД „Бъдеще Пенсия“ АД"), and a sole trader by its form before it ("ЕТ „Никола Петров“");
     // Russian a housing's managing company and a private security firm by their kinds ("УК «Дом»",
@@ -4846,7 +4846,8 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         // A trade's word capitalised inside a sentence is the name's own ("на счёт в Банке «Кольцо Урала»",
         // "ноћење у Хотелу „Шумадија“"), as only a sentence's first word is otherwise.
         const bool ownWord = afterWord && match.capturedLength(1) == 0 && text.at(start).isUpper();
-        const QString name = chainWithKind || (ownWord && !chainBefore) ? text.mid(start, end - start).simplified()
+        const QString name = chainWithKind || (ownWord && !chainBefore)
+            ? text.mid(start, end - start).simplified()
             : chainBefore
             ? text.mid(start - 1 - int(chain.size()), end - start + 1 + int(chain.size())).simplified()
             : inSentence ? quoted.mid(1).chopped(1).simplified()
@@ -5025,7 +5026,8 @@ QList<NameAt> cyrillicBanks(const QString& text)
             QStringLiteral("(?<![\\p{L}\\p{N}])(?:ПАО|ОАО|ЗАО|АО|ПАТ|ПрАТ|АТ)[ \\t]+$"),
             QRegularExpression::UseUnicodePropertiesOption);
         const int from = qMax(0, int(match.capturedStart()) - 8);
-        const QRegularExpressionMatch form = formBefore.match(text.midRef(from, match.capturedStart() - from));
+        const QRegularExpressionMatch form
+            = formBefore.match(text.midRef(from, match.capturedStart() - from));
         const int start = form.hasMatch() ? from + int(form.capturedStart()) : int(match.capturedStart());
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
