@@ -4706,6 +4706,12 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
         << "letter"
         << QStringList { "ПАО Сбербанк", "Банке «Кольцо Урала»", "Альфа-Банка", "Ромашка",
                "Хотелу „Шумадија“" };
+    QTest::newRow("a state's corporation and a bank's online service are no shops")
+        << "Вклады застрахованы государственной корпорацией «Агентство по страхованию\nвкладов». Выписка "
+           "сформирована в интернет-банке «ВКБ Онлайн».\n05.11.2026  интернет-магазин «Лавка мастеров»   "
+           "-1 200,00\n"
+        << "rus"
+        << "statement" << QStringList { "интернет-магазин «Лавка мастеров»" };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

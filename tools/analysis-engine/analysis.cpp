@@ -4785,6 +4785,21 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     return names;
 }
 
+// A kind's word that names no firm before its quoted name: a state's corporation or agency
+// ("государственной корпорацией «Агентство по страхованию вкладов»", "державне агентство «…»"), and a
+// bank's online service ("в интернет-банке «ВКБ Онлайн»").
+bool namesNoShop(const QString& text, const QRegularExpressionMatch& match)
+{
+    static const QRegularExpression service(QStringLiteral("^(?:интернет|інтернет|онлайн)-банк"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression state(
+        QStringLiteral("(?<!\\p{L})(?:государственн|державн|държавн|државн)\\p{Ll}*$"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    const QString before = wordAround(text, int(match.capturedStart(2)) - 1, -1);
+    return service.match(match.captured(2)).hasMatch()
+        || (match.capturedLength(1) == 0 && state.match(before).hasMatch());
+}
+
 // A shop's, a pharmacy's or a factory's name in quotes after the word of its trade, as Russian,
 // Ukrainian, Bulgarian and Serbian write a firm without its legal form ("Аптека «Зелений хрест»",
 // "в магазине «Ромашка»", "РЕСТОРАН „СТАРА ЧАРШИЈА“"): the trade's word, declined as the text
@@ -4809,7 +4824,7 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
     auto it = tradeQuote.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        if (!isCyrillicOrGreekTrade(match.captured(2)))
+        if (!isCyrillicOrGreekTrade(match.captured(2)) || namesNoShop(text, match))
             continue;
         // A sentence names the shop by a common noun before its name ("предоставил магазин «Ярославские
         // узоры»", "Новый магазин «Ромашка» открылся"): the name is the quoted one. A statement's,
