@@ -4712,6 +4712,14 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
            "-1 200,00\n"
         << "rus"
         << "statement" << QStringList { "интернет-магазин «Лавка мастеров»" };
+    QTest::newRow("forms after straight quotes, serbian small forms, a written-out form in capitals")
+        << "        \"ФАНТАСТИКО ГРУП\" ООД\nАКЦИОНЕРНОЕ ОБЩЕСТВО «ВОЛЖСКИЙ КРЕДИТНЫЙ БАНК»\n"
+           "Радове је извела грађевинска фирма „Нискоградња Шумадија“ ад. Путничко осигурање нуди Дунав "
+           "осигурање а.д.о. по цени од 2.100 динара, уплата на рачун код Banca Intesa а.д. Београд.\n"
+        << "srp"
+        << "letter"
+        << QStringList { "\"ФАНТАСТИКО ГРУП\" ООД", "АКЦИОНЕРНОЕ ОБЩЕСТВО «ВОЛЖСКИЙ КРЕДИТНЫЙ БАНК»",
+               "„Нискоградња Шумадија“ ад", "Дунав осигурање а.д.о.", "Banca Intesa а.д. Београд" };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

@@ -4488,12 +4488,19 @@ bool namesAKindOfFirm(const QString& name)
 }
 
 // The Russian and Ukrainian legal forms written out, as a contract's head writes them before the
-// quoted name.
+// quoted name, and a letterhead in capitals ("АКЦИОНЕРНОЕ ОБЩЕСТВО «…»").
 QString writtenOutCyrillicForms()
 {
-    return QStringLiteral("Общество[ \\t]+с[ \\t]+ограниченной[ \\t]+ответственностью|(?:Публичное[ \\t]+)?"
-                          "Акционерное[ \\t]+общество|Товариство[ \\t]+з[ \\t]+обмеженою[ "
-                          "\\t]+відповідальністю|(?:Приватне[ \\t]+)?Акціонерне[ \\t]+товариство");
+    static const QString forms = [] {
+        const QString mixedCase = QStringLiteral(
+            "Общество[ \\t]+с[ \\t]+ограниченной[ \\t]+ответственностью|(?:Публичное[ \\t]+)?"
+            "Акционерное[ \\t]+общество|Товариство[ \\t]+з[ \\t]+обмеженою[ "
+            "\\t]+відповідальністю|(?:Приватне[ \\t]+)?Акціонерне[ \\t]+товариство");
+        // The pattern's escapes are in Latin letters, which upper case leaves alone but for "\t".
+        return mixedCase + QLatin1Char('|')
+            + mixedCase.toUpper().replace(QStringLiteral("\\T"), QStringLiteral("\\t"));
+    }();
+    return forms;
 }
 
 // Jordan writes its shareholding companies' forms out after the name ("… للاتصالات المساهمة العامة",
@@ -4539,8 +4546,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QString kindsBeforeQuotes
         = QStringLiteral("(?:ПОД|ЕТ)(?=[ \\t]*„)|(?:УК|ЧОП)(?=[ \\t]*«)|") + writtenOutCyrillicForms();
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
-    static const QString greekFormsAfterQuotes
-        = QStringLiteral("Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ");
+    // So does Serbian its joint-stock and insurance companies' forms in small letters ("„Нискоградња“ ад",
+    // "„Дунав осигурање“ а.д.о."), and Bulgarian a name in straight quotes ("\"ФАНТАСТИКО ГРУП\" ООД").
+    static const QString greekFormsAfterQuotes = QStringLiteral(
+        "Α\\.Ε\\.|Ο\\.Ε\\.|Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\.Κ\\.Ε\\.|ΑΕ|ΟΕ|ΕΕ|ΕΠΕ|ΙΚΕ|ад|а\\.д\\.о\\.|АДО");
     static const QRegularExpression quoted(
         // A form between two quoted names is the second's: Russian and Ukrainian write it before the
         // name, after a shop's quoted name ("магазин «Исетский» ООО «Торговый дом Исеть»"); but not where
@@ -4549,7 +4558,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:(?:%1|%4)[ \\t]*\\n?[ \\t]*(?:%2|\"[^\"«»\\n]{1,60}\"|”[^”\\n]{1,60}”)"
             "(?:[ \\t]+(?:%1)(?![\\p{L}\\p{N}])%5)?|"
-            "%2[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}])(?![ \\t]*(?!%2[ \\t]+(?:%1)(?![\\p{L}\\p{N}]))[«„“\"]))")
+            "(?:%2|\"(?=\\p{Cyrillic})[^\"«»\\n]{1,60}\")[ \\t]*(?:%1|%3)(?![\\p{L}\\p{N}])"
+            "(?![ \\t]*(?!%2[ \\t]+(?:%1)(?![\\p{L}\\p{N}]))[«„“\"]))")
             .arg(cyrillicForms, nameInQuotes(), greekFormsAfterQuotes, kindsBeforeQuotes,
                 QStringLiteral("(?![ \\t]*[«„“\"])")),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -4950,7 +4960,7 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+|[ \\t]*\\n[ \\t]*)\\p{Ll}{3,}"
                        "(?:[ \\t]+\\p{Ll}{3,})?[ \\t]+"
-                       "(?:а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
+                       "(?:а\\.д\\.о\\.|а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -10917,9 +10927,14 @@ QList<FoundTag> findTags(
     LegalFormMatches it(legalForm, scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = companyName(scanned, match, language);
+        QString name = companyName(scanned, match, language);
         if (name.isEmpty() || isFormAlone(name))
             continue;
+        if (name.endsWith(match.captured(3))) {
+            const int seat = seatAfterForm(scanned, int(match.capturedEnd(3)));
+            if (seat > 0)
+                name += QLatin1Char(' ') + scanned.mid(int(match.capturedEnd(3)), seat).simplified();
+        }
         if (!licence) {
             placeText.replace(match.capturedStart(1), match.capturedLength(0),
                 QString(match.capturedLength(0), QLatin1Char(' ')));
