@@ -4720,6 +4720,11 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
         << "letter"
         << QStringList { "\"ФАНТАСТИКО ГРУП\" ООД", "АКЦИОНЕРНОЕ ОБЩЕСТВО «ВОЛЖСКИЙ КРЕДИТНЫЙ БАНК»",
                "„Нискоградња Шумадија“ ад", "Дунав осигурање а.д.о.", "Banca Intesa а.д. Београд" };
+    QTest::newRow("a greek bank named by a central region is a firm, the central bank none")
+        << "Συνεταιριστική Τράπεζα Κεντρικής Μακεδονίας, IBAN GR41 0990 0010 0000 0318 4411 220\n"
+           "Η Κεντρική Τράπεζα Κύπρου δεν συμμετέχει.\n"
+        << "ell"
+        << "invoice" << QStringList { "Συνεταιριστική Τράπεζα Κεντρικής Μακεδονίας" };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

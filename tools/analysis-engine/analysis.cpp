@@ -5888,7 +5888,10 @@ QStringList greekBanks(const QString& text)
     // banks of blood, food, time, data or seeds, nor "no bank" ("Καμία Τράπεζα").
     static const QRegularExpression publicBank(QStringLiteral(
         "Επενδύσεων|Ανασυγκρότησης|Ανάπτυξης|Αίματος|Τροφίμων|Τροφής|Χρόνου|Δεδομένων|Σπόρων|Γάλακτος|"
-        "Κεντρικ|Ευρωπαϊκ|Παγκόσμι|Διεθν|Αναπτυξιακ|^(?:Καμία|Καμιά|Οποιαδήποτε|Κάποια|Ποια|Μια|Μία) |"
+        // The central bank is "central" before the bank's word; after it, "Κεντρικής" is a region's
+        // ("Τράπεζα Κεντρικής Μακεδονίας").
+        "Κεντρικ\\p{L}*[ "
+        "]Τράπεζ|Ευρωπαϊκ|Παγκόσμι|Διεθν|Αναπτυξιακ|^(?:Καμία|Καμιά|Οποιαδήποτε|Κάποια|Ποια|Μια|Μία) |"
         // Nor a bank's service named like one ("μέσω της Ηλεκτρονικής Τράπεζας", e-banking).
         "Ηλεκτρονικ|Ψηφιακ|Διαδικτυακ|Τηλεφωνικ|"
         // The central bank, by its country alone.
