@@ -4725,6 +4725,10 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
            "Η Κεντρική Τράπεζα Κύπρου δεν συμμετέχει.\n"
         << "ell"
         << "invoice" << QStringList { "Συνεταιριστική Τράπεζα Κεντρικής Μακεδονίας" };
+    QTest::newRow("a letterhead's two trades apart by a dash open the shop's name")
+        << "        ΦΟΥΡΝΟΣ - ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΚΑΛΗ ΜΕΡΑ»\n        Λεωφ. Σωκράτους 12, Κομοτηνή\n"
+        << "ell"
+        << "receipt" << QStringList { "ΦΟΥΡΝΟΣ - ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΚΑΛΗ ΜΕΡΑ»" };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

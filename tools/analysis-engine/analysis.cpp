@@ -4795,6 +4795,20 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     return names;
 }
 
+// A letterhead may name a shop's two trades apart by a dash ("ΦΟΥΡΝΟΣ - ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΚΑΛΗ ΜΕΡΑ»"):
+// where the first opens the line, the name starts there. Gives where the name starts.
+int otherTradeBefore(const QString& text, int tradeStart)
+{
+    static const QRegularExpression trade(
+        QStringLiteral("(?:^|(?<=\\n))[ \\t]*([\\p{Cyrillic}\\p{Greek}]{3,24})[ \\t]+[-–][ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int reach = 40;
+    const int from = qMax(0, tradeStart - reach);
+    const QRegularExpressionMatch match = trade.match(text.midRef(from, tradeStart - from));
+    return match.hasMatch() && isCyrillicOrGreekTrade(match.captured(1)) ? from + int(match.capturedStart(1))
+                                                                         : tradeStart;
+}
+
 // A kind's word that names no firm before its quoted name: a state's corporation or agency
 // ("государственной корпорацией «Агентство по страхованию вкладов»", "державне агентство «…»"), and a
 // bank's online service ("в интернет-банке «ВКБ Онлайн»").
@@ -4871,12 +4885,13 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         // A trade's word capitalised inside a sentence is the name's own ("на счёт в Банке «Кольцо Урала»",
         // "ноћење у Хотелу „Шумадија“"), as only a sentence's first word is otherwise.
         const bool ownWord = afterWord && match.capturedLength(1) == 0 && text.at(start).isUpper();
+        const int kindStart = otherTradeBefore(text, start);
         const QString name = chainWithKind || (ownWord && !chainBefore)
             ? text.mid(start, end - start).simplified()
             : chainBefore
             ? text.mid(start - 1 - int(chain.size()), end - start + 1 + int(chain.size())).simplified()
             : inSentence ? quoted.mid(1).chopped(1).simplified()
-                         : text.mid(start, end - start).simplified();
+                         : text.mid(kindStart, end - kindStart).simplified();
         if (!names.contains(name))
             names.append(name);
     }
