@@ -4729,6 +4729,11 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
         << "        ΦΟΥΡΝΟΣ - ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΚΑΛΗ ΜΕΡΑ»\n        Λεωφ. Σωκράτους 12, Κομοτηνή\n"
         << "ell"
         << "receipt" << QStringList { "ΦΟΥΡΝΟΣ - ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΚΑΛΗ ΜΕΡΑ»" };
+    QTest::newRow("greek shipping companies' forms")
+        << "Η αποστολή γίνεται με τη διαμεταφορική Aegean Cargo Lines Ν.Ε.Π.Ε. μέσω Πειραιά, με πλοίο της "
+           "ΚΡΗΤΙΚΕΣ ΓΡΑΜΜΕΣ Ν.Ε., σε 8 ημέρες.\n"
+        << "ell"
+        << "offer" << QStringList { "Aegean Cargo Lines Ν.Ε.Π.Ε.", "ΚΡΗΤΙΚΕΣ ΓΡΑΜΜΕΣ Ν.Ε." };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

@@ -1780,7 +1780,9 @@ const QString legalForms = QStringLiteral(
     "|Ο\\.Ε\\.|"
     "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
     "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
-    "Μ\\.Ι\\.Κ\\.Ε\\.");
+    "Μ\\.Ι\\.Κ\\.Ε\\.|"
+    // Greek shipping companies (ναυτική εταιρεία).
+    "Ν\\.Ε\\.Π\\.Ε\\.|Ν\\.Ε\\.");
 
 // The literal starts of the legal forms: each alternative up to its first optional or special
 // character ("Ltd" of "Ltd\\.?"). Empty when one has none, so that every line is a candidate.
