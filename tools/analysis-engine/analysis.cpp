@@ -5092,18 +5092,21 @@ int shopBeforeOwner(const QString& text, int ownerStart)
     const QRegularExpressionMatch match = shop.match(text.midRef(from, ownerStart - from));
     if (!match.hasMatch())
         return ownerStart;
+    const int quoteStart = from + int(match.capturedStart(2));
     const QString word = match.captured(1);
+    if (word.isEmpty())
+        return quoteStart;
+    const bool trade = isCyrillicOrGreekTrade(word);
     // A firm's form before the quotes makes it a party of its own ("ООО «Альфа» ИП Петров С. И.").
-    if (!word.isEmpty() && word == word.toUpper() && !isCyrillicOrGreekTrade(word))
+    if (!trade && word == word.toUpper())
         return ownerStart;
-    int before = from + int(match.capturedStart(1)) - 1;
+    const int wordStart = from + int(match.capturedStart(1));
+    int before = wordStart - 1;
     while (before >= 0 && text.at(before) == QLatin1Char(' '))
         --before;
-    const bool opensField = before < 0 || QStringLiteral("\n\t:;,").contains(text.at(before))
-        || from + int(match.capturedStart(1)) - before > 2;
-    if (!word.isEmpty() && isCyrillicOrGreekTrade(word) && opensField)
-        return from + int(match.capturedStart(1));
-    return from + int(match.capturedStart(2));
+    const bool opensField
+        = before < 0 || QStringLiteral("\n\t:;,").contains(text.at(before)) || wordStart - before > 2;
+    return trade && opensField ? wordStart : quoteStart;
 }
 
 // A Russian or Ukrainian sole trader: the form, short or written out, before the owner's surname and
