@@ -4734,6 +4734,10 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
            "ΚΡΗΤΙΚΕΣ ΓΡΑΜΜΕΣ Ν.Ε., σε 8 ημέρες.\n"
         << "ell"
         << "offer" << QStringList { "Aegean Cargo Lines Ν.Ε.Π.Ε.", "ΚΡΗΤΙΚΕΣ ΓΡΑΜΜΕΣ Ν.Ε." };
+    QTest::newRow("a ukrainian trade's word written with the apostrophe letter")
+        << "Каву для волонтерів привезе кавʼярня «Світ кави», а обід — їдальня.\n"
+        << "ukr"
+        << "letter" << QStringList { "Світ кави" };
 }
 
 void tst_DizezAnalysis::companyStarts_data()
