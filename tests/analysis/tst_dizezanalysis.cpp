@@ -62,6 +62,9 @@ private Q_SLOTS:
     // Latin-script names cut at a line's or a sentence's words around them.
     void latinNameCuts_data();
     void latinNameCuts() { companiesByLanguage(); }
+    // Payees on the lines of bank statements, card exports and receipts.
+    void statementPayees_data();
+    void statementPayees() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5156,6 +5159,34 @@ void tst_DizezAnalysis::latinNameCuts_data()
         << "Sopar amb els formatges de Làctics de l'Alt Camp S.L.U. i vins de la casa.\n\nPatrocinadors:\n"
            "Làctics de l'Alt Camp S.L.U.\nAjuntament de Valls\n"
         << "cat" << QStringList { "Làctics de l'Alt Camp S.L.U." };
+}
+
+void tst_DizezAnalysis::statementPayees_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a nordic export's payment kind before the payee")
+        << "Dato;Forklaring;Ut fra konto;Inn på konto\n03.04.2026;Efaktura Vestfold Kraft AS;1 088,50;\n"
+           "05.04.2026;Varekjøp Bokhandel Løkka AS dato 04.04;329,90;\n06.04.2026;Mobilbetaling Fjordkafé "
+           "Drift AS;54,00;\n10.11.2026;Visa/Dankort Rejsebureauet Nord A/S;-300,00;\n12.11.2026;Dankort-køb "
+           "Cykelhuset Aarhus ApS;-96,00;\n"
+        << "nob"
+        << QStringList { "Vestfold Kraft AS", "Bokhandel Løkka AS", "Fjordkafé Drift AS",
+               "Rejsebureauet Nord A/S", "Cykelhuset Aarhus ApS" };
+    QTest::newRow("SEPA's, a transfer's and a card's codes, in capitals too, and a transfer's way")
+        << "Date    Libellé                                              Débit\n"
+           "02/11   PRLV SEPA GAZ DES CÉVENNES SA – Contrat 0048712      84,00\n"
+           "05/11   ADDEBITO SDD Energia Astigiana S.p.A. fattura 11     97,40\n"
+           "25/11   TRF DE TIPOGRAFIA MINHOTA LDA - VENCIMENTO NOV     1.486,40\n"
+           "26/11   Przelew Ciepłownia Mazury Sp. z o.o.                 189,44\n"
+        << "fra"
+        << QStringList { "GAZ DES CÉVENNES SA", "Energia Astigiana S.p.A.", "TIPOGRAFIA MINHOTA LDA",
+               "Ciepłownia Mazury Sp. z o.o." };
+    QTest::newRow("a receipt's card payment through a bank")
+        << "TOTAL                                           320.61\n"
+           "EFTPOS  Bendigo Bank  SAV  ****1180             320.61\n"
+        << "eng" << QStringList { "Bendigo Bank" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

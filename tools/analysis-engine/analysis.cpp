@@ -1900,8 +1900,64 @@ private:
     QRegularExpressionMatchIterator m_matches;
 };
 
+// The words a bank statement's, a card export's or a receipt's line writes for a payment's kind, or
+// for what it pays, before the payee ("Efaktura Østlandet Strøm AS", "EFTPOS Commonwealth Bank"):
+// never a name's first word, in capitals too ("ADDEBITO SDD Energia Astigiana S.p.A.").
+const QSet<QString>& paymentKinds()
+{
+    static const QSet<QString> words {
+        // Codes of a payment's kind ("DD HIDROMINHO AGUAS SA", "FPO NORTHWIND ENERGY LTD"): direct debit,
+        // standing order, transfers, card and cash.
+        "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
+        // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
+        "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
+        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
+        // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
+        "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
+        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
+        "Palkka",
+        // The Nordic banks' names of a direct debit, a standing order and a transfer ("Betalingsservice
+        // Fynsk Forsikring A/S", "Avtalegiro …", "Autogiro …").
+        "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring", "Tilisiirto",
+        "Suoramaksu",
+        // SEPA's and the card schemes' codes in France, Italy, Poland, Turkey, Indonesia and Australia
+        // ("PRLV SEPA ÉNERGIES DU MIDI SA", "ADDEBITO SDD …", "BLIK …", "EFTPOS …").
+        "PRLV", "SEPA", "VIR", "CB", "SDD", "RID", "BLIK", "EFT", "TRSF", "EFTPOS", "BPAY", "Contactless",
+        // Direct debits, transfers, card payments and cash by language ("Efaktura Østlandet Strøm AS",
+        // "Varekjøp …", "Dankort-køb …"): German, French, Italian, Spanish and Portuguese, Dutch, the
+        // Nordic languages, Polish, Czech and Slovak, Hungarian, Romanian, the South Slavic and the
+        // Baltic languages, Turkish, Indonesian.
+        "SEPA-Lastschrift", "SEPA-Basislastschrift", "SEPA-Überweisung", "Echtzeitüberweisung",
+        "Folgelastschrift", "Erstlastschrift", "Girocard", "Abbuchung", "Entgelt", "Paiement", "Retrait",
+        "Chèque", "Cheque", "Échéance", "Echéance", "Bonifico", "Addebito", "Accredito", "Pagamento",
+        "Prelievo", "Giroconto", "Versamento", "Adeudo", "Domiciliación", "Domiciliacion", "Compra",
+        "Tarjeta", "Reintegro", "Abono", "Transferência", "Débito", "Levantamento", "Cobrança",
+        "Betaalautomaat", "Geldautomaat", "Acceptgiro", "Overschrijving", "Domiciliëring", "Betaling",
+        "Dankort", "Dankort-køb", "Dankort-nota", "Kortkøb", "Efaktura", "eFaktura", "E-faktura", "Varekjøp",
+        "Varekjop", "Mobilbetaling", "Kortkjøp", "Nettgiro", "Straksbetaling", "Kontoregulering", "Kortköp",
+        "Korttransaktion", "Bankgiro", "Plusgiro", "Betalning", "Insättning", "Korttiosto", "E-lasku",
+        "Palvelumaksu", "Przelew", "Płatność", "Zakup", "Platba", "Úhrada", "Inkaso", "Převod", "Prevod",
+        "Átutalás", "Vásárlás", "Jóváírás", "Terhelés", "Plată", "Cumpărare", "Încasare", "Retragere",
+        "Plaćanje", "Uplata", "Isplata", "Plačilo", "Nakazilo", "Pārskaitījums", "Maksājums", "Mokėjimas",
+        "Pavedimas", "Kaardimakse", "Ülekanne", "Otsekorraldus", "Havale", "Ödeme", "Setoran", "Pembayaran",
+        // ... and what it pays: rent, a member's dues.
+        "Husleje", "Husleie", "Hyra", "Kontingent", "Czynsz", "Składka", "Nájem", "Affitto", "Alquiler",
+        "Huur"
+    };
+    return words;
+}
+
+const QSet<QString>& wordsBeforeNames();
+
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
+{
+    static const QSet<QString> words = QSet<QString>(wordsBeforeNames()).unite(paymentKinds());
+    return words;
+}
+
+// A sentence's, a heading's or a letter's words before a name.
+const QSet<QString>& wordsBeforeNames()
 {
     static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein",
         "Eine", "Einer", "Bei", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By", "From", "To",
@@ -1928,20 +1984,6 @@ const QSet<QString>& leadingWords()
         // Inc.").
         "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
         "Drop", "Dropped",
-        // A bank statement's codes of a payment's kind before the payee ("DD HIDROMINHO AGUAS SA",
-        // "FPO NORTHWIND ENERGY LTD"): direct debit, standing order, transfers, card and cash.
-        "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
-        // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
-        "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
-        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
-        // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
-        "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
-        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
-        "Palkka",
-        // The Nordic banks' names of a direct debit, a standing order and a transfer ("Betalingsservice
-        // Fynsk Forsikring A/S", "Avtalegiro …", "Autogiro …").
-        "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring", "Tilisiirto",
-        "Suoramaksu",
         // A Greek statement's payment kinds before the payee ("ΑΓΟΡΑ ΚΑΡΤΑΣ ΟΙΚΙΑΚΟΣ ΚΟΣΜΟΣ Α.Ε.",
         // "ΠΑΓΙΑ ΕΝΤΟΛΗ …", "ΜΙΣΘΟΔΟΣΙΑ …"); capitals drop the accents, so both spellings.
         "ΑΓΟΡΑ", "Αγορά", "ΚΑΡΤΑΣ", "Κάρτας", "ΚΑΡΤΑ", "Κάρτα", "ΜΕ", "Με", "ΠΑΓΙΑ", "Πάγια", "ΕΝΤΟΛΗ",
@@ -3726,6 +3768,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         return leadingWords().contains(word) || word == QLatin1String("+")
             || (inCapitals && word.size() > 1 && !articles.contains(folded)
                 && leadingWords().contains(folded))
+            || (isAcronym(word) && paymentKinds().contains(folded))
             || (dates.contains(word) && !Gazetteer::isGivenName(word));
     };
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
@@ -3737,6 +3780,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         afterPossessive = possessives.contains(words.first());
         afterArticle = words.first() == QLatin1String("The");
         cutInCapitals = cutInCapitals || (inCapitals && !leadingWords().contains(words.first()));
+        // A transfer's code in capitals takes the word for its way before the payee ("TRF DE GRAFICA
+        // MONDEGO LDA", "VIR SEPA VERS …"), never a name's first word there.
+        static const QSet<QString> transferCodes { "TRF", "TFR", "VIR", "SEPA", "TRANSF", "TRANSFERENCIA",
+            "TRANSFERÊNCIA", "BONIFICO", "VIREMENT" };
+        static const QSet<QString> ways { "DE", "DA", "DO", "DI", "VERS", "PARA", "A" };
+        constexpr int wayAndName = 3;
+        if (words.size() >= wayAndName && transferCodes.contains(words.first().toUpper())
+            && ways.contains(words.at(1)))
+            words.removeFirst();
         words.removeFirst();
     }
     // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
@@ -9827,12 +9879,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 break;
             from = int(match.capturedEnd(0));
             // A statement's or the minutes' label before a bank's name ("Kontostand Sparkasse
-            // Weinheim"): the name is read again from the word after it.
+            // Weinheim"), or a card payment's kind ("EFTPOS Commonwealth Bank"): the name is read again
+            // from the word after it.
             const int labelEnd
                 = int(match.capturedStart(0)) + int(match.captured(0).indexOf(QLatin1Char(' ')));
+            const QString label = window.mid(match.capturedStart(0), labelEnd - match.capturedStart(0));
             if (labelEnd > match.capturedStart(0)
-                && accountLabels().contains(
-                    window.mid(match.capturedStart(0), labelEnd - match.capturedStart(0)))) {
+                && (accountLabels().contains(label) || paymentKinds().contains(label))) {
                 from = labelEnd + 1;
                 continue;
             }
