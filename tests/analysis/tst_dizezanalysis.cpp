@@ -5187,6 +5187,14 @@ void tst_DizezAnalysis::statementPayees_data()
         << "TOTAL                                           320.61\n"
            "EFTPOS  Bendigo Bank  SAV  ****1180             320.61\n"
         << "eng" << QStringList { "Bendigo Bank" };
+    QTest::newRow("a table's column of legal forms beside the names' column")
+        << "Kundennummer,Firma,Rechtsform,Ort\nK-1,Bäckerei Huber,GmbH,Bad Reichenhall\nK-2,Metzgerei Wimmer "
+           "OHG,OHG,Laufen\n"
+        << "deu" << QStringList { "Bäckerei Huber", "Metzgerei Wimmer OHG" };
+    QTest::newRow("a table's column of legal forms, no trade's word before them")
+        << "Proveedor,Forma,NIF,Ciudad\nMuebles Gil,SL,B12345678,Valencia\nPanadería Sol Naciente,SA,"
+           "A55443322,Sevilla\n"
+        << "spa" << QStringList { "Panadería Sol Naciente" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

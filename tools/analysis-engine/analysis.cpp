@@ -3508,6 +3508,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
+    // A form between commas without blanks is a table's cell of its own, the legal form's column beside
+    // the name's ("Muebles Gil,SL,B12345678").
+    if (match.captured(2) == QLatin1String(",") && text.midRef(match.capturedEnd(3), 1) == QLatin1String(","))
+        return QString();
     // Finnish housing and property companies write their form before their own name ("As Oy
     // Harjunrinne", "Asunto Oy Kallantupa", "Kiinteistö Oy Sampo"): the words before it are no name, and
     // a housing company is no firm.
@@ -10632,8 +10636,11 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             continue;
         // The legal form after the name, which a lower-case word inside it hides from the legal form's
         // rule ("Cristalería do Miño, S.A.").
-        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]*(?:") + legalForms
-            + QLatin1Char('|') + tradersForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
+        // A form in a table's next cell, between commas without blanks, is that column's ("Bäckerei
+        // Huber,GmbH,Frau Huber").
+        static const QRegularExpression formAfter(QStringLiteral("^(?:,(?!(?:") + legalForms
+            + QStringLiteral("),)[ \\t]*|[ \\t]*)(?:") + legalForms + QLatin1Char('|') + tradersForms
+            + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
         int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
         // The trade's words may stand before the firm's quoted name ("PRZEDSIĘBIORSTWO
         // HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o."): the name runs on to its closing quote.
