@@ -5195,6 +5195,23 @@ void tst_DizezAnalysis::statementPayees_data()
         << "Proveedor,Forma,NIF,Ciudad\nMuebles Gil,SL,B12345678,Valencia\nPanadería Sol Naciente,SA,"
            "A55443322,Sevilla\n"
         << "spa" << QStringList { "Panadería Sol Naciente" };
+    QTest::newRow("an english statement's payment kind in two words, after the day's month")
+        << "06 Nov  Card Purchase Riverbend Pharmacy Pty Ltd Brisbane  23.10\n08 Nov  Direct Debit Greenway "
+           "Broadband Ltd  29.99\n09 Nov  Standing Order Thornby Lettings Ltd  650.00\nDirect Line Insurance "
+           "Ltd covers the car.\n"
+        << "eng"
+        << QStringList { "Riverbend Pharmacy Pty Ltd", "Greenway Broadband Ltd", "Thornby Lettings Ltd",
+               "Direct Line Insurance Ltd" };
+    QTest::newRow("a statement's line in capitals: the reference after the payee, a transfer's side, cash")
+        << "02/11/2026;PRLV SEPA SOLEIL HABITAT SA LOYER NOV LOGT 114;712,00;\n02/11/2026;VIR SEPA RECU DE "
+           "SAS "
+           "VENTOUX PRIMEURS REF SALAIRE;;2 146,30\n06/11  NOMINA TALLERES MARTINEZ S.A.  1.820,00\n13/11  "
+           "LEV. ATM COIMBRA SE VELHA  40,00\n"
+        << "fra" << QStringList { "SOLEIL HABITAT SA", "TALLERES MARTINEZ S.A." };
+    QTest::newRow("dutch and romanian payment kinds")
+        << "05-11-2026;iDEAL Fietsenmaker Jansen B.V.;Af;129,00\n07-11-2026;Overschrijving Loon Bouwbedrijf "
+           "Vos B.V.;Bij;2.410,00\n07.11.2026  Plata POS Mega Image SRL Cluj  -88,10\n"
+        << "nld" << QStringList { "Fietsenmaker Jansen B.V.", "Bouwbedrijf Vos B.V.", "Mega Image SRL" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1940,6 +1940,9 @@ const QSet<QString>& paymentKinds()
         "Átutalás", "Vásárlás", "Jóváírás", "Terhelés", "Plată", "Cumpărare", "Încasare", "Retragere",
         "Plaćanje", "Uplata", "Isplata", "Plačilo", "Nakazilo", "Pārskaitījums", "Maksājums", "Mokėjimas",
         "Pavedimas", "Kaardimakse", "Ülekanne", "Otsekorraldus", "Havale", "Ödeme", "Setoran", "Pembayaran",
+        // Capitals drop the accents ("NOMINA TALLERES MARTINEZ S.A."); a transfer's side ("VIR SEPA RECU
+        // DE …", "FASTER PAYMENT RECEIVED FROM …"), Dutch wages and online payments, Romanian payments.
+        "Nomina", "Debito", "Cobranca", "Received", "Reçu", "Recu", "Émis", "Emis", "Loon", "iDEAL", "Plata",
         // ... and what it pays: rent, a member's dues.
         "Husleje", "Husleie", "Hyra", "Kontingent", "Czynsz", "Składka", "Nájem", "Affitto", "Alquiler",
         "Huur"
@@ -1948,6 +1951,23 @@ const QSet<QString>& paymentKinds()
 }
 
 const QSet<QString>& wordsBeforeNames();
+
+// A word in capitals as a sentence starts it ("PRLV" → "Prlv").
+QString titleCase(const QString& word)
+{
+    return word.left(1) + word.mid(1).toLower();
+}
+
+// Whether the words at i are a payment's kind in two words ("Direct Debit", "CARD PAYMENT"): English
+// writes it so, and each word alone may start a name ("Direct Line", "Card Factory").
+bool paymentPhraseAt(const QStringList& words, int i)
+{
+    static const QSet<QString> phrases { "Card Purchase", "Card Payment", "Debit Card", "Credit Card",
+        "Direct Debit", "Direct Credit", "Standing Order", "Faster Payment", "Bill Payment",
+        "Contactless Payment", "Bank Giro" };
+    return i + 1 < words.size()
+        && phrases.contains(titleCase(words.at(i)) + QLatin1Char(' ') + titleCase(words.at(i + 1)));
+}
 
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
@@ -3734,7 +3754,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         "SEPT", "OCT", "NOV", "DEC" };
     if (words.size() > 2 && monthAbbreviations.contains(words.first())
         && (leadingWords().contains(words.at(1))
-            || leadingWords().contains(words.at(1).at(0) + words.at(1).mid(1).toLower())))
+            || leadingWords().contains(words.at(1).at(0) + words.at(1).mid(1).toLower())
+            || paymentPhraseAt(words, 1)))
         words.removeFirst();
     // A name in capitals has its heading's or greeting's words in capitals too ("WELCOME TO ACME LTD");
     // an article in capitals may be the name's own ("THE BODY SHOP LTD").
@@ -3775,6 +3796,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             || (isAcronym(word) && paymentKinds().contains(folded))
             || (dates.contains(word) && !Gazetteer::isGivenName(word));
     };
+    // A statement's line: the payment's kind before the payee, in English in two words too ("Direct
+    // Debit Greenway Broadband Ltd"). Its reference after the name may be in capitals.
+    bool statementLine = false;
+    constexpr int phraseAndName = 3;
+    if (words.size() >= phraseAndName && paymentPhraseAt(words, 0)) {
+        words = words.mid(2);
+        statementLine = true;
+    }
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
@@ -3784,14 +3813,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         afterPossessive = possessives.contains(words.first());
         afterArticle = words.first() == QLatin1String("The");
         cutInCapitals = cutInCapitals || (inCapitals && !leadingWords().contains(words.first()));
-        // A transfer's code in capitals takes the word for its way before the payee ("TRF DE GRAFICA
-        // MONDEGO LDA", "VIR SEPA VERS …"), never a name's first word there.
-        static const QSet<QString> transferCodes { "TRF", "TFR", "VIR", "SEPA", "TRANSF", "TRANSFERENCIA",
-            "TRANSFERÊNCIA", "BONIFICO", "VIREMENT" };
+        // A payment's kind in capitals takes the word for its way before the payee ("TRF DE GRAFICA
+        // MONDEGO LDA", "VIR SEPA RECU DE …"), never a name's first word there.
         static const QSet<QString> ways { "DE", "DA", "DO", "DI", "VERS", "PARA", "A" };
-        constexpr int wayAndName = 3;
-        if (words.size() >= wayAndName && transferCodes.contains(words.first().toUpper())
-            && ways.contains(words.at(1)))
+        const bool paymentKind = paymentKinds().contains(words.first())
+            || (isAcronym(words.first()) && paymentKinds().contains(titleCase(words.first())));
+        // Two letters may be a name's initials ("SO", "CB"), not a statement's code; cash drawn names
+        // the machine's place, no payee ("LEV. ATM COIMBRA SE VELHA").
+        constexpr int shortestCode = 3;
+        static const QSet<QString> cash { "ATM", "Retrait", "Levantamento", "Prelievo", "Reintegro",
+            "Geldautomaat" };
+        statementLine = statementLine
+            || (paymentKind && words.first().size() >= shortestCode && !cash.contains(words.first())
+                && !cash.contains(titleCase(words.first())));
+        if (words.size() > 1 && paymentKind && ways.contains(words.at(1)))
             words.removeFirst();
         words.removeFirst();
     }
@@ -3883,7 +3918,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
                     || (cutInCapitals && matched.endsWith(QLatin1Char(' ') + words.join(QLatin1Char(' ')))))
                 && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
                 && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n')));
-        if ((!ownLine && (shouting(before) || shouting(after))) || words.first().size() < 2 || weight)
+        if ((!ownLine && !statementLine && (shouting(before) || shouting(after))) || words.first().size() < 2
+            || weight)
             return QString();
     }
     // Swedish writes a housing or property firm's form between its kind and its own name ("Bostads AB
