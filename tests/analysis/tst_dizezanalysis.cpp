@@ -5208,10 +5208,12 @@ void tst_DizezAnalysis::statementPayees_data()
            "VENTOUX PRIMEURS REF SALAIRE;;2 146,30\n06/11  NOMINA TALLERES MARTINEZ S.A.  1.820,00\n13/11  "
            "LEV. ATM COIMBRA SE VELHA  40,00\n"
         << "fra" << QStringList { "SOLEIL HABITAT SA", "TALLERES MARTINEZ S.A." };
-    QTest::newRow("dutch and romanian payment kinds")
+    QTest::newRow("dutch, romanian and finnish payment kinds")
         << "05-11-2026;iDEAL Fietsenmaker Jansen B.V.;Af;129,00\n07-11-2026;Overschrijving Loon Bouwbedrijf "
-           "Vos B.V.;Bij;2.410,00\n07.11.2026  Plata POS Mega Image SRL Cluj  -88,10\n"
-        << "nld" << QStringList { "Fietsenmaker Jansen B.V.", "Bouwbedrijf Vos B.V.", "Mega Image SRL" };
+           "Vos B.V.;Bij;2.410,00\n07.11.2026  Plata POS Mega Image SRL Cluj  -88,10\n17.11.2026  Ostos "
+           "Prisma Oy  -45,10\n"
+        << "nld"
+        << QStringList { "Fietsenmaker Jansen B.V.", "Bouwbedrijf Vos B.V.", "Mega Image SRL", "Prisma Oy" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

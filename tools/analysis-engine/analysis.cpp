@@ -1943,6 +1943,10 @@ const QSet<QString>& paymentKinds()
         // Capitals drop the accents ("NOMINA TALLERES MARTINEZ S.A."); a transfer's side ("VIR SEPA RECU
         // DE …", "FASTER PAYMENT RECEIVED FROM …"), Dutch wages and online payments, Romanian payments.
         "Nomina", "Debito", "Cobranca", "Received", "Reçu", "Recu", "Émis", "Emis", "Loon", "iDEAL", "Plata",
+        // Finnish purchases, charges and credits, Nordic card payments, Polish debits and credits, Czech
+        // incoming and outgoing payments ("Ostos Prisma Oy").
+        "Ostos", "Veloitus", "Hyvitys", "Kortbetaling", "Kortbetalning", "Obciążenie", "Uznanie", "Příchozí",
+        "Odchozí",
         // ... and what it pays: rent, a member's dues.
         "Husleje", "Husleie", "Hyra", "Kontingent", "Czynsz", "Składka", "Nájem", "Affitto", "Alquiler",
         "Huur"
