@@ -5209,7 +5209,7 @@ void tst_DizezAnalysis::statementPayees_data()
            "LEV. ATM COIMBRA SE VELHA  40,00\n"
         << "fra" << QStringList { "SOLEIL HABITAT SA", "TALLERES MARTINEZ S.A." };
     QTest::newRow("dutch, romanian and finnish payment kinds")
-        << "05-11-2026;iDEAL Fietsenmaker Jansen B.V.;Af;129,00\n07-11-2026;Overschrijving Loon Bouwbedrijf "
+        << "05-11-2026;iDEAL Fietsenmaker Jansen B.V.;Af;129,00\n07-11-2026;Overschrijving Bouwbedrijf "
            "Vos B.V.;Bij;2.410,00\n07.11.2026  Plata POS Mega Image SRL Cluj  -88,10\n17.11.2026  Ostos "
            "Prisma Oy  -45,10\n"
         << "nld"

@@ -1941,8 +1941,8 @@ const QSet<QString>& paymentKinds()
         "Plaćanje", "Uplata", "Isplata", "Plačilo", "Nakazilo", "Pārskaitījums", "Maksājums", "Mokėjimas",
         "Pavedimas", "Kaardimakse", "Ülekanne", "Otsekorraldus", "Havale", "Ödeme", "Setoran", "Pembayaran",
         // Capitals drop the accents ("NOMINA TALLERES MARTINEZ S.A."); a transfer's side ("VIR SEPA RECU
-        // DE …", "FASTER PAYMENT RECEIVED FROM …"), Dutch wages and online payments, Romanian payments.
-        "Nomina", "Debito", "Cobranca", "Received", "Reçu", "Recu", "Émis", "Emis", "Loon", "iDEAL", "Plata",
+        // DE …", "FASTER PAYMENT RECEIVED FROM …"), Dutch online payments, Romanian payments.
+        "Nomina", "Debito", "Cobranca", "Received", "Reçu", "Recu", "Émis", "Emis", "iDEAL", "Plata",
         // Finnish purchases, charges and credits, Nordic card payments, Polish debits and credits, Czech
         // incoming and outgoing payments ("Ostos Prisma Oy").
         "Ostos", "Veloitus", "Hyvitys", "Kortbetaling", "Kortbetalning", "Obciążenie", "Uznanie", "Příchozí",
