@@ -5214,6 +5214,13 @@ void tst_DizezAnalysis::statementPayees_data()
            "Prisma Oy  -45,10\n"
         << "nld"
         << QStringList { "Fietsenmaker Jansen B.V.", "Bouwbedrijf Vos B.V.", "Mega Image SRL", "Prisma Oy" };
+    QTest::newRow("a tab-separated export's cell before the payee's, not a justified line's tab")
+        << "Date\tDescription\tPayee\tAmount\n02/11/2026\tGroceries\tNorthfield Garage Ltd\t-45.00\n"
+           "03/11/2026\tRent\tThornby Lettings Ltd\t-650.00\n04/11/2026\tInsurance Premium\tHartwell Mutual "
+           "Ltd\t-31.00\n\n       Brightline\tSystems,  Inc.\t are the authors of the program.\n"
+        << "eng"
+        << QStringList { "Northfield Garage Ltd", "Thornby Lettings Ltd", "Hartwell Mutual Ltd",
+               "Brightline Systems, Inc." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -3521,6 +3521,28 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
+// Whether the line at pos is a row of a tab-separated table: two tabs or more, as many as on the
+// line before or after it (a justified page's tabs between words line up with no other line's).
+bool rowOfTabs(const QString& text, int pos)
+{
+    const int start = int(text.lastIndexOf(QLatin1Char('\n'), pos)) + 1;
+    int end = int(text.indexOf(QLatin1Char('\n'), pos));
+    if (end < 0)
+        end = int(text.size());
+    const int tabs = int(text.midRef(start, end - start).count(QLatin1Char('\t')));
+    if (tabs < 2)
+        return false;
+    auto tabsOn = [&](int lineStart, int lineEnd) {
+        return int(text.midRef(lineStart, lineEnd - lineStart).count(QLatin1Char('\t')));
+    };
+    const int before = start >= 2 ? int(text.lastIndexOf(QLatin1Char('\n'), start - 2)) + 1 : -1;
+    int after = end < text.size() ? int(text.indexOf(QLatin1Char('\n'), end + 1)) : -1;
+    if (end < text.size() && after < 0)
+        after = int(text.size());
+    return (before >= 0 && tabsOn(before, start - 1) == tabs)
+        || (after >= 0 && tabsOn(end + 1, after) == tabs);
+}
+
 QString companyName(const QString& text, const QRegularExpressionMatch& match, const QString& language)
 {
     const bool turkish = language == QLatin1String("tur");
@@ -3544,9 +3566,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         return QString();
     int start = int(match.capturedStart(1));
     // Columns of a table or of a row of signatures stand apart by a wide gap ("Pop Alexandru-Ioan
-    // <gap> Imobiliare Transilvania Casa S.R.L."): the name is the last column's.
+    // <gap> Imobiliare Transilvania Casa S.R.L."), or by a tab in a tab-separated export ("Rent <tab>
+    // Thornby Lettings Ltd"): the name is the last column's.
     static const QRegularExpression columnGap(QStringLiteral(" {4,}"));
-    const QRegularExpressionMatch gap = lastMatch(columnGap, match.captured(1));
+    static const QRegularExpression cellGap(QStringLiteral(" {4,}|\\t"));
+    const QRegularExpressionMatch gap = lastMatch(
+        match.captured(1).contains(QLatin1Char('\t')) && rowOfTabs(text, int(match.capturedStart(1)))
+            ? cellGap
+            : columnGap,
+        match.captured(1));
     const QStringList wholeLine = gap.hasMatch() ? QStringList() : wholeLineBeforeName(text, match);
     if (gap.hasMatch()) {
         start += int(gap.capturedEnd());
