@@ -5187,6 +5187,10 @@ void tst_DizezAnalysis::statementPayees_data()
         << "TOTAL                                           320.61\n"
            "EFTPOS  Bendigo Bank  SAV  ****1180             320.61\n"
         << "eng" << QStringList { "Bendigo Bank" };
+    QTest::newRow("a payslip's pay paid out to the employee's bank")
+        << "Månadslön                                                    34 500,00\nUtbetalning Bottenvikens "
+           "Sparbank konto 8214-9 44 551 227    25 588,00\n"
+        << "swe" << QStringList { "Bottenvikens Sparbank" };
     QTest::newRow("a table's column of legal forms beside the names' column")
         << "Kundennummer,Firma,Rechtsform,Ort\nK-1,Bäckerei Huber,GmbH,Bad Reichenhall\nK-2,Metzgerei Wimmer "
            "OHG,OHG,Laufen\n"

@@ -1947,6 +1947,8 @@ const QSet<QString>& paymentKinds()
         // incoming and outgoing payments ("Ostos Prisma Oy").
         "Ostos", "Veloitus", "Hyvitys", "Kortbetaling", "Kortbetalning", "Obciążenie", "Uznanie", "Příchozí",
         "Odchozí",
+        // A payslip's pay paid out to the employee's bank ("Utbetalning Bottenvikens Sparbank").
+        "Utbetalning", "Utbetaling", "Udbetaling", "Auszahlung",
         // ... and what it pays: rent, a member's dues.
         "Husleje", "Husleie", "Hyra", "Kontingent", "Czynsz", "Składka", "Nájem", "Affitto", "Alquiler",
         "Huur"
