@@ -62,6 +62,9 @@ private Q_SLOTS:
     // Latin-script names cut at a line's or a sentence's words around them.
     void latinNameCuts_data();
     void latinNameCuts() { companiesByLanguage(); }
+    // Payees on the lines of bank statements, card exports and receipts.
+    void statementPayees_data();
+    void statementPayees() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5219,6 +5222,72 @@ void tst_DizezAnalysis::latinNameCuts_data()
         << "Sopar amb els formatges de Làctics de l'Alt Camp S.L.U. i vins de la casa.\n\nPatrocinadors:\n"
            "Làctics de l'Alt Camp S.L.U.\nAjuntament de Valls\n"
         << "cat" << QStringList { "Làctics de l'Alt Camp S.L.U." };
+}
+
+void tst_DizezAnalysis::statementPayees_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a nordic export's payment kind before the payee")
+        << "Dato;Forklaring;Ut fra konto;Inn på konto\n03.04.2026;Efaktura Vestfold Kraft AS;1 088,50;\n"
+           "05.04.2026;Varekjøp Bokhandel Løkka AS dato 04.04;329,90;\n06.04.2026;Mobilbetaling Fjordkafé "
+           "Drift AS;54,00;\n10.11.2026;Visa/Dankort Rejsebureauet Nord A/S;-300,00;\n12.11.2026;Dankort-køb "
+           "Cykelhuset Aarhus ApS;-96,00;\n"
+        << "nob"
+        << QStringList { "Vestfold Kraft AS", "Bokhandel Løkka AS", "Fjordkafé Drift AS",
+               "Rejsebureauet Nord A/S", "Cykelhuset Aarhus ApS" };
+    QTest::newRow("SEPA's, a transfer's and a card's codes, in capitals too, and a transfer's way")
+        << "Date    Libellé                                              Débit\n"
+           "02/11   PRLV SEPA GAZ DES CÉVENNES SA – Contrat 0048712      84,00\n"
+           "05/11   ADDEBITO SDD Energia Astigiana S.p.A. fattura 11     97,40\n"
+           "25/11   TRF DE TIPOGRAFIA MINHOTA LDA - VENCIMENTO NOV     1.486,40\n"
+           "26/11   Przelew Ciepłownia Mazury Sp. z o.o.                 189,44\n"
+        << "fra"
+        << QStringList { "GAZ DES CÉVENNES SA", "Energia Astigiana S.p.A.", "TIPOGRAFIA MINHOTA LDA",
+               "Ciepłownia Mazury Sp. z o.o." };
+    QTest::newRow("a receipt's card payment through a bank")
+        << "TOTAL                                           320.61\n"
+           "EFTPOS  Bendigo Bank  SAV  ****1180             320.61\n"
+        << "eng" << QStringList { "Bendigo Bank" };
+    QTest::newRow("a payslip's pay paid out to the employee's bank")
+        << "Månadslön                                                    34 500,00\nUtbetalning Bottenvikens "
+           "Sparbank konto 8214-9 44 551 227    25 588,00\n"
+        << "swe" << QStringList { "Bottenvikens Sparbank" };
+    QTest::newRow("a table's column of legal forms beside the names' column")
+        << "Kundennummer,Firma,Rechtsform,Ort\nK-1,Bäckerei Huber,GmbH,Bad Reichenhall\nK-2,Metzgerei Wimmer "
+           "OHG,OHG,Laufen\n"
+        << "deu" << QStringList { "Bäckerei Huber", "Metzgerei Wimmer OHG" };
+    QTest::newRow("a table's column of legal forms, no trade's word before them")
+        << "Proveedor,Forma,NIF,Ciudad\nMuebles Gil,SL,B12345678,Valencia\nPanadería Sol Naciente,SA,"
+           "A55443322,Sevilla\n"
+        << "spa" << QStringList { "Panadería Sol Naciente" };
+    QTest::newRow("an english statement's payment kind in two words, after the day's month")
+        << "06 Nov  Card Purchase Riverbend Pharmacy Pty Ltd Brisbane  23.10\n08 Nov  Direct Debit Greenway "
+           "Broadband Ltd  29.99\n09 Nov  Standing Order Thornby Lettings Ltd  650.00\nDirect Line Insurance "
+           "Ltd covers the car.\n"
+        << "eng"
+        << QStringList { "Riverbend Pharmacy Pty Ltd", "Greenway Broadband Ltd", "Thornby Lettings Ltd",
+               "Direct Line Insurance Ltd" };
+    QTest::newRow("a statement's line in capitals: the reference after the payee, a transfer's side, cash")
+        << "02/11/2026;PRLV SEPA SOLEIL HABITAT SA LOYER NOV LOGT 114;712,00;\n02/11/2026;VIR SEPA RECU DE "
+           "SAS "
+           "VENTOUX PRIMEURS REF SALAIRE;;2 146,30\n06/11  NOMINA TALLERES MARTINEZ S.A.  1.820,00\n13/11  "
+           "LEV. ATM COIMBRA SE VELHA  40,00\n"
+        << "fra" << QStringList { "SOLEIL HABITAT SA", "TALLERES MARTINEZ S.A." };
+    QTest::newRow("dutch, romanian and finnish payment kinds")
+        << "05-11-2026;iDEAL Fietsenmaker Jansen B.V.;Af;129,00\n07-11-2026;Overschrijving Bouwbedrijf "
+           "Vos B.V.;Bij;2.410,00\n07.11.2026  Plata POS Mega Image SRL Cluj  -88,10\n17.11.2026  Ostos "
+           "Prisma Oy  -45,10\n"
+        << "nld"
+        << QStringList { "Fietsenmaker Jansen B.V.", "Bouwbedrijf Vos B.V.", "Mega Image SRL", "Prisma Oy" };
+    QTest::newRow("a tab-separated export's cell before the payee's, not a justified line's tab")
+        << "Date\tDescription\tPayee\tAmount\n02/11/2026\tGroceries\tNorthfield Garage Ltd\t-45.00\n"
+           "03/11/2026\tRent\tThornby Lettings Ltd\t-650.00\n04/11/2026\tInsurance Premium\tHartwell Mutual "
+           "Ltd\t-31.00\n\n       Brightline\tSystems,  Inc.\t are the authors of the program.\n"
+        << "eng"
+        << QStringList { "Northfield Garage Ltd", "Thornby Lettings Ltd", "Hartwell Mutual Ltd",
+               "Brightline Systems, Inc." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1902,8 +1902,90 @@ private:
     QRegularExpressionMatchIterator m_matches;
 };
 
+// The words a bank statement's, a card export's or a receipt's line writes for a payment's kind, or
+// for what it pays, before the payee ("Efaktura Østlandet Strøm AS", "EFTPOS Commonwealth Bank"):
+// never a name's first word, in capitals too ("ADDEBITO SDD Energia Astigiana S.p.A.").
+const QSet<QString>& paymentKinds()
+{
+    static const QSet<QString> words {
+        // Codes of a payment's kind ("DD HIDROMINHO AGUAS SA", "FPO NORTHWIND ENERGY LTD"): direct debit,
+        // standing order, transfers, card and cash.
+        "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
+        // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
+        "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
+        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
+        // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
+        "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
+        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
+        "Palkka",
+        // The Nordic banks' names of a direct debit, a standing order and a transfer ("Betalingsservice
+        // Fynsk Forsikring A/S", "Avtalegiro …", "Autogiro …").
+        "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring", "Tilisiirto",
+        "Suoramaksu",
+        // SEPA's and the card schemes' codes in France, Italy, Poland, Turkey, Indonesia and Australia
+        // ("PRLV SEPA ÉNERGIES DU MIDI SA", "ADDEBITO SDD …", "BLIK …", "EFTPOS …").
+        "PRLV", "SEPA", "VIR", "CB", "SDD", "RID", "BLIK", "EFT", "TRSF", "EFTPOS", "BPAY", "Contactless",
+        // Direct debits, transfers, card payments and cash by language ("Efaktura Østlandet Strøm AS",
+        // "Varekjøp …", "Dankort-køb …"): German, French, Italian, Spanish and Portuguese, Dutch, the
+        // Nordic languages, Polish, Czech and Slovak, Hungarian, Romanian, the South Slavic and the
+        // Baltic languages, Turkish, Indonesian.
+        "SEPA-Lastschrift", "SEPA-Basislastschrift", "SEPA-Überweisung", "Echtzeitüberweisung",
+        "Folgelastschrift", "Erstlastschrift", "Girocard", "Abbuchung", "Entgelt", "Paiement", "Retrait",
+        "Chèque", "Cheque", "Échéance", "Echéance", "Bonifico", "Addebito", "Accredito", "Pagamento",
+        "Prelievo", "Giroconto", "Versamento", "Adeudo", "Domiciliación", "Domiciliacion", "Compra",
+        "Tarjeta", "Reintegro", "Abono", "Transferência", "Débito", "Levantamento", "Cobrança",
+        "Betaalautomaat", "Geldautomaat", "Acceptgiro", "Overschrijving", "Domiciliëring", "Betaling",
+        "Dankort", "Dankort-køb", "Dankort-nota", "Kortkøb", "Efaktura", "eFaktura", "E-faktura", "Varekjøp",
+        "Varekjop", "Mobilbetaling", "Kortkjøp", "Nettgiro", "Straksbetaling", "Kontoregulering", "Kortköp",
+        "Korttransaktion", "Bankgiro", "Plusgiro", "Betalning", "Insättning", "Korttiosto", "E-lasku",
+        "Palvelumaksu", "Przelew", "Płatność", "Zakup", "Platba", "Úhrada", "Inkaso", "Převod", "Prevod",
+        "Átutalás", "Vásárlás", "Jóváírás", "Terhelés", "Plată", "Cumpărare", "Încasare", "Retragere",
+        "Plaćanje", "Uplata", "Isplata", "Plačilo", "Nakazilo", "Pārskaitījums", "Maksājums", "Mokėjimas",
+        "Pavedimas", "Kaardimakse", "Ülekanne", "Otsekorraldus", "Havale", "Ödeme", "Setoran", "Pembayaran",
+        // Capitals drop the accents ("NOMINA TALLERES MARTINEZ S.A."); a transfer's side ("VIR SEPA RECU
+        // DE …", "FASTER PAYMENT RECEIVED FROM …"), Dutch online payments, Romanian payments.
+        "Nomina", "Debito", "Cobranca", "Received", "Reçu", "Recu", "Émis", "Emis", "iDEAL", "Plata",
+        // Finnish purchases, charges and credits, Nordic card payments, Polish debits and credits, Czech
+        // incoming and outgoing payments ("Ostos Prisma Oy").
+        "Ostos", "Veloitus", "Hyvitys", "Kortbetaling", "Kortbetalning", "Obciążenie", "Uznanie", "Příchozí",
+        "Odchozí",
+        // A payslip's pay paid out to the employee's bank ("Utbetalning Bottenvikens Sparbank").
+        "Utbetalning", "Utbetaling", "Udbetaling", "Auszahlung",
+        // ... and what it pays: rent, a member's dues.
+        "Husleje", "Husleie", "Hyra", "Kontingent", "Czynsz", "Składka", "Nájem", "Affitto", "Alquiler",
+        "Huur"
+    };
+    return words;
+}
+
+const QSet<QString>& wordsBeforeNames();
+
+// A word in capitals as a sentence starts it ("PRLV" → "Prlv").
+QString titleCase(const QString& word)
+{
+    return word.left(1) + word.mid(1).toLower();
+}
+
+// Whether the words at i are a payment's kind in two words ("Direct Debit", "CARD PAYMENT"): English
+// writes it so, and each word alone may start a name ("Direct Line", "Card Factory").
+bool paymentPhraseAt(const QStringList& words, int i)
+{
+    static const QSet<QString> phrases { "Card Purchase", "Card Payment", "Debit Card", "Credit Card",
+        "Direct Debit", "Direct Credit", "Standing Order", "Faster Payment", "Bill Payment",
+        "Contactless Payment", "Bank Giro" };
+    return i + 1 < words.size()
+        && phrases.contains(titleCase(words.at(i)) + QLatin1Char(' ') + titleCase(words.at(i + 1)));
+}
+
 // Words that stand before a name without being part of it.
 const QSet<QString>& leadingWords()
+{
+    static const QSet<QString> words = QSet<QString>(wordsBeforeNames()).unite(paymentKinds());
+    return words;
+}
+
+// A sentence's, a heading's or a letter's words before a name.
+const QSet<QString>& wordsBeforeNames()
 {
     static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein",
         "Eine", "Einer", "Bei", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By", "From", "To",
@@ -1930,20 +2012,6 @@ const QSet<QString>& leadingWords()
         // Inc.").
         "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
         "Drop", "Dropped",
-        // A bank statement's codes of a payment's kind before the payee ("DD HIDROMINHO AGUAS SA",
-        // "FPO NORTHWIND ENERGY LTD"): direct debit, standing order, transfers, card and cash.
-        "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
-        // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
-        "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
-        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
-        // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
-        "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
-        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
-        "Palkka",
-        // The Nordic banks' names of a direct debit, a standing order and a transfer ("Betalingsservice
-        // Fynsk Forsikring A/S", "Avtalegiro …", "Autogiro …").
-        "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring", "Tilisiirto",
-        "Suoramaksu",
         // A Greek statement's payment kinds before the payee ("ΑΓΟΡΑ ΚΑΡΤΑΣ ΟΙΚΙΑΚΟΣ ΚΟΣΜΟΣ Α.Ε.",
         // "ΠΑΓΙΑ ΕΝΤΟΛΗ …", "ΜΙΣΘΟΔΟΣΙΑ …"); capitals drop the accents, so both spellings.
         "ΑΓΟΡΑ", "Αγορά", "ΚΑΡΤΑΣ", "Κάρτας", "ΚΑΡΤΑ", "Κάρτα", "ΜΕ", "Με", "ΠΑΓΙΑ", "Πάγια", "ΕΝΤΟΛΗ",
@@ -3457,6 +3525,28 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
+// Whether the line at pos is a row of a tab-separated table: two tabs or more, as many as on the
+// line before or after it (a justified page's tabs between words line up with no other line's).
+bool rowOfTabs(const QString& text, int pos)
+{
+    const int start = int(text.lastIndexOf(QLatin1Char('\n'), pos)) + 1;
+    int end = int(text.indexOf(QLatin1Char('\n'), pos));
+    if (end < 0)
+        end = int(text.size());
+    const int tabs = int(text.midRef(start, end - start).count(QLatin1Char('\t')));
+    if (tabs < 2)
+        return false;
+    auto tabsOn = [&](int lineStart, int lineEnd) {
+        return int(text.midRef(lineStart, lineEnd - lineStart).count(QLatin1Char('\t')));
+    };
+    const int before = start >= 2 ? int(text.lastIndexOf(QLatin1Char('\n'), start - 2)) + 1 : -1;
+    int after = end < text.size() ? int(text.indexOf(QLatin1Char('\n'), end + 1)) : -1;
+    if (end < text.size() && after < 0)
+        after = int(text.size());
+    return (before >= 0 && tabsOn(before, start - 1) == tabs)
+        || (after >= 0 && tabsOn(end + 1, after) == tabs);
+}
+
 QString companyName(const QString& text, const QRegularExpressionMatch& match, const QString& language)
 {
     const bool turkish = language == QLatin1String("tur");
@@ -3468,6 +3558,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     const QString separator
         = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
     const QString form = match.captured(3);
+    // A form between commas without blanks is a table's cell of its own, the legal form's column beside
+    // the name's ("Muebles Gil,SL,B12345678").
+    if (match.captured(2) == QLatin1String(",") && text.midRef(match.capturedEnd(3), 1) == QLatin1String(","))
+        return QString();
     // Finnish housing and property companies write their form before their own name ("As Oy
     // Harjunrinne", "Asunto Oy Kallantupa", "Kiinteistö Oy Sampo"): the words before it are no name, and
     // a housing company is no firm.
@@ -3476,9 +3570,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         return QString();
     int start = int(match.capturedStart(1));
     // Columns of a table or of a row of signatures stand apart by a wide gap ("Pop Alexandru-Ioan
-    // <gap> Imobiliare Transilvania Casa S.R.L."): the name is the last column's.
+    // <gap> Imobiliare Transilvania Casa S.R.L."), or by a tab in a tab-separated export ("Rent <tab>
+    // Thornby Lettings Ltd"): the name is the last column's.
     static const QRegularExpression columnGap(QStringLiteral(" {4,}"));
-    const QRegularExpressionMatch gap = lastMatch(columnGap, match.captured(1));
+    static const QRegularExpression cellGap(QStringLiteral(" {4,}|\\t"));
+    const QRegularExpressionMatch gap = lastMatch(
+        match.captured(1).contains(QLatin1Char('\t')) && rowOfTabs(text, int(match.capturedStart(1)))
+            ? cellGap
+            : columnGap,
+        match.captured(1));
     const QStringList wholeLine = gap.hasMatch() ? QStringList() : wholeLineBeforeName(text, match);
     if (gap.hasMatch()) {
         start += int(gap.capturedEnd());
@@ -3690,7 +3790,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         "SEPT", "OCT", "NOV", "DEC" };
     if (words.size() > 2 && monthAbbreviations.contains(words.first())
         && (leadingWords().contains(words.at(1))
-            || leadingWords().contains(words.at(1).at(0) + words.at(1).mid(1).toLower())))
+            || leadingWords().contains(words.at(1).at(0) + words.at(1).mid(1).toLower())
+            || paymentPhraseAt(words, 1)))
         words.removeFirst();
     // A name in capitals has its heading's or greeting's words in capitals too ("WELCOME TO ACME LTD");
     // an article in capitals may be the name's own ("THE BODY SHOP LTD").
@@ -3728,8 +3829,17 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         return leadingWords().contains(word) || word == QLatin1String("+")
             || (inCapitals && word.size() > 1 && !articles.contains(folded)
                 && leadingWords().contains(folded))
+            || (isAcronym(word) && paymentKinds().contains(folded))
             || (dates.contains(word) && !Gazetteer::isGivenName(word));
     };
+    // A statement's line: the payment's kind before the payee, in English in two words too ("Direct
+    // Debit Greenway Broadband Ltd"). Its reference after the name may be in capitals.
+    bool statementLine = false;
+    constexpr int phraseAndName = 3;
+    if (words.size() >= phraseAndName && paymentPhraseAt(words, 0)) {
+        words = words.mid(2);
+        statementLine = true;
+    }
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
@@ -3739,6 +3849,21 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         afterPossessive = possessives.contains(words.first());
         afterArticle = words.first() == QLatin1String("The");
         cutInCapitals = cutInCapitals || (inCapitals && !leadingWords().contains(words.first()));
+        // A payment's kind in capitals takes the word for its way before the payee ("TRF DE GRAFICA
+        // MONDEGO LDA", "VIR SEPA RECU DE …"), never a name's first word there.
+        static const QSet<QString> ways { "DE", "DA", "DO", "DI", "VERS", "PARA", "A" };
+        const bool paymentKind = paymentKinds().contains(words.first())
+            || (isAcronym(words.first()) && paymentKinds().contains(titleCase(words.first())));
+        // Two letters may be a name's initials ("SO", "CB"), not a statement's code; cash drawn names
+        // the machine's place, no payee ("LEV. ATM COIMBRA SE VELHA").
+        constexpr int shortestCode = 3;
+        static const QSet<QString> cash { "ATM", "Retrait", "Levantamento", "Prelievo", "Reintegro",
+            "Geldautomaat" };
+        statementLine = statementLine
+            || (paymentKind && words.first().size() >= shortestCode && !cash.contains(words.first())
+                && !cash.contains(titleCase(words.first())));
+        if (words.size() > 1 && paymentKind && ways.contains(words.at(1)))
+            words.removeFirst();
         words.removeFirst();
     }
     // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
@@ -3829,7 +3954,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
                     || (cutInCapitals && matched.endsWith(QLatin1Char(' ') + words.join(QLatin1Char(' ')))))
                 && (lineStart < 0 || text.at(lineStart) == QLatin1Char('\n'))
                 && (lineEnd == text.size() || text.at(lineEnd) == QLatin1Char('\n')));
-        if ((!ownLine && (shouting(before) || shouting(after))) || words.first().size() < 2 || weight)
+        if ((!ownLine && !statementLine && (shouting(before) || shouting(after))) || words.first().size() < 2
+            || weight)
             return QString();
     }
     // Swedish writes a housing or property firm's form between its kind and its own name ("Bostads AB
@@ -9938,12 +10064,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 break;
             from = int(match.capturedEnd(0));
             // A statement's or the minutes' label before a bank's name ("Kontostand Sparkasse
-            // Weinheim"): the name is read again from the word after it.
+            // Weinheim"), or a card payment's kind ("EFTPOS Commonwealth Bank"): the name is read again
+            // from the word after it.
             const int labelEnd
                 = int(match.capturedStart(0)) + int(match.captured(0).indexOf(QLatin1Char(' ')));
+            const QString label = window.mid(match.capturedStart(0), labelEnd - match.capturedStart(0));
             if (labelEnd > match.capturedStart(0)
-                && accountLabels().contains(
-                    window.mid(match.capturedStart(0), labelEnd - match.capturedStart(0)))) {
+                && (accountLabels().contains(label) || paymentKinds().contains(label))) {
                 from = labelEnd + 1;
                 continue;
             }
@@ -10690,8 +10817,11 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             continue;
         // The legal form after the name, which a lower-case word inside it hides from the legal form's
         // rule ("Cristalería do Miño, S.A.").
-        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]*(?:") + legalForms
-            + QLatin1Char('|') + tradersForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
+        // A form in a table's next cell, between commas without blanks, is that column's ("Bäckerei
+        // Huber,GmbH,Frau Huber").
+        static const QRegularExpression formAfter(QStringLiteral("^(?:,(?!(?:") + legalForms
+            + QStringLiteral("),)[ \\t]*|[ \\t]*)(?:") + legalForms + QLatin1Char('|') + tradersForms
+            + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
         int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
         // The trade's words may stand before the firm's quoted name ("PRZEDSIĘBIORSTWO
         // HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o."): the name runs on to its closing quote.
