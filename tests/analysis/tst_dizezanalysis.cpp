@@ -5018,6 +5018,27 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "eng"
         << QStringList { "Cornish Crust Ltd", "Drvo-Međimurje d.o.o.",
                "Van der Linden Tuin & Bestrating B.V.", "Tessilmeccanica Biellese S.r.l." };
+    QTest::newRow("a seat's town after a form without a comma is the name's, an address's is not")
+        << "Izvođač radova: „Putevi Bačka“ d.o.o. Novi Sad, u konzorcijumu sa „Hidrogradnja Srem“ d.o.o.\n"
+           "05.11.   Kartično plaćanje – Trgovina Lovrić d.o.o., Trogir        63,18\n"
+           "Materijal isporučuje Kaštela Oil d.o.o. Split svakog ponedjeljka.\n"
+        << "hrv"
+        << QStringList { "„Putevi Bačka“ d.o.o. Novi Sad", "„Hidrogradnja Srem“ d.o.o.",
+               "Trgovina Lovrić d.o.o.", "Kaštela Oil d.o.o." };
+    QTest::newRow("mexican and italian forms of several words")
+        << "Nos recogió el chófer de Transportes Turísticos Monte Albán S.A. de C.V., que nos llevó al "
+           "hotel. Compramos mezcal de Mezcalera Los Cuatro Soles, S.P.R. de R.L. y de Destiladora "
+           "Zapoteca S. de R.L. de C.V.\nAperitivo offerto da Cantina Virgiliana Soc. Agr. e da Latteria "
+           "Valli Soc. Coop. a r.l.\n"
+        << "spa"
+        << QStringList { "Transportes Turísticos Monte Albán S.A. de C.V.",
+               "Mezcalera Los Cuatro Soles, S.P.R. de R.L.", "Destiladora Zapoteca S. de R.L. de C.V.",
+               "Cantina Virgiliana Soc. Agr.", "Latteria Valli Soc. Coop. a r.l." };
+    QTest::newRow("a Polish general partnership's partners after its form")
+        << "1;Hurtownia Warzyw i Owoców „Ogrodnik” Sp.j. Nowak i Wspólnicy;7792314501;Poznań\n"
+           "2;Piekarnia Kłos sp. z o.o. Nowak i Wspólnicy nie dotyczy;7792314502;Gniezno\n"
+        << "pol"
+        << QStringList { "Hurtownia Warzyw i Owoców „Ogrodnik” Sp.j. Nowak i Wspólnicy", "Piekarnia Kłos sp. z o.o." };
 }
 
 void tst_DizezAnalysis::tradeNames_data()

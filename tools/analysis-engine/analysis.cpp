@@ -1760,10 +1760,12 @@ const QString legalForms = QStringLiteral(
     "TİC\\. A\\.Ş\\.|"
     "LTD\\. ŞTİ\\.|Ltd\\. "
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
-    "Limited|PLC|plc|S\\.A\\.S\\.|S\\.A\\.|"
+    "Limited|PLC|plc|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de C\\.V\\.|S\\. de "
+    "R\\.L\\. de C\\.V\\.|S\\. de R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
-    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
+    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA de CV|SA|SPRL|Soc\\. Coop\\. a r\\.l\\.|Soc\\. Coop\\.|Soc\\. "
+    "Agr\\.|S\\.c\\.a\\.r\\.l\\.|s\\.c\\.a\\.r\\.l\\.|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
     "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
@@ -3428,6 +3430,18 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
             return {};
         return { QLatin1Char(' ') + match.captured(1).simplified(), int(match.capturedEnd(1)) };
     }
+    // A Polish general partnership may name its partners after its form too ("Hurtownia „Ogrodnik” Sp.j.
+    // Nowak i Wspólnicy"): a surname and the partners' word.
+    if (form.startsWith(QLatin1String("Sp.")) || form.startsWith(QLatin1String("sp."))) {
+        static const QRegularExpression partners(
+            QStringLiteral("^[ \\t]+(\\p{Lu}[\\p{Ll}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?[ \\t]+i[ \\t]+(?:Wspólnicy|S-ka|"
+                           "Spółka))(?![\\p{L}\\p{N}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
+        if (!match.hasMatch() || !form.contains(QLatin1Char('j')))
+            return {};
+        return { QLatin1Char(' ') + match.captured(1).simplified(), int(match.capturedEnd(1)) };
+    }
     // A letterhead in capitals writes them so too ("ORSOLINA S.N.C. DI PEDRAZZOLI GIULIANA & C.").
     static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "S.N.C.", "s.a.s.", "S.a.s.", "S.A.S." };
     if (!partnerships.contains(form))
@@ -3450,6 +3464,24 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
     return { QLatin1Char(' ') + match.captured(1) + QLatin1Char(' ') + people.join(QLatin1Char(' '))
             + (company.isEmpty() ? QString() : QLatin1Char(' ') + company),
         int(match.capturedEnd()) };
+}
+
+// Croatian, Bosnian and Serbian firms' registered names end in their seat's town after the form
+// ("„Putevi Bačka“ d.o.o. Novi Sad, u konzorcijumu …"); a comma or a column's gap sets an address's
+// town apart ("Trgovina Lovrić d.o.o., Trogir"). A known town that closes the clause is the name's.
+// Gives its length, with the blank.
+int seatAfterLatinForm(const QString& text, const QString& form, int formEnd)
+{
+    static const QSet<QString> forms { "d.o.o.", "j.d.o.o.", "d.d." };
+    if (!forms.contains(form))
+        return 0;
+    static const QRegularExpression seat(
+        QStringLiteral("^ (\\p{Lu}\\p{Ll}+(?: \\p{Lu}\\p{Ll}+)?)(?=[.,;)]|\\r?\\n|$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch town = seat.match(text.midRef(formEnd, 40));
+    if (!town.hasMatch() || Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
+        return 0;
+    return int(town.capturedLength());
 }
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
@@ -10814,7 +10846,7 @@ QList<FoundTag> findTags(
             "([ \\t]{1,3}|,[ "
             "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
             "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\. ?r\\. ?o\\.|a\\. ?s\\.|spol\\.|j?d\\.o\\."
-            "o\\.|d\\.d\\.)))(")
+            "o\\.|d\\.d\\.|S\\.P\\.R\\.|S\\. de R\\.|Soc\\. (?:Coop|Agr)\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
         // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …").
@@ -10840,12 +10872,16 @@ QList<FoundTag> findTags(
     LegalFormMatches it(legalForm, scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString name = companyName(scanned, match, language);
+        QString name = companyName(scanned, match, language);
         if (name.isEmpty() || isFormAlone(name))
             continue;
+        const int seat = name.endsWith(match.captured(3))
+            ? seatAfterLatinForm(scanned, match.captured(3), int(match.capturedEnd(3)))
+            : 0;
+        name += scanned.mid(int(match.capturedEnd(3)), seat);
         if (!licence) {
-            placeText.replace(match.capturedStart(1), match.capturedLength(0),
-                QString(match.capturedLength(0), QLatin1Char(' ')));
+            placeText.replace(match.capturedStart(1), match.capturedLength(0) + seat,
+                QString(match.capturedLength(0) + seat, QLatin1Char(' ')));
         }
         if (licence || onCopyrightLine(text, int(match.capturedStart(1))))
             holders.append(name);
