@@ -5039,6 +5039,12 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "2;Piekarnia Kłos sp. z o.o. Nowak i Wspólnicy nie dotyczy;7792314502;Gniezno\n"
         << "pol"
         << QStringList { "Hurtownia Warzyw i Owoców „Ogrodnik” Sp.j. Nowak i Wspólnicy", "Piekarnia Kłos sp. z o.o." };
+    QTest::newRow("a German floor and an address's quarter look like forms")
+        << "Treffpunkt: Saal Nord UG. Die Werkstatt liegt im Altbau UG, das Lager im Nebengebäude UG.\n"
+           "Partner sind die Kreativ Nord UG und die Haus Lindner UG (haftungsbeschränkt) & Co. KG.\n"
+           "Ship to: 1200 First Street SE, Calgary. Shares of Nordic Steel SE rose.\n"
+        << "deu"
+        << QStringList { "Kreativ Nord UG", "Haus Lindner UG (haftungsbeschränkt) & Co. KG", "Nordic Steel SE" };
 }
 
 void tst_DizezAnalysis::tradeNames_data()

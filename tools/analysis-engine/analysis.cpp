@@ -1755,7 +1755,7 @@ bool containsPhrase(const QString& text, const QString& phrase)
 const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|GMBH & CO\\.? KGAA|GMBH & CO\\.? KG|AG & Co\\.? "
     "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
-    "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
+    "e\\.V\\.|UG \\(haftungsbeschränkt\\) & Co\\.? KG|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "San\\. ve Tic\\. Ltd\\. Şti\\.|SAN\\. VE TİC\\. LTD\\. ŞTİ\\.|San\\. ve Tic\\. A\\.Ş\\.|SAN\\. VE "
     "TİC\\. A\\.Ş\\.|"
     "LTD\\. ŞTİ\\.|Ltd\\. "
@@ -3017,8 +3017,21 @@ bool labelsACode(const QStringList& words, const QString& form)
     if (words.isEmpty() || form.size() != 2 || !isAcronym(form))
         return false;
     const QString& last = words.last();
+    // A German firm writes this form in full ("UG (haftungsbeschränkt)"): after a building's or a room's
+    // word anywhere in the name it is a floor ("Saal Nord UG", "Altbau UG").
+    static const QSet<QString> buildings { "Saal", "Raum", "Haus", "Halle", "Gebäude", "Trakt", "Flügel",
+        "Altbau", "Neubau", "Anbau", "Hinterhaus", "Vorderhaus", "Nebengebäude", "Hauptgebäude",
+        "Seitenflügel", "Treppenhaus", "Keller", "Etage", "Eingang", "Lager", "Block" };
+    // A street's quarter in a North American address ("1200 First Street SE").
+    static const QSet<QString> streets { "Street", "St", "St.", "Avenue", "Ave", "Ave.", "Road", "Rd",
+        "Rd.", "Boulevard", "Blvd", "Blvd.", "Drive", "Dr.", "Way", "Place", "Pl.", "Court", "Ct.", "Lane",
+        "Parkway", "Pkwy", "Terrace", "Highway", "Hwy" };
     return labels.contains(last) || (last.size() == 1 && words.size() > 1)
-        || (form == QLatin1String("UG") && last.endsWith(QLatin1String("keller")));
+        || (form == QLatin1String("UG")
+            && (last.endsWith(QLatin1String("keller"))
+                || std::any_of(words.begin(), words.end(),
+                    [](const QString& word) { return buildings.contains(word); })))
+        || (form == QLatin1String("SE") && streets.contains(last));
 }
 
 // A legal form of two capitals after a model's code of letters and digits ("NT-45 SE", "Galaxy S9
