@@ -5038,13 +5038,21 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "1;Hurtownia Warzyw i Owoców „Ogrodnik” Sp.j. Nowak i Wspólnicy;7792314501;Poznań\n"
            "2;Piekarnia Kłos sp. z o.o. Nowak i Wspólnicy nie dotyczy;7792314502;Gniezno\n"
         << "pol"
-        << QStringList { "Hurtownia Warzyw i Owoców „Ogrodnik” Sp.j. Nowak i Wspólnicy", "Piekarnia Kłos sp. z o.o." };
+        << QStringList { "Hurtownia Warzyw i Owoców „Ogrodnik” Sp.j. Nowak i Wspólnicy",
+               "Piekarnia Kłos sp. z o.o." };
     QTest::newRow("a German floor and an address's quarter look like forms")
         << "Treffpunkt: Saal Nord UG. Die Werkstatt liegt im Altbau UG, das Lager im Nebengebäude UG.\n"
            "Partner sind die Kreativ Nord UG und die Haus Lindner UG (haftungsbeschränkt) & Co. KG.\n"
            "Ship to: 1200 First Street SE, Calgary. Shares of Nordic Steel SE rose.\n"
         << "deu"
-        << QStringList { "Kreativ Nord UG", "Haus Lindner UG (haftungsbeschränkt) & Co. KG", "Nordic Steel SE" };
+        << QStringList { "Kreativ Nord UG", "Haus Lindner UG (haftungsbeschränkt) & Co. KG",
+               "Nordic Steel SE" };
+    QTest::newRow("one firm found as two names cut at a preposition")
+        << "Il canone va versato sul conto presso Banca Monte dei Paschi di Siena S.p.A. entro il giorno 5.\n"
+           "01/2022 – oggi     Sous-chef, Trattoria Da Nello al Portico S.n.c. di Bertoni & C., Bologna\n"
+        << "ita"
+        << QStringList { "Banca Monte dei Paschi di Siena S.p.A.",
+               "Trattoria Da Nello al Portico S.n.c. di Bertoni & C." };
 }
 
 void tst_DizezAnalysis::tradeNames_data()

@@ -1764,7 +1764,8 @@ const QString legalForms = QStringLiteral(
     "R\\.L\\. de C\\.V\\.|S\\. de R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
-    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA de CV|SA|SPRL|Soc\\. Coop\\. a r\\.l\\.|Soc\\. Coop\\.|Soc\\. "
+    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA de CV|SA|SPRL|Soc\\. Coop\\. a "
+    "r\\.l\\.|Soc\\. Coop\\.|Soc\\. "
     "Agr\\.|S\\.c\\.a\\.r\\.l\\.|s\\.c\\.a\\.r\\.l\\.|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
     "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
@@ -3023,8 +3024,8 @@ bool labelsACode(const QStringList& words, const QString& form)
         "Altbau", "Neubau", "Anbau", "Hinterhaus", "Vorderhaus", "Nebengebäude", "Hauptgebäude",
         "Seitenflügel", "Treppenhaus", "Keller", "Etage", "Eingang", "Lager", "Block" };
     // A street's quarter in a North American address ("1200 First Street SE").
-    static const QSet<QString> streets { "Street", "St", "St.", "Avenue", "Ave", "Ave.", "Road", "Rd",
-        "Rd.", "Boulevard", "Blvd", "Blvd.", "Drive", "Dr.", "Way", "Place", "Pl.", "Court", "Ct.", "Lane",
+    static const QSet<QString> streets { "Street", "St", "St.", "Avenue", "Ave", "Ave.", "Road", "Rd", "Rd.",
+        "Boulevard", "Blvd", "Blvd.", "Drive", "Dr.", "Way", "Place", "Pl.", "Court", "Ct.", "Lane",
         "Parkway", "Pkwy", "Terrace", "Highway", "Hwy" };
     return labels.contains(last) || (last.size() == 1 && words.size() > 1)
         || (form == QLatin1String("UG")
@@ -3447,8 +3448,9 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
     // Nowak i Wspólnicy"): a surname and the partners' word.
     if (form.startsWith(QLatin1String("Sp.")) || form.startsWith(QLatin1String("sp."))) {
         static const QRegularExpression partners(
-            QStringLiteral("^[ \\t]+(\\p{Lu}[\\p{Ll}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?[ \\t]+i[ \\t]+(?:Wspólnicy|S-ka|"
-                           "Spółka))(?![\\p{L}\\p{N}])"),
+            QStringLiteral(
+                "^[ \\t]+(\\p{Lu}[\\p{Ll}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?[ \\t]+i[ \\t]+(?:Wspólnicy|S-ka|"
+                "Spółka))(?![\\p{L}\\p{N}])"),
             QRegularExpression::UseUnicodePropertiesOption);
         const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
         if (!match.hasMatch() || !form.contains(QLatin1Char('j')))
@@ -10781,6 +10783,52 @@ QStringList inQuotes(const QString& name)
     return quoted;
 }
 
+// One firm found as two names, cut at a preposition inside it: a name by its trade's or a bank's word
+// before it and a name with its form after it ("Banca Monte" dei "Paschi di Siena S.p.A.", "Trattoria
+// Da Nello" al "Portico S.n.c. di Bertoni & C."). Where the text writes them so, the whole is the name;
+// the halves go with the names written only inside others. "And" between them joins two firms.
+void joinNamesCutAtAPreposition(QList<FoundTag>& tags, const QString& text)
+{
+    static const QSet<QString> prepositions { "di", "dei", "del", "della", "delle", "degli", "dello", "al",
+        "alla", "allo", "ai", "da", "de", "do", "dos", "das", "du", "des" };
+    QStringList withoutForm;
+    QStringList names;
+    for (const FoundTag& tag : tags) {
+        if (tag.type != QLatin1String("company") || !tag.aggregateId.isEmpty())
+            continue;
+        names.append(tag.name);
+        if (!hasLegalForm(tag.name))
+            withoutForm.append(tag.name);
+    }
+    QStringList joined;
+    // Looked for after the names without a form only: they are the fewer.
+    for (const QString& before : withoutForm) {
+        for (int at = int(text.indexOf(before)); at >= 0; at = int(text.indexOf(before, at + 1))) {
+            const int end = at + int(before.size());
+            if ((at > 0 && text.at(at - 1).isLetterOrNumber()) || end >= text.size()
+                || text.at(end) != QLatin1Char(' '))
+                continue;
+            const QString preposition = wordAround(text, end + 1, 1);
+            const int nameStart = end + 2 + int(preposition.size());
+            if (!prepositions.contains(preposition) || text.midRef(end + 1, preposition.size()) != preposition
+                || nameStart >= text.size() || text.at(nameStart - 1) != QLatin1Char(' '))
+                continue;
+            const QStringRef rest = text.midRef(nameStart);
+            for (const QString& name : names) {
+                if (name != before && rest.startsWith(name)
+                    && (rest.size() == name.size() || !rest.at(name.size()).isLetterOrNumber())) {
+                    joined.append(before + QLatin1Char(' ') + preposition + QLatin1Char(' ') + name);
+                    break;
+                }
+            }
+        }
+    }
+    for (const QString& name : joined) {
+        if (std::none_of(tags.begin(), tags.end(), [&](const FoundTag& tag) { return tag.name == name; }))
+            tags.append({ name, QStringLiteral("company"), QString() });
+    }
+}
+
 // A firm's name found cut by one rule ("Alt Camp S.L.U.") and whole by another ("Làctics de l'Alt Camp
 // S.L.U."), where the text never writes the cut name on its own, is the one firm.
 void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text)
@@ -11107,6 +11155,7 @@ QList<FoundTag> findTags(
                 add(name, QStringLiteral("company"), QString());
         }
     }
+    joinNamesCutAtAPreposition(tags, text);
     dropNamesOnlyWrittenInsideOthers(tags, text);
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());
