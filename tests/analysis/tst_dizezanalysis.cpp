@@ -4940,7 +4940,9 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "Banka AS \"Dzintara Banka\", konts LV72\nSąskaita Nemuno AB „Nemuno bankas“\nMüüja AS Eesti "
            "Energia\n"
            "Ostja Kask OÜ\nLeverantör AB Svenska Byggnader\nHyresvärd Fastighets AB Förvaltaren"
-        << "swe" << QStringList { "Kask OÜ", "Fastighets AB Förvaltaren", "AS \"Dzintara Banka\"" };
+        << "swe"
+        << QStringList { "Kask OÜ", "Fastighets AB Förvaltaren", "AS \"Dzintara Banka\"",
+               "AB „Nemuno bankas“" };
     QTest::newRow("a partnership lists its partners' surnames before the last, a list of firms does not")
         << "Legal advice was provided by Hargreave, Lockwood & Co LLP of Manchester. Our auditors, Baker, "
            "Tilly & Partners LLP, signed. Asesoría: Pérez, López y Asociados, S.L., Madrid. We thank Google, "
@@ -5053,6 +5055,10 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "ita"
         << QStringList { "Banca Monte dei Paschi di Siena S.p.A.",
                "Trattoria Da Nello al Portico S.n.c. di Bertoni & C." };
+    QTest::newRow("a Lithuanian public company's form before its quoted name, a Swedish one's unquoted")
+        << "Partneriai: kavinė „Kuršių kava“, AB „Pajūrio energija“, leidykla „Žuvėdra“.\n"
+           "mūsų sąskaitą AB „Žemaitijos bankas“.\nLeverantör: AB \"Svenska Hus\" i Malmö\n"
+        << "lit" << QStringList { "AB „Pajūrio energija“", "AB „Žemaitijos bankas“" };
 }
 
 void tst_DizezAnalysis::tradeNames_data()

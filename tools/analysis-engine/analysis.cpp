@@ -4684,6 +4684,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "(?:^|(?<=[,:;] ))(?:OÜ|AS|SIA|UAB)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){0,3}"
             "(?=[ \\t]*(?:[,;]|\\.?[ \\t]*$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Lithuanian writes its public company's form before the quoted name too ("AB „Žemaitijos bankas“"),
+    // as it does its private one's; Swedish never quotes after its form.
+    static const QRegularExpression lithuanianPublic(
+        QStringLiteral("(?<![\\p{L}\\p{N}])AB[ \\t]+„[^„“”\\n]{1,60}[“”]"),
+        QRegularExpression::UseUnicodePropertiesOption);
     // A sentence's line may break between a Greek or Cyrillic name and its form after it ("στο ναυπηγείο
     // Ναυπηγεία Περάματος Κουτσούκος" / "Ο.Ε. …", "(ФЕРМЕНТ-ПРОМ" / "д.о.о. Суботица)"): the name's
     // capitalised words end the line, after a lower-case word or a bracket that shows where they start
@@ -4738,6 +4743,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
         { &balticForm, baltic },
+        { &lithuanianPublic, text.contains(QStringLiteral("AB „")) },
         { &wrappedBeforeForm, (scripts.greek || scripts.cyrillic) && formOpensLine.match(text).hasMatch() },
     };
     QList<NameAt> names;
