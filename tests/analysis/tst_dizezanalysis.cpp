@@ -5059,6 +5059,18 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "Partneriai: kavinė „Kuršių kava“, AB „Pajūrio energija“, leidykla „Žuvėdra“.\n"
            "mūsų sąskaitą AB „Žemaitijos bankas“.\nLeverantör: AB \"Svenska Hus\" i Malmö\n"
         << "lit" << QStringList { "AB „Pajūrio energija“", "AB „Žemaitijos bankas“" };
+    QTest::newRow("a table's column of legal forms is no name's end")
+        << QStringLiteral("Kundennummer,Firma,Rechtsform,Ansprechpartner,Straße,PLZ,Ort,Land,Branche,"
+                          "Zahlungsziel,Umsatz 2026 EUR,Bemerkung\n"
+                          "K-10012,Gasthof Zur Linde,Einzelunternehmen,Herr Alois Stangl,Dorfplatz "
+                          "3,83457,Bayerisch Gmain,DE,Gastronomie,14 Tage,18420.50,Stammkunde seit 2011\n"
+                          "K-10017,Bäckerei Huber,GmbH,Frau Monika Huber,Ludwigstraße 21,83435,Bad "
+                          "Reichenhall,DE,Lebensmittel,30 Tage,9310.00,\n"
+                          "K-10023,Alpenblick Hotelbetriebs GmbH & Co. KG,GmbH & Co. KG,Hr. Dr. Felix Aigner "
+                          "(GF),Salzburger Straße 88,83471,Berchtesgaden,DE,Hotellerie,30 "
+                          "Tage,64210.75,Rahmenvertrag bis 12/2027\n")
+        << "deu"
+        << QStringList { "Gasthof Zur Linde", "Bäckerei Huber", "Alpenblick Hotelbetriebs GmbH & Co. KG" };
 }
 
 void tst_DizezAnalysis::tradeNames_data()

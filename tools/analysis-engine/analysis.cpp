@@ -10631,8 +10631,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         if (name.isEmpty())
             continue;
         // The legal form after the name, which a lower-case word inside it hides from the legal form's
-        // rule ("Cristalería do Miño, S.A.").
-        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]*(?:") + legalForms
+        // rule ("Cristalería do Miño, S.A."); one right after a comma is a table's next cell, its form
+        // column ("Bäckerei Huber,GmbH,Frau Huber").
+        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]+(?:") + legalForms
             + QLatin1Char('|') + tradersForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
         int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
         // The trade's words may stand before the firm's quoted name ("PRZEDSIĘBIORSTWO
