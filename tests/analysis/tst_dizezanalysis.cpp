@@ -5071,6 +5071,11 @@ void tst_DizezAnalysis::companyNameEnds_data()
                           "Tage,64210.75,Rahmenvertrag bis 12/2027\n")
         << "deu"
         << QStringList { "Gasthof Zur Linde", "Bäckerei Huber", "Alpenblick Hotelbetriebs GmbH & Co. KG" };
+    QTest::newRow("two trades' names joined by and are two firms, two trades' nouns one")
+        << "Am Stand sind die Bäckerei Kunz und Metzgerei Huber GmbH vertreten. Torten liefert die Bäckerei "
+           "und Konditorei Schmidt GmbH.\n"
+        << "deu"
+        << QStringList { "Bäckerei Kunz", "Metzgerei Huber GmbH", "Bäckerei und Konditorei Schmidt GmbH" };
 }
 
 void tst_DizezAnalysis::tradeNames_data()

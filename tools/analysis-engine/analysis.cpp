@@ -2494,6 +2494,8 @@ bool endsAWrappedSentence(const QString& text, int wordStart, const QString& wor
         && !leadingWords().contains(word) && !namesARole(word);
 }
 
+bool namesAVenue(const QString& word);
+
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word. tableRow: the name ends its field in a
@@ -2597,6 +2599,18 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         return {};
     if (!words.isEmpty() && words.first() == QLatin1String("&"))
         words.removeFirst();
+    // "Bäckerei Kunz und Metzgerei Huber GmbH", "Café Linnéa och Bageri Kringlan AB": a trade's noun and
+    // a name of its own before "and", another trade's noun after it, are two firms; a trade's noun alone
+    // before it shares the name ("Bäckerei und Konditorei Schmidt GmbH").
+    auto tradeNoun = [](const QString& word) {
+        static const std::array endings { QLatin1String("erei"), QLatin1String("erij") };
+        return namesAVenue(word) || std::any_of(endings.begin(), endings.end(), [&](QLatin1String ending) {
+            return word.size() > ending.size() + 2 && word.endsWith(ending);
+        });
+    };
+    if (!article && words.size() >= 2 && tradeNoun(words.first())
+        && tradeNoun(wordAround(text, nameStart, 1)))
+        return {};
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
     // "İstanbul Büyükşehir Belediyesi ve Arçelik A.Ş.": a public body or a school and a company.
