@@ -5076,6 +5076,11 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "und Konditorei Schmidt GmbH.\n"
         << "deu"
         << QStringList { "Bäckerei Kunz", "Metzgerei Huber GmbH", "Bäckerei und Konditorei Schmidt GmbH" };
+    QTest::newRow("a limited company's form joined to the word of its purpose")
+        << "Persönlich haftende Gesellschafterin: Brakemeier Verwaltungs-GmbH, Bielefeld, HRB 40211\n"
+           "Sitz Freiburg · Komplementärin: Baumgartner\nVerwaltungs-GmbH, HRB 704418 · Geschäftsführer: "
+           "Klaus Baumgartner\n"
+        << "deu" << QStringList { "Brakemeier Verwaltungs-GmbH", "Baumgartner Verwaltungs-GmbH" };
 }
 
 void tst_DizezAnalysis::tradeNames_data()

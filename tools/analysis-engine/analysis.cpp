@@ -1844,9 +1844,11 @@ QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensit
     for (int i = 0; i + 1 < text.size(); ++i) {
         const QChar gap = chars[i];
         // A line's start too: a paragraph's line may break before a name's form.
+        // A hyphen only before the one form German joins to a word ("Verwaltungs-GmbH").
         if (i < lineEnd
             || (gap != QLatin1Char(' ') && gap != QLatin1Char('\t') && gap != QLatin1Char(',')
-                && gap != QLatin1Char('\n')))
+                && gap != QLatin1Char('\n')
+                && !(gap == QLatin1Char('-') && QStringView(text).mid(i + 1, 4) == QLatin1String("GmbH"))))
             continue;
         if (!anyStart) {
             const QChar first = key(chars[i + 1]);
@@ -3524,8 +3526,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     static const QSet<QString> afterOwner { "a", "syn", "synové", "synovia", "spol." };
     if (afterOwner.contains(words.first()))
         return QString();
-    const QString separator
-        = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
+    // German joins a limited company's form to the word of its purpose ("Brakemeier Verwaltungs-GmbH").
+    const QString separator = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ")
+        : match.captured(2) == QLatin1String("-")                          ? QStringLiteral("-")
+                                                                           : QStringLiteral(" ");
     const QString form = match.captured(3);
     // Finnish housing and property companies write their form before their own name ("As Oy
     // Harjunrinne", "Asunto Oy Kallantupa", "Kiinteistö Oy Sampo"): the words before it are no name, and
@@ -10925,7 +10929,7 @@ QList<FoundTag> findTags(
         QStringLiteral(
             "(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
             "\\t]{1,3}){0,4}(?:%1|&))"
-            "([ \\t]{1,3}|,[ "
+            "([ \\t]{1,3}|-(?=GmbH(?![\\p{L}\\p{N}]))|,[ "
             "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
             "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\. ?r\\. ?o\\.|a\\. ?s\\.|spol\\.|j?d\\.o\\."
             "o\\.|d\\.d\\.|S\\.P\\.R\\.|S\\. de R\\.|Soc\\. (?:Coop|Agr)\\.)))(")
