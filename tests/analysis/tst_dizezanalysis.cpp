@@ -5055,10 +5055,13 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "ita"
         << QStringList { "Banca Monte dei Paschi di Siena S.p.A.",
                "Trattoria Da Nello al Portico S.n.c. di Bertoni & C." };
-    QTest::newRow("a Lithuanian public company's form before its quoted name, a Swedish one's unquoted")
+    QTest::newRow("a Lithuanian form before a quoted name or after it and a comma, a Swedish one unquoted")
         << "Partneriai: kavinė „Kuršių kava“, AB „Pajūrio energija“, leidykla „Žuvėdra“.\n"
            "mūsų sąskaitą AB „Žemaitijos bankas“.\nLeverantör: AB \"Svenska Hus\" i Malmö\n"
-        << "lit" << QStringList { "AB „Pajūrio energija“", "AB „Žemaitijos bankas“" };
+           "2. Beržinė faneros plokštė 18 mm (gamintojas „Vilniaus faneros fabrikas“, AB) – 60 lakštų\n"
+        << "lit"
+        << QStringList { "AB „Pajūrio energija“", "AB „Žemaitijos bankas“",
+               "„Vilniaus faneros fabrikas“, AB" };
     QTest::newRow("a table's column of legal forms is no name's end")
         << QStringLiteral("Kundennummer,Firma,Rechtsform,Ansprechpartner,Straße,PLZ,Ort,Land,Branche,"
                           "Zahlungsziel,Umsatz 2026 EUR,Bemerkung\n"

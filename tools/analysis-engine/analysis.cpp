@@ -4703,9 +4703,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "(?=[ \\t]*(?:[,;]|\\.?[ \\t]*$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Lithuanian writes its public company's form before the quoted name too ("AB „Žemaitijos bankas“"),
-    // as it does its private one's; Swedish never quotes after its form.
+    // as it does its private one's; Swedish never quotes after its form. The register writes either form
+    // after the name and a comma ("„Vilniaus faneros fabrikas“, AB"), unless it opens the next name of a
+    // list ("„Kuršių kava“, AB „Pajūrio energija“").
     static const QRegularExpression lithuanianPublic(
-        QStringLiteral("(?<![\\p{L}\\p{N}])AB[ \\t]+„[^„“”\\n]{1,60}[“”]"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])AB[ \\t]+„[^„“”\\n]{1,60}[“”]|„[^„“”\\n]{1,60}[“”],[ "
+                       "\\t]*U?AB(?![\\p{L}\\p{N}])(?![ \\t]*„)"),
         QRegularExpression::UseUnicodePropertiesOption);
     // A sentence's line may break between a Greek or Cyrillic name and its form after it ("στο ναυπηγείο
     // Ναυπηγεία Περάματος Κουτσούκος" / "Ο.Ε. …", "(ФЕРМЕНТ-ПРОМ" / "д.о.о. Суботица)"): the name's
@@ -4761,7 +4764,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
         { &balticForm, baltic },
-        { &lithuanianPublic, text.contains(QStringLiteral("AB „")) },
+        { &lithuanianPublic,
+            text.contains(QStringLiteral("AB „")) || text.contains(QStringLiteral("“, AB"))
+                || text.contains(QStringLiteral("“, UAB")) },
         { &wrappedBeforeForm, (scripts.greek || scripts.cyrillic) && formOpensLine.match(text).hasMatch() },
     };
     QList<NameAt> names;
