@@ -5084,6 +5084,12 @@ void tst_DizezAnalysis::companyNameEnds_data()
            "Sitz Freiburg · Komplementärin: Baumgartner\nVerwaltungs-GmbH, HRB 704418 · Geschäftsführer: "
            "Klaus Baumgartner\n"
         << "deu" << QStringList { "Brakemeier Verwaltungs-GmbH", "Baumgartner Verwaltungs-GmbH" };
+    QTest::newRow("a Portuguese firm's kind between its name and its form")
+        << "O relatório foi auditado por Gaspar, Lemos & Associados, SROC, Lda. e aprovado.\nA Sonae, SGPS, "
+           "S.A. detém 60% do capital.\nAuditor: Pinto e Silva, SROC, S.A.\n"
+        << "por"
+        << QStringList { "Gaspar, Lemos & Associados, SROC, Lda.", "Sonae, SGPS, S.A.",
+               "Pinto e Silva, SROC, S.A." };
 }
 
 void tst_DizezAnalysis::tradeNames_data()

@@ -3515,6 +3515,39 @@ int seatAfterLatinForm(const QString& text, const QString& form, int formEnd)
     return int(town.capturedLength());
 }
 
+// Portuguese sets a holding's or an auditors' firm's kind off by commas between its name and its form
+// ("Sonae, SGPS, S.A.", "Gaspar, Lemos & Associados, SROC, Lda."): the name's words before the kind's
+// comma, a partners' list with its commas.
+QStringList nameBeforeDesignation(const QString& text, int designationStart)
+{
+    int position = designationStart - 1;
+    while (position >= 0 && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
+        --position;
+    if (position < 1 || text.at(position) != QLatin1Char(','))
+        return {};
+    constexpr int maxWords = 5;
+    QStringList words;
+    --position;
+    while (words.size() < maxWords && position >= 0) {
+        const QString word = wordAround(text, position, -1);
+        const int wordStart = int(text.lastIndexOf(word, position));
+        if (word.isEmpty() || wordStart < 0
+            || text.midRef(wordStart, position + 1 - wordStart).contains('\n'))
+            break;
+        const bool listed = word.endsWith(QLatin1Char(','));
+        // A comma inside the name only lists the partners before an ampersand or "e".
+        if (!(word.at(0).isUpper() || word == QLatin1String("&") || word == QLatin1String("e"))
+            || word.endsWith(QLatin1Char(':')) || leadingWords().contains(word)
+            || (listed && !words.contains(QLatin1String("&")) && !words.contains(QLatin1String("e"))))
+            break;
+        words.prepend(word);
+        position = wordStart - 1;
+    }
+    if (!words.isEmpty() && !words.first().at(0).isUpper())
+        return {};
+    return words.isEmpty() ? QStringList() : QStringList { words.join(QLatin1Char(' ')) + QLatin1Char(',') };
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -3852,6 +3885,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         || ((words.size() > 1 || codeForm)
             && !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()))
         return QString();
+    static const QSet<QString> designations { "SROC", "SGPS" };
+    if (words.size() == 1 && designations.contains(words.first()) && separator == QLatin1String(", "))
+        words = nameBeforeDesignation(text, start) + words;
     // The partners named after the form are the name's end, in capitals too.
     const Partners partners = partnersAfterForm(text, form, int(match.capturedEnd(3)));
     const int nameEnd = int(match.capturedEnd(3)) + partners.length;
