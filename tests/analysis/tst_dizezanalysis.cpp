@@ -5006,7 +5006,9 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "Banka AS \"Dzintara Banka\", konts LV72\nSąskaita Nemuno AB „Nemuno bankas“\nMüüja AS Eesti "
            "Energia\n"
            "Ostja Kask OÜ\nLeverantör AB Svenska Byggnader\nHyresvärd Fastighets AB Förvaltaren"
-        << "swe" << QStringList { "Kask OÜ", "Fastighets AB Förvaltaren", "AS \"Dzintara Banka\"" };
+        << "swe"
+        << QStringList { "Kask OÜ", "Fastighets AB Förvaltaren", "AS \"Dzintara Banka\"",
+               "AB „Nemuno bankas“" };
     QTest::newRow("a partnership lists its partners' surnames before the last, a list of firms does not")
         << "Legal advice was provided by Hargreave, Lockwood & Co LLP of Manchester. Our auditors, Baker, "
            "Tilly & Partners LLP, signed. Asesoría: Pérez, López y Asociados, S.L., Madrid. We thank Google, "
@@ -5084,6 +5086,76 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "eng"
         << QStringList { "Cornish Crust Ltd", "Drvo-Međimurje d.o.o.",
                "Van der Linden Tuin & Bestrating B.V.", "Tessilmeccanica Biellese S.r.l." };
+    QTest::newRow("a seat's town after a form without a comma is the name's, an address's is not")
+        << "Izvođač radova: „Putevi Bačka“ d.o.o. Novi Sad, u konzorcijumu sa „Hidrogradnja Srem“ d.o.o.\n"
+           "05.11.   Kartično plaćanje – Trgovina Lovrić d.o.o., Trogir        63,18\n"
+           "Materijal isporučuje Kaštela Oil d.o.o. Split svakog ponedjeljka.\n"
+        << "hrv"
+        << QStringList { "„Putevi Bačka“ d.o.o. Novi Sad", "„Hidrogradnja Srem“ d.o.o.",
+               "Trgovina Lovrić d.o.o.", "Kaštela Oil d.o.o." };
+    QTest::newRow("mexican and italian forms of several words")
+        << "Nos recogió el chófer de Transportes Turísticos Monte Albán S.A. de C.V., que nos llevó al "
+           "hotel. Compramos mezcal de Mezcalera Los Cuatro Soles, S.P.R. de R.L. y de Destiladora "
+           "Zapoteca S. de R.L. de C.V.\nAperitivo offerto da Cantina Virgiliana Soc. Agr. e da Latteria "
+           "Valli Soc. Coop. a r.l.\n"
+        << "spa"
+        << QStringList { "Transportes Turísticos Monte Albán S.A. de C.V.",
+               "Mezcalera Los Cuatro Soles, S.P.R. de R.L.", "Destiladora Zapoteca S. de R.L. de C.V.",
+               "Cantina Virgiliana Soc. Agr.", "Latteria Valli Soc. Coop. a r.l." };
+    QTest::newRow("a Polish general partnership's partners after its form")
+        << "1;Hurtownia Warzyw i Owoców „Ogrodnik” Sp.j. Nowak i Wspólnicy;7792314501;Poznań\n"
+           "2;Piekarnia Kłos sp. z o.o. Nowak i Wspólnicy nie dotyczy;7792314502;Gniezno\n"
+        << "pol"
+        << QStringList { "Hurtownia Warzyw i Owoców „Ogrodnik” Sp.j. Nowak i Wspólnicy",
+               "Piekarnia Kłos sp. z o.o." };
+    QTest::newRow("a German floor and an address's quarter look like forms")
+        << "Treffpunkt: Saal Nord UG. Die Werkstatt liegt im Altbau UG, das Lager im Nebengebäude UG.\n"
+           "Partner sind die Kreativ Nord UG und die Haus Lindner UG (haftungsbeschränkt) & Co. KG.\n"
+           "Ship to: 1200 First Street SE, Calgary. Shares of Nordic Steel SE rose.\n"
+        << "deu"
+        << QStringList { "Kreativ Nord UG", "Haus Lindner UG (haftungsbeschränkt) & Co. KG",
+               "Nordic Steel SE" };
+    QTest::newRow("one firm found as two names cut at a preposition")
+        << "Il canone va versato sul conto presso Banca Monte dei Paschi di Siena S.p.A. entro il giorno 5.\n"
+           "01/2022 – oggi     Sous-chef, Trattoria Da Nello al Portico S.n.c. di Bertoni & C., Bologna\n"
+        << "ita"
+        << QStringList { "Banca Monte dei Paschi di Siena S.p.A.",
+               "Trattoria Da Nello al Portico S.n.c. di Bertoni & C." };
+    QTest::newRow("a Lithuanian form before a quoted name or after it and a comma, a Swedish one unquoted")
+        << "Partneriai: kavinė „Kuršių kava“, AB „Pajūrio energija“, leidykla „Žuvėdra“.\n"
+           "mūsų sąskaitą AB „Žemaitijos bankas“.\nLeverantör: AB \"Svenska Hus\" i Malmö\n"
+           "2. Beržinė faneros plokštė 18 mm (gamintojas „Vilniaus faneros fabrikas“, AB) – 60 lakštų\n"
+        << "lit"
+        << QStringList { "AB „Pajūrio energija“", "AB „Žemaitijos bankas“",
+               "„Vilniaus faneros fabrikas“, AB" };
+    QTest::newRow("a table's column of legal forms is no name's end")
+        << QStringLiteral("Kundennummer,Firma,Rechtsform,Ansprechpartner,Straße,PLZ,Ort,Land,Branche,"
+                          "Zahlungsziel,Umsatz 2026 EUR,Bemerkung\n"
+                          "K-10012,Gasthof Zur Linde,Einzelunternehmen,Herr Alois Stangl,Dorfplatz "
+                          "3,83457,Bayerisch Gmain,DE,Gastronomie,14 Tage,18420.50,Stammkunde seit 2011\n"
+                          "K-10017,Bäckerei Huber,GmbH,Frau Monika Huber,Ludwigstraße 21,83435,Bad "
+                          "Reichenhall,DE,Lebensmittel,30 Tage,9310.00,\n"
+                          "K-10023,Alpenblick Hotelbetriebs GmbH & Co. KG,GmbH & Co. KG,Hr. Dr. Felix Aigner "
+                          "(GF),Salzburger Straße 88,83471,Berchtesgaden,DE,Hotellerie,30 "
+                          "Tage,64210.75,Rahmenvertrag bis 12/2027\n")
+        << "deu"
+        << QStringList { "Gasthof Zur Linde", "Bäckerei Huber", "Alpenblick Hotelbetriebs GmbH & Co. KG" };
+    QTest::newRow("two trades' names joined by and are two firms, two trades' nouns one")
+        << "Am Stand sind die Bäckerei Kunz und Metzgerei Huber GmbH vertreten. Torten liefert die Bäckerei "
+           "und Konditorei Schmidt GmbH.\n"
+        << "deu"
+        << QStringList { "Bäckerei Kunz", "Metzgerei Huber GmbH", "Bäckerei und Konditorei Schmidt GmbH" };
+    QTest::newRow("a limited company's form joined to the word of its purpose")
+        << "Persönlich haftende Gesellschafterin: Brakemeier Verwaltungs-GmbH, Bielefeld, HRB 40211\n"
+           "Sitz Freiburg · Komplementärin: Baumgartner\nVerwaltungs-GmbH, HRB 704418 · Geschäftsführer: "
+           "Klaus Baumgartner\n"
+        << "deu" << QStringList { "Brakemeier Verwaltungs-GmbH", "Baumgartner Verwaltungs-GmbH" };
+    QTest::newRow("a Portuguese firm's kind between its name and its form")
+        << "O relatório foi auditado por Gaspar, Lemos & Associados, SROC, Lda. e aprovado.\nA Sonae, SGPS, "
+           "S.A. detém 60% do capital.\nAuditor: Pinto e Silva, SROC, S.A.\n"
+        << "por"
+        << QStringList { "Gaspar, Lemos & Associados, SROC, Lda.", "Sonae, SGPS, S.A.",
+               "Pinto e Silva, SROC, S.A." };
 }
 
 void tst_DizezAnalysis::tradeNames_data()

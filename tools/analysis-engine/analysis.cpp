@@ -1755,15 +1755,18 @@ bool containsPhrase(const QString& text, const QString& phrase)
 const QString legalForms = QStringLiteral(
     "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|GMBH & CO\\.? KGAA|GMBH & CO\\.? KG|AG & Co\\.? "
     "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
-    "e\\.V\\.|UG \\(haftungsbeschränkt\\)|UG|SE|"
+    "e\\.V\\.|UG \\(haftungsbeschränkt\\) & Co\\.? KG|UG \\(haftungsbeschränkt\\)|UG|SE|"
     "San\\. ve Tic\\. Ltd\\. Şti\\.|SAN\\. VE TİC\\. LTD\\. ŞTİ\\.|San\\. ve Tic\\. A\\.Ş\\.|SAN\\. VE "
     "TİC\\. A\\.Ş\\.|"
     "LTD\\. ŞTİ\\.|Ltd\\. "
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
-    "Limited|PLC|plc|S\\.A\\.S\\.|S\\.A\\.|"
+    "Limited|PLC|plc|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de C\\.V\\.|S\\. de "
+    "R\\.L\\. de C\\.V\\.|S\\. de R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
-    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA|SPRL|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
+    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA de CV|SA|SPRL|Soc\\. Coop\\. a "
+    "r\\.l\\.|Soc\\. Coop\\.|Soc\\. "
+    "Agr\\.|S\\.c\\.a\\.r\\.l\\.|s\\.c\\.a\\.r\\.l\\.|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
     "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
@@ -1843,9 +1846,11 @@ QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensit
     for (int i = 0; i + 1 < text.size(); ++i) {
         const QChar gap = chars[i];
         // A line's start too: a paragraph's line may break before a name's form.
+        // A hyphen only before the one form German joins to a word ("Verwaltungs-GmbH").
         if (i < lineEnd
             || (gap != QLatin1Char(' ') && gap != QLatin1Char('\t') && gap != QLatin1Char(',')
-                && gap != QLatin1Char('\n')))
+                && gap != QLatin1Char('\n')
+                && !(gap == QLatin1Char('-') && QStringView(text).mid(i + 1, 4) == QLatin1String("GmbH"))))
             continue;
         if (!anyStart) {
             const QChar first = key(chars[i + 1]);
@@ -2561,6 +2566,8 @@ bool endsAWrappedSentence(const QString& text, int wordStart, const QString& wor
         && !leadingWords().contains(word) && !namesARole(word);
 }
 
+bool namesAVenue(const QString& word);
+
 // The capitalised words before a lower-case joining word just before a name, the line may break
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word. tableRow: the name ends its field in a
@@ -2664,6 +2671,18 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         return {};
     if (!words.isEmpty() && words.first() == QLatin1String("&"))
         words.removeFirst();
+    // "Bäckerei Kunz und Metzgerei Huber GmbH", "Café Linnéa och Bageri Kringlan AB": a trade's noun and
+    // a name of its own before "and", another trade's noun after it, are two firms; a trade's noun alone
+    // before it shares the name ("Bäckerei und Konditorei Schmidt GmbH").
+    auto tradeNoun = [](const QString& word) {
+        static const std::array endings { QLatin1String("erei"), QLatin1String("erij") };
+        return namesAVenue(word) || std::any_of(endings.begin(), endings.end(), [&](QLatin1String ending) {
+            return word.size() > ending.size() + 2 && word.endsWith(ending);
+        });
+    };
+    if (!article && words.size() >= 2 && tradeNoun(words.first())
+        && tradeNoun(wordAround(text, nameStart, 1)))
+        return {};
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
     // "İstanbul Büyükşehir Belediyesi ve Arçelik A.Ş.": a public body or a school and a company.
@@ -3085,8 +3104,21 @@ bool labelsACode(const QStringList& words, const QString& form)
     if (words.isEmpty() || form.size() != 2 || !isAcronym(form))
         return false;
     const QString& last = words.last();
+    // A German firm writes this form in full ("UG (haftungsbeschränkt)"): after a building's or a room's
+    // word anywhere in the name it is a floor ("Saal Nord UG", "Altbau UG").
+    static const QSet<QString> buildings { "Saal", "Raum", "Haus", "Halle", "Gebäude", "Trakt", "Flügel",
+        "Altbau", "Neubau", "Anbau", "Hinterhaus", "Vorderhaus", "Nebengebäude", "Hauptgebäude",
+        "Seitenflügel", "Treppenhaus", "Keller", "Etage", "Eingang", "Lager", "Block" };
+    // A street's quarter in a North American address ("1200 First Street SE").
+    static const QSet<QString> streets { "Street", "St", "St.", "Avenue", "Ave", "Ave.", "Road", "Rd", "Rd.",
+        "Boulevard", "Blvd", "Blvd.", "Drive", "Dr.", "Way", "Place", "Pl.", "Court", "Ct.", "Lane",
+        "Parkway", "Pkwy", "Terrace", "Highway", "Hwy" };
     return labels.contains(last) || (last.size() == 1 && words.size() > 1)
-        || (form == QLatin1String("UG") && last.endsWith(QLatin1String("keller")));
+        || (form == QLatin1String("UG")
+            && (last.endsWith(QLatin1String("keller"))
+                || std::any_of(words.begin(), words.end(),
+                    [](const QString& word) { return buildings.contains(word); })))
+        || (form == QLatin1String("SE") && streets.contains(last));
 }
 
 // A legal form of two capitals after a model's code of letters and digits ("NT-45 SE", "Galaxy S9
@@ -3498,6 +3530,19 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
             return {};
         return { QLatin1Char(' ') + match.captured(1).simplified(), int(match.capturedEnd(1)) };
     }
+    // A Polish general partnership may name its partners after its form too ("Hurtownia „Ogrodnik” Sp.j.
+    // Nowak i Wspólnicy"): a surname and the partners' word.
+    if (form.startsWith(QLatin1String("Sp.")) || form.startsWith(QLatin1String("sp."))) {
+        static const QRegularExpression partners(
+            QStringLiteral(
+                "^[ \\t]+(\\p{Lu}[\\p{Ll}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?[ \\t]+i[ \\t]+(?:Wspólnicy|S-ka|"
+                "Spółka))(?![\\p{L}\\p{N}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
+        if (!match.hasMatch() || !form.contains(QLatin1Char('j')))
+            return {};
+        return { QLatin1Char(' ') + match.captured(1).simplified(), int(match.capturedEnd(1)) };
+    }
     // A letterhead in capitals writes them so too ("ORSOLINA S.N.C. DI PEDRAZZOLI GIULIANA & C.").
     static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "S.N.C.", "s.a.s.", "S.a.s.", "S.A.S." };
     if (!partnerships.contains(form))
@@ -3520,6 +3565,39 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
     return { QLatin1Char(' ') + match.captured(1) + QLatin1Char(' ') + people.join(QLatin1Char(' '))
             + (company.isEmpty() ? QString() : QLatin1Char(' ') + company),
         int(match.capturedEnd()) };
+}
+
+// Portuguese sets a holding's or an auditors' firm's kind off by commas between its name and its form
+// ("Sonae, SGPS, S.A.", "Gaspar, Lemos & Associados, SROC, Lda."): the name's words before the kind's
+// comma, a partners' list with its commas.
+QStringList nameBeforeDesignation(const QString& text, int designationStart)
+{
+    int position = designationStart - 1;
+    while (position >= 0 && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
+        --position;
+    if (position < 1 || text.at(position) != QLatin1Char(','))
+        return {};
+    constexpr int maxWords = 5;
+    QStringList words;
+    --position;
+    while (words.size() < maxWords && position >= 0) {
+        const QString word = wordAround(text, position, -1);
+        const int wordStart = int(text.lastIndexOf(word, position));
+        if (word.isEmpty() || wordStart < 0
+            || text.midRef(wordStart, position + 1 - wordStart).contains('\n'))
+            break;
+        const bool listed = word.endsWith(QLatin1Char(','));
+        // A comma inside the name only lists the partners before an ampersand or "e".
+        if (!(word.at(0).isUpper() || word == QLatin1String("&") || word == QLatin1String("e"))
+            || word.endsWith(QLatin1Char(':')) || leadingWords().contains(word)
+            || (listed && !words.contains(QLatin1String("&")) && !words.contains(QLatin1String("e"))))
+            break;
+        words.prepend(word);
+        position = wordStart - 1;
+    }
+    if (!words.isEmpty() && !words.first().at(0).isUpper())
+        return {};
+    return words.isEmpty() ? QStringList() : QStringList { words.join(QLatin1Char(' ')) + QLatin1Char(',') };
 }
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
@@ -3555,8 +3633,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     static const QSet<QString> afterOwner { "a", "syn", "synové", "synovia", "spol." };
     if (afterOwner.contains(words.first()))
         return QString();
-    const QString separator
-        = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" ");
+    // German joins a limited company's form to the word of its purpose ("Brakemeier Verwaltungs-GmbH").
+    const QString separator = match.captured(2).contains(QLatin1Char(',')) ? QStringLiteral(", ")
+        : match.captured(2) == QLatin1String("-")                          ? QStringLiteral("-")
+                                                                           : QStringLiteral(" ");
     const QString form = match.captured(3);
     // A form between commas without blanks is a table's cell of its own, the legal form's column beside
     // the name's ("Muebles Gil,SL,B12345678").
@@ -3914,6 +3994,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         || ((words.size() > 1 || codeForm)
             && !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()))
         return QString();
+    static const QSet<QString> designations { "SROC", "SGPS" };
+    if (words.size() == 1 && designations.contains(words.first()) && separator == QLatin1String(", "))
+        words = nameBeforeDesignation(text, start) + words;
     // The partners named after the form are the name's end, in capitals too.
     const Partners partners = partnersAfterForm(text, form, int(match.capturedEnd(3)));
     const int nameEnd = int(match.capturedEnd(3)) + partners.length;
@@ -4779,6 +4862,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "(?:^|(?<=[,:;] ))(?:OÜ|AS|SIA|UAB)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){0,3}"
             "(?=[ \\t]*(?:[,;]|\\.?[ \\t]*$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Lithuanian writes its public company's form before the quoted name too ("AB „Žemaitijos bankas“"),
+    // as it does its private one's; Swedish never quotes after its form. The register writes either form
+    // after the name and a comma ("„Vilniaus faneros fabrikas“, AB"), unless it opens the next name of a
+    // list ("„Kuršių kava“, AB „Pajūrio energija“").
+    static const QRegularExpression lithuanianPublic(
+        QStringLiteral("(?<![\\p{L}\\p{N}])AB[ \\t]+„[^„“”\\n]{1,60}[“”]|„[^„“”\\n]{1,60}[“”],[ "
+                       "\\t]*U?AB(?![\\p{L}\\p{N}])(?![ \\t]*„)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     // A sentence's line may break between a Greek or Cyrillic name and its form after it ("στο ναυπηγείο
     // Ναυπηγεία Περάματος Κουτσούκος" / "Ο.Ε. …", "(ФЕРМЕНТ-ПРОМ" / "д.о.о. Суботица)"): the name's
     // capitalised words end the line, after a lower-case word or a bracket that shows where they start
@@ -4833,6 +4924,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
         { &balticForm, baltic },
+        { &lithuanianPublic,
+            text.contains(QStringLiteral("AB „")) || text.contains(QStringLiteral("“, AB"))
+                || text.contains(QStringLiteral("“, UAB")) },
         { &wrappedBeforeForm, (scripts.greek || scripts.cyrillic) && formOpensLine.match(text).hasMatch() },
     };
     QList<NameAt> names;
@@ -5074,16 +5168,19 @@ QStringList greekQuotedNames(const QString& text)
     return names;
 }
 
-// Serbian and Macedonian firms' registered names end in their seat's town after the form ("… банке
-// а.д. Београд, а …", "„Баба Транс“ ДОО Битола"): a known town that closes the sentence's clause or
-// the line is the name's. Gives its length, with the blank.
+// Serbian, Croatian, Bosnian and Macedonian firms' registered names end in their seat's town after the
+// form ("„Putevi Bačka“ d.o.o. Novi Sad, u konzorcijumu …", "… банке а.д. Београд, а …", "„Баба Транс“
+// ДОО Битола"): a known town one blank after it that closes the clause or the line is the name's; a
+// comma or a column's gap sets an address's town apart ("Trgovina Lovrić d.o.o., Trogir"). Gives its
+// length, with the blank.
 int seatAfterForm(const QString& text, int formEnd)
 {
     static const QRegularExpression seat(
-        QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?)(?=[ \\t]*(?:[.,;)]|\\n|$))"),
+        QStringLiteral("^ (\\p{Lu}\\p{Ll}+(?: \\p{Lu}\\p{Ll}+)?)(?=[ \\t]*(?:[.,;)]|\\r?\\n|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression formWithSeat(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|ДОО|ДООЕЛ)$"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|ДОО|ДООЕЛ|d\\.o\\.o\\.|"
+                       "d\\.d\\.)$"),
         QRegularExpression::UseUnicodePropertiesOption);
     if (!formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8))).hasMatch())
         return 0;
@@ -10816,12 +10913,10 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         if (name.isEmpty())
             continue;
         // The legal form after the name, which a lower-case word inside it hides from the legal form's
-        // rule ("Cristalería do Miño, S.A.").
-        // A form in a table's next cell, between commas without blanks, is that column's ("Bäckerei
-        // Huber,GmbH,Frau Huber").
-        static const QRegularExpression formAfter(QStringLiteral("^(?:,(?!(?:") + legalForms
-            + QStringLiteral("),)[ \\t]*|[ \\t]*)(?:") + legalForms + QLatin1Char('|') + tradersForms
-            + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
+        // rule ("Cristalería do Miño, S.A."); one right after a comma is a table's next cell, its form
+        // column ("Bäckerei Huber,GmbH,Frau Huber").
+        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]+(?:") + legalForms
+            + QLatin1Char('|') + tradersForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
         int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
         // The trade's words may stand before the firm's quoted name ("PRZEDSIĘBIORSTWO
         // HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o."): the name runs on to its closing quote.
@@ -10977,6 +11072,52 @@ QStringList inQuotes(const QString& name)
     return quoted;
 }
 
+// One firm found as two names, cut at a preposition inside it: a name by its trade's or a bank's word
+// before it and a name with its form after it ("Banca Monte" dei "Paschi di Siena S.p.A.", "Trattoria
+// Da Nello" al "Portico S.n.c. di Bertoni & C."). Where the text writes them so, the whole is the name;
+// the halves go with the names written only inside others. "And" between them joins two firms.
+void joinNamesCutAtAPreposition(QList<FoundTag>& tags, const QString& text)
+{
+    static const QSet<QString> prepositions { "di", "dei", "del", "della", "delle", "degli", "dello", "al",
+        "alla", "allo", "ai", "da", "de", "do", "dos", "das", "du", "des" };
+    QStringList withoutForm;
+    QStringList names;
+    for (const FoundTag& tag : tags) {
+        if (tag.type != QLatin1String("company") || !tag.aggregateId.isEmpty())
+            continue;
+        names.append(tag.name);
+        if (!hasLegalForm(tag.name))
+            withoutForm.append(tag.name);
+    }
+    QStringList joined;
+    // Looked for after the names without a form only: they are the fewer.
+    for (const QString& before : withoutForm) {
+        for (int at = int(text.indexOf(before)); at >= 0; at = int(text.indexOf(before, at + 1))) {
+            const int end = at + int(before.size());
+            if ((at > 0 && text.at(at - 1).isLetterOrNumber()) || end >= text.size()
+                || text.at(end) != QLatin1Char(' '))
+                continue;
+            const QString preposition = wordAround(text, end + 1, 1);
+            const int nameStart = end + 2 + int(preposition.size());
+            if (!prepositions.contains(preposition) || text.midRef(end + 1, preposition.size()) != preposition
+                || nameStart >= text.size() || text.at(nameStart - 1) != QLatin1Char(' '))
+                continue;
+            const QStringRef rest = text.midRef(nameStart);
+            for (const QString& name : names) {
+                if (name != before && rest.startsWith(name)
+                    && (rest.size() == name.size() || !rest.at(name.size()).isLetterOrNumber())) {
+                    joined.append(before + QLatin1Char(' ') + preposition + QLatin1Char(' ') + name);
+                    break;
+                }
+            }
+        }
+    }
+    for (const QString& name : joined) {
+        if (std::none_of(tags.begin(), tags.end(), [&](const FoundTag& tag) { return tag.name == name; }))
+            tags.append({ name, QStringLiteral("company"), QString() });
+    }
+}
+
 // A firm's name found cut by one rule ("Alt Camp S.L.U.") and whole by another ("Làctics de l'Alt Camp
 // S.L.U."), where the text never writes the cut name on its own, is the one firm.
 void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text)
@@ -11052,10 +11193,10 @@ QList<FoundTag> findTags(
         QStringLiteral(
             "(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
             "\\t]{1,3}){0,4}(?:%1|&))"
-            "([ \\t]{1,3}|,[ "
+            "([ \\t]{1,3}|-(?=GmbH(?![\\p{L}\\p{N}]))|,[ "
             "\\t]*(?=(?:Inc|INC|Ltd|LTD|LLC|LLP|L\\.L\\.C\\.|Corp|CORP|L\\.P\\.|S\\.A\\.|S\\.L\\.|"
             "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\. ?r\\. ?o\\.|a\\. ?s\\.|spol\\.|j?d\\.o\\."
-            "o\\.|d\\.d\\.)))(")
+            "o\\.|d\\.d\\.|S\\.P\\.R\\.|S\\. de R\\.|Soc\\. (?:Coop|Agr)\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
         // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …").
@@ -11084,14 +11225,14 @@ QList<FoundTag> findTags(
         QString name = companyName(scanned, match, language);
         if (name.isEmpty() || isFormAlone(name))
             continue;
+        int seat = 0;
         if (name.endsWith(match.captured(3))) {
-            const int seat = seatAfterForm(scanned, int(match.capturedEnd(3)));
-            if (seat > 0)
-                name += QLatin1Char(' ') + scanned.mid(int(match.capturedEnd(3)), seat).simplified();
+            seat = seatAfterForm(scanned, int(match.capturedEnd(3)));
+            name += scanned.mid(int(match.capturedEnd(3)), seat);
         }
         if (!licence) {
-            placeText.replace(match.capturedStart(1), match.capturedLength(0),
-                QString(match.capturedLength(0), QLatin1Char(' ')));
+            placeText.replace(match.capturedStart(1), match.capturedLength(0) + seat,
+                QString(match.capturedLength(0) + seat, QLatin1Char(' ')));
         }
         if (licence || onCopyrightLine(text, int(match.capturedStart(1))))
             holders.append(name);
@@ -11304,6 +11445,7 @@ QList<FoundTag> findTags(
                 add(name, QStringLiteral("company"), QString());
         }
     }
+    joinNamesCutAtAPreposition(tags, text);
     dropNamesOnlyWrittenInsideOthers(tags, text);
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());
