@@ -62,6 +62,9 @@ private Q_SLOTS:
     // Latin-script names cut at a line's or a sentence's words around them.
     void latinNameCuts_data();
     void latinNameCuts() { companiesByLanguage(); }
+    // Names in Asian, Arabic and Hebrew scripts cut at their sentence's words, a branch or a quote.
+    void scriptNameCuts_data();
+    void scriptNameCuts() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5156,6 +5159,38 @@ void tst_DizezAnalysis::latinNameCuts_data()
         << "Sopar amb els formatges de Làctics de l'Alt Camp S.L.U. i vins de la casa.\n\nPatrocinadors:\n"
            "Làctics de l'Alt Camp S.L.U.\nAjuntament de Valls\n"
         << "cat" << QStringList { "Làctics de l'Alt Camp S.L.U." };
+}
+
+void tst_DizezAnalysis::scriptNameCuts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("chinese 'through' and verbs of receiving before a name, a broker's or a manager's own 'jing'")
+        << QStringLiteral("本合同经杭州安居房地产经纪有限公司居间促成，中介费由双方各承担一半。\n"
+                          "火锅品牌昨日宣布，获得重庆长江资本管理有限公司领投、\n"
+                          "北京经纬纺织有限公司供货。\n林晓婷\n外贸部 销售经理\n温州恒泰阀门制造有限公司\n")
+        << "zho"
+        << "contract"
+        << QStringList { QStringLiteral("杭州安居房地产经纪有限公司"), QStringLiteral("重庆长江资本管理有限公司"),
+               QStringLiteral("北京经纬纺织有限公司"), QStringLiteral("温州恒泰阀门制造有限公司") };
+    QTest::newRow("a korean branch after the form that ends the firm's name before it")
+        << QStringLiteral("러닝화는 대한러닝용품 주식회사 센텀점에서 회원카드 제시 시 15% 할인.\n"
+                          "매장: 한빛상사 주식회사 해운대점\n"
+                          "2019년 주식회사 한빛정밀에 입사했습니다.\n")
+        << "kor"
+        << "letter"
+        << QStringList { QStringLiteral("대한러닝용품 주식회사"), QStringLiteral("한빛상사 주식회사"),
+               QStringLiteral("주식회사 한빛정밀") };
+    QTest::newRow("hindi names closed by quotes or emphasis, a quote opening the name's first words")
+        << QStringLiteral("नाश्ता \"अग्रवाल स्वीट्स एंड नमकीन\"\nकी ओर से प्रायोजित है।\n"
+                          "**शर्मा स्वीट्स एंड नमकीन**\n"
+                          "आमेर में गाइड हमें \"पिंक सिटी टूर्स एंड ट्रैवल्स\" से मिला।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("अग्रवाल स्वीट्स एंड नमकीन"), QStringLiteral("शर्मा स्वीट्स एंड नमकीन"),
+               QStringLiteral("पिंक सिटी टूर्स एंड ट्रैवल्स") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

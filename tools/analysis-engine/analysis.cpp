@@ -4339,6 +4339,7 @@ int koreanParticleAtEnd(const QString& name)
 
 QString notInChineseName();
 QString afterHindiSentenceWords(const QString& name);
+bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QString& found);
 
 // A letter of a Japanese name: kanji, kana and the middle dot ("ミナト・ロジ"), none of the marks that
 // the scripts' properties count with them ("、", "。").
@@ -4733,6 +4734,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                     && nameAfterForm.match(text.midRef(match.capturedEnd(0), 20)).hasMatch())
                     continue;
                 name = koreanNameAround(name);
+                if ((name.startsWith(QStringLiteral("주식회사")) || name.startsWith(QStringLiteral("유한회사")))
+                    && namesABranchOfTheFirmBefore(text, start, name))
+                    continue;
             }
             if (pattern == &arabicCompany)
                 name = withoutArabicHonorific(name);
@@ -4938,7 +4942,7 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 }
 
 // What a Chinese firm's name does not hold, so that a sentence's words before it are no part of it:
-// prepositions and joining words ("由", "与"), a verb's particle ("参观了…", visited …), verbs of dealing
+// prepositions and joining words ("由", "与", "经"), a verb's particle ("参观了…", visited …), verbs of dealing
 // with a firm ("委托", "通过"),
 // pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
 QString chineseRoles();
@@ -4949,6 +4953,9 @@ QString notInChineseName()
 {
     return QStringLiteral(
         "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某了]|委托|委託|通过|通過|选择|選擇|"
+        // "Through" ("本合同经…公司居间促成", this contract was brokered by …), not the "经" of a name's
+        // words of trade ("经纪", broker; "经贸", "经编") nor of a post ("销售经理", sales manager).
+        "[经經](?![纪紀营營济濟贸貿销銷纬緯典编編开開理历歷验驗常费費过過])|"
         "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2|"
         // A party's or a role's word and "is" ("物业服务企业为…", the property firm is …; "甲方为…").
         "(?:企业|企業|单位|單位|方|人)(?:为|為)")
@@ -4966,7 +4973,9 @@ QString chineseVerbsBeforeName()
         // Verbs of asking, choosing or joining a firm ("争取…冠名", to win … as the
         // title sponsor; "推荐…作为供应商"; "2019年入职…").
         "推荐|推薦|邀请|邀請|争取|爭取|聘请|聘請|委派|授权|授權|选定|選定|选用|選用|入职|入職|"
-        "加入|参观|參觀|拜访|拜訪|签约|簽約");
+        "加入|参观|參觀|拜访|拜訪|签约|簽約|"
+        // Verbs of receiving from a firm ("获得…公司领投", won … as lead investor; "收到…公司的货款").
+        "获得|獲得|荣获|榮獲|得到|收到");
 }
 
 // The roles a Chinese sentence gives a firm just before its name ("我们的长期供应商江苏锦绣纺织股份有限公司",
@@ -5043,6 +5052,8 @@ QList<NameAt> namesInChineseSentences(const QString& text)
             "3)|"
             // A party's or a role's word and "is" ("出租方为…", the lessor is …).
             "(?<=企业为|企業為|单位为|單位為|方为|方為|人为|人為)|"
+            // "Through" (see notInChineseName).
+            "(?<=[经經])(?![纪紀营營济濟贸貿销銷纬緯典编編开開理历歷验驗常费費过過])|"
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
@@ -5701,6 +5712,26 @@ QList<NameAt> persianTradeNames(const QString& text)
     return names;
 }
 
+// Whether the word after a Korean form is a branch ("…점", "센텀점") of the firm whose name stands before the
+// form ("대한러닝용품 주식회사 센텀점에서", at the Centum branch of Daehan Running Goods): the form ends that
+// name, and the branch is none. A word before the form that carries a particle or is a date is the
+// sentence's, and then the form opens the name after it.
+bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QString& found)
+{
+    if (!found.endsWith(u'점'))
+        return false;
+    static const QRegularExpression nameBefore(
+        QStringLiteral("(?<![\\p{L}\\p{N}])([\\p{Hangul}\\p{Latin}\\p{N}]{2,15})[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch before = nameBefore.match(text.left(formStart), qMax(0, formStart - 20));
+    if (!before.hasMatch())
+        return false;
+    static const QRegularExpression date(QStringLiteral("^\\p{N}+(?:년|월|일)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QString word = before.captured(1);
+    return withoutKoreanParticle(word) == word && !date.match(word).hasMatch();
+}
+
 // A Korean name after its form inside a sentence, its case particle joined to it ("주식회사
 // 한빛로지스틱은", "유한회사 새봄을"): the particle ends the name, so its one word is the whole name.
 QList<NameAt> koreanNamesBeforeParticles(const QString& text)
@@ -5716,7 +5747,8 @@ QList<NameAt> koreanNamesBeforeParticles(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString found = withoutKoreanParticle(match.captured());
-        if (found != match.captured() && !namesAKindOfFirm(found))
+        if (found != match.captured() && !namesAKindOfFirm(found)
+            && !namesABranchOfTheFirmBefore(text, int(match.capturedStart()), found))
             names.append({ found, int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
@@ -5941,6 +5973,26 @@ QString afterHindiSentenceWords(const QString& name)
     return name;
 }
 
+// Where a Hindi name found from start to end starts when the text quotes it: at the opening quote, one
+// or two words before start ("गाइड हमें "पिंक सिटी टूर्स एंड ट्रैवल्स" से मिला", we met the guide through
+// …), the quotes showing the whole name. Else at start.
+int hindiQuotedNameStart(const QString& text, int start, int end)
+{
+    static const QRegularExpression closing(QStringLiteral("^[\"”]"));
+    if (!closing.match(text.midRef(end, 1)).hasMatch())
+        return start;
+    static const QRegularExpression opened(
+        QStringLiteral("[\"“]((?:(?:(?!\\p{P})\\p{Devanagari})+[ \\t]+){1,2})$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch quote = opened.match(text.left(start), qMax(0, start - 60));
+    if (!quote.hasMatch())
+        return start;
+    const QStringList words = quote.captured(1).simplified().split(QLatin1Char(' '));
+    const bool sentenceWord = std::any_of(words.begin(), words.end(),
+        [](const QString& word) { return hindiSentenceWords().contains(word); });
+    return sentenceWord ? start : int(quote.capturedStart(1));
+}
+
 // Hindi names a firm by its own name and an English trade's word in its script ("शर्मा ट्रेडर्स",
 // "गुलाबी नगर ट्रैवल्स", "अग्रवाल स्वीट्स"), words only firms' names use: the name is up to three words
 // before it, after the sentence's last postposition, pronoun or verb ("हमने शर्मा ट्रेडर्स से", "मेसर्स
@@ -5992,7 +6044,7 @@ QList<NameAt> hindiTradeNames(const QString& text)
         }
         if (first == words.size())
             continue;
-        const int start = words.at(first).second;
+        int start = words.at(first).second;
         // "And" and a second trade's or "sons" after the trade's word are the name's ("राधे कृष्ण स्वीट्स एंड
         // केटरर्स", "गोयल ज्वैलर्स एंड संस", "… मोटर्स एंड सर्विसेज़"): English plurals, ending in "s" or "z".
         // The English "and" joins names' words only, so a Hindi word of goods after it is one too, where
@@ -6000,7 +6052,7 @@ QList<NameAt> hindiTradeNames(const QString& text)
         static const QRegularExpression andAfter(
             QStringLiteral(
                 "^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?:(?!\\p{P})\\p{Devanagari})*(?:स|ज़|ज)(?![\\p{L}\\p{M}])|"
-                "(?:(?!\\p{P})\\p{Devanagari})+(?=[ \\t]*(?:[,;।|\\n]|$)))"),
+                "(?:(?!\\p{P})\\p{Devanagari})+(?=[ \\t]*(?:[,;।|\\n\"”*<)]|$)))"),
             QRegularExpression::UseUnicodePropertiesOption);
         int end = int(match.capturedEnd());
         const QRegularExpressionMatch joined = andAfter.match(text.midRef(end, 30));
@@ -6022,6 +6074,7 @@ QList<NameAt> hindiTradeNames(const QString& text)
         end += form.hasMatch()   ? int(form.capturedLength())
             : company.hasMatch() ? int(company.capturedLength())
                                  : 0;
+        start = hindiQuotedNameStart(text, start, end);
         lastEnd = end;
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
