@@ -5167,14 +5167,16 @@ void tst_DizezAnalysis::scriptNameCuts_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("companies");
-    QTest::newRow("chinese 'through' and verbs of receiving before a name, a broker's or a manager's own 'jing'")
+    QTest::newRow(
+        "chinese 'through' and verbs of receiving before a name, a broker's or a manager's own 'jing'")
         << QStringLiteral("本合同经杭州安居房地产经纪有限公司居间促成，中介费由双方各承担一半。\n"
                           "火锅品牌昨日宣布，获得重庆长江资本管理有限公司领投、\n"
                           "北京经纬纺织有限公司供货。\n林晓婷\n外贸部 销售经理\n温州恒泰阀门制造有限公司\n")
         << "zho"
         << "contract"
-        << QStringList { QStringLiteral("杭州安居房地产经纪有限公司"), QStringLiteral("重庆长江资本管理有限公司"),
-               QStringLiteral("北京经纬纺织有限公司"), QStringLiteral("温州恒泰阀门制造有限公司") };
+        << QStringList { QStringLiteral("杭州安居房地产经纪有限公司"),
+               QStringLiteral("重庆长江资本管理有限公司"), QStringLiteral("北京经纬纺织有限公司"),
+               QStringLiteral("温州恒泰阀门制造有限公司") };
     QTest::newRow("a korean branch after the form that ends the firm's name before it")
         << QStringLiteral("러닝화는 대한러닝용품 주식회사 센텀점에서 회원카드 제시 시 15% 할인.\n"
                           "매장: 한빛상사 주식회사 해운대점\n"

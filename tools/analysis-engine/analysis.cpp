@@ -4734,7 +4734,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                     && nameAfterForm.match(text.midRef(match.capturedEnd(0), 20)).hasMatch())
                     continue;
                 name = koreanNameAround(name);
-                if ((name.startsWith(QStringLiteral("주식회사")) || name.startsWith(QStringLiteral("유한회사")))
+                if ((name.startsWith(QStringLiteral("주식회사"))
+                        || name.startsWith(QStringLiteral("유한회사")))
                     && namesABranchOfTheFirmBefore(text, start, name))
                     continue;
             }
@@ -4942,9 +4943,9 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 }
 
 // What a Chinese firm's name does not hold, so that a sentence's words before it are no part of it:
-// prepositions and joining words ("由", "与", "经"), a verb's particle ("参观了…", visited …), verbs of dealing
-// with a firm ("委托", "通过"),
-// pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
+// prepositions and joining words ("由", "与", "经"), a verb's particle ("参观了…", visited …), verbs of
+// dealing with a firm ("委托", "通过"), pronouns and determiners ("我司", "本公司", "这", "一家") and another
+// firm ("子公司").
 QString chineseRoles();
 
 QString chineseVerbsBeforeName();
@@ -5726,8 +5727,8 @@ bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QStri
     const QRegularExpressionMatch before = nameBefore.match(text.left(formStart), qMax(0, formStart - 20));
     if (!before.hasMatch())
         return false;
-    static const QRegularExpression date(QStringLiteral("^\\p{N}+(?:년|월|일)$"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression date(
+        QStringLiteral("^\\p{N}+(?:년|월|일)$"), QRegularExpression::UseUnicodePropertiesOption);
     const QString word = before.captured(1);
     return withoutKoreanParticle(word) == word && !date.match(word).hasMatch();
 }
@@ -5988,8 +5989,8 @@ int hindiQuotedNameStart(const QString& text, int start, int end)
     if (!quote.hasMatch())
         return start;
     const QStringList words = quote.captured(1).simplified().split(QLatin1Char(' '));
-    const bool sentenceWord = std::any_of(words.begin(), words.end(),
-        [](const QString& word) { return hindiSentenceWords().contains(word); });
+    const bool sentenceWord = std::any_of(
+        words.begin(), words.end(), [](const QString& word) { return hindiSentenceWords().contains(word); });
     return sentenceWord ? start : int(quote.capturedStart(1));
 }
 
