@@ -5193,6 +5193,14 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "letter"
         << QStringList { QStringLiteral("अग्रवाल स्वीट्स एंड नमकीन"), QStringLiteral("शर्मा स्वीट्स एंड नमकीन"),
                QStringLiteral("पिंक सिटी टूर्स एंड ट्रैवल्स") };
+    QTest::newRow("a vietnamese name broken over a sentence's lines after a trade's word in lower case")
+        << QStringLiteral("- Công việc: kiểm tra nguyên liệu nhập từ nhà cung cấp (Công ty Cổ phần Thủy sản\n"
+                          "  Sông Hàn, Hợp tác xã Nông nghiệp Trà Quế), đào tạo nhân viên.\n"
+                          "Hợp đồng với Công ty TNHH Du lịch Sơn Trà Xanh để vào\nHội An trong tháng.\n")
+        << "vie"
+        << "contract"
+        << QStringList { QStringLiteral("Công ty Cổ phần Thủy sản Sông Hàn"),
+               QStringLiteral("Công ty TNHH Du lịch Sơn Trà Xanh") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

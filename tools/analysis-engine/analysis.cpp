@@ -5221,9 +5221,22 @@ QList<NameAt> vietnameseNames(const QString& text)
         }
         if (end == 0)
             continue;
-        const QString name
-            = match.captured().left(int(match.capturedStart(1) - match.capturedStart())).simplified()
+        QString name = match.captured().left(int(match.capturedStart(1) - match.capturedStart())).simplified()
             + QLatin1Char(' ') + words.mid(0, end).join(QLatin1Char(' '));
+        // A sentence's line may break after a trade's word in lower case, the name's capitalised
+        // syllables opening the next line ("(Công ty Cổ phần Thủy sản" / "Sông Hàn, …").
+        static const QRegularExpression goesOn(
+            QStringLiteral("^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]*(?>(?:[ \\t]+\\p{Lu}[\\p{L}\\-]*){0,3}))"
+                           "(?![\\p{L}\\p{N}])(?![ \\t]+\\p{Ll})"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const bool lowerCaseLast = end < words.size() && words.size() - end <= maxLowerCaseRun
+            && match.captured(1).section(gap, 0, 0, QString::SectionSkipEmpty).simplified()
+                == match.captured(1).simplified();
+        const QRegularExpressionMatch nextLine
+            = lowerCaseLast ? goesOn.match(text.midRef(match.capturedEnd(), 80)) : QRegularExpressionMatch();
+        if (nextLine.hasMatch() && std::none_of(words.begin() + end, words.end(), sentenceWord))
+            name += QLatin1Char(' ') + words.mid(end).join(QLatin1Char(' ')) + QLatin1Char(' ')
+                + nextLine.captured(1);
         names.append({ name, int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
