@@ -5201,6 +5201,11 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "contract"
         << QStringList { QStringLiteral("Công ty Cổ phần Thủy sản Sông Hàn"),
                QStringLiteral("Công ty TNHH Du lịch Sơn Trà Xanh") };
+    QTest::newRow("a thai till's branch after the shop's name")
+        << QStringLiteral(
+               "        ร้าน ข้าวมันไก่เจ๊หงส์ สาขาสีลม\nใบเสร็จรับเงิน\nข้าวมันไก่ต้ม       2 x  70.00   140.00\n")
+        << "tha"
+        << "receipt" << QStringList { QStringLiteral("ร้าน ข้าวมันไก่เจ๊หงส์") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

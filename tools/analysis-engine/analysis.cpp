@@ -9323,8 +9323,8 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch match = quoted.match(firstLine);
     QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
     // The branch after the shop's name is no part of the firm's name ("ほっかいどう書店 札幌駅前店",
-    // "好又多超市 人民路店", "행복마트 강남점").
-    static const QRegularExpression branch(QStringLiteral("\\s+\\S+(?:店|점)$"));
+    // "好又多超市 人民路店", "행복마트 강남점"); Thai writes the branch's word first ("… สาขาสีลม").
+    static const QRegularExpression branch(QStringLiteral("\\s+(?:\\S+(?:店|점)|สาขา\\S*)$"));
     const QRegularExpressionMatch branchMatch = branch.match(name);
     if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
         name.truncate(int(branchMatch.capturedStart()));
