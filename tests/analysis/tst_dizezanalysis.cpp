@@ -5206,6 +5206,13 @@ void tst_DizezAnalysis::scriptNameCuts_data()
                "        ร้าน ข้าวมันไก่เจ๊หงส์ สาขาสีลม\nใบเสร็จรับเงิน\nข้าวมันไก่ต้ม       2 x  70.00   140.00\n")
         << "tha"
         << "receipt" << QStringList { QStringLiteral("ร้าน ข้าวมันไก่เจ๊หงส์") };
+    QTest::newRow("a korean firm's town before its site's word, and a branch's town with its particle")
+        << QStringLiteral("발신: 대성정밀 주식회사  구매팀\n납품 장소: 대성정밀 창원 제2공장 자재창고\n"
+                          "(주)한라스테이 예약센터\n한라스테이 창원을 예약해 주셔서 감사합니다.\n")
+        << "kor"
+        << "order"
+        << QStringList { QStringLiteral("대성정밀 주식회사"), QStringLiteral("(주)한라스테이"),
+               QStringLiteral("한라스테이 창원") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

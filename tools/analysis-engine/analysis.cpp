@@ -6426,6 +6426,12 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
                 const QString town = withoutKoreanParticle(next);
                 if (town.size() < 2 || Gazetteer::installed().placesIn(town, QStringLiteral("kor")).isEmpty())
                     continue;
+                // A town without a particle before another word names that word's site ("대성정밀 창원
+                // 제2공장", Daesung's Changwon plant no. 2), not a branch the firm is named by.
+                static const QRegularExpression wordAfter(QStringLiteral("^[ \\t]+[\\p{Hangul}\\p{N}]"),
+                    QRegularExpression::UseUnicodePropertiesOption);
+                if (town == next && wordAfter.match(text.midRef(end + 1 + int(next.size()), 4)).hasMatch())
+                    continue;
                 whole += QLatin1Char(' ') + town;
             }
             if (!names.contains(whole))
