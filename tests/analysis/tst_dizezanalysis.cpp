@@ -5213,6 +5213,14 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "order"
         << QStringList { QStringLiteral("대성정밀 주식회사"), QStringLiteral("(주)한라스테이"),
                QStringLiteral("한라스테이 창원") };
+    QTest::newRow("a hebrew form's quote doubled inside a table's quoted field")
+        << QStringLiteral("שם,תפקיד,חברה,עיר\nאורי כץ,מנהל רכש,תעשיות גליל פלסט בע\"מ,כרמיאל\n"
+                          "אביב גולן,מנהל מכירות,\"נגב שמש אנרגיה בע\"\"מ\",דימונה\n"
+                          "נועה כהן,חברה,\"בנק הכרמל למשכנתאות בע\"\"מ\",נשר\n")
+        << "heb"
+        << "unknown"
+        << QStringList { QStringLiteral("תעשיות גליל פלסט בע\"מ"), QStringLiteral("נגב שמש אנרגיה בע\"מ"),
+               QStringLiteral("בנק הכרמל למשכנתאות בע\"מ") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4597,10 +4597,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|%1)(?![\\p{L}])")
             .arg(arabicFormsWrittenOut()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ").
+    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"). A
+    // table's field doubles the form's quote inside its own quotes ("נגב שמש אנרגיה בע""מ"").
     static const QRegularExpression hebrew(
         QStringLiteral("(?:^|(?<=[:,;])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:["
-                       "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
+                       "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Thai's word for a company before "or", "and", "of" or "which" is the sentence's noun ("ส่งซ่อมได้ที่
     // ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด …", at the company's service centre or at the limited
@@ -4687,7 +4688,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral(".م")) || text.contains(QStringLiteral("المساهمة"))) },
         { &hebrew,
             scripts.hebrew
-                && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
+                && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))
+                    || text.contains(QStringLiteral("בע\"\"מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
@@ -4718,7 +4720,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             if (pattern == &arabic && company < 0)
                 name = afterArabicPreposition(name);
             if (pattern == &hebrew) {
-                name = afterHebrewLeadingWords(name);
+                name = afterHebrewLeadingWords(name.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
                 const QString opened = hebrewQuoteOpenedAbove(text, start);
                 if (!opened.isEmpty() && !name.startsWith(QLatin1Char('"')) && !name.startsWith(u'״'))
                     name = opened + QLatin1Char(' ') + name;
@@ -6393,8 +6395,14 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
     // Where the names found stand: a bare name inside one of them is that name's.
     QVector<bool> covered(text.size(), false);
     for (const QString& name : found) {
-        for (int at = int(text.indexOf(name)); at >= 0; at = int(text.indexOf(name, at + 1)))
-            std::fill(covered.begin() + at, covered.begin() + at + name.size(), true);
+        // As the text writes it, in a table's quoted field too ("בע""מ").
+        QStringList spellings { name };
+        if (name.contains(QLatin1Char('"')))
+            spellings.append(QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        for (const QString& written : spellings) {
+            for (int at = int(text.indexOf(written)); at >= 0; at = int(text.indexOf(written, at + 1)))
+                std::fill(covered.begin() + at, covered.begin() + at + written.size(), true);
+        }
     }
     auto hangulRun = [&](int from) {
         int end = from;
@@ -10809,6 +10817,15 @@ QStringList inQuotes(const QString& name)
     return quoted;
 }
 
+// How often the text writes a name, in a table's quoted field too, which doubles its quotes ("בע""מ").
+int timesWritten(const QString& text, const QString& name)
+{
+    const int plain = int(text.count(name));
+    return name.contains(QLatin1Char('"'))
+        ? plain + int(text.count(QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))))
+        : plain;
+}
+
 // A firm's name found cut by one rule ("Alt Camp S.L.U.") and whole by another ("Làctics de l'Alt Camp
 // S.L.U."), where the text never writes the cut name on its own, is the one firm.
 void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text)
@@ -10827,7 +10844,7 @@ void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text
             && std::any_of(tags.begin(), tags.end(), [&](const FoundTag& other) {
                    return other.type == QLatin1String("company") && other.name.size() > tag.name.size()
                        && insideAsWords(other.name, tag.name)
-                       && text.count(tag.name) <= text.count(other.name);
+                       && text.count(tag.name) <= timesWritten(text, other.name);
                });
     };
     QList<FoundTag> kept;
