@@ -5221,6 +5221,11 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "unknown"
         << QStringList { QStringLiteral("תעשיות גליל פלסט בע\"מ"), QStringLiteral("נגב שמש אנרגיה בע\"מ"),
                QStringLiteral("בנק הכרמל למשכנתאות בע\"מ") };
+    QTest::newRow("a chinese town's banking trade and bankers, a bank's business")
+        << QStringLiteral("<li>宁波银行业前三季度涉农贷款余额突破千亿</li>\n"
+                          "<li>温州银行家论坛举行</li>\n贷款由浙东商业银行业务部审批。\n")
+        << "zho"
+        << "unknown" << QStringList { QStringLiteral("浙东商业银行") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

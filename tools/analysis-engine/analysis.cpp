@@ -9820,7 +9820,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // nor "and" after another firm's name that a line break cut off ("…商业银行" / "和宁波…银行").
             "(?!和(?<=银行\\s和|銀行\\s和|公司\\s和|会社\\s和))(?:(?!["
             "的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它但些]|"
-            "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{"
+            "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)"
+            // The banking trade, its people and circles ("宁波银行业", Ningbo's banking; "银行家"), not
+            // a bank's business ("招商银行业务").
+            "(?![业業](?![务務])|[家界])|(?<![\\p{L}\\p{N}])\\p{"
             "Hangul}{1,6}은행")
             .arg(wordlessScript(),
                 // A branch's or an account's word after a bank's name is none of its words.
