@@ -5226,6 +5226,13 @@ void tst_DizezAnalysis::scriptNameCuts_data()
                           "<li>温州银行家论坛举行</li>\n贷款由浙东商业银行业务部审批。\n")
         << "zho"
         << "unknown" << QStringList { QStringLiteral("浙东商业银行") };
+    QTest::newRow("an arabic field's value with its form after the colon")
+        << QStringLiteral("جهة الإصدار: وكالة أسفار الأطلس للسياحة ش.ذ.م.م – فرع فاس، شارع الحسن الثاني 112\n"
+                          "الطرف الأول: شركة أطلس للخدمات اللوجستية ش.م.م\n")
+        << "ara"
+        << "ticket"
+        << QStringList { QStringLiteral("وكالة أسفار الأطلس للسياحة ش.ذ.م.م"),
+               QStringLiteral("شركة أطلس للخدمات اللوجستية ش.م.م") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)
