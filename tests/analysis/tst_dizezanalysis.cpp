@@ -5233,6 +5233,11 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "ticket"
         << QStringList { QStringLiteral("وكالة أسفار الأطلس للسياحة ش.ذ.م.م"),
                QStringLiteral("شركة أطلس للخدمات اللوجستية ش.م.م") };
+    QTest::newRow("japanese regional banks with kana in their names, before their branch")
+        << QStringLiteral("  お振込先　　　：東北みらい銀行　卸町支店　普通　2184730\n"
+                          "お振込先：北洋みらい銀行 本店営業部 普通 1234567\n")
+        << "jpn"
+        << "invoice" << QStringList { QStringLiteral("東北みらい銀行"), QStringLiteral("北洋みらい銀行") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -9824,7 +9824,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)"
             // The banking trade, its people and circles ("宁波银行业", Ningbo's banking; "银行家"), not
             // a bank's business ("招商银行业务").
-            "(?![业業](?![务務])|[家界])|(?<![\\p{L}\\p{N}])\\p{"
+            "(?![业業](?![务務])|[家界])|"
+            // Japanese regional banks write kana inside their names ("お振込先：東北みらい銀行　卸町支店"),
+            // after a field's colon or a blank.
+            "(?<=[\\s：:])\\p{Han}{1,4}\\p{Hiragana}{2,4}銀行|(?<![\\p{L}\\p{N}])\\p{"
             "Hangul}{1,6}은행")
             .arg(wordlessScript(),
                 // A branch's or an account's word after a bank's name is none of its words.
