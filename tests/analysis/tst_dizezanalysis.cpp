@@ -5238,6 +5238,12 @@ void tst_DizezAnalysis::scriptNameCuts_data()
                           "お振込先：北洋みらい銀行 本店営業部 普通 1234567\n")
         << "jpn"
         << "invoice" << QStringList { QStringLiteral("東北みらい銀行"), QStringLiteral("北洋みらい銀行") };
+    QTest::newRow("a thai bank's name ending in 'commercial', commercial banks as a kind")
+        << QStringLiteral("ชำระโดย: พร้อมเพย์ (QR) ธนาคารล้านนาพาณิชย์\n"
+                          "ผ่านเครื่อง EDC ธนาคารล้านนาพาณิชย์ สาขาท่าแพ\n"
+                          "ธนาคารพาณิชย์ทุกแห่งรับชำระ และธนาคารพาณิชย์ไทย\n")
+        << "tha"
+        << "receipt" << QStringList { QStringLiteral("ธนาคารล้านนาพาณิชย์") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

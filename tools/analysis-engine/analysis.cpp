@@ -5346,7 +5346,9 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
 // ("ชำระผ่านธนาคารกสิกรไทย สาขาสีลม", paid through Kasikorn Thai Bank): from the word to the phrase's
 // end, the branch's word or the legal form. The central bank, commercial and online banks as a kind and
 // another or one's own bank are none, and the sentence's words joined after such a kind show it
-// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too). A legal form after the name is its own
+// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too). "Commercial" is a kind right after the
+// bank's word only: a name may end in it ("ธนาคารล้านนาพาณิชย์", the Lanna Commercial Bank). A legal form after
+// the name is its own
 // ("ธนาคารเจ้าพระยา จำกัด (มหาชน)", a public limited company), and a name with one is no kind, whatever
 // words it holds ("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)", the Eastern Commercial Bank).
 QList<NameAt> thaiBanks(const QString& text)
@@ -5359,8 +5361,8 @@ QList<NameAt> thaiBanks(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> kinds { "ธนาคารพาณิชย์", "ธนาคารกลาง", "ธนาคารออนไลน์" };
     static const QRegularExpression noName(
-        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|ดิจิทัล|"
-                       "เป็น|ก็|หลาย|ใกล้|ใน"));
+        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|^ธนาคารพาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|"
+                       "ดิจิทัล|เป็น|ก็|หลาย|ใกล้|ใน"));
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
