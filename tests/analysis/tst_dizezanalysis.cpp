@@ -4480,7 +4480,8 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "tha"
         << "letter"
         << QStringList { QStringLiteral("ธนาคารเจ้าพระยา จำกัด (มหาชน)"),
-               QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)"), QStringLiteral("บริษัท ที่ปรึกษาล้านนา จำกัด") };
+               QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)"), QStringLiteral("บริษัท ที่ปรึกษาล้านนา จำกัด"),
+               QStringLiteral("ห้างหุ้นส่วนจำกัด เชียงใหม่ไฟฟ้าบริการ") };
     QTest::newRow("Korean kinds of delivery, a bank's part in a transfer, a form's sign alone")
         << QStringLiteral("운　　송 : 귀사 차량 또는 한라로지스㈜ 냉장택배\n입금은행 : 112-04-338120\n"
                           "배송은 한진택배로 합니다. 반품은 우체국택배로 보내 주세요.\n")
@@ -5244,6 +5245,15 @@ void tst_DizezAnalysis::scriptNameCuts_data()
                           "ธนาคารพาณิชย์ทุกแห่งรับชำระ และธนาคารพาณิชย์ไทย\n")
         << "tha"
         << "receipt" << QStringList { QStringLiteral("ธนาคารล้านนาพาณิชย์") };
+    QTest::newRow("thai limited partnerships, the form before or after the name")
+        << QStringLiteral("\"ใบราคาสินค้า ห้างหุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์ 99 ถนนช้างคลาน\"\n"
+                          ",วาลเทค (นำเข้าจากไต้หวัน โดย หจก. ล้านนาสุขภัณฑ์),1/2 นิ้ว\n"
+                          "ขนมปังอบใหม่ทุกเช้าจาก เบเกอรี่ลำพูน หจก.\n"
+                          "ห้างหุ้นส่วนจำกัด และบริษัทจำกัดต้องจดทะเบียน\n")
+        << "tha"
+        << "unknown"
+        << QStringList { QStringLiteral("ห้างหุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์"), QStringLiteral("หจก. ล้านนาสุขภัณฑ์"),
+               QStringLiteral("เบเกอรี่ลำพูน หจก.") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

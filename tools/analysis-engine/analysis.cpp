@@ -4612,6 +4612,15 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "\\t]+(?:(?!จำกัด|บริษัท)\\S){1,30}){0,2}[ \\t]*จำกัด"
                        "(?:[ \\t]*\\(มหาชน\\))?"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A Thai limited partnership writes its form before the name, the short one after it too ("ห้าง
+    // หุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์", "หจก. ล้านนาสุขภัณฑ์", "เบเกอรี่ลำพูน หจก."); Thai runs a name's
+    // words together, so a blank or a mark ends it. "Or", "and", "of" or "which" after the form make it
+    // the sentence's noun; a short form between a word and a name is the name's ("โดย หจก. …", by …).
+    static const QRegularExpression thaiPartnership(
+        QStringLiteral("(?:ห้างหุ้นส่วนจำกัด|หจก\\.)[ \\t]+(?!หรือ|และ|ของ|ซึ่ง|ที่|ใน)%1{2,30}|"
+                       "(?<![\\p{Thai}])(?!โดย|จาก|และ|หรือ|ของ)%1{2,30}[ \\t]+หจก\\.(?![ \\t]*%1)")
+            .arg(QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai})")),
+        QRegularExpression::UseUnicodePropertiesOption);
     // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
     // shortened "… प्रा. लि.", "… कं. लि."),
     // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
@@ -4692,6 +4701,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))
                     || text.contains(QStringLiteral("בע\"\"מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
+        { &thaiPartnership,
+            scripts.thai
+                && (text.contains(QStringLiteral("ห้างหุ้นส่วนจำกัด")) || text.contains(QStringLiteral("หจก."))) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
         { &balticForm, baltic },
