@@ -5254,6 +5254,16 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "unknown"
         << QStringList { QStringLiteral("ห้างหุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์"), QStringLiteral("หจก. ล้านนาสุขภัณฑ์"),
                QStringLiteral("เบเกอรี่ลำพูน หจก.") };
+    QTest::newRow("arabic establishments named by a noun and its adjective, consultancies and supplies")
+        << QStringLiteral("- المستلم: مؤسسة البيت الأنيق للتجارة، عمّان – شارع مكة.\n"
+                          "إلى: مؤسسة الأفق للاستشارات الهندسية\n"
+                          "السادة/ مؤسسة الريان للأدوات الصحية المحترمين\n"
+                          "ويتزايد الطلب العالمي للتجارة الإلكترونية.\n")
+        << "ara"
+        << "letter"
+        << QStringList { QStringLiteral("مؤسسة البيت الأنيق للتجارة"),
+               QStringLiteral("مؤسسة الأفق للاستشارات الهندسية"),
+               QStringLiteral("مؤسسة الريان للأدوات الصحية") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

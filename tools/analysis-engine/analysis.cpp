@@ -5473,15 +5473,17 @@ QList<NameAt> arabicTradeNames(const QString& text)
     static const QString trades = QStringLiteral(
         "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
         "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
-        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير|تخليص");
+        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير|تخليص|"
+        "استشارات|أدوات");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
     // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
     // and customs clearance; "للتأمين وإعادة التأمين", insurance and reinsurance) that ends its phrase; a
-    // known trade after "and" may open the next line.
+    // known trade after "and" may open the next line. After the kind's word the own name may be a noun and
+    // its adjective ("مؤسسة البيت الأنيق للتجارة", the Elegant House establishment for trade).
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
-                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
+                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)[ \\t]+"
                        "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
                        "\\t]+وال%1{3,}(?=[ "
                        "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
@@ -5501,7 +5503,9 @@ QList<NameAt> arabicTradeNames(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString own = match.captured(2);
-        if (noNames.contains(own) || own.endsWith(QStringLiteral("ي")) || own.endsWith(QStringLiteral("ية")))
+        const QString ownFirst = own.section(QLatin1Char(' '), 0, 0);
+        if (noNames.contains(ownFirst) || ownFirst.endsWith(QStringLiteral("ي"))
+            || ownFirst.endsWith(QStringLiteral("ية")) || (own != ownFirst && match.capturedStart(1) < 0))
             continue;
         // Without the kind's word, a sentence's verbal noun may stand there ("الترويج للسياحة", promoting
         // tourism; "الحاجة للنقل", the need for transport): only trades that name firms rather than
