@@ -5264,6 +5264,15 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << QStringList { QStringLiteral("مؤسسة البيت الأنيق للتجارة"),
                QStringLiteral("مؤسسة الأفق للاستشارات الهندسية"),
                QStringLiteral("مؤسسة الريان للأدوات الصحية") };
+    QTest::newRow("hindi cooperative and regional rural banks, with their form, not the kinds")
+        << QStringLiteral("बैंक खाता: नर्मदा सहकारी बैंक, शाखा रिंग रोड, सूरत\n"
+                          "भुगतान: UPI – यमुना सहकारी बैंक लि. ( संदर्भ 50711882413 )\n"
+                          "• सोसाइटी चाहे तो अम्बर क्षेत्रीय ग्रामीण बैंक या किसी भी बैंक से ऋण ले सकती है।\n"
+                          "हमने किसी भी सहकारी बैंक और जिला सहकारी बैंक से बात की।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("नर्मदा सहकारी बैंक"), QStringLiteral("यमुना सहकारी बैंक लि."),
+               QStringLiteral("अम्बर क्षेत्रीय ग्रामीण बैंक") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -6116,6 +6116,38 @@ QList<NameAt> hindiTradeNames(const QString& text)
     return names;
 }
 
+// Hindi names India's cooperative and regional rural banks by their own name before their kind ("नर्मदा
+// सहकारी बैंक", "अम्बर क्षेत्रीय ग्रामीण बैंक", "शेखावाटी अर्बन को-ऑपरेटिव बैंक"), their form after it
+// where they write one ("यमुना सहकारी बैंक लि."). A word of the sentence before the kind ("किसी भी सहकारी
+// बैंक", any cooperative bank) or a district's or state's kind alone ("जिला सहकारी बैंक") names none.
+QList<NameAt> hindiBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("बैंक")))
+        return {};
+    static const QString word = QStringLiteral("(?:(?!\\p{P})\\p{Devanagari})+");
+    static const QString kinds
+        = QStringLiteral("जिला|ज़िला|जिल्हा|नागरिक|केंद्रीय|केन्द्रीय|राज्य|क्षेत्रीय|महिला|शहरी|अर्बन");
+    static const QRegularExpression bank(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{M}])(%1)[ \\t]+(?:(?:%2)[ \\t]+)?(?:सहकारी|ग्रामीण|को-ऑपरेटिव|को-ऑपरेटिव)[ "
+            "\\t]+बैंक(?:[ \\t]+(?:लिमिटेड|लि\\.))?(?![\\p{L}\\p{M}])")
+            .arg(word, kinds),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression kind(QStringLiteral("^(?:%1)$").arg(kinds));
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString own = match.captured(1);
+        if (hindiSentenceWords().contains(own) || kind.match(own).hasMatch())
+            continue;
+        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
+            match.captured().endsWith(QStringLiteral("लिमिटेड"))
+                || match.captured().endsWith(QStringLiteral("लि.")) });
+    }
+    return names;
+}
+
 // Names in the scripts and languages whose firms the rules above do not find.
 QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
 {
@@ -6135,7 +6167,8 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
         names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text)
             + shopsInArabicScript(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
-        + hindiTradeNames(text) + indonesianNames(text, language) + serbianSoleTraders(text, language);
+        + hindiTradeNames(text) + hindiBanks(text) + indonesianNames(text, language)
+        + serbianSoleTraders(text, language);
     return names;
 }
 
