@@ -5273,6 +5273,14 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "letter"
         << QStringList { QStringLiteral("नर्मदा सहकारी बैंक"), QStringLiteral("यमुना सहकारी बैंक लि."),
                QStringLiteral("अम्बर क्षेत्रीय ग्रामीण बैंक") };
+    QTest::newRow("hindi hotels named by their residency or regency, a sentence's noun before 'hotel'")
+        << QStringLiteral("<p>कार्यक्रम होटल शिप्रा रेजेंसी में हुआ, जहाँ सभी आए।</p>\n"
+                          "ठहरने की व्यवस्था होटल अवध रेज़िडेंसी, हज़रतगंज में है।\n"
+                          "वैज्ञानिकों को साथ लाएँ। ठहरने की व्यवस्था होटल\nगोमती रेज़िडेंसी, गोमती नगर में की गई है।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("होटल शिप्रा रेजेंसी"), QStringLiteral("होटल अवध रेज़िडेंसी"),
+               QStringLiteral("होटल गोमती रेज़िडेंसी") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -6037,7 +6037,9 @@ QList<NameAt> hindiTradeNames(const QString& text)
     static const QString trades = QStringLiteral(
         "ट्रेडर्स|एंटरप्राइजेज|एंटरप्राइज़ेज़|एंटरप्राइजेज़|इंडस्ट्रीज|इंडस्ट्रीज़|ट्रेवल्स|ट्रैवल्स|ट्रांसपोर्ट|लॉजिस्टिक्स|ज्वैलर्स|ज्वेलर्स|"
         "इलेक्ट्रॉनिक्स|मोटर्स|टेक्सटाइल्स|फार्मा|स्टोर्स|कंस्ट्रक्शन|बिल्डर्स|केमिकल्स|प्रिंटर्स|स्वीट्स|"
-        "सर्विसेज|सर्विसेज़|फर्नीचर्स");
+        "सर्विसेज|सर्विसेज़|फर्नीचर्स|"
+        // A hotel's "residency" or "regency" ("होटल अवध रेज़िडेंसी").
+        "रेज़िडेंसी|रेज़ीडेंसी|रेजिडेंसी|रेजीडेंसी|रेजेंसी|रेज़ेंसी");
     static const QRegularExpression quickLook(trades);
     if (!quickLook.match(text).hasMatch())
         return {};
@@ -6073,8 +6075,9 @@ QList<NameAt> hindiTradeNames(const QString& text)
             --first;
         // "Shri" opens a firm's name ("माल श्री बालाजी ट्रांसपोर्ट द्वारा भेजा गया", the goods were sent by
         // Shri Balaji Transport): the sentence's noun before it is no part of it.
+        // So does "hotel" ("कार्यक्रम होटल शिप्रा रेजेंसी में हुआ", the event took place at …).
         for (int i = first + 1; i < words.size(); ++i) {
-            if (words.at(i).first == QStringLiteral("श्री"))
+            if (words.at(i).first == QStringLiteral("श्री") || words.at(i).first == QStringLiteral("होटल"))
                 first = i;
         }
         if (first == words.size())
@@ -6110,6 +6113,15 @@ QList<NameAt> hindiTradeNames(const QString& text)
             : company.hasMatch() ? int(company.capturedLength())
                                  : 0;
         start = hindiQuotedNameStart(text, start, end);
+        // A sentence's line may break after "hotel" ("ठहरने की व्यवस्था होटल" / "अवध रेज़िडेंसी, …").
+        static const QRegularExpression hotelAbove(
+            QStringLiteral("(?<![\\p{L}\\p{M}])होटल[ \\t]*\\n[ \\t]*$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch hotel = first == 0 && start > 0
+            ? hotelAbove.match(text.left(start), qMax(0, start - 16))
+            : QRegularExpressionMatch();
+        if (hotel.hasMatch())
+            start = int(hotel.capturedStart());
         lastEnd = end;
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
