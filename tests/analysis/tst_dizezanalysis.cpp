@@ -65,6 +65,9 @@ private Q_SLOTS:
     // Payees on the lines of bank statements, card exports and receipts.
     void statementPayees_data();
     void statementPayees() { companiesByLanguage(); }
+    // Names in Asian, Arabic and Hebrew scripts cut at their sentence's words, a branch or a quote.
+    void scriptNameCuts_data();
+    void scriptNameCuts() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -4480,7 +4483,8 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "tha"
         << "letter"
         << QStringList { QStringLiteral("ธนาคารเจ้าพระยา จำกัด (มหาชน)"),
-               QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)"), QStringLiteral("บริษัท ที่ปรึกษาล้านนา จำกัด") };
+               QStringLiteral("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)"), QStringLiteral("บริษัท ที่ปรึกษาล้านนา จำกัด"),
+               QStringLiteral("ห้างหุ้นส่วนจำกัด เชียงใหม่ไฟฟ้าบริการ") };
     QTest::newRow("Korean kinds of delivery, a bank's part in a transfer, a form's sign alone")
         << QStringLiteral("운　　송 : 귀사 차량 또는 한라로지스㈜ 냉장택배\n입금은행 : 112-04-338120\n"
                           "배송은 한진택배로 합니다. 반품은 우체국택배로 보내 주세요.\n")
@@ -5360,6 +5364,127 @@ void tst_DizezAnalysis::statementPayees_data()
         << "eng"
         << QStringList { "Northfield Garage Ltd", "Thornby Lettings Ltd", "Hartwell Mutual Ltd",
                "Brightline Systems, Inc." };
+}
+
+void tst_DizezAnalysis::scriptNameCuts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow(
+        "chinese 'through' and verbs of receiving before a name, a broker's or a manager's own 'jing'")
+        << QStringLiteral("本合同经杭州安居房地产经纪有限公司居间促成，中介费由双方各承担一半。\n"
+                          "火锅品牌昨日宣布，获得重庆长江资本管理有限公司领投、\n"
+                          "北京经纬纺织有限公司供货。\n林晓婷\n外贸部 销售经理\n温州恒泰阀门制造有限公司\n")
+        << "zho"
+        << "contract"
+        << QStringList { QStringLiteral("杭州安居房地产经纪有限公司"),
+               QStringLiteral("重庆长江资本管理有限公司"), QStringLiteral("北京经纬纺织有限公司"),
+               QStringLiteral("温州恒泰阀门制造有限公司") };
+    QTest::newRow("a korean branch after the form that ends the firm's name before it")
+        << QStringLiteral("러닝화는 대한러닝용품 주식회사 센텀점에서 회원카드 제시 시 15% 할인.\n"
+                          "매장: 한빛상사 주식회사 해운대점\n"
+                          "2019년 주식회사 한빛정밀에 입사했습니다.\n")
+        << "kor"
+        << "letter"
+        << QStringList { QStringLiteral("대한러닝용품 주식회사"), QStringLiteral("한빛상사 주식회사"),
+               QStringLiteral("주식회사 한빛정밀") };
+    QTest::newRow("hindi names closed by quotes or emphasis, a quote opening the name's first words")
+        << QStringLiteral("नाश्ता \"अग्रवाल स्वीट्स एंड नमकीन\"\nकी ओर से प्रायोजित है।\n"
+                          "**शर्मा स्वीट्स एंड नमकीन**\n"
+                          "आमेर में गाइड हमें \"पिंक सिटी टूर्स एंड ट्रैवल्स\" से मिला।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("अग्रवाल स्वीट्स एंड नमकीन"), QStringLiteral("शर्मा स्वीट्स एंड नमकीन"),
+               QStringLiteral("पिंक सिटी टूर्स एंड ट्रैवल्स") };
+    QTest::newRow("a vietnamese name broken over a sentence's lines after a trade's word in lower case")
+        << QStringLiteral("- Công việc: kiểm tra nguyên liệu nhập từ nhà cung cấp (Công ty Cổ phần Thủy sản\n"
+                          "  Sông Hàn, Hợp tác xã Nông nghiệp Trà Quế), đào tạo nhân viên.\n"
+                          "Hợp đồng với Công ty TNHH Du lịch Sơn Trà Xanh để vào\nHội An trong tháng.\n")
+        << "vie"
+        << "contract"
+        << QStringList { QStringLiteral("Công ty Cổ phần Thủy sản Sông Hàn"),
+               QStringLiteral("Công ty TNHH Du lịch Sơn Trà Xanh") };
+    QTest::newRow("a thai till's branch after the shop's name")
+        << QStringLiteral(
+               "        ร้าน ข้าวมันไก่เจ๊หงส์ สาขาสีลม\nใบเสร็จรับเงิน\nข้าวมันไก่ต้ม       2 x  70.00   140.00\n")
+        << "tha"
+        << "receipt" << QStringList { QStringLiteral("ร้าน ข้าวมันไก่เจ๊หงส์") };
+    QTest::newRow("a korean firm's town before its site's word, and a branch's town with its particle")
+        << QStringLiteral("발신: 대성정밀 주식회사  구매팀\n납품 장소: 대성정밀 창원 제2공장 자재창고\n"
+                          "(주)한라스테이 예약센터\n한라스테이 창원을 예약해 주셔서 감사합니다.\n")
+        << "kor"
+        << "order"
+        << QStringList { QStringLiteral("대성정밀 주식회사"), QStringLiteral("(주)한라스테이"),
+               QStringLiteral("한라스테이 창원") };
+    QTest::newRow("a hebrew form's quote doubled inside a table's quoted field")
+        << QStringLiteral("שם,תפקיד,חברה,עיר\nאורי כץ,מנהל רכש,תעשיות גליל פלסט בע\"מ,כרמיאל\n"
+                          "אביב גולן,מנהל מכירות,\"נגב שמש אנרגיה בע\"\"מ\",דימונה\n"
+                          "נועה כהן,חברה,\"בנק הכרמל למשכנתאות בע\"\"מ\",נשר\n")
+        << "heb"
+        << "unknown"
+        << QStringList { QStringLiteral("תעשיות גליל פלסט בע\"מ"), QStringLiteral("נגב שמש אנרגיה בע\"מ"),
+               QStringLiteral("בנק הכרמל למשכנתאות בע\"מ") };
+    QTest::newRow("a chinese town's banking trade and bankers, a bank's business")
+        << QStringLiteral("<li>宁波银行业前三季度涉农贷款余额突破千亿</li>\n"
+                          "<li>温州银行家论坛举行</li>\n贷款由浙东商业银行业务部审批。\n")
+        << "zho"
+        << "unknown" << QStringList { QStringLiteral("浙东商业银行") };
+    QTest::newRow("an arabic field's value with its form after the colon")
+        << QStringLiteral("جهة الإصدار: وكالة أسفار الأطلس للسياحة ش.ذ.م.م – فرع فاس، شارع الحسن الثاني 112\n"
+                          "الطرف الأول: شركة أطلس للخدمات اللوجستية ش.م.م\n")
+        << "ara"
+        << "ticket"
+        << QStringList { QStringLiteral("وكالة أسفار الأطلس للسياحة ش.ذ.م.م"),
+               QStringLiteral("شركة أطلس للخدمات اللوجستية ش.م.م") };
+    QTest::newRow("japanese regional banks with kana in their names, before their branch")
+        << QStringLiteral("  お振込先　　　：東北みらい銀行　卸町支店　普通　2184730\n"
+                          "お振込先：北洋みらい銀行 本店営業部 普通 1234567\n")
+        << "jpn"
+        << "invoice" << QStringList { QStringLiteral("東北みらい銀行"), QStringLiteral("北洋みらい銀行") };
+    QTest::newRow("a thai bank's name ending in 'commercial', commercial banks as a kind")
+        << QStringLiteral("ชำระโดย: พร้อมเพย์ (QR) ธนาคารล้านนาพาณิชย์\n"
+                          "ผ่านเครื่อง EDC ธนาคารล้านนาพาณิชย์ สาขาท่าแพ\n"
+                          "ธนาคารพาณิชย์ทุกแห่งรับชำระ และธนาคารพาณิชย์ไทย\n")
+        << "tha"
+        << "receipt" << QStringList { QStringLiteral("ธนาคารล้านนาพาณิชย์") };
+    QTest::newRow("thai limited partnerships, the form before or after the name")
+        << QStringLiteral("\"ใบราคาสินค้า ห้างหุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์ 99 ถนนช้างคลาน\"\n"
+                          ",วาลเทค (นำเข้าจากไต้หวัน โดย หจก. ล้านนาสุขภัณฑ์),1/2 นิ้ว\n"
+                          "ขนมปังอบใหม่ทุกเช้าจาก เบเกอรี่ลำพูน หจก.\n"
+                          "ห้างหุ้นส่วนจำกัด และบริษัทจำกัดต้องจดทะเบียน\n")
+        << "tha"
+        << "unknown"
+        << QStringList { QStringLiteral("ห้างหุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์"), QStringLiteral("หจก. ล้านนาสุขภัณฑ์"),
+               QStringLiteral("เบเกอรี่ลำพูน หจก.") };
+    QTest::newRow("arabic establishments named by a noun and its adjective, consultancies and supplies")
+        << QStringLiteral("- المستلم: مؤسسة البيت الأنيق للتجارة، عمّان – شارع مكة.\n"
+                          "إلى: مؤسسة الأفق للاستشارات الهندسية\n"
+                          "السادة/ مؤسسة الريان للأدوات الصحية المحترمين\n"
+                          "ويتزايد الطلب العالمي للتجارة الإلكترونية.\n")
+        << "ara"
+        << "letter"
+        << QStringList { QStringLiteral("مؤسسة البيت الأنيق للتجارة"),
+               QStringLiteral("مؤسسة الأفق للاستشارات الهندسية"),
+               QStringLiteral("مؤسسة الريان للأدوات الصحية") };
+    QTest::newRow("hindi cooperative and regional rural banks, with their form, not the kinds")
+        << QStringLiteral("बैंक खाता: नर्मदा सहकारी बैंक, शाखा रिंग रोड, सूरत\n"
+                          "भुगतान: UPI – यमुना सहकारी बैंक लि. ( संदर्भ 50711882413 )\n"
+                          "• सोसाइटी चाहे तो अम्बर क्षेत्रीय ग्रामीण बैंक या किसी भी बैंक से ऋण ले सकती है।\n"
+                          "हमने किसी भी सहकारी बैंक और जिला सहकारी बैंक से बात की।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("नर्मदा सहकारी बैंक"), QStringLiteral("यमुना सहकारी बैंक लि."),
+               QStringLiteral("अम्बर क्षेत्रीय ग्रामीण बैंक") };
+    QTest::newRow("hindi hotels named by their residency or regency, a sentence's noun before 'hotel'")
+        << QStringLiteral("<p>कार्यक्रम होटल शिप्रा रेजेंसी में हुआ, जहाँ सभी आए।</p>\n"
+                          "ठहरने की व्यवस्था होटल अवध रेज़िडेंसी, हज़रतगंज में है।\n"
+                          "वैज्ञानिकों को साथ लाएँ। ठहरने की व्यवस्था होटल\nगोमती रेज़िडेंसी, गोमती नगर में की गई है।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("होटल शिप्रा रेजेंसी"), QStringLiteral("होटल अवध रेज़िडेंसी"),
+               QStringLiteral("होटल गोमती रेज़िडेंसी") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4550,6 +4550,7 @@ int koreanParticleAtEnd(const QString& name)
 
 QString notInChineseName();
 QString afterHindiSentenceWords(const QString& name);
+bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QString& found);
 
 // A letter of a Japanese name: kanji, kana and the middle dot ("ミナト・ロジ"), none of the marks that
 // the scripts' properties count with them ("、", "。").
@@ -4810,21 +4811,23 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
                        "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
-    // Arabic: from the word "company", a line's start or a preposition that leads to a name inside a
-    // sentence ("تحويل إلى بنك الظاهرة الوطني ش.م.ع.ع", transferred to …), up to five words, then the
-    // form; Oman's forms add a letter ("ش.م.ع.ع", "ش.م.ع.م"), Jordan's are written out.
+    // Arabic: from the word "company", a line's start, a field's colon ("جهة الإصدار: وكالة … ش.ذ.م.م",
+    // issued by: …) or a preposition that leads to a name inside a sentence ("تحويل إلى بنك الظاهرة
+    // الوطني ش.م.ع.ع", transferred to …), up to five words, then the form; Oman's forms add a letter
+    // ("ش.م.ع.ع", "ش.م.ع.م"), Jordan's are written out.
     static const QRegularExpression arabic(
-        QStringLiteral(
-            "(?:(?:(?<!\\p{L})ال)?شركة|^|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى |(?<!\\p{L})لدى |(?<!\\p{L})عبر "
-            "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
-            "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
-            "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|%1)(?![\\p{L}])")
+        QStringLiteral("(?:(?:(?<!\\p{L})ال)?شركة|^|(?<=:)|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى "
+                       "|(?<!\\p{L})لدى |(?<!\\p{L})عبر "
+                       "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
+                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
+                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|%1)(?![\\p{L}])")
             .arg(arabicFormsWrittenOut()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ").
+    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"). A
+    // table's field doubles the form's quote inside its own quotes ("נגב שמש אנרגיה בע""מ"").
     static const QRegularExpression hebrew(
         QStringLiteral("(?:^|(?<=[:,;])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:["
-                       "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע[\"״]מ(?![\\p{L}])"),
+                       "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Thai's word for a company before "or", "and", "of" or "which" is the sentence's noun ("ส่งซ่อมได้ที่
     // ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด …", at the company's service centre or at the limited
@@ -4833,6 +4836,15 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral("บริษัท[ \\t]*(?!หรือ|และ|ของ|ซึ่ง)(?:(?!จำกัด|บริษัท)\\S){1,40}(?:[ "
                        "\\t]+(?:(?!จำกัด|บริษัท)\\S){1,30}){0,2}[ \\t]*จำกัด"
                        "(?:[ \\t]*\\(มหาชน\\))?"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // A Thai limited partnership writes its form before the name, the short one after it too ("ห้าง
+    // หุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์", "หจก. ล้านนาสุขภัณฑ์", "เบเกอรี่ลำพูน หจก."); Thai runs a name's
+    // words together, so a blank or a mark ends it. "Or", "and", "of" or "which" after the form make it
+    // the sentence's noun; a short form between a word and a name is the name's ("โดย หจก. …", by …).
+    static const QRegularExpression thaiPartnership(
+        QStringLiteral("(?:ห้างหุ้นส่วนจำกัด|หจก\\.)[ \\t]+(?!หรือ|และ|ของ|ซึ่ง|ที่|ใน)%1{2,30}|"
+                       "(?<![\\p{Thai}])(?!โดย|จาก|และ|หรือ|ของ)%1{2,30}[ \\t]+หจก\\.(?![ \\t]*%1)")
+            .arg(QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai})")),
         QRegularExpression::UseUnicodePropertiesOption);
     // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
     // shortened "… प्रा. लि.", "… कं. लि."),
@@ -4919,8 +4931,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral(".م")) || text.contains(QStringLiteral("المساهمة"))) },
         { &hebrew,
             scripts.hebrew
-                && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))) },
+                && (text.contains(QStringLiteral("בע\"מ")) || text.contains(QStringLiteral("בע״מ"))
+                    || text.contains(QStringLiteral("בע\"\"מ"))) },
         { &thai, scripts.thai && text.contains(QStringLiteral("จำกัด")) },
+        { &thaiPartnership,
+            scripts.thai
+                && (text.contains(QStringLiteral("ห้างหุ้นส่วนจำกัด")) || text.contains(QStringLiteral("หจก."))) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
         { &balticForm, baltic },
@@ -4953,7 +4969,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             if (pattern == &arabic && company < 0)
                 name = afterArabicPreposition(name);
             if (pattern == &hebrew) {
-                name = afterHebrewLeadingWords(name);
+                name = afterHebrewLeadingWords(name.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
                 const QString opened = hebrewQuoteOpenedAbove(text, start);
                 if (!opened.isEmpty() && !name.startsWith(QLatin1Char('"')) && !name.startsWith(u'״'))
                     name = opened + QLatin1Char(' ') + name;
@@ -4969,6 +4985,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                     && nameAfterForm.match(text.midRef(match.capturedEnd(0), 20)).hasMatch())
                     continue;
                 name = koreanNameAround(name);
+                if ((name.startsWith(QStringLiteral("주식회사"))
+                        || name.startsWith(QStringLiteral("유한회사")))
+                    && namesABranchOfTheFirmBefore(text, start, name))
+                    continue;
             }
             if (pattern == &arabicCompany)
                 name = withoutArabicHonorific(name);
@@ -5221,9 +5241,9 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 }
 
 // What a Chinese firm's name does not hold, so that a sentence's words before it are no part of it:
-// prepositions and joining words ("由", "与"), a verb's particle ("参观了…", visited …), verbs of dealing
-// with a firm ("委托", "通过"),
-// pronouns and determiners ("我司", "本公司", "这", "一家") and another firm ("子公司").
+// prepositions and joining words ("由", "与", "经"), a verb's particle ("参观了…", visited …), verbs of
+// dealing with a firm ("委托", "通过"), pronouns and determiners ("我司", "本公司", "这", "一家") and another
+// firm ("子公司").
 QString chineseRoles();
 
 QString chineseVerbsBeforeName();
@@ -5232,6 +5252,9 @@ QString notInChineseName()
 {
     return QStringLiteral(
         "[由的在向从從与與给給把被是及跟对對于於请請将將已这這那每各某了]|委托|委託|通过|通過|选择|選擇|"
+        // "Through" ("本合同经…公司居间促成", this contract was brokered by …), not the "经" of a name's
+        // words of trade ("经纪", broker; "经贸", "经编") nor of a post ("销售经理", sales manager).
+        "[经經](?![纪紀营營济濟贸貿销銷纬緯典编編开開理历歷验驗常费費过過])|"
         "我|你|您|他们|他們|她们|她們|贵司|貴司|本公司|本司|该|該|此|一家|公司|%1|%2|"
         // A party's or a role's word and "is" ("物业服务企业为…", the property firm is …; "甲方为…").
         "(?:企业|企業|单位|單位|方|人)(?:为|為)")
@@ -5249,7 +5272,9 @@ QString chineseVerbsBeforeName()
         // Verbs of asking, choosing or joining a firm ("争取…冠名", to win … as the
         // title sponsor; "推荐…作为供应商"; "2019年入职…").
         "推荐|推薦|邀请|邀請|争取|爭取|聘请|聘請|委派|授权|授權|选定|選定|选用|選用|入职|入職|"
-        "加入|参观|參觀|拜访|拜訪|签约|簽約");
+        "加入|参观|參觀|拜访|拜訪|签约|簽約|"
+        // Verbs of receiving from a firm ("获得…公司领投", won … as lead investor; "收到…公司的货款").
+        "获得|獲得|荣获|榮獲|得到|收到");
 }
 
 // The roles a Chinese sentence gives a firm just before its name ("我们的长期供应商江苏锦绣纺织股份有限公司",
@@ -5374,6 +5399,8 @@ QList<NameAt> namesInChineseSentences(const QString& text)
             "3)|"
             // A party's or a role's word and "is" ("出租方为…", the lessor is …).
             "(?<=企业为|企業為|单位为|單位為|方为|方為|人为|人為)|"
+            // "Through" (see notInChineseName).
+            "(?<=[经經])(?![纪紀营營济濟贸貿销銷纬緯典编編开開理历歷验驗常费費过過])|"
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
@@ -5540,9 +5567,22 @@ QList<NameAt> vietnameseNames(const QString& text)
         }
         if (end == 0)
             continue;
-        const QString name
-            = match.captured().left(int(match.capturedStart(1) - match.capturedStart())).simplified()
+        QString name = match.captured().left(int(match.capturedStart(1) - match.capturedStart())).simplified()
             + QLatin1Char(' ') + words.mid(0, end).join(QLatin1Char(' '));
+        // A sentence's line may break after a trade's word in lower case, the name's capitalised
+        // syllables opening the next line ("(Công ty Cổ phần Thủy sản" / "Sông Hàn, …").
+        static const QRegularExpression goesOn(
+            QStringLiteral("^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]*(?>(?:[ \\t]+\\p{Lu}[\\p{L}\\-]*){0,3}))"
+                           "(?![\\p{L}\\p{N}])(?![ \\t]+\\p{Ll})"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const bool lowerCaseLast = end < words.size() && words.size() - end <= maxLowerCaseRun
+            && match.captured(1).section(gap, 0, 0, QString::SectionSkipEmpty).simplified()
+                == match.captured(1).simplified();
+        const QRegularExpressionMatch nextLine
+            = lowerCaseLast ? goesOn.match(text.midRef(match.capturedEnd(), 80)) : QRegularExpressionMatch();
+        if (nextLine.hasMatch() && std::none_of(words.begin() + end, words.end(), sentenceWord))
+            name += QLatin1Char(' ') + words.mid(end).join(QLatin1Char(' ')) + QLatin1Char(' ')
+                + nextLine.captured(1);
         names.append({ name, int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
@@ -5649,7 +5689,9 @@ QList<NameAt> indonesianNames(const QString& text, const QString& language)
 // ("ชำระผ่านธนาคารกสิกรไทย สาขาสีลม", paid through Kasikorn Thai Bank): from the word to the phrase's
 // end, the branch's word or the legal form. The central bank, commercial and online banks as a kind and
 // another or one's own bank are none, and the sentence's words joined after such a kind show it
-// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too). A legal form after the name is its own
+// ("ธนาคารออนไลน์ก็เป็นทางเลือก", online banks are a choice too). "Commercial" is a kind right after the
+// bank's word only: a name may end in it ("ธนาคารล้านนาพาณิชย์", the Lanna Commercial Bank). A legal form after
+// the name is its own
 // ("ธนาคารเจ้าพระยา จำกัด (มหาชน)", a public limited company), and a name with one is no kind, whatever
 // words it holds ("ธนาคารตะวันออกพาณิชย์ จำกัด (มหาชน)", the Eastern Commercial Bank).
 QList<NameAt> thaiBanks(const QString& text)
@@ -5662,8 +5704,8 @@ QList<NameAt> thaiBanks(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> kinds { "ธนาคารพาณิชย์", "ธนาคารกลาง", "ธนาคารออนไลน์" };
     static const QRegularExpression noName(
-        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|พาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|ดิจิทัล|"
-                       "เป็น|ก็|หลาย|ใกล้|ใน"));
+        QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|^ธนาคารพาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|"
+                       "ดิจิทัล|เป็น|ก็|หลาย|ใกล้|ใน"));
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
@@ -5762,15 +5804,17 @@ QList<NameAt> arabicTradeNames(const QString& text)
     static const QString trades = QStringLiteral(
         "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
         "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
-        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير|تخليص");
+        "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير|تخليص|"
+        "استشارات|أدوات");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
     // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
     // and customs clearance; "للتأمين وإعادة التأمين", insurance and reinsurance) that ends its phrase; a
-    // known trade after "and" may open the next line.
+    // known trade after "and" may open the next line. After the kind's word the own name may be a noun and
+    // its adjective ("مؤسسة البيت الأنيق للتجارة", the Elegant House establishment for trade).
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
-                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,})[ \\t]+"
+                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)[ \\t]+"
                        "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
                        "\\t]+وال%1{3,}(?=[ "
                        "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
@@ -5790,7 +5834,9 @@ QList<NameAt> arabicTradeNames(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString own = match.captured(2);
-        if (noNames.contains(own) || own.endsWith(QStringLiteral("ي")) || own.endsWith(QStringLiteral("ية")))
+        const QString ownFirst = own.section(QLatin1Char(' '), 0, 0);
+        if (noNames.contains(ownFirst) || ownFirst.endsWith(QStringLiteral("ي"))
+            || ownFirst.endsWith(QStringLiteral("ية")) || (own != ownFirst && match.capturedStart(1) < 0))
             continue;
         // Without the kind's word, a sentence's verbal noun may stand there ("الترويج للسياحة", promoting
         // tourism; "الحاجة للنقل", the need for transport): only trades that name firms rather than
@@ -6032,6 +6078,26 @@ QList<NameAt> persianTradeNames(const QString& text)
     return names;
 }
 
+// Whether the word after a Korean form is a branch ("…점", "센텀점") of the firm whose name stands before the
+// form ("대한러닝용품 주식회사 센텀점에서", at the Centum branch of Daehan Running Goods): the form ends that
+// name, and the branch is none. A word before the form that carries a particle or is a date is the
+// sentence's, and then the form opens the name after it.
+bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QString& found)
+{
+    if (!found.endsWith(u'점'))
+        return false;
+    static const QRegularExpression nameBefore(
+        QStringLiteral("(?<![\\p{L}\\p{N}])([\\p{Hangul}\\p{Latin}\\p{N}]{2,15})[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch before = nameBefore.match(text.left(formStart), qMax(0, formStart - 20));
+    if (!before.hasMatch())
+        return false;
+    static const QRegularExpression date(
+        QStringLiteral("^\\p{N}+(?:년|월|일)$"), QRegularExpression::UseUnicodePropertiesOption);
+    const QString word = before.captured(1);
+    return withoutKoreanParticle(word) == word && !date.match(word).hasMatch();
+}
+
 // A Korean name after its form inside a sentence, its case particle joined to it ("주식회사
 // 한빛로지스틱은", "유한회사 새봄을"): the particle ends the name, so its one word is the whole name.
 QList<NameAt> koreanNamesBeforeParticles(const QString& text)
@@ -6047,7 +6113,8 @@ QList<NameAt> koreanNamesBeforeParticles(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const QString found = withoutKoreanParticle(match.captured());
-        if (found != match.captured() && !namesAKindOfFirm(found))
+        if (found != match.captured() && !namesAKindOfFirm(found)
+            && !namesABranchOfTheFirmBefore(text, int(match.capturedStart()), found))
             names.append({ found, int(match.capturedStart()), int(match.capturedLength()) });
     }
     return names;
@@ -6275,6 +6342,26 @@ QString afterHindiSentenceWords(const QString& name)
     return name;
 }
 
+// Where a Hindi name found from start to end starts when the text quotes it: at the opening quote, one
+// or two words before start ("गाइड हमें "पिंक सिटी टूर्स एंड ट्रैवल्स" से मिला", we met the guide through
+// …), the quotes showing the whole name. Else at start.
+int hindiQuotedNameStart(const QString& text, int start, int end)
+{
+    static const QRegularExpression closing(QStringLiteral("^[\"”]"));
+    if (!closing.match(text.midRef(end, 1)).hasMatch())
+        return start;
+    static const QRegularExpression opened(
+        QStringLiteral("[\"“]((?:(?:(?!\\p{P})\\p{Devanagari})+[ \\t]+){1,2})$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch quote = opened.match(text.left(start), qMax(0, start - 60));
+    if (!quote.hasMatch())
+        return start;
+    const QStringList words = quote.captured(1).simplified().split(QLatin1Char(' '));
+    const bool sentenceWord = std::any_of(
+        words.begin(), words.end(), [](const QString& word) { return hindiSentenceWords().contains(word); });
+    return sentenceWord ? start : int(quote.capturedStart(1));
+}
+
 // Hindi names a firm by its own name and an English trade's word in its script ("शर्मा ट्रेडर्स",
 // "गुलाबी नगर ट्रैवल्स", "अग्रवाल स्वीट्स"), words only firms' names use: the name is up to three words
 // before it, after the sentence's last postposition, pronoun or verb ("हमने शर्मा ट्रेडर्स से", "मेसर्स
@@ -6284,7 +6371,9 @@ QList<NameAt> hindiTradeNames(const QString& text)
     static const QString trades = QStringLiteral(
         "ट्रेडर्स|एंटरप्राइजेज|एंटरप्राइज़ेज़|एंटरप्राइजेज़|इंडस्ट्रीज|इंडस्ट्रीज़|ट्रेवल्स|ट्रैवल्स|ट्रांसपोर्ट|लॉजिस्टिक्स|ज्वैलर्स|ज्वेलर्स|"
         "इलेक्ट्रॉनिक्स|मोटर्स|टेक्सटाइल्स|फार्मा|स्टोर्स|कंस्ट्रक्शन|बिल्डर्स|केमिकल्स|प्रिंटर्स|स्वीट्स|"
-        "सर्विसेज|सर्विसेज़|फर्नीचर्स");
+        "सर्विसेज|सर्विसेज़|फर्नीचर्स|"
+        // A hotel's "residency" or "regency" ("होटल अवध रेज़िडेंसी").
+        "रेज़िडेंसी|रेज़ीडेंसी|रेजिडेंसी|रेजीडेंसी|रेजेंसी|रेज़ेंसी");
     static const QRegularExpression quickLook(trades);
     if (!quickLook.match(text).hasMatch())
         return {};
@@ -6320,13 +6409,14 @@ QList<NameAt> hindiTradeNames(const QString& text)
             --first;
         // "Shri" opens a firm's name ("माल श्री बालाजी ट्रांसपोर्ट द्वारा भेजा गया", the goods were sent by
         // Shri Balaji Transport): the sentence's noun before it is no part of it.
+        // So does "hotel" ("कार्यक्रम होटल शिप्रा रेजेंसी में हुआ", the event took place at …).
         for (int i = first + 1; i < words.size(); ++i) {
-            if (words.at(i).first == QStringLiteral("श्री"))
+            if (words.at(i).first == QStringLiteral("श्री") || words.at(i).first == QStringLiteral("होटल"))
                 first = i;
         }
         if (first == words.size())
             continue;
-        const int start = words.at(first).second;
+        int start = words.at(first).second;
         // "And" and a second trade's or "sons" after the trade's word are the name's ("राधे कृष्ण स्वीट्स एंड
         // केटरर्स", "गोयल ज्वैलर्स एंड संस", "… मोटर्स एंड सर्विसेज़"): English plurals, ending in "s" or "z".
         // The English "and" joins names' words only, so a Hindi word of goods after it is one too, where
@@ -6334,7 +6424,7 @@ QList<NameAt> hindiTradeNames(const QString& text)
         static const QRegularExpression andAfter(
             QStringLiteral(
                 "^[ \\t]+(?:एंड|एन्ड|&)[ \\t]+(?:(?:(?!\\p{P})\\p{Devanagari})*(?:स|ज़|ज)(?![\\p{L}\\p{M}])|"
-                "(?:(?!\\p{P})\\p{Devanagari})+(?=[ \\t]*(?:[,;।|\\n]|$)))"),
+                "(?:(?!\\p{P})\\p{Devanagari})+(?=[ \\t]*(?:[,;।|\\n\"”*<)]|$)))"),
             QRegularExpression::UseUnicodePropertiesOption);
         int end = int(match.capturedEnd());
         const QRegularExpressionMatch joined = andAfter.match(text.midRef(end, 30));
@@ -6356,8 +6446,50 @@ QList<NameAt> hindiTradeNames(const QString& text)
         end += form.hasMatch()   ? int(form.capturedLength())
             : company.hasMatch() ? int(company.capturedLength())
                                  : 0;
+        start = hindiQuotedNameStart(text, start, end);
+        // A sentence's line may break after "hotel" ("ठहरने की व्यवस्था होटल" / "अवध रेज़िडेंसी, …").
+        static const QRegularExpression hotelAbove(
+            QStringLiteral("(?<![\\p{L}\\p{M}])होटल[ \\t]*\\n[ \\t]*$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch hotel = first == 0 && start > 0
+            ? hotelAbove.match(text.left(start), qMax(0, start - 16))
+            : QRegularExpressionMatch();
+        if (hotel.hasMatch())
+            start = int(hotel.capturedStart());
         lastEnd = end;
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
+    }
+    return names;
+}
+
+// Hindi names India's cooperative and regional rural banks by their own name before their kind ("नर्मदा
+// सहकारी बैंक", "अम्बर क्षेत्रीय ग्रामीण बैंक", "शेखावाटी अर्बन को-ऑपरेटिव बैंक"), their form after it
+// where they write one ("यमुना सहकारी बैंक लि."). A word of the sentence before the kind ("किसी भी सहकारी
+// बैंक", any cooperative bank) or a district's or state's kind alone ("जिला सहकारी बैंक") names none.
+QList<NameAt> hindiBanks(const QString& text)
+{
+    if (!text.contains(QStringLiteral("बैंक")))
+        return {};
+    static const QString word = QStringLiteral("(?:(?!\\p{P})\\p{Devanagari})+");
+    static const QString kinds
+        = QStringLiteral("जिला|ज़िला|जिल्हा|नागरिक|केंद्रीय|केन्द्रीय|राज्य|क्षेत्रीय|महिला|शहरी|अर्बन");
+    static const QRegularExpression bank(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{M}])(%1)[ \\t]+(?:(?:%2)[ \\t]+)?(?:सहकारी|ग्रामीण|को-ऑपरेटिव|को-ऑपरेटिव)[ "
+            "\\t]+बैंक(?:[ \\t]+(?:लिमिटेड|लि\\.))?(?![\\p{L}\\p{M}])")
+            .arg(word, kinds),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression kind(QStringLiteral("^(?:%1)$").arg(kinds));
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString own = match.captured(1);
+        if (hindiSentenceWords().contains(own) || kind.match(own).hasMatch())
+            continue;
+        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
+            match.captured().endsWith(QStringLiteral("लिमिटेड"))
+                || match.captured().endsWith(QStringLiteral("लि.")) });
     }
     return names;
 }
@@ -6381,7 +6513,8 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
         names += persianNames(text) + arabicTradeNames(text) + persianTradeNames(text)
             + shopsInArabicScript(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
-        + hindiTradeNames(text) + indonesianNames(text, language) + serbianSoleTraders(text, language);
+        + hindiTradeNames(text) + hindiBanks(text) + indonesianNames(text, language)
+        + serbianSoleTraders(text, language);
     return names;
 }
 
@@ -6660,8 +6793,14 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
     // Where the names found stand: a bare name inside one of them is that name's.
     QVector<bool> covered(text.size(), false);
     for (const QString& name : found) {
-        for (int at = int(text.indexOf(name)); at >= 0; at = int(text.indexOf(name, at + 1)))
-            std::fill(covered.begin() + at, covered.begin() + at + name.size(), true);
+        // As the text writes it, in a table's quoted field too ("בע""מ").
+        QStringList spellings { name };
+        if (name.contains(QLatin1Char('"')))
+            spellings.append(QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        for (const QString& written : spellings) {
+            for (int at = int(text.indexOf(written)); at >= 0; at = int(text.indexOf(written, at + 1)))
+                std::fill(covered.begin() + at, covered.begin() + at + written.size(), true);
+        }
     }
     auto hangulRun = [&](int from) {
         int end = from;
@@ -6692,6 +6831,12 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
             if (scripts.hangul && joined.isEmpty() && !next.isEmpty()) {
                 const QString town = withoutKoreanParticle(next);
                 if (town.size() < 2 || Gazetteer::installed().placesIn(town, QStringLiteral("kor")).isEmpty())
+                    continue;
+                // A town without a particle before another word names that word's site ("대성정밀 창원
+                // 제2공장", Daesung's Changwon plant no. 2), not a branch the firm is named by.
+                static const QRegularExpression wordAfter(QStringLiteral("^[ \\t]+[\\p{Hangul}\\p{N}]"),
+                    QRegularExpression::UseUnicodePropertiesOption);
+                if (town == next && wordAfter.match(text.midRef(end + 1 + int(next.size()), 4)).hasMatch())
                     continue;
                 whole += QLatin1Char(' ') + town;
             }
@@ -9590,8 +9735,8 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch match = quoted.match(firstLine);
     QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
     // The branch after the shop's name is no part of the firm's name ("ほっかいどう書店 札幌駅前店",
-    // "好又多超市 人民路店", "행복마트 강남점").
-    static const QRegularExpression branch(QStringLiteral("\\s+\\S+(?:店|점)$"));
+    // "好又多超市 人民路店", "행복마트 강남점"); Thai writes the branch's word first ("… สาขาสีลม").
+    static const QRegularExpression branch(QStringLiteral("\\s+(?:\\S+(?:店|점)|สาขา\\S*)$"));
     const QRegularExpressionMatch branchMatch = branch.match(name);
     if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
         name.truncate(int(branchMatch.capturedStart()));
@@ -10073,7 +10218,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // nor "and" after another firm's name that a line break cut off ("…商业银行" / "和宁波…银行").
             "(?!和(?<=银行\\s和|銀行\\s和|公司\\s和|会社\\s和))(?:(?!["
             "的了向在从從到给給对對把被与與及或是将將已刚為为由等也都还還就这這该該各每我你您他她它但些]|"
-            "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)|(?<![\\p{L}\\p{N}])\\p{"
+            "通过|通過|委托|委託|[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:银行|銀行)"
+            // The banking trade, its people and circles ("宁波银行业", Ningbo's banking; "银行家"), not
+            // a bank's business ("招商银行业务").
+            "(?![业業](?![务務])|[家界])|"
+            // Japanese regional banks write kana inside their names ("お振込先：東北みらい銀行　卸町支店"),
+            // after a field's colon or a blank.
+            "(?<=[\\s：:])\\p{Han}{1,4}\\p{Hiragana}{2,4}銀行|(?<![\\p{L}\\p{N}])\\p{"
             "Hangul}{1,6}은행")
             .arg(wordlessScript(),
                 // A branch's or an account's word after a bank's name is none of its words.
@@ -11118,6 +11269,15 @@ void joinNamesCutAtAPreposition(QList<FoundTag>& tags, const QString& text)
     }
 }
 
+// How often the text writes a name, in a table's quoted field too, which doubles its quotes ("בע""מ").
+int timesWritten(const QString& text, const QString& name)
+{
+    const int plain = int(text.count(name));
+    return name.contains(QLatin1Char('"'))
+        ? plain + int(text.count(QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))))
+        : plain;
+}
+
 // A firm's name found cut by one rule ("Alt Camp S.L.U.") and whole by another ("Làctics de l'Alt Camp
 // S.L.U."), where the text never writes the cut name on its own, is the one firm.
 void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text)
@@ -11136,7 +11296,7 @@ void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text
             && std::any_of(tags.begin(), tags.end(), [&](const FoundTag& other) {
                    return other.type == QLatin1String("company") && other.name.size() > tag.name.size()
                        && insideAsWords(other.name, tag.name)
-                       && text.count(tag.name) <= text.count(other.name);
+                       && text.count(tag.name) <= timesWritten(text, other.name);
                });
     };
     QList<FoundTag> kept;
