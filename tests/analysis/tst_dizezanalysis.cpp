@@ -5086,6 +5086,15 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("French 'aux' inside a shop's name")
         << "Merci à la Librairie La Plume aux Étoiles pour les livres.\n"
         << "fra" << QStringList { "Librairie La Plume aux Étoiles" };
+    QTest::newRow("slavic names go on in lower case after their first word, to their form or owner")
+        << "Vůz opravila firma Železniční opravny Mikulov s.r.o. Na konferenci Železniční dopravní cesta "
+           "mluvila společnost Vodovody a kanalizace Brno-venkov, a.s., a firma Novák přivezla uhlí.\n"
+        << "ces"
+        << QStringList { "Železniční opravny Mikulov s.r.o.", "Vodovody a kanalizace Brno-venkov, a.s.",
+               "Novák" };
+    QTest::newRow("a croatian adjective after a firm's word takes its noun and owner")
+        << "Kamion tvrtke Građevinski obrt Bilić dovozi materijal, a tvrtka Splitski nije poznata.\n"
+        << "hrv" << QStringList { "Građevinski obrt Bilić" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

@@ -10231,6 +10231,45 @@ QStringList tradeNameWords(
     return name;
 }
 
+// Czech, Slovak, Polish and the South Slavic languages capitalise only a name's first word
+// ("společnost Vodovody a kanalizace Brno-venkov, a.s.", "firmy Železniční opravny Mikulov s.r.o.",
+// "tvrtke Građevinski obrt Bilić"): after a sentence's firm's word, the lower-case words that go on
+// after its capitalised ones belong to the name where its legal form closes them, or where the name
+// opens with an adjective, which names nothing alone. The words to add after the name (empty when
+// it ends where it is) and where they end; none when the name is cut and its end not known.
+std::optional<QPair<QString, int>> nameRunningOnInLowerCase(
+    const QString& text, int nameEnd, const QStringList& nameWords, const QString& language)
+{
+    static const QSet<QString> lowerCaseNames { "ces", "slk", "pol", "hrv", "srp", "bos", "slv" };
+    static const QRegularExpression lowerCaseWord(
+        QStringLiteral("^[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    if (!lowerCaseNames.contains(language) || !lowerCaseWord.match(text.midRef(nameEnd, 4)).hasMatch())
+        return QPair<QString, int> {};
+    // Up to four words to the form; a preposition ends the name before it ("firma Transpol z Krakowa").
+    static const QRegularExpression toForm(
+        QStringLiteral("^((?:[ \\t]+(?!(?:z|ze|w|we|v|ve|u|od|do|na|za|iz|s|sa|pri|při|dla|pro|po|o|przez|"
+                       "kod|jako|który|która|które|který|která|které|koji|koja|koje)(?![\\p{L}\\-]))[\\p{L}][\\p{L}\\-]*"
+                       "){1,4}),?[ \\t]+(?:")
+            + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch form = toForm.match(text.midRef(nameEnd, 120));
+    if (form.hasMatch())
+        return QPair<QString, int> { form.captured(0), nameEnd + int(form.capturedLength()) };
+    // A lone adjective of the South Slavic, Czech or Slovak kind takes its noun and the owner's or
+    // the place's capitalised words after it.
+    static const QRegularExpression adjective(QStringLiteral("(?:ski|ska|sko|ské|ští|ní)$"));
+    if (nameWords.size() != 1 || language == QLatin1String("pol")
+        || !adjective.match(nameWords.first()).hasMatch())
+        return QPair<QString, int> {};
+    static const QRegularExpression nounAndName(
+        QStringLiteral("^[ \\t]+\\p{Ll}[\\p{L}\\-]*(?:[ \\t]+\\p{Lu}[\\p{L}\\-]*){1,2}(?=[ \\t]+\\p{Ll}|[,;.:)]|[ \\t]*$)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch noun = nounAndName.match(text.midRef(nameEnd, 80));
+    if (!noun.hasMatch())
+        return std::nullopt;
+    return QPair<QString, int> { noun.captured(0), nameEnd + int(noun.capturedLength()) };
+}
+
 // Firms named by their trade's word before their own name, as a text in these languages writes them
 // on a letterhead, in an address, in a field and in sentences ("Schreinerei Bauer", "Elektro
 // Wagner", "Talleres Morales", "della Pasticceria Donizetti", "MENUISERIE GIRAUD & FILS"), and the
@@ -10595,6 +10634,15 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
         if (form.hasMatch())
             name += form.captured(0);
+        if (calledAFirm && !form.hasMatch() && !quoted.hasMatch() && name.endsWith(nameWords.last())) {
+            const auto runOn = nameRunningOnInLowerCase(text, nameEnd, nameWords, language);
+            if (!runOn)
+                continue;
+            if (!runOn->first.isEmpty()) {
+                name += QLatin1Char(' ') + runOn->first.simplified();
+                nameEnd = runOn->second;
+            }
+        }
         // A sentence's line may break inside the name, before its last words and its form ("die
         // Firma Haustechnik" / "Brunner GmbH & Co. KG aus Essenbach").
         static const QRegularExpression formOnNextLine(
