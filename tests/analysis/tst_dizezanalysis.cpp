@@ -3172,7 +3172,7 @@ void tst_DizezAnalysis::companiesByLanguage_data()
                "Yorkshire Building Society", "Greenhalgh's Garden Centre" };
     QTest::newRow("trade: the owner's name after a shop's, a name on the sentence's next line")
         << "Kwiaciarnia Leśna Anna Dudziak\nul. Leśna 4\n\nTransport zapewni firma\nTranspol z Krakowa."
-        << "pol" << QStringList { "Kwiaciarnia Leśna", "Transpol" };
+        << "pol" << QStringList { "Kwiaciarnia Leśna Anna Dudziak", "Transpol" };
     QTest::newRow("trade: a heading above a name on the next line is no sentence")
         << "Transportes\nMadrid, Sevilla y Zaragoza cada día."
         << "spa" << QStringList {};

@@ -10157,6 +10157,7 @@ QStringList tradeNameWords(
     // the seat as often as a town ("Pasticceria Monti di Brunate, per il rinfresco"), not a person
     // ("Bar Da Nane di Giovanni Pizzolato").
     static const QSet<QString> nordic { "swe", "nob", "nno", "dan" };
+    static const QSet<QString> soleTradersByOwner { "pol", "ces", "slk" };
     constexpr int maxWords = 5;
     static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
         "Sig", "Dott", "Pan", "Pani", "Dhr", "Mevr" };
@@ -10190,6 +10191,13 @@ QStringList tradeNameWords(
                 && (name.isEmpty()
                     || !Gazetteer::installed().placeNamed(word.mid(joined.capturedLength())).isEmpty()))
                 break;
+            // Polish, Czech and Slovak sole traders' names hold the owner's given name and surname
+            // ("Usługi Remontowe Jan Kozieł", "Tesárstvo Ondrej Hrnčiar"): the name ends after them.
+            if (owner && soleTradersByOwner.contains(language) && name.size() + 2 <= maxWords
+                && !hasLegalForm(words.at(i + 1)) && !isTrade(words.at(i + 1))) {
+                name << word << words.at(i + 1);
+                break;
+            }
             if (hasLegalForm(word) || titles.contains(word) || isTrade(word) || owner)
                 break;
             if (name.size() == maxWords)
