@@ -5095,6 +5095,12 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("a croatian adjective after a firm's word takes its noun and owner")
         << "Kamion tvrtke Građevinski obrt Bilić dovozi materijal, a tvrtka Splitski nije poznata.\n"
         << "hrv" << QStringList { "Građevinski obrt Bilić" };
+    QTest::newRow("a bank's kind, form or compound joined to its name's words")
+        << "Konto: Wielkopolski Bank Spółdzielczy\nThe deposit is held at Bremer Bank, N.A. and returned.\n"
+           "Konten: Heide-Sparkasse Lüneburg, Ilmenau Volksbank eG.\n"
+        << "deu"
+        << QStringList { "Wielkopolski Bank Spółdzielczy", "Bremer Bank, N.A.", "Heide-Sparkasse Lüneburg",
+               "Ilmenau Volksbank eG" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

@@ -9671,10 +9671,15 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
 {
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
+            // A name starts no word, nor after a hyphen that joins it to one ("Heide-Sparkasse").
+            "(?<!(?!%1)[\\p{L}\\p{N}])(?<!\\p{L}-)(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
             "\\t]+(?=\\p{Lu}))?){1,3}(?:Savings "
             "Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank)"
+            // Poland's cooperative banks write their kind after the land's adjective and the word
+            // ("Wielkopolski Bank Spółdzielczy"), and a national bank of the United States its form
+            // ("Bremer Bank, N.A.").
+            "(?:(?<=Bank)[ \\t]+Spółdzielcz\\p{L}*|(?<=Bank),[ \\t]+N\\.A\\.)?"
             // A savings bank's land may follow its town's adjective, before the field's end ("Breisgauer
             // Sparkasse Kaiserstuhl · IBAN").
             "(?:(?<=Sparkasse)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+(?=[ \\t]*(?:[·|\\n]|$)|[ "
@@ -9714,7 +9719,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
-            "sparkasse)"
+            "sparkasse|\\p{Lu}\\p{Ll}+-Sparkasse)"
             "[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // A bank by its initials joined to the word ("KD-Bank", "DKB-Bank").
             "\\p{Lu}{2,4}-Bank|"
