@@ -5101,6 +5101,10 @@ void tst_DizezAnalysis::tradeNames_data()
         << "deu"
         << QStringList { "Wielkopolski Bank Spółdzielczy", "Bremer Bank, N.A.", "Heide-Sparkasse Lüneburg",
                "Ilmenau Volksbank eG" };
+    QTest::newRow("an italian sole trader's owner after 'di', surname first, is no village")
+        << "Sono stati presentati i preventivi dell'impresa Edil Colore di Fabbri Simone e della "
+           "Pasticceria Rossi di Santa Maria, per il rinfresco.\n"
+        << "ita" << QStringList { "Edil Colore di Fabbri Simone", "Pasticceria Rossi" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

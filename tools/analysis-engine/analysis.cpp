@@ -10153,6 +10153,15 @@ bool joinsTradeName(const QString& word)
 const QString tradersForms
     = QStringLiteral("e\\.K\\.|e\\.Kfm\\.|e\\.Kfr\\.|v\\.o\\.f\\.|V\\.O\\.F\\.|snc|SNC");
 
+// Italian writes a sole trader's owner surname first after "di" ("Edil Colore di Fabbri Simone"),
+// unlike a village named after a saint or a hill ("di Santa Maria", "di Monte Paolo").
+bool ownerBySurnameFirst(const QStringList& words, int from, int end)
+{
+    static const QSet<QString> placeWords { "San", "Santa", "Santo", "Monte", "Borgo", "Castel", "Castello",
+        "Villa", "Porto", "Ponte", "Rocca", "Torre", "Pieve", "Colle", "Val", "Valle", "Isola", "Marina" };
+    return end - from == 2 && !placeWords.contains(words.at(from)) && Gazetteer::isGivenName(words.at(from + 1));
+}
+
 template <class IsTrade>
 QStringList tradeNameWords(
     const QStringList& words, IsTrade isTrade, bool afterTrade, const QString& language)
@@ -10234,7 +10243,7 @@ QStringList tradeNameWords(
         if (!name.isEmpty() && next == i + 1
             && ((joiner == QLatin1String("i") && nordic.contains(language))
                 || (joiner == QLatin1String("di") && language == QLatin1String("ita") && runEnd - next <= 2
-                    && !Gazetteer::isGivenName(words.at(next)))))
+                    && !Gazetteer::isGivenName(words.at(next)) && !ownerBySurnameFirst(words, next, runEnd))))
             break;
         name += words.mid(i, next - i);
         i = next - 1;
