@@ -5105,6 +5105,14 @@ void tst_DizezAnalysis::tradeNames_data()
         << "Sono stati presentati i preventivi dell'impresa Edil Colore di Fabbri Simone e della "
            "Pasticceria Rossi di Santa Maria, per il rinfresco.\n"
         << "ita" << QStringList { "Edil Colore di Fabbri Simone", "Pasticceria Rossi" };
+    QTest::newRow("a bank's land after its name: romanian genitive, dutch in a sentence")
+        << "Ria meldt dat de Coöperatieve Bank Utrecht-Stichtse Vecht via haar actie € 1.240 heeft "
+           "gedoneerd; de Zeeuwse Bank Middelburg is gesloten.\n"
+        << "nld" << QStringList { "Coöperatieve Bank Utrecht-Stichtse Vecht", "Zeeuwse Bank" };
+    QTest::newRow("a romanian bank's land in the genitive")
+        << "Finanțarea vine de la Banca Comercială a Moldovei de Nord. Dobânda este fixă pe cinci ani, iar "
+           "rata lunară se plătește la Banca Carpatină a Bucovinei.\n"
+        << "ron" << QStringList { "Banca Comercială a Moldovei de Nord", "Banca Carpatină a Bucovinei" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

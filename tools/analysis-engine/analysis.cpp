@@ -9667,6 +9667,40 @@ QString landOnNextLine(const QString& text, int start, int end, const QString& l
     return QLatin1Char(' ') + word;
 }
 
+// The words after a bank's name on its line that are still its own: Romanian joins the land in the
+// genitive after "a" ("Banca Comercială a Moldovei de Nord"), and a Dutch cooperative bank writes
+// its land after the word inside a sentence ("de Coöperatieve Bank Utrecht-Stichtse Vecht via haar
+// actie"), as it does on the next line.
+QString landAfterBank(const QString& text, int start, int end, const QString& language)
+{
+    static const QRegularExpression genitive(
+        QStringLiteral("^[ \\t]+a[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:de|din)[ \\t]+\\p{Lu}[\\p{L}\\-]+)?"
+                       "(?![\\p{L}\\-])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression land(
+        QStringLiteral("^[ \\t]+(\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+)?)(?=[ \\t]+\\p{Ll})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (language == QLatin1String("ron")) {
+        const QRegularExpressionMatch match = genitive.match(text.midRef(end, 60));
+        return match.hasMatch() ? QLatin1Char(' ') + match.captured(0).simplified() : QString();
+    }
+    if (language != QLatin1String("nld") || !text.midRef(start, end - start).endsWith(QLatin1String(" Bank")))
+        return {};
+    const QRegularExpressionMatch next = land.match(text.midRef(end, 60));
+    if (!next.hasMatch())
+        return {};
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+    const QString sentence = text.mid(lineStart, start - lineStart).simplified();
+    const QString word = next.captured(1);
+    const QString first = word.section(QLatin1Char(' '), 0, 0);
+    if (sentence.isEmpty() || !sentence.section(QLatin1Char(' '), -1).at(0).isLower()
+        || leadingWords().contains(first) || Gazetteer::isGivenName(first)
+        || !Gazetteer::installed().placeNamed(word).isEmpty()
+        || !Gazetteer::installed().placeNamed(first).isEmpty())
+        return {};
+    return QLatin1Char(' ') + word;
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
@@ -9857,6 +9891,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
                 found.append(match.captured(0).simplified()
                     + landOnNextLine(text, start + int(match.capturedStart(0)),
+                        start + int(match.capturedEnd(0)), language)
+                    + landAfterBank(text, start + int(match.capturedStart(0)),
                         start + int(match.capturedEnd(0)), language));
         }
     }
