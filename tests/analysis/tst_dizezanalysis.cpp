@@ -5113,6 +5113,11 @@ void tst_DizezAnalysis::tradeNames_data()
         << "Finanțarea vine de la Banca Comercială a Moldovei de Nord. Dobânda este fixă pe cinci ani, iar "
            "rata lunară se plătește la Banca Carpatină a Bucovinei.\n"
         << "ron" << QStringList { "Banca Comercială a Moldovei de Nord", "Banca Carpatină a Bucovinei" };
+    QTest::newRow("a french form before a trade's name, on a letterhead and in a table's field")
+        << "SARL PLOMBERIE CHAUFFAGE DUCRET\n12 rue Paul Bert, 69003 Lyon\n\nN°,Nom,Ville,Entreprise\n"
+           "0002,Garnier,Villeurbanne,SARL Menuiserie Garnier\n0003,Perrin,Lyon,Boulangerie Perrin\n"
+        << "fra"
+        << QStringList { "SARL PLOMBERIE CHAUFFAGE DUCRET", "SARL Menuiserie Garnier", "Boulangerie Perrin" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

@@ -10500,6 +10500,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             continue;
         // A capitalised word before the trade's on its line makes it a longer name's middle
         // ("Bayerische Brauerei Wagner"), unless a sentence's first word or an article stands there.
+        QString formBefore;
         if (tradeFirst) {
             int i = start - 1;
             while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
@@ -10509,7 +10510,14 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             // After a comma or a stop the trade's word starts a field ("Cameriera, Albergo Bellavista").
             const QString before
                 = i >= 0 && i < start - 1 && text.at(i).isLetter() ? wordAround(text, i, -1) : QString();
-            if (!before.isEmpty() && before.at(0).isUpper() && !leadingWords().contains(before)
+            // French writes a small firm's form before its name, in a table's field too ("69100,SARL
+            // Menuiserie Garnier").
+            static const QRegularExpression fieldSeparator(QStringLiteral("[,;|]"));
+            static const QSet<QString> formsBeforeName { "SARL", "SAS", "SASU", "EURL", "SNC", "SELARL" };
+            const QString field = before.section(fieldSeparator, -1);
+            if (formsBeforeName.contains(field) && language == QLatin1String("fra"))
+                formBefore = field;
+            else if (!before.isEmpty() && before.at(0).isUpper() && !leadingWords().contains(before)
                 && !articles.contains(before) && !before.endsWith(QLatin1Char('.')))
                 continue;
         }
@@ -10674,6 +10682,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
         if (name.isEmpty())
             continue;
+        if (!formBefore.isEmpty())
+            name.prepend(formBefore + QLatin1Char(' '));
         // The legal form after the name, which a lower-case word inside it hides from the legal form's
         // rule ("Cristalería do Miño, S.A.").
         static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]*(?:") + legalForms
