@@ -5118,6 +5118,10 @@ void tst_DizezAnalysis::tradeNames_data()
            "0002,Garnier,Villeurbanne,SARL Menuiserie Garnier\n0003,Perrin,Lyon,Boulangerie Perrin\n"
         << "fra"
         << QStringList { "SARL PLOMBERIE CHAUFFAGE DUCRET", "SARL Menuiserie Garnier", "Boulangerie Perrin" };
+    QTest::newRow("a cooperative bank is a firm, a cooperative none")
+        << "The hall's loan is with Mercia Co-operative Bank; the cards are issued for Kaveri Cooperative "
+           "Bank. Seeds come from the Orwell Growers Cooperative.\n"
+        << "eng" << QStringList { "Mercia Co-operative Bank", "Kaveri Cooperative Bank" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

@@ -2776,11 +2776,14 @@ bool namesNoFirm(const QString& name)
         return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QString lower = name.toLower();
+    // A building society is a bank its savers own ("Yorkshire Building Society"), and so is a
+    // cooperative bank ("Mercia Co-operative Bank").
+    if (lower.endsWith(QLatin1String("building society"))
+        || ((lower.endsWith(QLatin1String(" co-operative bank")) || lower.endsWith(QLatin1String(" cooperative bank")))
+            && lower.count(QLatin1Char(' ')) <= 4))
+        return false;
     if (std::any_of(bodies.begin(), bodies.end(), [&](const QString& body) { return lower.contains(body); }))
         return true;
-    // A building society is a bank its savers own ("Yorkshire Building Society").
-    if (lower.endsWith(QLatin1String("building society")))
-        return false;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
     // Tree nurseries are called tree schools ("Baumschule Petersen", "Hammershøj Planteskole").
     static const QSet<QString> nurseries { "baumschule", "planteskole", "plantskole", "plantskola" };
