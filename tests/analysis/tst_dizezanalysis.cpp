@@ -5122,6 +5122,10 @@ void tst_DizezAnalysis::tradeNames_data()
         << "The hall's loan is with Mercia Co-operative Bank; the cards are issued for Kaveri Cooperative "
            "Bank. Seeds come from the Orwell Growers Cooperative.\n"
         << "eng" << QStringList { "Mercia Co-operative Bank", "Kaveri Cooperative Bank" };
+    QTest::newRow("portuguese schools with a legal form are no firm")
+        << "Razão social: Colégio Santa Inês Educação Básica S/A\nO material vem da Papelaria Central "
+           "Ltda. e a Escola Nova Aurora Ltda. paga a metade.\n"
+        << "por" << QStringList { "Papelaria Central Ltda." };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

@@ -2736,7 +2736,7 @@ bool namesNoFirm(const QString& name)
         "associació", "vereniging", "stowarzyszenie", "spolek", "egyesület", "yhdistys", "förening",
         "föreningen", "forening", "foreningen", "asbl", "vzw", "school", "école", "escuela", "colegio",
         "scuola", "liceo", "lycée", "gymnasium", "szkoła", "szkół", "škola", "iskola", "koulu", "skola",
-        "skole", "university", "universität", "université", "universidad", "università", "universidade",
+        "skole", "colégio", "escola", "liceu", "university", "universität", "université", "universidad", "università", "universidade",
         "universiteit", "uniwersytet", "univerzita", "egyetem", "yliopisto", "universitet", "hochschule",
         "ministry", "ministerium", "ministère", "ministerio", "ministero", "ministerie", "ministerstwo",
         "council", "municipality", "stadt", "gemeinde", "gemeente", "commune", "comune", "mairie",
