@@ -5126,6 +5126,11 @@ void tst_DizezAnalysis::tradeNames_data()
         << "Razão social: Colégio Santa Inês Educação Básica S/A\nO material vem da Papelaria Central "
            "Ltda. e a Escola Nova Aurora Ltda. paga a metade.\n"
         << "por" << QStringList { "Papelaria Central Ltda." };
+    QTest::newRow("a cooperative by its form or its kind is no firm")
+        << "Empresa;CIF;Ciudad\nDistribuciones Cantábrico S.L.;B39123456;Santander\nLIMPIEZAS ASTUR, S.COOP.;"
+           "F33456781;Oviedo\nMensajería Rápida Norte;B33112233;Gijón\nCELLER COOPERATIU LES VINYES VELLES;"
+           "F43000001;Falset\n"
+        << "spa" << QStringList { "Distribuciones Cantábrico S.L.", "Mensajería Rápida Norte" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

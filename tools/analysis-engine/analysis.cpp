@@ -2745,7 +2745,7 @@ bool namesNoFirm(const QString& name)
         "ziekenhuis", "police", "polizei", "högskola", "högskolan", "gymnasiet", "universitetet", "college",
         "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust", "charity",
         "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
-        "cooperative", "coopérative", "cooperativa", "coöperatie", "spółdzielnia", "družstvo", "szövetkezet",
+        "cooperative", "coopérative", "cooperativa", "cooperatiu", "coöperatie", "spółdzielnia", "družstvo", "szövetkezet",
         "osuuskunta",
         // The free software project's tools ("GNU AS", the assembler), no firm's.
         "gnu",
@@ -10884,6 +10884,22 @@ void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text
     tags = kept;
 }
 
+// Whether the text writes a cooperative's form after the name ("LIMPIEZAS ASTUR, S.COOP.", "Cantina
+// Sociale Soc. Coop."): a cooperative, which names no firm, whose form the legal forms' rule does not
+// know.
+bool namedAsCooperative(const QString& text, const QString& name)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^,?[ \\t]*(?:S|Soc|Sdad|Sociedad)\\.?[ \\t]*Coop(?:erativ[ao])?\\.?(?![\\p{L}])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    bool found = false;
+    forEachWholeWord(text, name, Qt::CaseSensitive, [&](int, int end) {
+        found = form.match(text.midRef(end, 30)).hasMatch();
+        return !found;
+    });
+    return found;
+}
+
 QList<FoundTag> findTags(
     const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
 {
@@ -11129,7 +11145,7 @@ QList<FoundTag> findTags(
                 && text.count(name) <= text.count(found);
         };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
-            && !namedWithMailbox(text, name)
+            && !namedWithMailbox(text, name) && !namedAsCooperative(text, name)
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&, quoted = inQuotes(name)](const QString& found) {
                     return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
@@ -11151,7 +11167,7 @@ QList<FoundTag> findTags(
                 && text.count(name) <= countOverLines(text, longer);
         });
         if (!endOfLonger && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
-            && !cutByLineBreak(text, name, sortedByLegalForm))
+            && !cutByLineBreak(text, name, sortedByLegalForm) && !namedAsCooperative(text, name))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
