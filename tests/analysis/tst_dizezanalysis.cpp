@@ -5131,6 +5131,11 @@ void tst_DizezAnalysis::tradeNames_data()
            "F33456781;Oviedo\nMensajería Rápida Norte;B33112233;Gijón\nCELLER COOPERATIU LES VINYES VELLES;"
            "F43000001;Falset\n"
         << "spa" << QStringList { "Distribuciones Cantábrico S.L.", "Mensajería Rápida Norte" };
+    QTest::newRow("an italian winery's short form ends its name")
+        << "Aperitivo letterario in piazza, offerto da Cantina Virgiliana Soc. Agr. e dalla Cantina "
+           "Colli Morenici Soc. Agricola, in piazza.\n"
+        << "ita"
+        << QStringList { "Cantina Virgiliana Soc. Agr.", "Cantina Colli Morenici Soc. Agricola" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

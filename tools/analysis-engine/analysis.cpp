@@ -10255,6 +10255,12 @@ QStringList tradeNameWords(
                 break;
             if (name.size() == maxWords)
                 return {};
+            // Italian farms and wineries end in their form written short ("Cantina Virgiliana Soc. Agr.").
+            if (words.at(i) == QLatin1String("Soc.") && !name.isEmpty() && i + 1 < words.size()
+                && (words.at(i + 1) == QLatin1String("Agr.") || words.at(i + 1) == QLatin1String("Agricola"))) {
+                name << words.at(i) << words.at(i + 1);
+                break;
+            }
             name.append(word);
             // Brothers open the family's name ("Schildersbedrijf Gebr. Van Essen").
             static const QSet<QString> brothers { "Gebr.", "Brdr.", "Hnos." };
@@ -11124,6 +11130,8 @@ QList<FoundTag> findTags(
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+    // Cooperatives' forms are looked for after a name only where the text writes one.
+    const bool cooperatives = lower.contains(QLatin1String("coop"));
     const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
         + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
         + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
@@ -11145,7 +11153,7 @@ QList<FoundTag> findTags(
                 && text.count(name) <= text.count(found);
         };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
-            && !namedWithMailbox(text, name) && !namedAsCooperative(text, name)
+            && !namedWithMailbox(text, name) && !(cooperatives && namedAsCooperative(text, name))
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&, quoted = inQuotes(name)](const QString& found) {
                     return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
@@ -11167,7 +11175,7 @@ QList<FoundTag> findTags(
                 && text.count(name) <= countOverLines(text, longer);
         });
         if (!endOfLonger && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
-            && !cutByLineBreak(text, name, sortedByLegalForm) && !namedAsCooperative(text, name))
+            && !cutByLineBreak(text, name, sortedByLegalForm) && !(cooperatives && namedAsCooperative(text, name)))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
