@@ -5136,6 +5136,10 @@ void tst_DizezAnalysis::tradeNames_data()
            "Colli Morenici Soc. Agricola, in piazza.\n"
         << "ita"
         << QStringList { "Cantina Virgiliana Soc. Agr.", "Cantina Colli Morenici Soc. Agricola" };
+    QTest::newRow("an indonesian regional bank's region after its kind")
+        << "Pembayaran tunai atau transfer ke rekening Bank Pembangunan Daerah Sleman a.n. Kas RT 05, atau "
+           "ke Bank Priangan Sejahtera No. 0081 2245 770.\n"
+        << "ind" << QStringList { "Bank Pembangunan Daerah Sleman", "Bank Priangan Sejahtera" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

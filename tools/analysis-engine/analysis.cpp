@@ -9687,6 +9687,18 @@ QString landAfterBank(const QString& text, int start, int end, const QString& la
         const QRegularExpressionMatch match = genitive.match(text.midRef(end, 60));
         return match.hasMatch() ? QLatin1Char(' ') + match.captured(0).simplified() : QString();
     }
+    // Indonesian names a regional bank by its kind and its region, three words or more after the
+    // word ("Bank Pembangunan Daerah Sleman a.n. CV …").
+    static const QRegularExpression region(
+        QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?(?=[ \\t]+\\p{Ll}|[ \\t]*[,;)\\n])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (language == QLatin1String("ind")) {
+        const QStringRef name = text.midRef(start, end - start);
+        const QRegularExpressionMatch match = region.match(text.midRef(end, 40));
+        return name.startsWith(QLatin1String("Bank ")) && name.count(QLatin1Char(' ')) == 2 && match.hasMatch()
+            ? QLatin1Char(' ') + match.captured(0).simplified()
+            : QString();
+    }
     if (language != QLatin1String("nld") || !text.midRef(start, end - start).endsWith(QLatin1String(" Bank")))
         return {};
     const QRegularExpressionMatch next = land.match(text.midRef(end, 60));
