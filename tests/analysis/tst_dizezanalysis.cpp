@@ -5134,8 +5134,7 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("an italian winery's short form ends its name")
         << "Aperitivo letterario in piazza, offerto da Cantina Virgiliana Soc. Agr. e dalla Cantina "
            "Colli Morenici Soc. Agricola, in piazza.\n"
-        << "ita"
-        << QStringList { "Cantina Virgiliana Soc. Agr.", "Cantina Colli Morenici Soc. Agricola" };
+        << "ita" << QStringList { "Cantina Virgiliana Soc. Agr.", "Cantina Colli Morenici Soc. Agricola" };
     QTest::newRow("an indonesian regional bank's region after its kind")
         << "Pembayaran tunai atau transfer ke rekening Bank Pembangunan Daerah Sleman a.n. Kas RT 05, atau "
            "ke Bank Priangan Sejahtera No. 0081 2245 770.\n"

@@ -2736,17 +2736,17 @@ bool namesNoFirm(const QString& name)
         "associació", "vereniging", "stowarzyszenie", "spolek", "egyesület", "yhdistys", "förening",
         "föreningen", "forening", "foreningen", "asbl", "vzw", "school", "école", "escuela", "colegio",
         "scuola", "liceo", "lycée", "gymnasium", "szkoła", "szkół", "škola", "iskola", "koulu", "skola",
-        "skole", "colégio", "escola", "liceu", "university", "universität", "université", "universidad", "università", "universidade",
-        "universiteit", "uniwersytet", "univerzita", "egyetem", "yliopisto", "universitet", "hochschule",
-        "ministry", "ministerium", "ministère", "ministerio", "ministero", "ministerie", "ministerstwo",
-        "council", "municipality", "stadt", "gemeinde", "gemeente", "commune", "comune", "mairie",
-        "ayuntamiento", "kommun", "kommune", "urząd", "gmina", "hospital", "krankenhaus", "klinikum",
-        "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus", "sykehus",
-        "ziekenhuis", "police", "polizei", "högskola", "högskolan", "gymnasiet", "universitetet", "college",
-        "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust", "charity",
-        "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
-        "cooperative", "coopérative", "cooperativa", "cooperatiu", "coöperatie", "spółdzielnia", "družstvo", "szövetkezet",
-        "osuuskunta",
+        "skole", "colégio", "escola", "liceu", "university", "universität", "université", "universidad",
+        "università", "universidade", "universiteit", "uniwersytet", "univerzita", "egyetem", "yliopisto",
+        "universitet", "hochschule", "ministry", "ministerium", "ministère", "ministerio", "ministero",
+        "ministerie", "ministerstwo", "council", "municipality", "stadt", "gemeinde", "gemeente", "commune",
+        "comune", "mairie", "ayuntamiento", "kommun", "kommune", "urząd", "gmina", "hospital", "krankenhaus",
+        "klinikum", "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus",
+        "sykehus", "ziekenhuis", "police", "polizei", "högskola", "högskolan", "gymnasiet", "universitetet",
+        "college", "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust",
+        "charity", "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
+        "cooperative", "coopérative", "cooperativa", "cooperatiu", "coöperatie", "spółdzielnia", "družstvo",
+        "szövetkezet", "osuuskunta",
         // The free software project's tools ("GNU AS", the assembler), no firm's.
         "gnu",
         // Turkish names a body by a noun with its possessive ending ("İstanbul Büyükşehir Belediyesi").
@@ -2779,7 +2779,8 @@ bool namesNoFirm(const QString& name)
     // A building society is a bank its savers own ("Yorkshire Building Society"), and so is a
     // cooperative bank ("Mercia Co-operative Bank").
     if (lower.endsWith(QLatin1String("building society"))
-        || ((lower.endsWith(QLatin1String(" co-operative bank")) || lower.endsWith(QLatin1String(" cooperative bank")))
+        || ((lower.endsWith(QLatin1String(" co-operative bank"))
+                || lower.endsWith(QLatin1String(" cooperative bank")))
             && lower.count(QLatin1Char(' ')) <= 4))
         return false;
     if (std::any_of(bodies.begin(), bodies.end(), [&](const QString& body) { return lower.contains(body); }))
@@ -9690,12 +9691,14 @@ QString landAfterBank(const QString& text, int start, int end, const QString& la
     // Indonesian names a regional bank by its kind and its region, three words or more after the
     // word ("Bank Pembangunan Daerah Sleman a.n. CV …").
     static const QRegularExpression region(
-        QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?(?=[ \\t]+\\p{Ll}|[ \\t]*[,;)\\n])"),
+        QStringLiteral(
+            "^[ \\t]+\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?(?=[ \\t]+\\p{Ll}|[ \\t]*[,;)\\n])"),
         QRegularExpression::UseUnicodePropertiesOption);
     if (language == QLatin1String("ind")) {
         const QStringRef name = text.midRef(start, end - start);
         const QRegularExpressionMatch match = region.match(text.midRef(end, 40));
-        return name.startsWith(QLatin1String("Bank ")) && name.count(QLatin1Char(' ')) == 2 && match.hasMatch()
+        return name.startsWith(QLatin1String("Bank ")) && name.count(QLatin1Char(' ')) == 2
+                && match.hasMatch()
             ? QLatin1Char(' ') + match.captured(0).simplified()
             : QString();
     }
@@ -10210,7 +10213,8 @@ bool ownerBySurnameFirst(const QStringList& words, int from, int end)
 {
     static const QSet<QString> placeWords { "San", "Santa", "Santo", "Monte", "Borgo", "Castel", "Castello",
         "Villa", "Porto", "Ponte", "Rocca", "Torre", "Pieve", "Colle", "Val", "Valle", "Isola", "Marina" };
-    return end - from == 2 && !placeWords.contains(words.at(from)) && Gazetteer::isGivenName(words.at(from + 1));
+    return end - from == 2 && !placeWords.contains(words.at(from))
+        && Gazetteer::isGivenName(words.at(from + 1));
 }
 
 template <class IsTrade>
@@ -10269,7 +10273,8 @@ QStringList tradeNameWords(
                 return {};
             // Italian farms and wineries end in their form written short ("Cantina Virgiliana Soc. Agr.").
             if (words.at(i) == QLatin1String("Soc.") && !name.isEmpty() && i + 1 < words.size()
-                && (words.at(i + 1) == QLatin1String("Agr.") || words.at(i + 1) == QLatin1String("Agricola"))) {
+                && (words.at(i + 1) == QLatin1String("Agr.")
+                    || words.at(i + 1) == QLatin1String("Agricola"))) {
                 name << words.at(i) << words.at(i + 1);
                 break;
             }
@@ -10326,9 +10331,10 @@ std::optional<QPair<QString, int>> nameRunningOnInLowerCase(
         return QPair<QString, int> {};
     // Up to four words to the form; a preposition ends the name before it ("firma Transpol z Krakowa").
     static const QRegularExpression toForm(
-        QStringLiteral("^((?:[ \\t]+(?!(?:z|ze|w|we|v|ve|u|od|do|na|za|iz|s|sa|pri|při|dla|pro|po|o|przez|"
-                       "kod|jako|który|która|które|který|která|které|koji|koja|koje)(?![\\p{L}\\-]))[\\p{L}][\\p{L}\\-]*"
-                       "){1,4}),?[ \\t]+(?:")
+        QStringLiteral(
+            "^((?:[ \\t]+(?!(?:z|ze|w|we|v|ve|u|od|do|na|za|iz|s|sa|pri|při|dla|pro|po|o|przez|"
+            "kod|jako|który|która|które|který|která|které|koji|koja|koje)(?![\\p{L}\\-]))[\\p{L}][\\p{L}\\-]*"
+            "){1,4}),?[ \\t]+(?:")
             + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch form = toForm.match(text.midRef(nameEnd, 120));
@@ -10341,7 +10347,8 @@ std::optional<QPair<QString, int>> nameRunningOnInLowerCase(
         || !adjective.match(nameWords.first()).hasMatch())
         return QPair<QString, int> {};
     static const QRegularExpression nounAndName(
-        QStringLiteral("^[ \\t]+\\p{Ll}[\\p{L}\\-]*(?:[ \\t]+\\p{Lu}[\\p{L}\\-]*){1,2}(?=[ \\t]+\\p{Ll}|[,;.:)]|[ \\t]*$)"),
+        QStringLiteral("^[ \\t]+\\p{Ll}[\\p{L}\\-]*(?:[ \\t]+\\p{Lu}[\\p{L}\\-]*){1,2}(?=[ "
+                       "\\t]+\\p{Ll}|[,;.:)]|[ \\t]*$)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     const QRegularExpressionMatch noun = nounAndName.match(text.midRef(nameEnd, 80));
     if (!noun.hasMatch())
@@ -11187,7 +11194,8 @@ QList<FoundTag> findTags(
                 && text.count(name) <= countOverLines(text, longer);
         });
         if (!endOfLonger && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
-            && !cutByLineBreak(text, name, sortedByLegalForm) && !(cooperatives && namedAsCooperative(text, name)))
+            && !cutByLineBreak(text, name, sortedByLegalForm)
+            && !(cooperatives && namedAsCooperative(text, name)))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
