@@ -3178,7 +3178,7 @@ void tst_DizezAnalysis::companiesByLanguage_data()
                "Yorkshire Building Society", "Greenhalgh's Garden Centre" };
     QTest::newRow("trade: the owner's name after a shop's, a name on the sentence's next line")
         << "Kwiaciarnia Leśna Anna Dudziak\nul. Leśna 4\n\nTransport zapewni firma\nTranspol z Krakowa."
-        << "pol" << QStringList { "Kwiaciarnia Leśna", "Transpol" };
+        << "pol" << QStringList { "Kwiaciarnia Leśna Anna Dudziak", "Transpol" };
     QTest::newRow("trade: a heading above a name on the next line is no sentence")
         << "Transportes\nMadrid, Sevilla y Zaragoza cada día."
         << "spa" << QStringList {};
@@ -5228,6 +5228,59 @@ void tst_DizezAnalysis::tradeNames_data()
     QTest::newRow("French 'aux' inside a shop's name")
         << "Merci à la Librairie La Plume aux Étoiles pour les livres.\n"
         << "fra" << QStringList { "Librairie La Plume aux Étoiles" };
+    QTest::newRow("slavic names go on in lower case after their first word, to their form or owner")
+        << "Vůz opravila firma Železniční opravny Mikulov s.r.o. Na konferenci Železniční dopravní cesta "
+           "mluvila společnost Vodovody a kanalizace Brno-venkov, a.s., a firma Novák přivezla uhlí.\n"
+        << "ces"
+        << QStringList { "Železniční opravny Mikulov s.r.o.", "Vodovody a kanalizace Brno-venkov, a.s.",
+               "Novák" };
+    QTest::newRow("a croatian adjective after a firm's word takes its noun and owner")
+        << "Kamion tvrtke Građevinski obrt Bilić dovozi materijal, a tvrtka Splitski nije poznata.\n"
+        << "hrv" << QStringList { "Građevinski obrt Bilić" };
+    QTest::newRow("a bank's kind, form or compound joined to its name's words")
+        << "Konto: Wielkopolski Bank Spółdzielczy\nThe deposit is held at Bremer Bank, N.A. and returned.\n"
+           "Konten: Heide-Sparkasse Lüneburg, Ilmenau Volksbank eG.\n"
+        << "deu"
+        << QStringList { "Wielkopolski Bank Spółdzielczy", "Bremer Bank, N.A.", "Heide-Sparkasse Lüneburg",
+               "Ilmenau Volksbank eG" };
+    QTest::newRow("an italian sole trader's owner after 'di', surname first, is no village")
+        << "Sono stati presentati i preventivi dell'impresa Edil Colore di Fabbri Simone e della "
+           "Pasticceria Rossi di Santa Maria, per il rinfresco.\n"
+        << "ita" << QStringList { "Edil Colore di Fabbri Simone", "Pasticceria Rossi" };
+    QTest::newRow("a bank's land after its name: romanian genitive, dutch in a sentence")
+        << "Ria meldt dat de Coöperatieve Bank Utrecht-Stichtse Vecht via haar actie € 1.240 heeft "
+           "gedoneerd; de Zeeuwse Bank Middelburg is gesloten.\n"
+        << "nld" << QStringList { "Coöperatieve Bank Utrecht-Stichtse Vecht", "Zeeuwse Bank" };
+    QTest::newRow("a romanian bank's land in the genitive")
+        << "Finanțarea vine de la Banca Comercială a Moldovei de Nord. Dobânda este fixă pe cinci ani, iar "
+           "rata lunară se plătește la Banca Carpatină a Bucovinei.\n"
+        << "ron" << QStringList { "Banca Comercială a Moldovei de Nord", "Banca Carpatină a Bucovinei" };
+    QTest::newRow("a french form before a trade's name, on a letterhead and in a table's field")
+        << "SARL PLOMBERIE CHAUFFAGE DUCRET\n12 rue Paul Bert, 69003 Lyon\n\nN°,Nom,Ville,Entreprise\n"
+           "0002,Garnier,Villeurbanne,SARL Menuiserie Garnier\n0003,Perrin,Lyon,Boulangerie Perrin\n"
+        << "fra"
+        << QStringList { "SARL PLOMBERIE CHAUFFAGE DUCRET", "SARL Menuiserie Garnier", "Boulangerie Perrin" };
+    QTest::newRow("a cooperative bank is a firm, a cooperative none")
+        << "The hall's loan is with Mercia Co-operative Bank; the cards are issued for Kaveri Cooperative "
+           "Bank. Seeds come from the Orwell Growers Cooperative.\n"
+        << "eng" << QStringList { "Mercia Co-operative Bank", "Kaveri Cooperative Bank" };
+    QTest::newRow("portuguese schools with a legal form are no firm")
+        << "Razão social: Colégio Santa Inês Educação Básica S/A\nO material vem da Papelaria Central "
+           "Ltda. e a Escola Nova Aurora Ltda. paga a metade.\n"
+        << "por" << QStringList { "Papelaria Central Ltda." };
+    QTest::newRow("a cooperative by its form or its kind is no firm")
+        << "Empresa;CIF;Ciudad\nDistribuciones Cantábrico S.L.;B39123456;Santander\nLIMPIEZAS ASTUR, S.COOP.;"
+           "F33456781;Oviedo\nMensajería Rápida Norte;B33112233;Gijón\nCELLER COOPERATIU LES VINYES VELLES;"
+           "F43000001;Falset\n"
+        << "spa" << QStringList { "Distribuciones Cantábrico S.L.", "Mensajería Rápida Norte" };
+    QTest::newRow("an italian winery's short form ends its name")
+        << "Aperitivo letterario in piazza, offerto da Cantina Virgiliana Soc. Agr. e dalla Cantina "
+           "Colli Morenici Soc. Agricola, in piazza.\n"
+        << "ita" << QStringList { "Cantina Virgiliana Soc. Agr.", "Cantina Colli Morenici Soc. Agricola" };
+    QTest::newRow("an indonesian regional bank's region after its kind")
+        << "Pembayaran tunai atau transfer ke rekening Bank Pembangunan Daerah Sleman a.n. Kas RT 05, atau "
+           "ke Bank Priangan Sejahtera No. 0081 2245 770.\n"
+        << "ind" << QStringList { "Bank Pembangunan Daerah Sleman", "Bank Priangan Sejahtera" };
 }
 
 void tst_DizezAnalysis::latinNameCuts_data()

@@ -2825,17 +2825,17 @@ bool namesNoFirm(const QString& name)
         "associació", "vereniging", "stowarzyszenie", "spolek", "egyesület", "yhdistys", "förening",
         "föreningen", "forening", "foreningen", "asbl", "vzw", "school", "école", "escuela", "colegio",
         "scuola", "liceo", "lycée", "gymnasium", "szkoła", "szkół", "škola", "iskola", "koulu", "skola",
-        "skole", "university", "universität", "université", "universidad", "università", "universidade",
-        "universiteit", "uniwersytet", "univerzita", "egyetem", "yliopisto", "universitet", "hochschule",
-        "ministry", "ministerium", "ministère", "ministerio", "ministero", "ministerie", "ministerstwo",
-        "council", "municipality", "stadt", "gemeinde", "gemeente", "commune", "comune", "mairie",
-        "ayuntamiento", "kommun", "kommune", "urząd", "gmina", "hospital", "krankenhaus", "klinikum",
-        "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus", "sykehus",
-        "ziekenhuis", "police", "polizei", "högskola", "högskolan", "gymnasiet", "universitetet", "college",
-        "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust", "charity",
-        "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
-        "cooperative", "coopérative", "cooperativa", "coöperatie", "spółdzielnia", "družstvo", "szövetkezet",
-        "osuuskunta",
+        "skole", "colégio", "escola", "liceu", "university", "universität", "université", "universidad",
+        "università", "universidade", "universiteit", "uniwersytet", "univerzita", "egyetem", "yliopisto",
+        "universitet", "hochschule", "ministry", "ministerium", "ministère", "ministerio", "ministero",
+        "ministerie", "ministerstwo", "council", "municipality", "stadt", "gemeinde", "gemeente", "commune",
+        "comune", "mairie", "ayuntamiento", "kommun", "kommune", "urząd", "gmina", "hospital", "krankenhaus",
+        "klinikum", "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus",
+        "sykehus", "ziekenhuis", "police", "polizei", "högskola", "högskolan", "gymnasiet", "universitetet",
+        "college", "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust",
+        "charity", "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
+        "cooperative", "coopérative", "cooperativa", "cooperatiu", "coöperatie", "spółdzielnia", "družstvo",
+        "szövetkezet", "osuuskunta",
         // The free software project's tools ("GNU AS", the assembler), no firm's.
         "gnu",
         // Turkish names a body by a noun with its possessive ending ("İstanbul Büyükşehir Belediyesi").
@@ -2865,11 +2865,15 @@ bool namesNoFirm(const QString& name)
         return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QString lower = name.toLower();
+    // A building society is a bank its savers own ("Yorkshire Building Society"), and so is a
+    // cooperative bank ("Mercia Co-operative Bank").
+    if (lower.endsWith(QLatin1String("building society"))
+        || ((lower.endsWith(QLatin1String(" co-operative bank"))
+                || lower.endsWith(QLatin1String(" cooperative bank")))
+            && lower.count(QLatin1Char(' ')) <= 4))
+        return false;
     if (std::any_of(bodies.begin(), bodies.end(), [&](const QString& body) { return lower.contains(body); }))
         return true;
-    // A building society is a bank its savers own ("Yorkshire Building Society").
-    if (lower.endsWith(QLatin1String("building society")))
-        return false;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
     // Tree nurseries are called tree schools ("Baumschule Petersen", "Hammershøj Planteskole").
     static const QSet<QString> nurseries { "baumschule", "planteskole", "plantskole", "plantskola" };
@@ -10146,14 +10150,67 @@ QString landOnNextLine(const QString& text, int start, int end, const QString& l
     return QLatin1Char(' ') + word;
 }
 
+// The words after a bank's name on its line that are still its own: Romanian joins the land in the
+// genitive after "a" ("Banca Comercială a Moldovei de Nord"), and a Dutch cooperative bank writes
+// its land after the word inside a sentence ("de Coöperatieve Bank Utrecht-Stichtse Vecht via haar
+// actie"), as it does on the next line.
+QString landAfterBank(const QString& text, int start, int end, const QString& language)
+{
+    static const QRegularExpression genitive(
+        QStringLiteral("^[ \\t]+a[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:de|din)[ \\t]+\\p{Lu}[\\p{L}\\-]+)?"
+                       "(?![\\p{L}\\-])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression land(
+        QStringLiteral("^[ \\t]+(\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+)?)(?=[ \\t]+\\p{Ll})"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (language == QLatin1String("ron")) {
+        const QRegularExpressionMatch match = genitive.match(text.midRef(end, 60));
+        return match.hasMatch() ? QLatin1Char(' ') + match.captured(0).simplified() : QString();
+    }
+    // Indonesian names a regional bank by its kind and its region, three words or more after the
+    // word ("Bank Pembangunan Daerah Sleman a.n. CV …").
+    static const QRegularExpression region(
+        QStringLiteral(
+            "^[ \\t]+\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?(?=[ \\t]+\\p{Ll}|[ \\t]*[,;)\\n])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (language == QLatin1String("ind")) {
+        const QStringRef name = text.midRef(start, end - start);
+        const QRegularExpressionMatch match = region.match(text.midRef(end, 40));
+        return name.startsWith(QLatin1String("Bank ")) && name.count(QLatin1Char(' ')) == 2
+                && match.hasMatch()
+            ? QLatin1Char(' ') + match.captured(0).simplified()
+            : QString();
+    }
+    if (language != QLatin1String("nld") || !text.midRef(start, end - start).endsWith(QLatin1String(" Bank")))
+        return {};
+    const QRegularExpressionMatch next = land.match(text.midRef(end, 60));
+    if (!next.hasMatch())
+        return {};
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+    const QString sentence = text.mid(lineStart, start - lineStart).simplified();
+    const QString word = next.captured(1);
+    const QString first = word.section(QLatin1Char(' '), 0, 0);
+    if (sentence.isEmpty() || !sentence.section(QLatin1Char(' '), -1).at(0).isLower()
+        || leadingWords().contains(first) || Gazetteer::isGivenName(first)
+        || !Gazetteer::installed().placeNamed(word).isEmpty()
+        || !Gazetteer::installed().placeNamed(first).isEmpty())
+        return {};
+    return QLatin1Char(' ') + word;
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
         QStringLiteral(
-            "(?<!(?!%1)[\\p{L}\\p{N}])(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
+            // A name starts no word, nor after a hyphen that joins it to one ("Heide-Sparkasse").
+            "(?<!(?!%1)[\\p{L}\\p{N}])(?<!\\p{L}-)(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
             "\\t]+(?=\\p{Lu}))?){1,3}(?:Savings "
             "Bank|Bank|Sparkasse|"
             "Sparbank|Sparebank)"
+            // Poland's cooperative banks write their kind after the land's adjective and the word
+            // ("Wielkopolski Bank Spółdzielczy"), and a national bank of the United States its form
+            // ("Bremer Bank, N.A.").
+            "(?:(?<=Bank)[ \\t]+Spółdzielcz\\p{L}*|(?<=Bank),[ \\t]+N\\.A\\.)?"
             // A savings bank's land may follow its town's adjective, before the field's end ("Breisgauer
             // Sparkasse Kaiserstuhl · IBAN").
             "(?:(?<=Sparkasse)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+(?=[ \\t]*(?:[·|\\n]|$)|[ "
@@ -10193,7 +10250,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
             "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
-            "sparkasse)"
+            "sparkasse|\\p{Lu}\\p{Ll}+-Sparkasse)"
             "[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // A bank by its initials joined to the word ("KD-Bank", "DKB-Bank").
             "\\p{Lu}{2,4}-Bank|"
@@ -10338,6 +10395,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
                 found.append(match.captured(0).simplified()
                     + landOnNextLine(text, start + int(match.capturedStart(0)),
+                        start + int(match.capturedEnd(0)), language)
+                    + landAfterBank(text, start + int(match.capturedStart(0)),
                         start + int(match.capturedEnd(0)), language));
         }
     }
@@ -10634,6 +10693,16 @@ bool joinsTradeName(const QString& word)
 const QString tradersForms
     = QStringLiteral("e\\.K\\.|e\\.Kfm\\.|e\\.Kfr\\.|v\\.o\\.f\\.|V\\.O\\.F\\.|snc|SNC");
 
+// Italian writes a sole trader's owner surname first after "di" ("Edil Colore di Fabbri Simone"),
+// unlike a village named after a saint or a hill ("di Santa Maria", "di Monte Paolo").
+bool ownerBySurnameFirst(const QStringList& words, int from, int end)
+{
+    static const QSet<QString> placeWords { "San", "Santa", "Santo", "Monte", "Borgo", "Castel", "Castello",
+        "Villa", "Porto", "Ponte", "Rocca", "Torre", "Pieve", "Colle", "Val", "Valle", "Isola", "Marina" };
+    return end - from == 2 && !placeWords.contains(words.at(from))
+        && Gazetteer::isGivenName(words.at(from + 1));
+}
+
 template <class IsTrade>
 QStringList tradeNameWords(
     const QStringList& words, IsTrade isTrade, bool afterTrade, const QString& language)
@@ -10643,6 +10712,7 @@ QStringList tradeNameWords(
     // the seat as often as a town ("Pasticceria Monti di Brunate, per il rinfresco"), not a person
     // ("Bar Da Nane di Giovanni Pizzolato").
     static const QSet<QString> nordic { "swe", "nob", "nno", "dan" };
+    static const QSet<QString> soleTradersByOwner { "pol", "ces", "slk" };
     constexpr int maxWords = 5;
     static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
         "Sig", "Dott", "Pan", "Pani", "Dhr", "Mevr" };
@@ -10676,10 +10746,24 @@ QStringList tradeNameWords(
                 && (name.isEmpty()
                     || !Gazetteer::installed().placeNamed(word.mid(joined.capturedLength())).isEmpty()))
                 break;
+            // Polish, Czech and Slovak sole traders' names hold the owner's given name and surname
+            // ("Usługi Remontowe Jan Kozieł", "Tesárstvo Ondrej Hrnčiar"): the name ends after them.
+            if (owner && soleTradersByOwner.contains(language) && name.size() + 2 <= maxWords
+                && !hasLegalForm(words.at(i + 1)) && !isTrade(words.at(i + 1))) {
+                name << word << words.at(i + 1);
+                break;
+            }
             if (hasLegalForm(word) || titles.contains(word) || isTrade(word) || owner)
                 break;
             if (name.size() == maxWords)
                 return {};
+            // Italian farms and wineries end in their form written short ("Cantina Virgiliana Soc. Agr.").
+            if (words.at(i) == QLatin1String("Soc.") && !name.isEmpty() && i + 1 < words.size()
+                && (words.at(i + 1) == QLatin1String("Agr.")
+                    || words.at(i + 1) == QLatin1String("Agricola"))) {
+                name << words.at(i) << words.at(i + 1);
+                break;
+            }
             name.append(word);
             // Brothers open the family's name ("Schildersbedrijf Gebr. Van Essen").
             static const QSet<QString> brothers { "Gebr.", "Brdr.", "Hnos." };
@@ -10707,7 +10791,7 @@ QStringList tradeNameWords(
         if (!name.isEmpty() && next == i + 1
             && ((joiner == QLatin1String("i") && nordic.contains(language))
                 || (joiner == QLatin1String("di") && language == QLatin1String("ita") && runEnd - next <= 2
-                    && !Gazetteer::isGivenName(words.at(next)))))
+                    && !Gazetteer::isGivenName(words.at(next)) && !ownerBySurnameFirst(words, next, runEnd))))
             break;
         name += words.mid(i, next - i);
         i = next - 1;
@@ -10715,6 +10799,47 @@ QStringList tradeNameWords(
     while (!name.isEmpty() && (joinsTradeName(name.last()) || name.last() == QLatin1String("&")))
         name.removeLast();
     return name;
+}
+
+// Czech, Slovak, Polish and the South Slavic languages capitalise only a name's first word
+// ("společnost Vodovody a kanalizace Brno-venkov, a.s.", "firmy Železniční opravny Mikulov s.r.o.",
+// "tvrtke Građevinski obrt Bilić"): after a sentence's firm's word, the lower-case words that go on
+// after its capitalised ones belong to the name where its legal form closes them, or where the name
+// opens with an adjective, which names nothing alone. The words to add after the name (empty when
+// it ends where it is) and where they end; none when the name is cut and its end not known.
+std::optional<QPair<QString, int>> nameRunningOnInLowerCase(
+    const QString& text, int nameEnd, const QStringList& nameWords, const QString& language)
+{
+    static const QSet<QString> lowerCaseNames { "ces", "slk", "pol", "hrv", "srp", "bos", "slv" };
+    static const QRegularExpression lowerCaseWord(
+        QStringLiteral("^[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    if (!lowerCaseNames.contains(language) || !lowerCaseWord.match(text.midRef(nameEnd, 4)).hasMatch())
+        return QPair<QString, int> {};
+    // Up to four words to the form; a preposition ends the name before it ("firma Transpol z Krakowa").
+    static const QRegularExpression toForm(
+        QStringLiteral(
+            "^((?:[ \\t]+(?!(?:z|ze|w|we|v|ve|u|od|do|na|za|iz|s|sa|pri|při|dla|pro|po|o|przez|"
+            "kod|jako|który|która|które|který|která|které|koji|koja|koje)(?![\\p{L}\\-]))[\\p{L}][\\p{L}\\-]*"
+            "){1,4}),?[ \\t]+(?:")
+            + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch form = toForm.match(text.midRef(nameEnd, 120));
+    if (form.hasMatch())
+        return QPair<QString, int> { form.captured(0), nameEnd + int(form.capturedLength()) };
+    // A lone adjective of the South Slavic, Czech or Slovak kind takes its noun and the owner's or
+    // the place's capitalised words after it.
+    static const QRegularExpression adjective(QStringLiteral("(?:ski|ska|sko|ské|ští|ní)$"));
+    if (nameWords.size() != 1 || language == QLatin1String("pol")
+        || !adjective.match(nameWords.first()).hasMatch())
+        return QPair<QString, int> {};
+    static const QRegularExpression nounAndName(
+        QStringLiteral("^[ \\t]+\\p{Ll}[\\p{L}\\-]*(?:[ \\t]+\\p{Lu}[\\p{L}\\-]*){1,2}(?=[ "
+                       "\\t]+\\p{Ll}|[,;.:)]|[ \\t]*$)"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch noun = nounAndName.match(text.midRef(nameEnd, 80));
+    if (!noun.hasMatch())
+        return std::nullopt;
+    return QPair<QString, int> { noun.captured(0), nameEnd + int(noun.capturedLength()) };
 }
 
 // Firms named by their trade's word before their own name, as a text in these languages writes them
@@ -10889,6 +11014,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             continue;
         // A capitalised word before the trade's on its line makes it a longer name's middle
         // ("Bayerische Brauerei Wagner"), unless a sentence's first word or an article stands there.
+        QString formBefore;
         if (tradeFirst) {
             int i = start - 1;
             while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
@@ -10898,7 +11024,14 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             // After a comma or a stop the trade's word starts a field ("Cameriera, Albergo Bellavista").
             const QString before
                 = i >= 0 && i < start - 1 && text.at(i).isLetter() ? wordAround(text, i, -1) : QString();
-            if (!before.isEmpty() && before.at(0).isUpper() && !leadingWords().contains(before)
+            // French writes a small firm's form before its name, in a table's field too ("69100,SARL
+            // Menuiserie Garnier").
+            static const QRegularExpression fieldSeparator(QStringLiteral("[,;|]"));
+            static const QSet<QString> formsBeforeName { "SARL", "SAS", "SASU", "EURL", "SNC", "SELARL" };
+            const QString field = before.section(fieldSeparator, -1);
+            if (formsBeforeName.contains(field) && language == QLatin1String("fra"))
+                formBefore = field;
+            else if (!before.isEmpty() && before.at(0).isUpper() && !leadingWords().contains(before)
                 && !articles.contains(before) && !before.endsWith(QLatin1Char('.')))
                 continue;
         }
@@ -11063,6 +11196,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
         if (name.isEmpty())
             continue;
+        if (!formBefore.isEmpty())
+            name.prepend(formBefore + QLatin1Char(' '));
         // The legal form after the name, which a lower-case word inside it hides from the legal form's
         // rule ("Cristalería do Miño, S.A."); one right after a comma is a table's next cell, its form
         // column ("Bäckerei Huber,GmbH,Frau Huber").
@@ -11082,6 +11217,15 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
         if (form.hasMatch())
             name += form.captured(0);
+        if (calledAFirm && !form.hasMatch() && !quoted.hasMatch() && name.endsWith(nameWords.last())) {
+            const auto runOn = nameRunningOnInLowerCase(text, nameEnd, nameWords, language);
+            if (!runOn)
+                continue;
+            if (!runOn->first.isEmpty()) {
+                name += QLatin1Char(' ') + runOn->first.simplified();
+                nameEnd = runOn->second;
+            }
+        }
         // A sentence's line may break inside the name, before its last words and its form ("die
         // Firma Haustechnik" / "Brunner GmbH & Co. KG aus Essenbach").
         static const QRegularExpression formOnNextLine(
@@ -11305,6 +11449,22 @@ void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text
             kept.append(tag);
     }
     tags = kept;
+}
+
+// Whether the text writes a cooperative's form after the name ("LIMPIEZAS ASTUR, S.COOP.", "Cantina
+// Sociale Soc. Coop."): a cooperative, which names no firm, whose form the legal forms' rule does not
+// know.
+bool namedAsCooperative(const QString& text, const QString& name)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^,?[ \\t]*(?:S|Soc|Sdad|Sociedad)\\.?[ \\t]*Coop(?:erativ[ao])?\\.?(?![\\p{L}])"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    bool found = false;
+    forEachWholeWord(text, name, Qt::CaseSensitive, [&](int, int end) {
+        found = form.match(text.midRef(end, 30)).hasMatch();
+        return !found;
+    });
+    return found;
 }
 
 QList<FoundTag> findTags(
@@ -11536,6 +11696,8 @@ QList<FoundTag> findTags(
     // A register names companies by the dozen; their trades say nothing about it.
     const QStringList byTrade
         = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
+    // Cooperatives' forms are looked for after a name only where the text writes one.
+    const bool cooperatives = lower.contains(QLatin1String("coop"));
     const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
         + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
         + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
@@ -11557,7 +11719,7 @@ QList<FoundTag> findTags(
                 && text.count(name) <= text.count(found);
         };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
-            && !namedWithMailbox(text, name)
+            && !namedWithMailbox(text, name) && !(cooperatives && namedAsCooperative(text, name))
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&, quoted = inQuotes(name)](const QString& found) {
                     return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
@@ -11579,7 +11741,8 @@ QList<FoundTag> findTags(
                 && text.count(name) <= countOverLines(text, longer);
         });
         if (!endOfLonger && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
-            && !cutByLineBreak(text, name, sortedByLegalForm))
+            && !cutByLineBreak(text, name, sortedByLegalForm)
+            && !(cooperatives && namedAsCooperative(text, name)))
             add(name, QStringLiteral("company"), QString());
     }
     // A shop named by its trade may be the middle of a firm's name with its form ("Стъкларски завод
