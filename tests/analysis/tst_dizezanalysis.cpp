@@ -4848,6 +4848,10 @@ void tst_DizezAnalysis::companyStarts_data()
         << "spa"
         << QStringList { "FERRETERÍA Y BRICOLAJE HNOS. ALCUDIA, S.L.",
                "NINGBO HENGRUN ELECTRIC APPLIANCE CO., LTD." };
+    QTest::newRow("german: a maker's role in the genitive and a utility's role open no name")
+        << "Eine Wärmepumpe des Herstellers Kessler Wärmesysteme AG aus Kassel. Der Grundversorger Energie "
+           "Ostwestfalen AG bietet einen Tarif an; der Netzbetreiber Westnetz GmbH setzt den Zähler.\n"
+        << "deu" << QStringList { "Kessler Wärmesysteme AG", "Energie Ostwestfalen AG", "Westnetz GmbH" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

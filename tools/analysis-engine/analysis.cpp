@@ -2037,11 +2037,13 @@ bool namesARole(const QString& word)
         "Tillverkare", "Valmistaja",
         // A building work's contractor ("Entreprenören Rörgruppen Mälardalen AB").
         "Entreprenör", "Entreprenør", "Urakoitsija" };
+    // Agent nouns in "-er" stand in the genitive too ("des Herstellers Kessler Wärmesysteme AG"), and
+    // a utility or a network by its role ("der Grundversorger Energie Ostwestfalen AG").
     static const QRegularExpression germanRole(
-        QStringLiteral("(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
-                       "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender|"
-                       "inhaber|hersteller|"
-                       "händler|spediteur|versender|importeur)$"));
+        QStringLiteral("(?:sponsor|partner|lieferant|kunde|spediteur|importeur)$|(?:auftraggeber|mieter|"
+                       "auftragnehmer|vermieter|käufer|verkäufer|arbeitgeber|versicherer|dienstleister|"
+                       "anbieter|empfänger|absender|inhaber|hersteller|händler|versender|versorger|"
+                       "betreiber|zulieferer|vermittler|veranstalter)s?$"));
     // A firm's board acting for it ("Zarząd Sowa Ubezpieczenia S.A.", "Vorstand der …").
     static const QSet<QString> boards { "Zarząd", "Zarządu", "Vorstand", "Geschäftsführung",
         "Geschäftsleitung", "Aufsichtsrat", "Představenstvo", "Predstavenstvo", "Hallitus", "Styrelsen",
