@@ -3268,15 +3268,36 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
             || (word.at(0).isUpper()
                 && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }));
     };
+    // A Romance particle joins the owner's words ("Aguas do Mondego – Gestão de Redes, S.A.").
+    static const QSet<QString> particles { "de", "do", "da", "dos", "das", "del", "di", "du" };
     int first = int(segment.size());
-    while (first > 0 && ownWord(segment.at(first - 1)))
+    while (first > 0
+        && (ownWord(segment.at(first - 1))
+            || (first > 1 && first < segment.size() && particles.contains(segment.at(first - 1))
+                && ownWord(segment.at(first - 2)))))
         --first;
-    const bool afterSentenceWord = inSentence && first > 0 && segment.at(first - 1).at(0).isLower()
-        && std::all_of(
-            segment.at(first - 1).begin(), segment.at(first - 1).end(), [](QChar c) { return c.isLetter(); });
+    // A bracket may open the sentence's word ("(atualmente Lusitana – Companhia de Seguros, S.A.)").
+    QString wordBefore = first > 0 ? segment.at(first - 1) : QString();
+    while (wordBefore.size() > 1 && QStringLiteral("([\"“„«").contains(wordBefore.at(0)))
+        wordBefore.remove(0, 1);
+    const bool afterSentenceWord = inSentence && !wordBefore.isEmpty() && wordBefore.at(0).isLower()
+        && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLetter(); });
+    // A dash opens a field as a line does ("Diretor Comercial – Quinta do Vale Escuro, Sociedade …").
+    const bool afterDash = first > 0 && (segment.at(first - 1) == QStringLiteral("–") || segment.at(first - 1) == QStringLiteral("—"));
     QStringList words = segment.mid(first);
-    if ((first > 0 && !afterSentenceWord) || words.isEmpty() || words.size() > maxWords
-        || words.first() == QLatin1String("&") || !hasLowerCase(words.join(QString())))
+    // An owner in capitals heads its own line, as a letterhead writes it ("ÁGUAS DO MONDEGO – Gestão de
+    // Redes, S.A."); elsewhere capitals are a heading's, and a town's alone a news item's dateline
+    // ("SHEFFIELD – …", "NEW YORK – …").
+    auto dateline = [&](const QStringList& owner) {
+        QStringList folded;
+        for (const QString& word : owner)
+            folded.append(word.at(0) + word.mid(1).toLower());
+        return owner.size() < 2 || !Gazetteer::installed().placeNamed(folded.join(QLatin1Char(' '))).isEmpty();
+    };
+    const bool startsLine = first == 0 && (from == 0 || text.at(from - 1) == QLatin1Char('\n'))
+        && !dateline(segment);
+    if ((first > 0 && !afterSentenceWord && !afterDash) || words.isEmpty() || words.size() > maxWords
+        || words.first() == QLatin1String("&") || (!hasLowerCase(words.join(QString())) && !startsLine))
         return {};
     for (const QString& word : words) {
         if (typeKeywords().contains(word.toLower()) || namesARole(word) || namesAPost(word)
@@ -3368,7 +3389,11 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     const bool afterComma
         = before >= 0 && text.at(before) == QLatin1Char(',') && companyWords.contains(words.first());
     const bool separated = afterComma || (before >= 0 && QStringLiteral("–—").contains(text.at(before)));
-    const QStringList owner = separated ? ownerBefore(text, before, afterComma) : QStringList();
+    // A company's word names its owner before a dash inside a sentence too ("… atualmente Lusitana –
+    // Companhia de Seguros, S.A.").
+    const QStringList owner = separated
+        ? ownerBefore(text, before, afterComma || companyWords.contains(words.first()))
+        : QStringList();
     // A company's word alone opens its name wherever it stands, as a bank's does ("De asemenea,
     // Compania de Apă Someș S.A. ne-a …").
     if (owner.isEmpty() && words.size() == 1 && companyWords.contains(words.first()) && !afterLeadingWord)
@@ -3380,8 +3405,9 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         return {};
     if (std::any_of(words.begin(), words.end(), startsNoName))
         return {};
+    // A heading's words in capitals are no owner's either ("AVISO IMPORTANTE – Distribuição de Gás, S.A.").
     for (const QString& word : owner) {
-        if (adverbs.contains(word))
+        if (adverbs.contains(word) || adverbs.contains(word.at(0) + word.mid(1).toLower()))
             return {};
     }
     return owner + words << preposition;
@@ -3563,6 +3589,17 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
                 --dash;
             if (dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash)))
                 words = ownerBefore(text, dash, false) + words;
+        }
+        // A company's kind after its owner's name and a comma, as Portuguese and Spanish names are made
+        // ("Quinta do Vale Escuro, Sociedade Agrícola, Lda.").
+        static const QSet<QString> companyKinds { "Sociedade", "Sociedad", "Companhia", "Compañía",
+            "Cooperativa" };
+        if (words.size() == matched && companyKinds.contains(words.first())) {
+            int comma = start - 1;
+            while (comma >= 0 && (text.at(comma) == QLatin1Char(' ') || text.at(comma) == QLatin1Char('\t')))
+                --comma;
+            if (comma > 0 && comma < start - 1 && text.at(comma) == QLatin1Char(','))
+                words = ownerBefore(text, comma, true) + words;
         }
         // A body's name goes on before an "of" ("The Institute of Electrical and" / "Electronics
         // Engineers, Inc."); a heading's words before it are no firm's ("Terms & Conditions of Acme
