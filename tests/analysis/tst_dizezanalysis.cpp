@@ -4853,13 +4853,15 @@ void tst_DizezAnalysis::companyStarts_data()
            "Ostwestfalen AG bietet einen Tarif an; der Netzbetreiber Westnetz GmbH setzt den Zähler.\n"
         << "deu" << QStringList { "Kessler Wärmesysteme AG", "Energie Ostwestfalen AG", "Westnetz GmbH" };
     QTest::newRow("portuguese: the owner's name before a dash or a comma and the company's kind")
-        << "ÁGUAS DO MONDEGO – Gestão de Redes, S.A.\nRua da Sofia, 120\n\nDiretor Comercial – Quinta do Vale "
+        << "ÁGUAS DO MONDEGO – Gestão de Redes, S.A.\nRua da Sofia, 120\n\nDiretor Comercial – Quinta do "
+           "Vale "
            "Escuro, Sociedade Agrícola, Lda.\n\nO seguro é feito junto de seguradora autorizada (atualmente "
            "Lusitana – Companhia de Seguros, S.A.).\n\nLISBOA – Transportes Rodonorte, Lda. abriu um "
            "armazém.\nAVISO IMPORTANTE – Distribuição de Gás, S.A.\n"
         << "por"
-        << QStringList { "ÁGUAS DO MONDEGO – Gestão de Redes, S.A.", "Quinta do Vale Escuro, Sociedade Agrícola, Lda.",
-               "Lusitana – Companhia de Seguros, S.A.", "Transportes Rodonorte, Lda.", "Gás, S.A." };
+        << QStringList { "ÁGUAS DO MONDEGO – Gestão de Redes, S.A.",
+               "Quinta do Vale Escuro, Sociedade Agrícola, Lda.", "Lusitana – Companhia de Seguros, S.A.",
+               "Transportes Rodonorte, Lda.", "Gás, S.A." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

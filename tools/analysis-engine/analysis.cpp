@@ -3283,7 +3283,8 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     const bool afterSentenceWord = inSentence && !wordBefore.isEmpty() && wordBefore.at(0).isLower()
         && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLetter(); });
     // A dash opens a field as a line does ("Diretor Comercial – Quinta do Vale Escuro, Sociedade …").
-    const bool afterDash = first > 0 && (segment.at(first - 1) == QStringLiteral("–") || segment.at(first - 1) == QStringLiteral("—"));
+    const bool afterDash = first > 0
+        && (segment.at(first - 1) == QStringLiteral("–") || segment.at(first - 1) == QStringLiteral("—"));
     QStringList words = segment.mid(first);
     // An owner in capitals heads its own line, as a letterhead writes it ("ÁGUAS DO MONDEGO – Gestão de
     // Redes, S.A."); elsewhere capitals are a heading's, and a town's alone a news item's dateline
@@ -3292,10 +3293,11 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
         QStringList folded;
         for (const QString& word : owner)
             folded.append(word.at(0) + word.mid(1).toLower());
-        return owner.size() < 2 || !Gazetteer::installed().placeNamed(folded.join(QLatin1Char(' '))).isEmpty();
+        return owner.size() < 2
+            || !Gazetteer::installed().placeNamed(folded.join(QLatin1Char(' '))).isEmpty();
     };
-    const bool startsLine = first == 0 && (from == 0 || text.at(from - 1) == QLatin1Char('\n'))
-        && !dateline(segment);
+    const bool startsLine
+        = first == 0 && (from == 0 || text.at(from - 1) == QLatin1Char('\n')) && !dateline(segment);
     if ((first > 0 && !afterSentenceWord && !afterDash) || words.isEmpty() || words.size() > maxWords
         || words.first() == QLatin1String("&") || (!hasLowerCase(words.join(QString())) && !startsLine))
         return {};
