@@ -4862,6 +4862,19 @@ void tst_DizezAnalysis::companyStarts_data()
         << QStringList { "ÁGUAS DO MONDEGO – Gestão de Redes, S.A.",
                "Quinta do Vale Escuro, Sociedade Agrícola, Lda.", "Lusitana – Companhia de Seguros, S.A.",
                "Transportes Rodonorte, Lda.", "Gás, S.A." };
+    QTest::newRow("spanish: a trade's plural before del opens the name on a sentence's next line or after a "
+                  "list's comma")
+        << "Tras deliberación, se aprueba por mayoría contratar a\nElevadores del Sur Montajes S.L.U., con "
+           "cargo "
+           "a la derrama.\n\nOfertas: Ascensores Guadalquivir S.A. (41.200 €), Conservas\ndel Ebro Norte "
+           "S.L. "
+           "(38.950 €).\n\nInforme anual\nListados del Norte Grupo S.L.\n"
+        << "spa"
+        << QStringList { "Elevadores del Sur Montajes S.L.U.", "Ascensores Guadalquivir S.A.",
+               "Conservas del Ebro Norte S.L.", "Norte Grupo S.L." };
+    QTest::newRow("romanian: a table's comma with no blank after it opens a name with de")
+        << "nr,nume,localitate,angajator,cotizatie\n6,Marin,Brașov,Banca Carpatică de Investiții SA,plătită\n"
+        << "ron" << QStringList { "Banca Carpatică de Investiții SA" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

@@ -2631,10 +2631,23 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
             && hasLowerCase(first) && !weekdays.contains(first) && !typeKeywords().contains(first.toLower())
             && !namesARole(first) && !leadingWords().contains(first) && !Gazetteer::isGivenName(first)
             && Gazetteer::installed().placeNamed(first).isEmpty();
+        // A sentence's line may end before the words ("… contratar a" / "Elevadores del Sur Montajes
+        // S.L.U."), and a list's comma stand before them ("…, Elevadores" / "del Sur Montajes S.L.U.").
+        // A wrapped line is long; a heading's is not ("Informe anual" / "Listados del Norte S.L.").
+        constexpr int shortestWrappedLine = 40;
+        int lastBefore = position;
+        if (lastBefore >= 0 && text.at(lastBefore) == QLatin1Char('\n')) {
+            while (lastBefore >= 0 && text.at(lastBefore).isSpace())
+                --lastBefore;
+            if (lastBefore - text.lastIndexOf(QLatin1Char('\n'), lastBefore) < shortestWrappedLine)
+                lastBefore = -1;
+        }
         const bool inSentence
-            = (words.size() >= 2 || goodsInPlural) && position >= 0 && text.at(position).isLower();
+            = (words.size() >= 2 || goodsInPlural) && lastBefore >= 0 && text.at(lastBefore).isLower();
+        const bool inList
+            = (words.size() >= 2 || goodsInPlural) && position >= 0 && text.at(position) == QLatin1Char(',');
         // Only a sentence runs on over a line's end.
-        if (brokenLine && !inSentence)
+        if (brokenLine && !inSentence && !inList)
             return {};
         if (position >= 0 && text.at(position) == QLatin1Char(':')
             && std::any_of(words.begin(), words.end(),
@@ -3342,8 +3355,11 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     bool afterLeadingWord = false;
     while (words.size() < maxWords && position >= 0 && text.at(position) != QLatin1Char('\n')) {
         QString word = wordAround(text, position, -1);
+        // A table's comma opens a field with no blank after it ("Brașov,Banca Carpatică de Investiții SA,").
         int opener = int(word.size()) - 1;
-        while (opener >= 0 && !QStringLiteral("(\";").contains(word.at(opener)))
+        while (opener >= 0 && !QStringLiteral("(\";").contains(word.at(opener))
+            && !(word.at(opener) == QLatin1Char(',') && opener + 1 < word.size()
+                && word.at(opener + 1).isUpper()))
             --opener;
         const bool opened = opener >= 0 && opener + 1 < word.size();
         if (opened)
@@ -3402,8 +3418,10 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         return words << preposition;
     // A bracket, a quote and a table's field open the name as a line does ("(Banca Someșană de
     // Investiții S.A.)", "\"Distribuciones de Papel Martínez S.L.\";").
+    const bool tableField
+        = before >= 0 && text.at(before) == QLatin1Char(',') && !text.at(before + 1).isSpace();
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
-        && !QStringLiteral("\n:(\";").contains(text.at(before)))
+        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField)
         return {};
     if (std::any_of(words.begin(), words.end(), startsNoName))
         return {};
