@@ -4875,6 +4875,13 @@ void tst_DizezAnalysis::companyStarts_data()
     QTest::newRow("romanian: a table's comma with no blank after it opens a name with de")
         << "nr,nume,localitate,angajator,cotizatie\n6,Marin,Brașov,Banca Carpatică de Investiții SA,plătită\n"
         << "ron" << QStringList { "Banca Carpatică de Investiții SA" };
+    QTest::newRow("danish: a firm's kind in the definite form opening a sentence is none of its name")
+        << "Forsyningsselskabet Limfjordsvand A/S har varslet, at alle målere skal aflæses. "
+           "Strikvarefabrikken "
+           "Kjeldsen & Krogh A/S flytter produktionen til Litauen.\n\n03.02  Forsikringsselskabet Trygg Hjem "
+           "A/S   -1.240,00\n"
+        << "dan"
+        << QStringList { "Limfjordsvand A/S", "Kjeldsen & Krogh A/S", "Forsikringsselskabet Trygg Hjem A/S" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

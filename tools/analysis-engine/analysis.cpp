@@ -3704,6 +3704,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
         && possessiveNoun.match(words.first()).hasMatch())
         words.removeFirst();
+    // The Nordic languages open a sentence with what the firm is, a compound in its definite form,
+    // before its name ("Forsyningsselskabet Limfjordsvand A/S har varslet", the utility company …;
+    // "Strikvarefabrikken Kjeldsen & Krogh A/S flytter"); a statement's or a letterhead's line, where
+    // no sentence goes on after the form, may write such a name whole.
+    static const QRegularExpression nordicKind(
+        QStringLiteral("^\\p{Lu}\\p{Ll}{3,}(?:selskabet|selskapet|fabrikken|fabriken|virksomheden|"
+                       "virksomheten|bolaget|företaget|firmaet)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression sentenceRunsOn(
+        QStringLiteral("^[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    if (sentenceStart && words.size() >= 2 && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
+        && nordicKind.match(words.first()).hasMatch()
+        && sentenceRunsOn.match(text.midRef(int(match.capturedEnd(3)), 8)).hasMatch())
+        words.removeFirst();
     // Turkish writes a case's ending after a place's apostrophe ("Bursa'daki Kozahan Tekstil San. A.Ş.":
     // the one in Bursa), and makes a place's adjective by "-li" ("İzmirli EgeSolar Mühendislik A.Ş."):
     // the words up to them say where the firm is, not what it is called.
