@@ -4882,6 +4882,14 @@ void tst_DizezAnalysis::companyStarts_data()
            "A/S   -1.240,00\n"
         << "dan"
         << QStringList { "Limfjordsvand A/S", "Kjeldsen & Krogh A/S", "Forsikringsselskabet Trygg Hjem A/S" };
+    QTest::newRow(
+        "german: a firm's kind after an article in a sentence is none of its name; a letterhead's is")
+        << "Die Beschläge wurden über den Großhandel Beschlag-Zentrum Mainfranken GmbH & Co. KG bezogen. Die "
+           "Fahrt führte das Busunternehmen\nHeidjer Reisen Wiebusch GmbH durch.\n\nBauunternehmen Karl "
+           "Schmidt GmbH\nHauptstraße 4\n"
+        << "deu"
+        << QStringList { "Beschlag-Zentrum Mainfranken GmbH & Co. KG", "Heidjer Reisen Wiebusch GmbH",
+               "Bauunternehmen Karl Schmidt GmbH" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

@@ -3818,6 +3818,18 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     constexpr int fieldRoleAndName = 4;
     if (words.size() >= fieldRoleAndName && namesAField(words.first()) && namesARole(words.at(1)))
         words = words.mid(2);
+    // German names a firm by its kind after an article in a sentence, the name in apposition ("über den
+    // Großhandel Beschlag-Zentrum Mainfranken GmbH", "das Busunternehmen Heidjer Reisen GmbH"); a
+    // letterhead's "Bauunternehmen Schmidt GmbH" has no article before it.
+    static const QRegularExpression germanKind(
+        QStringLiteral("\\p{Ll}(?:unternehmen|handel)$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> germanArticles { "der", "die", "das", "des", "dem", "den", "ein", "eine",
+        "einem", "einen", "einer", "eines", "vom", "beim", "zum", "zur" };
+    if (words.size() >= 2 && germanKind.match(words.first()).hasMatch()) {
+        const int kindAt = int(text.lastIndexOf(words.first(), start + int(words.first().size())));
+        if (kindAt > 0 && germanArticles.contains(wordAround(text, kindAt - 1, -1)))
+            words.removeFirst();
+    }
     if (articleInSentence && !words.isEmpty())
         words.prepend(article);
     // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
