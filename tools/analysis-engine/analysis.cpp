@@ -2034,7 +2034,12 @@ bool namesARole(const QString& word)
         "Manufacturer", "Maker", "Distributor", "Retailer", "Importer", "Fabricant", "Distributeur",
         "Transporteur", "Fabricante", "Distribuidor", "Transportista", "Produttore", "Distributore",
         "Corriere", "Fabrikant", "Vervoerder", "Producent", "Przewoźnik", "Výrobce", "Dopravce",
-        "Tillverkare", "Valmistaja",
+        "Tillverkare", "Valmistaja", "Producător", "Proizvođač", "Proizvajalec", "Gyártó", "Üretici",
+        "Výrobca", "Tootja", "Ražotājs", "Gamintojas", "Produsent", "Importatore", "Importateur",
+        "Importador", "Importør", "Importör",
+        // A paper's or a site's publisher in its imprint ("Editore Borgo Media S.r.l.").
+        "Publisher", "Editore", "Éditeur", "Uitgever", "Wydawca", "Vydavatel", "Vydavateľ", "Izdavač",
+        "Založnik", "Utgivare", "Udgiver", "Utgiver", "Julkaisija", "Kiadó", "Yayıncı", "Väljaandja",
         // A building work's contractor ("Entreprenören Rörgruppen Mälardalen AB").
         "Entreprenör", "Entreprenør", "Urakoitsija" };
     // Agent nouns in "-er" stand in the genitive too ("des Herstellers Kessler Wärmesysteme AG"), and
@@ -2043,7 +2048,7 @@ bool namesARole(const QString& word)
         QStringLiteral("(?:sponsor|partner|lieferant|kunde|spediteur|importeur)$|(?:auftraggeber|mieter|"
                        "auftragnehmer|vermieter|käufer|verkäufer|arbeitgeber|versicherer|dienstleister|"
                        "anbieter|empfänger|absender|inhaber|hersteller|händler|versender|versorger|"
-                       "betreiber|zulieferer|vermittler|veranstalter)s?$"));
+                       "betreiber|zulieferer|vermittler|veranstalter|herausgeber|verleger)s?$"));
     // A firm's board acting for it ("Zarząd Sowa Ubezpieczenia S.A.", "Vorstand der …").
     static const QSet<QString> boards { "Zarząd", "Zarządu", "Vorstand", "Geschäftsführung",
         "Geschäftsleitung", "Aufsichtsrat", "Představenstvo", "Predstavenstvo", "Hallitus", "Styrelsen",
