@@ -4890,6 +4890,11 @@ void tst_DizezAnalysis::companyStarts_data()
         << "deu"
         << QStringList { "Beschlag-Zentrum Mainfranken GmbH & Co. KG", "Heidjer Reisen Wiebusch GmbH",
                "Bauunternehmen Karl Schmidt GmbH" };
+    QTest::newRow("a publisher's word before the name in an imprint")
+        << "Gazzetta del Borgo – testata registrata al Tribunale di Bari – Editore Borgo Media "
+           "S.r.l.\nImpressum: "
+           "Herausgeber Lüneburger Medienhaus GmbH, Am Sande 2.\n"
+        << "ita" << QStringList { "Borgo Media S.r.l.", "Lüneburger Medienhaus GmbH" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()
