@@ -4895,6 +4895,9 @@ void tst_DizezAnalysis::companyStarts_data()
            "S.r.l.\nImpressum: "
            "Herausgeber Lüneburger Medienhaus GmbH, Am Sande 2.\n"
         << "ita" << QStringList { "Borgo Media S.r.l.", "Lüneburger Medienhaus GmbH" };
+    QTest::newRow("danish: a preposition of place inside a letterhead's name")
+        << "        BAGERIET ved Åen ApS\n        Søndergade 12, 6700 Esbjerg\n\nKvittering\n"
+        << "dan" << QStringList { "BAGERIET ved Åen ApS" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

@@ -2966,8 +2966,11 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         if (std::any_of(word.begin(), word.end(),
                 [](QChar c) { return !isLetterOfWord(c) && c != QLatin1Char('-'); }))
             return {};
+        // "BAGERIET ved Åen ApS", "Café på Torget AB": a Nordic preposition of place, as a Romance one.
+        static const QSet<QString> nordic { "ved", "vid", "på", "i", "af", "av" };
         const bool joins = (conjunctions.contains(word) && i > 0 && i + 1 < before.size())
-            || (romance.contains(word) && i > 0 && !leadingWords().contains(before.first())
+            || ((romance.contains(word) || nordic.contains(word)) && i > 0
+                && !leadingWords().contains(before.first())
                 && !typeKeywords().contains(before.first().toLower()) && !namesARole(before.first()));
         if (word.at(0).isLower() && !joins
             && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
