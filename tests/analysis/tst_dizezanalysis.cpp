@@ -4898,6 +4898,11 @@ void tst_DizezAnalysis::companyStarts_data()
     QTest::newRow("danish: a preposition of place inside a letterhead's name")
         << "        BAGERIET ved Åen ApS\n        Søndergade 12, 6700 Esbjerg\n\nKvittering\n"
         << "dan" << QStringList { "BAGERIET ved Åen ApS" };
+    QTest::newRow(
+        "czech: a name fills a cv's cell after a gap, its town after a comma; a statement's cell does not")
+        << "PRACOVNÍ ZKUŠENOSTI\n03/2022 – dosud    Plzeňská strojírna TURBO a.s., Plzeň\n                   "
+           "konstruktérka\n\n02.03.    Compra tarjeta Supermercados Ruzafa, S.L.    -45,20\n"
+        << "ces" << QStringList { "Plzeňská strojírna TURBO a.s.", "Supermercados Ruzafa, S.L." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

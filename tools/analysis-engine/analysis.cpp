@@ -2923,8 +2923,12 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         = inBrackets ? -1 : int(text.midRef(lineStart, start - lineStart).lastIndexOf(QLatin1Char(';')));
     if (field >= 0)
         lineStart += field + 1;
-    // Words beyond a column's gap are another column's ("Müller Bau GmbH <gap> Schmidt Handel GmbH").
-    int indent = lineStart;
+    // Words beyond a column's gap are another column's ("Müller Bau GmbH <gap> Schmidt Handel GmbH"): a
+    // name may fill the last cell before it ("03/2022 – dosud <gap> Plzeňská strojírna TURBO a.s., Plzeň").
+    const QStringRef cells = text.midRef(lineStart, start - lineStart);
+    const int gap = int(qMax(cells.lastIndexOf(QLatin1String("    ")), cells.lastIndexOf(QLatin1Char('\t'))));
+    const bool cellAfterGap = gap > 0 && !cells.left(gap).trimmed().isEmpty();
+    int indent = cellAfterGap ? lineStart + gap : lineStart;
     while (indent < start && text.at(indent).isSpace())
         ++indent;
     // More words before the name than it may start with: none, found without copying a long line
@@ -2991,18 +2995,21 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     // The name fills its line, or its cell before a table's gap ("Stavební firma Král s.r.o.   612 400 Kč").
     QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
     // Or its town after a dash, as a CV's employer stands ("Lacticínios do Vale do Sousa, Lda. – Paredes").
+    // In a cell after a gap, after a comma too ("Plzeňská strojírna TURBO a.s., Plzeň").
     static const QRegularExpression dashedTown(
-        QStringLiteral("^[ \\t]+[–—-][ \\t]+(\\p{Lu}[\\p{L} -]+?)[ \\t\\r]*$"),
+        QStringLiteral("^(?:[ \\t]+[–—-]|,)[ \\t]+(\\p{Lu}[\\p{L} -]+?)[ \\t\\r]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch town = dashedTown.match(rest);
-    if (town.hasMatch() && !Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
+    if (town.hasMatch() && (cellAfterGap || !rest.startsWith(QLatin1Char(',')))
+        && !Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
         rest.clear();
     if (!rest.trimmed().isEmpty() && !rest.startsWith(QLatin1String("  "))
         && !rest.startsWith(QLatin1Char('\t')) && !(field >= 0 && rest.startsWith(QLatin1Char(';'))))
         return {};
-    // A table's row stands among rows, whatever they end in.
+    // A table's row stands among rows, whatever they end in; a cell after a gap with more cells after
+    // it is a statement's row, its payment's kind before the payee ("Compra tarjeta Supermercados …").
     if (!rest.trimmed().isEmpty())
-        return before + name;
+        return cellAfterGap ? QStringList() : before + name;
     // A sentence goes on below, not a contact's line ("mobil 604 118 933", "tel.: 0512 44 21").
     static const QRegularExpression contactLine(
         QStringLiteral("^\\p{Ll}{1,8}\\.?:?[ \\t]*[+(]?\\d"), QRegularExpression::UseUnicodePropertiesOption);
