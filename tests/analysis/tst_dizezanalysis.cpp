@@ -4903,6 +4903,11 @@ void tst_DizezAnalysis::companyStarts_data()
         << "PRACOVNÍ ZKUŠENOSTI\n03/2022 – dosud    Plzeňská strojírna TURBO a.s., Plzeň\n                   "
            "konstruktérka\n\n02.03.    Compra tarjeta Supermercados Ruzafa, S.L.    -45,20\n"
         << "ces" << QStringList { "Plzeňská strojírna TURBO a.s.", "Supermercados Ruzafa, S.L." };
+    QTest::newRow("italian: an article joined to a preposition before a name's own di")
+        << "Il canone è versato sul conto intestato alla Locatrice presso Banca Monte dei Paschi di Siena "
+           "S.p.A. "
+           "entro il giorno 5.\n"
+        << "ita" << QStringList { "Banca Monte dei Paschi di Siena S.p.A." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

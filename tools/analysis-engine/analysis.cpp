@@ -2513,8 +2513,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     // So do German prepositions joined to an article and a Nordic "on" between a trade's noun and a
     // place's name, only where a bracket, a quote or an emphasis opens them ("\"Bücherstube am Dom
     // GmbH\"", "*Cykelværkstedet på Nørrebro I/S*").
-    static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dos", "das", "do",
-        "da", "am", "im", "på" };
+    static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dei", "degli",
+        "dos", "das", "do", "da", "am", "im", "på" };
     static const QSet<QString> openedOnly { "am", "im", "på" };
     const QString joiner = wordAround(text, nameStart - 1, -1);
     const bool article = articles.contains(joiner);
@@ -3595,8 +3595,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
         if (words.size() == matched + joined.size()) {
             const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
-            if (first >= 0)
-                words = nameBeforePreposition(text, first, !joined.isEmpty()) + words;
+            const QStringList before
+                = first >= 0 ? nameBeforePreposition(text, first, !joined.isEmpty()) : QStringList();
+            words = before + words;
+            // And an article joined to a preposition before those ("Banca Monte dei" / "Paschi di Siena
+            // S.p.A.", "Caja Rural de Ahorros del" / "Campo de Murcia S.A.").
+            const int firstBefore = before.isEmpty() ? -1 : int(text.lastIndexOf(before.first(), first - 1));
+            if (firstBefore > 0)
+                words = nameBeforeJoiningWord(text, firstBefore, tableRow) + words;
         }
         // So may "de" and an article elided before a vowel, which the name's words leave out ("Làctics de
         // l'Alt Camp S.L.U.", "Transports de l'Ouest SARL").
