@@ -4908,6 +4908,11 @@ void tst_DizezAnalysis::companyStarts_data()
            "S.p.A. "
            "entro il giorno 5.\n"
         << "ita" << QStringList { "Banca Monte dei Paschi di Siena S.p.A." };
+    QTest::newRow("finnish: an acronym's compound with a lower-case noun opens no name")
+        << "Esitettiin tilinpäätös ja toiminnantarkastajan (KHT-yhteisö Tilintarkastus Väisänen Oy) "
+           "lausunto. "
+           "Jäsenet: HOK-Elanto Palvelut Oy.\n"
+        << "fin" << QStringList { "Tilintarkastus Väisänen Oy", "HOK-Elanto Palvelut Oy" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

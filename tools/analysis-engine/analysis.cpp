@@ -3835,6 +3835,13 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     }
     // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
     words = withoutDepartment(words);
+    // A compound of an acronym and a noun in lower case is a common noun, as the Nordic languages and
+    // Finnish write them ("KHT-yhteisö Tilintarkastus Väisänen Oy", the auditing firm …; "IT-firmaet
+    // Dataform AS"); a name's own words keep their capitals after the hyphen ("HOK-Elanto").
+    static const QRegularExpression acronymCompound(
+        QStringLiteral("^\\p{Lu}{2,}-\\p{Ll}{3,}$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (words.size() > 2 && acronymCompound.match(words.first()).hasMatch())
+        words.removeFirst();
     // "Your Energy Supplier British Gas Trading Ltd": a trade's field before a role.
     constexpr int fieldRoleAndName = 4;
     if (words.size() >= fieldRoleAndName && namesAField(words.first()) && namesARole(words.at(1)))
