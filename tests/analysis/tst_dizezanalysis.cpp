@@ -4913,6 +4913,11 @@ void tst_DizezAnalysis::companyStarts_data()
            "lausunto. "
            "Jäsenet: HOK-Elanto Palvelut Oy.\n"
         << "fin" << QStringList { "Tilintarkastus Väisänen Oy", "HOK-Elanto Palvelut Oy" };
+    QTest::newRow("slovak: an adjective and a lower-case noun before a form written with blanks")
+        << "Na jarmoku predávajú aj spoločnosť Bardejovské pekárne, a. s. Zbierka bude v nedeľu.\nÚver "
+           "poskytla "
+           "Tatranská banka, a. s. minulý rok.\n"
+        << "slk" << QStringList { "Bardejovské pekárne, a. s.", "Tatranská banka, a. s." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

@@ -6224,8 +6224,9 @@ QString nameInField(const QString& value);
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
     // One look at the text's dots for all the forms.
+    // Slovak writes its forms with blanks too ("Bardejovské pekárne, a. s.").
     static const std::array forms { QLatin1String("a.s."), QLatin1String("s.r.o."), QLatin1String("d.d."),
-        QLatin1String("d.o.o.") };
+        QLatin1String("d.o.o."), QLatin1String("a. s."), QLatin1String("s. r. o.") };
     bool anyForm = false;
     for (qsizetype at = text.indexOf(QLatin1Char('.'), 1); at >= 0 && !anyForm;
          at = text.indexOf(QLatin1Char('.'), at + 1)) {
@@ -6236,10 +6237,11 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
     if (!anyForm)
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(\\p{Ll}{3,})((?:[ "
-                       "\\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?){1,2})?(?:,[ "
-                       "\\t]*|[ \\t]+)"
-                       "(a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(\\p{Ll}{3,})((?:[ "
+            "\\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?){1,2})?(?:,[ "
+            "\\t]*|[ \\t]+)"
+            "(a\\. ?s\\.|s\\. ?r\\. ?o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Before the firm's own word, and before the South Slavic forms, only a noun of a firm's kind joins
     // the name: other lower-case words there are the sentence's ("Smlouva mezi Novák s.r.o.").
