@@ -4918,6 +4918,10 @@ void tst_DizezAnalysis::companyStarts_data()
            "poskytla "
            "Tatranská banka, a. s. minulý rok.\n"
         << "slk" << QStringList { "Bardejovské pekárne, a. s.", "Tatranská banka, a. s." };
+    QTest::newRow("hungarian: two names joined by a dash with no blanks start the name")
+        << "Kiadó: Duna–Tisza Média Kft. · 6000 Kecskemét\nA 2019–2024 években a Rábai Gépgyártó Kft. "
+           "szállított.\n"
+        << "hun" << QStringList { "Duna–Tisza Média Kft.", "Rábai Gépgyártó Kft." };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

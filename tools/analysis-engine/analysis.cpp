@@ -3954,6 +3954,16 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty())
             return words.first() + separator + form + QLatin1Char(' ') + after.captured(1);
     }
+    // Hungarian joins two names by a dash with no blanks, which no word of the pattern holds ("Duna–Tisza
+    // Média Kft."): the first name is the firm's too.
+    if (start >= 2 && text.at(start - 1) == QChar(0x2013) && text.at(start - 2).isLetter() && !words.isEmpty()
+        && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)) {
+        int joined = start - 2;
+        while (joined > 0 && text.at(joined - 1).isLetter())
+            --joined;
+        if (text.at(joined).isUpper() && (joined == 0 || text.at(joined - 1).isSpace()))
+            words.first().prepend(text.mid(joined, start - joined));
+    }
     return words.join(QLatin1Char(' ')) + separator + form + partners.words;
 }
 
