@@ -4922,6 +4922,10 @@ void tst_DizezAnalysis::companyStarts_data()
         << "Kiadó: Duna–Tisza Média Kft. · 6000 Kecskemét\nA 2019–2024 években a Rábai Gépgyártó Kft. "
            "szállított.\n"
         << "hun" << QStringList { "Duna–Tisza Média Kft.", "Rábai Gépgyártó Kft." };
+    QTest::newRow("catalan: a trade and del before a name the line broke")
+        << "- **10.00 h** – Concurs de paelles al passeig Marítim. Arròs cedit per Arrossos del Delta Cal\n  "
+           "Marsal, SL; les millors paelles guanyen un sopar.\n"
+        << "cat" << QStringList { "Arrossos del Delta Cal Marsal, SL" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

@@ -3588,7 +3588,16 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
                 fields += text.at(i) == after;
         }
         const bool tableRow = fields >= minFields;
-        const QStringList joined = nameBeforeJoiningWord(text, start, tableRow);
+        // Before the words found on the line above, where the line broke the name ("Arròs cedit per
+        // Arrossos del Delta Cal" / "Marsal, SL").
+        // Only an article joined to a preposition: a conjunction there joins two firms ("Élévation Sud et" /
+        // "Otrane Ascenseurs SA").
+        static const QSet<QString> joinedArticles { "del", "della", "dello", "delle", "dei", "degli", "dels",
+            "du", "des", "do", "da", "dos", "das" };
+        const int above = words.size() > matched ? int(text.lastIndexOf(words.first(), start - 1)) : -1;
+        const bool brokenAbove = above > 0 && text.midRef(above, start - above).contains(QLatin1Char('\n'))
+            && joinedArticles.contains(wordAround(text, above - 1, -1));
+        const QStringList joined = nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
         words = joined + words;
         if (joined.isEmpty())
             words = nameBeforeParticles(text, start) + words;
