@@ -4918,6 +4918,84 @@ void tst_DizezAnalysis::companyStarts_data()
         << "spa"
         << QStringList { "FERRETERÍA Y BRICOLAJE HNOS. ALCUDIA, S.L.",
                "NINGBO HENGRUN ELECTRIC APPLIANCE CO., LTD." };
+    QTest::newRow("german: a maker's role in the genitive and a utility's role open no name")
+        << "Eine Wärmepumpe des Herstellers Kessler Wärmesysteme AG aus Kassel. Der Grundversorger Energie "
+           "Ostwestfalen AG bietet einen Tarif an; der Netzbetreiber Westnetz GmbH setzt den Zähler.\n"
+        << "deu" << QStringList { "Kessler Wärmesysteme AG", "Energie Ostwestfalen AG", "Westnetz GmbH" };
+    QTest::newRow("portuguese: the owner's name before a dash or a comma and the company's kind")
+        << "ÁGUAS DO MONDEGO – Gestão de Redes, S.A.\nRua da Sofia, 120\n\nDiretor Comercial – Quinta do "
+           "Vale "
+           "Escuro, Sociedade Agrícola, Lda.\n\nO seguro é feito junto de seguradora autorizada (atualmente "
+           "Lusitana – Companhia de Seguros, S.A.).\n\nLISBOA – Transportes Rodonorte, Lda. abriu um "
+           "armazém.\nAVISO IMPORTANTE – Distribuição de Gás, S.A.\n"
+        << "por"
+        << QStringList { "ÁGUAS DO MONDEGO – Gestão de Redes, S.A.",
+               "Quinta do Vale Escuro, Sociedade Agrícola, Lda.", "Lusitana – Companhia de Seguros, S.A.",
+               "Transportes Rodonorte, Lda.", "Gás, S.A." };
+    QTest::newRow("spanish: a trade's plural before del opens the name on a sentence's next line or after a "
+                  "list's comma")
+        << "Tras deliberación, se aprueba por mayoría contratar a\nElevadores del Sur Montajes S.L.U., con "
+           "cargo "
+           "a la derrama.\n\nOfertas: Ascensores Guadalquivir S.A. (41.200 €), Conservas\ndel Ebro Norte "
+           "S.L. "
+           "(38.950 €).\n\nInforme anual\nListados del Norte Grupo S.L.\n"
+        << "spa"
+        << QStringList { "Elevadores del Sur Montajes S.L.U.", "Ascensores Guadalquivir S.A.",
+               "Conservas del Ebro Norte S.L.", "Norte Grupo S.L." };
+    QTest::newRow("romanian: a table's comma with no blank after it opens a name with de")
+        << "nr,nume,localitate,angajator,cotizatie\n6,Marin,Brașov,Banca Carpatică de Investiții SA,plătită\n"
+        << "ron" << QStringList { "Banca Carpatică de Investiții SA" };
+    QTest::newRow("danish: a firm's kind in the definite form opening a sentence is none of its name")
+        << "Forsyningsselskabet Limfjordsvand A/S har varslet, at alle målere skal aflæses. "
+           "Strikvarefabrikken "
+           "Kjeldsen & Krogh A/S flytter produktionen til Litauen.\n\n03.02  Forsikringsselskabet Trygg Hjem "
+           "A/S   -1.240,00\n"
+        << "dan"
+        << QStringList { "Limfjordsvand A/S", "Kjeldsen & Krogh A/S", "Forsikringsselskabet Trygg Hjem A/S" };
+    QTest::newRow(
+        "german: a firm's kind after an article in a sentence is none of its name; a letterhead's is")
+        << "Die Beschläge wurden über den Großhandel Beschlag-Zentrum Mainfranken GmbH & Co. KG bezogen. Die "
+           "Fahrt führte das Busunternehmen\nHeidjer Reisen Wiebusch GmbH durch.\n\nBauunternehmen Karl "
+           "Schmidt GmbH\nHauptstraße 4\n"
+        << "deu"
+        << QStringList { "Beschlag-Zentrum Mainfranken GmbH & Co. KG", "Heidjer Reisen Wiebusch GmbH",
+               "Bauunternehmen Karl Schmidt GmbH" };
+    QTest::newRow("a publisher's word before the name in an imprint")
+        << "Gazzetta del Borgo – testata registrata al Tribunale di Bari – Editore Borgo Media "
+           "S.r.l.\nImpressum: "
+           "Herausgeber Lüneburger Medienhaus GmbH, Am Sande 2.\n"
+        << "ita" << QStringList { "Borgo Media S.r.l.", "Lüneburger Medienhaus GmbH" };
+    QTest::newRow("danish: a preposition of place inside a letterhead's name")
+        << "        BAGERIET ved Åen ApS\n        Søndergade 12, 6700 Esbjerg\n\nKvittering\n"
+        << "dan" << QStringList { "BAGERIET ved Åen ApS" };
+    QTest::newRow(
+        "czech: a name fills a cv's cell after a gap, its town after a comma; a statement's cell does not")
+        << "PRACOVNÍ ZKUŠENOSTI\n03/2022 – dosud    Plzeňská strojírna TURBO a.s., Plzeň\n                   "
+           "konstruktérka\n\n02.03.    Compra tarjeta Supermercados Ruzafa, S.L.    -45,20\n"
+        << "ces" << QStringList { "Plzeňská strojírna TURBO a.s.", "Supermercados Ruzafa, S.L." };
+    QTest::newRow("italian: an article joined to a preposition before a name's own di")
+        << "Il canone è versato sul conto intestato alla Locatrice presso Banca Monte dei Paschi di Siena "
+           "S.p.A. "
+           "entro il giorno 5.\n"
+        << "ita" << QStringList { "Banca Monte dei Paschi di Siena S.p.A." };
+    QTest::newRow("finnish: an acronym's compound with a lower-case noun opens no name")
+        << "Esitettiin tilinpäätös ja toiminnantarkastajan (KHT-yhteisö Tilintarkastus Väisänen Oy) "
+           "lausunto. "
+           "Jäsenet: HOK-Elanto Palvelut Oy.\n"
+        << "fin" << QStringList { "Tilintarkastus Väisänen Oy", "HOK-Elanto Palvelut Oy" };
+    QTest::newRow("slovak: an adjective and a lower-case noun before a form written with blanks")
+        << "Na jarmoku predávajú aj spoločnosť Bardejovské pekárne, a. s. Zbierka bude v nedeľu.\nÚver "
+           "poskytla "
+           "Tatranská banka, a. s. minulý rok.\n"
+        << "slk" << QStringList { "Bardejovské pekárne, a. s.", "Tatranská banka, a. s." };
+    QTest::newRow("hungarian: two names joined by a dash with no blanks start the name")
+        << "Kiadó: Duna–Tisza Média Kft. · 6000 Kecskemét\nA 2019–2024 években a Rábai Gépgyártó Kft. "
+           "szállított.\n"
+        << "hun" << QStringList { "Duna–Tisza Média Kft.", "Rábai Gépgyártó Kft." };
+    QTest::newRow("catalan: a trade and del before a name the line broke")
+        << "- **10.00 h** – Concurs de paelles al passeig Marítim. Arròs cedit per Arrossos del Delta Cal\n  "
+           "Marsal, SL; les millors paelles guanyen un sopar.\n"
+        << "cat" << QStringList { "Arrossos del Delta Cal Marsal, SL" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

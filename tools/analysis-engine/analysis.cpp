@@ -2109,14 +2109,21 @@ bool namesARole(const QString& word)
         "Manufacturer", "Maker", "Distributor", "Retailer", "Importer", "Fabricant", "Distributeur",
         "Transporteur", "Fabricante", "Distribuidor", "Transportista", "Produttore", "Distributore",
         "Corriere", "Fabrikant", "Vervoerder", "Producent", "Przewoźnik", "Výrobce", "Dopravce",
-        "Tillverkare", "Valmistaja",
+        "Tillverkare", "Valmistaja", "Producător", "Proizvođač", "Proizvajalec", "Gyártó", "Üretici",
+        "Výrobca", "Tootja", "Ražotājs", "Gamintojas", "Produsent", "Importatore", "Importateur",
+        "Importador", "Importør", "Importör",
+        // A paper's or a site's publisher in its imprint ("Editore Borgo Media S.r.l.").
+        "Publisher", "Editore", "Éditeur", "Uitgever", "Wydawca", "Vydavatel", "Vydavateľ", "Izdavač",
+        "Založnik", "Utgivare", "Udgiver", "Utgiver", "Julkaisija", "Kiadó", "Yayıncı", "Väljaandja",
         // A building work's contractor ("Entreprenören Rörgruppen Mälardalen AB").
         "Entreprenör", "Entreprenør", "Urakoitsija" };
+    // Agent nouns in "-er" stand in the genitive too ("des Herstellers Kessler Wärmesysteme AG"), and
+    // a utility or a network by its role ("der Grundversorger Energie Ostwestfalen AG").
     static const QRegularExpression germanRole(
-        QStringLiteral("(?:sponsor|partner|lieferant|auftraggeber|auftragnehmer|vermieter|mieter|käufer|"
-                       "verkäufer|arbeitgeber|versicherer|dienstleister|anbieter|kunde|empfänger|absender|"
-                       "inhaber|hersteller|"
-                       "händler|spediteur|versender|importeur)$"));
+        QStringLiteral("(?:sponsor|partner|lieferant|kunde|spediteur|importeur)$|(?:auftraggeber|mieter|"
+                       "auftragnehmer|vermieter|käufer|verkäufer|arbeitgeber|versicherer|dienstleister|"
+                       "anbieter|empfänger|absender|inhaber|hersteller|händler|versender|versorger|"
+                       "betreiber|zulieferer|vermittler|veranstalter|herausgeber|verleger)s?$"));
     // A firm's board acting for it ("Zarząd Sowa Ubezpieczenia S.A.", "Vorstand der …").
     static const QSet<QString> boards { "Zarząd", "Zarządu", "Vorstand", "Geschäftsführung",
         "Geschäftsleitung", "Aufsichtsrat", "Představenstvo", "Predstavenstvo", "Hallitus", "Styrelsen",
@@ -2583,8 +2590,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     // So do German prepositions joined to an article and a Nordic "on" between a trade's noun and a
     // place's name, only where a bracket, a quote or an emphasis opens them ("\"Bücherstube am Dom
     // GmbH\"", "*Cykelværkstedet på Nørrebro I/S*").
-    static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dos", "das", "do",
-        "da", "am", "im", "på" };
+    static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dei", "degli",
+        "dos", "das", "do", "da", "am", "im", "på" };
     static const QSet<QString> openedOnly { "am", "im", "på" };
     const QString joiner = wordAround(text, nameStart - 1, -1);
     const bool article = articles.contains(joiner);
@@ -2718,10 +2725,23 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
             && hasLowerCase(first) && !weekdays.contains(first) && !typeKeywords().contains(first.toLower())
             && !namesARole(first) && !leadingWords().contains(first) && !Gazetteer::isGivenName(first)
             && Gazetteer::installed().placeNamed(first).isEmpty();
+        // A sentence's line may end before the words ("… contratar a" / "Elevadores del Sur Montajes
+        // S.L.U."), and a list's comma stand before them ("…, Elevadores" / "del Sur Montajes S.L.U.").
+        // A wrapped line is long; a heading's is not ("Informe anual" / "Listados del Norte S.L.").
+        constexpr int shortestWrappedLine = 40;
+        int lastBefore = position;
+        if (lastBefore >= 0 && text.at(lastBefore) == QLatin1Char('\n')) {
+            while (lastBefore >= 0 && text.at(lastBefore).isSpace())
+                --lastBefore;
+            if (lastBefore - text.lastIndexOf(QLatin1Char('\n'), lastBefore) < shortestWrappedLine)
+                lastBefore = -1;
+        }
         const bool inSentence
-            = (words.size() >= 2 || goodsInPlural) && position >= 0 && text.at(position).isLower();
+            = (words.size() >= 2 || goodsInPlural) && lastBefore >= 0 && text.at(lastBefore).isLower();
+        const bool inList
+            = (words.size() >= 2 || goodsInPlural) && position >= 0 && text.at(position) == QLatin1Char(',');
         // Only a sentence runs on over a line's end.
-        if (brokenLine && !inSentence)
+        if (brokenLine && !inSentence && !inList)
             return {};
         if (position >= 0 && text.at(position) == QLatin1Char(':')
             && std::any_of(words.begin(), words.end(),
@@ -2996,8 +3016,12 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         = inBrackets ? -1 : int(text.midRef(lineStart, start - lineStart).lastIndexOf(QLatin1Char(';')));
     if (field >= 0)
         lineStart += field + 1;
-    // Words beyond a column's gap are another column's ("Müller Bau GmbH <gap> Schmidt Handel GmbH").
-    int indent = lineStart;
+    // Words beyond a column's gap are another column's ("Müller Bau GmbH <gap> Schmidt Handel GmbH"): a
+    // name may fill the last cell before it ("03/2022 – dosud <gap> Plzeňská strojírna TURBO a.s., Plzeň").
+    const QStringRef cells = text.midRef(lineStart, start - lineStart);
+    const int gap = int(qMax(cells.lastIndexOf(QLatin1String("    ")), cells.lastIndexOf(QLatin1Char('\t'))));
+    const bool cellAfterGap = gap > 0 && !cells.left(gap).trimmed().isEmpty();
+    int indent = cellAfterGap ? lineStart + gap : lineStart;
     while (indent < start && text.at(indent).isSpace())
         ++indent;
     // More words before the name than it may start with: none, found without copying a long line
@@ -3039,8 +3063,11 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         if (std::any_of(word.begin(), word.end(),
                 [](QChar c) { return !isLetterOfWord(c) && c != QLatin1Char('-'); }))
             return {};
+        // "BAGERIET ved Åen ApS", "Café på Torget AB": a Nordic preposition of place, as a Romance one.
+        static const QSet<QString> nordic { "ved", "vid", "på", "i", "af", "av" };
         const bool joins = (conjunctions.contains(word) && i > 0 && i + 1 < before.size())
-            || (romance.contains(word) && i > 0 && !leadingWords().contains(before.first())
+            || ((romance.contains(word) || nordic.contains(word)) && i > 0
+                && !leadingWords().contains(before.first())
                 && !typeKeywords().contains(before.first().toLower()) && !namesARole(before.first()));
         if (word.at(0).isLower() && !joins
             && (word.size() < minLowerCaseLetters || prepositions.contains(word)))
@@ -3061,18 +3088,21 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     // The name fills its line, or its cell before a table's gap ("Stavební firma Král s.r.o.   612 400 Kč").
     QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
     // Or its town after a dash, as a CV's employer stands ("Lacticínios do Vale do Sousa, Lda. – Paredes").
+    // In a cell after a gap, after a comma too ("Plzeňská strojírna TURBO a.s., Plzeň").
     static const QRegularExpression dashedTown(
-        QStringLiteral("^[ \\t]+[–—-][ \\t]+(\\p{Lu}[\\p{L} -]+?)[ \\t\\r]*$"),
+        QStringLiteral("^(?:[ \\t]+[–—-]|,)[ \\t]+(\\p{Lu}[\\p{L} -]+?)[ \\t\\r]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch town = dashedTown.match(rest);
-    if (town.hasMatch() && !Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
+    if (town.hasMatch() && (cellAfterGap || !rest.startsWith(QLatin1Char(',')))
+        && !Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
         rest.clear();
     if (!rest.trimmed().isEmpty() && !rest.startsWith(QLatin1String("  "))
         && !rest.startsWith(QLatin1Char('\t')) && !(field >= 0 && rest.startsWith(QLatin1Char(';'))))
         return {};
-    // A table's row stands among rows, whatever they end in.
+    // A table's row stands among rows, whatever they end in; a cell after a gap with more cells after
+    // it is a statement's row, its payment's kind before the payee ("Compra tarjeta Supermercados …").
     if (!rest.trimmed().isEmpty())
-        return before + name;
+        return cellAfterGap ? QStringList() : before + name;
     // A sentence goes on below, not a contact's line ("mobil 604 118 933", "tel.: 0512 44 21").
     static const QRegularExpression contactLine(
         QStringLiteral("^\\p{Ll}{1,8}\\.?:?[ \\t]*[+(]?\\d"), QRegularExpression::UseUnicodePropertiesOption);
@@ -3372,15 +3402,38 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
             || (word.at(0).isUpper()
                 && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }));
     };
+    // A Romance particle joins the owner's words ("Aguas do Mondego – Gestão de Redes, S.A.").
+    static const QSet<QString> particles { "de", "do", "da", "dos", "das", "del", "di", "du" };
     int first = int(segment.size());
-    while (first > 0 && ownWord(segment.at(first - 1)))
+    while (first > 0
+        && (ownWord(segment.at(first - 1))
+            || (first > 1 && first < segment.size() && particles.contains(segment.at(first - 1))
+                && ownWord(segment.at(first - 2)))))
         --first;
-    const bool afterSentenceWord = inSentence && first > 0 && segment.at(first - 1).at(0).isLower()
-        && std::all_of(
-            segment.at(first - 1).begin(), segment.at(first - 1).end(), [](QChar c) { return c.isLetter(); });
+    // A bracket may open the sentence's word ("(atualmente Lusitana – Companhia de Seguros, S.A.)").
+    QString wordBefore = first > 0 ? segment.at(first - 1) : QString();
+    while (wordBefore.size() > 1 && QStringLiteral("([\"“„«").contains(wordBefore.at(0)))
+        wordBefore.remove(0, 1);
+    const bool afterSentenceWord = inSentence && !wordBefore.isEmpty() && wordBefore.at(0).isLower()
+        && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLetter(); });
+    // A dash opens a field as a line does ("Diretor Comercial – Quinta do Vale Escuro, Sociedade …").
+    const bool afterDash = first > 0
+        && (segment.at(first - 1) == QStringLiteral("–") || segment.at(first - 1) == QStringLiteral("—"));
     QStringList words = segment.mid(first);
-    if ((first > 0 && !afterSentenceWord) || words.isEmpty() || words.size() > maxWords
-        || words.first() == QLatin1String("&") || !hasLowerCase(words.join(QString())))
+    // An owner in capitals heads its own line, as a letterhead writes it ("ÁGUAS DO MONDEGO – Gestão de
+    // Redes, S.A."); elsewhere capitals are a heading's, and a town's alone a news item's dateline
+    // ("SHEFFIELD – …", "NEW YORK – …").
+    auto dateline = [&](const QStringList& owner) {
+        QStringList folded;
+        for (const QString& word : owner)
+            folded.append(word.at(0) + word.mid(1).toLower());
+        return owner.size() < 2
+            || !Gazetteer::installed().placeNamed(folded.join(QLatin1Char(' '))).isEmpty();
+    };
+    const bool startsLine
+        = first == 0 && (from == 0 || text.at(from - 1) == QLatin1Char('\n')) && !dateline(segment);
+    if ((first > 0 && !afterSentenceWord && !afterDash) || words.isEmpty() || words.size() > maxWords
+        || words.first() == QLatin1String("&") || (!hasLowerCase(words.join(QString())) && !startsLine))
         return {};
     for (const QString& word : words) {
         if (typeKeywords().contains(word.toLower()) || namesARole(word) || namesAPost(word)
@@ -3423,8 +3476,11 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     bool afterLeadingWord = false;
     while (words.size() < maxWords && position >= 0 && text.at(position) != QLatin1Char('\n')) {
         QString word = wordAround(text, position, -1);
+        // A table's comma opens a field with no blank after it ("Brașov,Banca Carpatică de Investiții SA,").
         int opener = int(word.size()) - 1;
-        while (opener >= 0 && !QStringLiteral("(\";").contains(word.at(opener)))
+        while (opener >= 0 && !QStringLiteral("(\";").contains(word.at(opener))
+            && !(word.at(opener) == QLatin1Char(',') && opener + 1 < word.size()
+                && word.at(opener + 1).isUpper()))
             --opener;
         const bool opened = opener >= 0 && opener + 1 < word.size();
         if (opened)
@@ -3472,20 +3528,27 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     const bool afterComma
         = before >= 0 && text.at(before) == QLatin1Char(',') && companyWords.contains(words.first());
     const bool separated = afterComma || (before >= 0 && QStringLiteral("–—").contains(text.at(before)));
-    const QStringList owner = separated ? ownerBefore(text, before, afterComma) : QStringList();
+    // A company's word names its owner before a dash inside a sentence too ("… atualmente Lusitana –
+    // Companhia de Seguros, S.A.").
+    const QStringList owner = separated
+        ? ownerBefore(text, before, afterComma || companyWords.contains(words.first()))
+        : QStringList();
     // A company's word alone opens its name wherever it stands, as a bank's does ("De asemenea,
     // Compania de Apă Someș S.A. ne-a …").
     if (owner.isEmpty() && words.size() == 1 && companyWords.contains(words.first()) && !afterLeadingWord)
         return words << preposition;
     // A bracket, a quote and a table's field open the name as a line does ("(Banca Someșană de
     // Investiții S.A.)", "\"Distribuciones de Papel Martínez S.L.\";").
+    const bool tableField
+        = before >= 0 && text.at(before) == QLatin1Char(',') && !text.at(before + 1).isSpace();
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
-        && !QStringLiteral("\n:(\";").contains(text.at(before)))
+        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField)
         return {};
     if (std::any_of(words.begin(), words.end(), startsNoName))
         return {};
+    // A heading's words in capitals are no owner's either ("AVISO IMPORTANTE – Distribuição de Gás, S.A.").
     for (const QString& word : owner) {
-        if (adverbs.contains(word))
+        if (adverbs.contains(word) || adverbs.contains(word.at(0) + word.mid(1).toLower()))
             return {};
     }
     return owner + words << preposition;
@@ -3711,15 +3774,30 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
                 fields += text.at(i) == after;
         }
         const bool tableRow = fields >= minFields;
-        const QStringList joined = nameBeforeJoiningWord(text, start, tableRow);
+        // Before the words found on the line above, where the line broke the name ("Arròs cedit per
+        // Arrossos del Delta Cal" / "Marsal, SL").
+        // Only an article joined to a preposition: a conjunction there joins two firms ("Élévation Sud et" /
+        // "Otrane Ascenseurs SA").
+        static const QSet<QString> joinedArticles { "del", "della", "dello", "delle", "dei", "degli", "dels",
+            "du", "des", "do", "da", "dos", "das" };
+        const int above = words.size() > matched ? int(text.lastIndexOf(words.first(), start - 1)) : -1;
+        const bool brokenAbove = above > 0 && text.midRef(above, start - above).contains(QLatin1Char('\n'))
+            && joinedArticles.contains(wordAround(text, above - 1, -1));
+        const QStringList joined = nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
         words = joined + words;
         if (joined.isEmpty())
             words = nameBeforeParticles(text, start) + words;
         // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
         if (words.size() == matched + joined.size()) {
             const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
-            if (first >= 0)
-                words = nameBeforePreposition(text, first, !joined.isEmpty()) + words;
+            const QStringList before
+                = first >= 0 ? nameBeforePreposition(text, first, !joined.isEmpty()) : QStringList();
+            words = before + words;
+            // And an article joined to a preposition before those ("Banca Monte dei" / "Paschi di Siena
+            // S.p.A.", "Caja Rural de Ahorros del" / "Campo de Murcia S.A.").
+            const int firstBefore = before.isEmpty() ? -1 : int(text.lastIndexOf(before.first(), first - 1));
+            if (firstBefore > 0)
+                words = nameBeforeJoiningWord(text, firstBefore, tableRow) + words;
         }
         // So may "de" and an article elided before a vowel, which the name's words leave out ("Làctics de
         // l'Alt Camp S.L.U.", "Transports de l'Ouest SARL").
@@ -3747,6 +3825,17 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
                 --dash;
             if (dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash)))
                 words = ownerBefore(text, dash, false) + words;
+        }
+        // A company's kind after its owner's name and a comma, as Portuguese and Spanish names are made
+        // ("Quinta do Vale Escuro, Sociedade Agrícola, Lda.").
+        static const QSet<QString> companyKinds { "Sociedade", "Sociedad", "Companhia", "Compañía",
+            "Cooperativa" };
+        if (words.size() == matched && companyKinds.contains(words.first())) {
+            int comma = start - 1;
+            while (comma >= 0 && (text.at(comma) == QLatin1Char(' ') || text.at(comma) == QLatin1Char('\t')))
+                --comma;
+            if (comma > 0 && comma < start - 1 && text.at(comma) == QLatin1Char(','))
+                words = ownerBefore(text, comma, true) + words;
         }
         // A body's name goes on before an "of" ("The Institute of Electrical and" / "Electronics
         // Engineers, Inc."); a heading's words before it are no firm's ("Terms & Conditions of Acme
@@ -3830,6 +3919,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     if (turkish && sentenceStart && words.size() > 2
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
         && possessiveNoun.match(words.first()).hasMatch())
+        words.removeFirst();
+    // The Nordic languages open a sentence with what the firm is, a compound in its definite form,
+    // before its name ("Forsyningsselskabet Limfjordsvand A/S har varslet", the utility company …;
+    // "Strikvarefabrikken Kjeldsen & Krogh A/S flytter"); a statement's or a letterhead's line, where
+    // no sentence goes on after the form, may write such a name whole.
+    static const QRegularExpression nordicKind(
+        QStringLiteral("^\\p{Lu}\\p{Ll}{3,}(?:selskabet|selskapet|fabrikken|fabriken|virksomheden|"
+                       "virksomheten|bolaget|företaget|firmaet)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression sentenceRunsOn(
+        QStringLiteral("^[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    if (sentenceStart && words.size() >= 2 && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
+        && nordicKind.match(words.first()).hasMatch()
+        && sentenceRunsOn.match(text.midRef(int(match.capturedEnd(3)), 8)).hasMatch())
         words.removeFirst();
     // Turkish writes a case's ending after a place's apostrophe ("Bursa'daki Kozahan Tekstil San. A.Ş.":
     // the one in Bursa), and makes a place's adjective by "-li" ("İzmirli EgeSolar Mühendislik A.Ş."):
@@ -3952,10 +4055,29 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     }
     // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
     words = withoutDepartment(words);
+    // A compound of an acronym and a noun in lower case is a common noun, as the Nordic languages and
+    // Finnish write them ("KHT-yhteisö Tilintarkastus Väisänen Oy", the auditing firm …; "IT-firmaet
+    // Dataform AS"); a name's own words keep their capitals after the hyphen ("HOK-Elanto").
+    static const QRegularExpression acronymCompound(
+        QStringLiteral("^\\p{Lu}{2,}-\\p{Ll}{3,}$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (words.size() > 2 && acronymCompound.match(words.first()).hasMatch())
+        words.removeFirst();
     // "Your Energy Supplier British Gas Trading Ltd": a trade's field before a role.
     constexpr int fieldRoleAndName = 4;
     if (words.size() >= fieldRoleAndName && namesAField(words.first()) && namesARole(words.at(1)))
         words = words.mid(2);
+    // German names a firm by its kind after an article in a sentence, the name in apposition ("über den
+    // Großhandel Beschlag-Zentrum Mainfranken GmbH", "das Busunternehmen Heidjer Reisen GmbH"); a
+    // letterhead's "Bauunternehmen Schmidt GmbH" has no article before it.
+    static const QRegularExpression germanKind(
+        QStringLiteral("\\p{Ll}(?:unternehmen|handel)$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QSet<QString> germanArticles { "der", "die", "das", "des", "dem", "den", "ein", "eine",
+        "einem", "einen", "einer", "eines", "vom", "beim", "zum", "zur" };
+    if (words.size() >= 2 && germanKind.match(words.first()).hasMatch()) {
+        const int kindAt = int(text.lastIndexOf(words.first(), start + int(words.first().size())));
+        if (kindAt > 0 && germanArticles.contains(wordAround(text, kindAt - 1, -1)))
+            words.removeFirst();
+    }
     if (articleInSentence && !words.isEmpty())
         words.prepend(article);
     // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
@@ -4055,6 +4177,16 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         const QRegularExpressionMatch after = ownName.match(text.midRef(int(match.capturedEnd(3)), 40));
         if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty())
             return words.first() + separator + form + QLatin1Char(' ') + after.captured(1);
+    }
+    // Hungarian joins two names by a dash with no blanks, which no word of the pattern holds ("Duna–Tisza
+    // Média Kft."): the first name is the firm's too.
+    if (start >= 2 && text.at(start - 1) == QChar(0x2013) && text.at(start - 2).isLetter() && !words.isEmpty()
+        && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty)) {
+        int joined = start - 2;
+        while (joined > 0 && text.at(joined - 1).isLetter())
+            --joined;
+        if (text.at(joined).isUpper() && (joined == 0 || text.at(joined - 1).isSpace()))
+            words.first().prepend(text.mid(joined, start - joined));
     }
     return words.join(QLatin1Char(' ')) + separator + form + partners.words;
 }
@@ -6582,8 +6714,9 @@ QString nameInField(const QString& value);
 QList<NameAt> namesWithLowerCaseNoun(const QString& text)
 {
     // One look at the text's dots for all the forms.
+    // Slovak writes its forms with blanks too ("Bardejovské pekárne, a. s.").
     static const std::array forms { QLatin1String("a.s."), QLatin1String("s.r.o."), QLatin1String("d.d."),
-        QLatin1String("d.o.o.") };
+        QLatin1String("d.o.o."), QLatin1String("a. s."), QLatin1String("s. r. o.") };
     bool anyForm = false;
     for (qsizetype at = text.indexOf(QLatin1Char('.'), 1); at >= 0 && !anyForm;
          at = text.indexOf(QLatin1Char('.'), at + 1)) {
@@ -6594,10 +6727,11 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
     if (!anyForm)
         return {};
     static const QRegularExpression name(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(\\p{Ll}{3,})((?:[ "
-                       "\\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?){1,2})?(?:,[ "
-                       "\\t]*|[ \\t]+)"
-                       "(a\\.s\\.|s\\.r\\.o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(\\p{Ll}{3,})((?:[ "
+            "\\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?){1,2})?(?:,[ "
+            "\\t]*|[ \\t]+)"
+            "(a\\. ?s\\.|s\\. ?r\\. ?o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Before the firm's own word, and before the South Slavic forms, only a noun of a firm's kind joins
     // the name: other lower-case words there are the sentence's ("Smlouva mezi Novák s.r.o.").
