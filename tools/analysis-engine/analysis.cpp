@@ -5335,8 +5335,9 @@ int seatAfterForm(const QString& text, int formEnd)
         QStringLiteral("^ (\\p{Lu}\\p{Ll}+(?: \\p{Lu}\\p{Ll}+)?)(?=[ \\t]*(?:[.,;)]|\\r?\\n|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression formWithSeat(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|ДОО|ДООЕЛ|d\\.o\\.o\\.|"
-                       "d\\.d\\.)$"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|ДОО|ДООЕЛ|d\\.o\\.o\\.|"
+            "d\\.d\\.)$"),
         QRegularExpression::UseUnicodePropertiesOption);
     if (!formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8))).hasMatch())
         return 0;
