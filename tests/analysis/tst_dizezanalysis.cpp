@@ -4927,11 +4927,11 @@ void tst_DizezAnalysis::companyStarts_data()
            "Vale "
            "Escuro, Sociedade Agrícola, Lda.\n\nO seguro é feito junto de seguradora autorizada (atualmente "
            "Lusitana – Companhia de Seguros, S.A.).\n\nLISBOA – Transportes Rodonorte, Lda. abriu um "
-           "armazém.\nAVISO IMPORTANTE – Distribuição de Gás, S.A.\n"
+           "armazém.\nAVISO IMPORTANTE – Gasnorte, S.A.\n"
         << "por"
         << QStringList { "ÁGUAS DO MONDEGO – Gestão de Redes, S.A.",
                "Quinta do Vale Escuro, Sociedade Agrícola, Lda.", "Lusitana – Companhia de Seguros, S.A.",
-               "Transportes Rodonorte, Lda.", "Gás, S.A." };
+               "Transportes Rodonorte, Lda.", "Gasnorte, S.A." };
     QTest::newRow("spanish: a trade's plural before del opens the name on a sentence's next line or after a "
                   "list's comma")
         << "Tras deliberación, se aprueba por mayoría contratar a\nElevadores del Sur Montajes S.L.U., con "

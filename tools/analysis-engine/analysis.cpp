@@ -3375,6 +3375,19 @@ const QSet<QString>& typeKeywords()
     return kinds;
 }
 
+// Romance adverbs and a paper's heading words, which open no name ("Además de …", "Aviso de …").
+const QSet<QString>& romanceAdverbsAndHeadings()
+{
+    static const QSet<QString> words { "Además", "Después", "Antes", "Cerca", "Dentro", "Fuera", "Través",
+        "Acerca", "Junto", "Partir", "Parte", "Nombre", "Cuenta", "Gracias", "Hoy", "Après", "Auprès", "Près",
+        "Lors", "Hors", "Afin", "Avant", "Loin", "Merci", "Dopo", "Prima", "Invece", "Oltre", "Fuori",
+        "Dentro", "Grazie", "Depois", "Antes", "Perto", "Fora", "Além", "Obrigado", "Obrigada", "Mais", "Más",
+        "Menos", "Meno", "Moins", "Plus", "Più", "Sede", "Siège", "Carta", "Lettre", "Lettera", "Aviso",
+        "Avis", "Avviso", "Nota", "Note", "Solicitud", "Demande", "Richiesta", "Pedido", "Oferta", "Offre",
+        "Offerta", "Contrato", "Contrat", "Contratto" };
+    return words;
+}
+
 // The capitalised words, maybe joined by an ampersand, from a line's or a field's start up to a dash
 // or a comma at separator: a firm's owner or brand before its trade or kind ("Carvalho & Filhos – …",
 // "Seguradora: Fidelidade – …", "Mapfre España, …"); none when anything else stands there, or a
@@ -3435,9 +3448,12 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     if ((first > 0 && !afterSentenceWord && !afterDash) || words.isEmpty() || words.size() > maxWords
         || words.first() == QLatin1String("&") || (!hasLowerCase(words.join(QString())) && !startsLine))
         return {};
+    // An owner in capitals is no heading's words ("AVISO IMPORTANTE – Gasnorte, S.A.").
+    const bool inCapitals = !hasLowerCase(words.join(QString()));
     for (const QString& word : words) {
         if (typeKeywords().contains(word.toLower()) || namesARole(word) || namesAPost(word)
-            || leadingWords().contains(word))
+            || leadingWords().contains(word)
+            || (inCapitals && romanceAdverbsAndHeadings().contains(titleCase(word))))
             return {};
     }
     if (text.at(separator) == QLatin1Char(','))
@@ -3456,13 +3472,7 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // Ambroz, S.A.").
     static const QSet<QString> prepositions { "de", "di", "da", "do", "dos", "das" };
     static const QSet<QString> withArticles { "del", "della", "dello", "delle", "dels" };
-    static const QSet<QString> adverbs { "Además", "Después", "Antes", "Cerca", "Dentro", "Fuera", "Través",
-        "Acerca", "Junto", "Partir", "Parte", "Nombre", "Cuenta", "Gracias", "Hoy", "Après", "Auprès", "Près",
-        "Lors", "Hors", "Afin", "Avant", "Loin", "Merci", "Dopo", "Prima", "Invece", "Oltre", "Fuori",
-        "Dentro", "Grazie", "Depois", "Antes", "Perto", "Fora", "Além", "Obrigado", "Obrigada", "Mais", "Más",
-        "Menos", "Meno", "Moins", "Plus", "Più", "Sede", "Siège", "Carta", "Lettre", "Lettera", "Aviso",
-        "Avis", "Avviso", "Nota", "Note", "Solicitud", "Demande", "Richiesta", "Pedido", "Oferta", "Offre",
-        "Offerta", "Contrato", "Contrat", "Contratto" };
+    const QSet<QString>& adverbs = romanceAdverbsAndHeadings();
     const int prepositionEnd = nameStart - 1;
     const QString preposition = wordAround(text, prepositionEnd, -1);
     if (!prepositions.contains(preposition) && !(beforeJoined && withArticles.contains(preposition)))
@@ -3667,9 +3677,6 @@ QStringList nameBeforeDesignation(const QString& text, int designationStart)
     return words.isEmpty() ? QStringList() : QStringList { words.join(QLatin1Char(' ')) + QLatin1Char(',') };
 }
 
-// The name of a company found by its legal form, or an empty string when the match is no name:
-// upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
-// States Inc"), and with words before the name dropped.
 // Whether the line at pos is a row of a tab-separated table: two tabs or more, as many as on the
 // line before or after it (a justified page's tabs between words line up with no other line's).
 bool rowOfTabs(const QString& text, int pos)
@@ -3692,6 +3699,9 @@ bool rowOfTabs(const QString& text, int pos)
         || (after >= 0 && tabsOn(end + 1, after) == tabs);
 }
 
+// The name of a company found by its legal form, or an empty string when the match is no name:
+// upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
+// States Inc"), and with words before the name dropped.
 QString companyName(const QString& text, const QRegularExpressionMatch& match, const QString& language)
 {
     const bool turkish = language == QLatin1String("tur");
