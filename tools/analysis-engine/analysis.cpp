@@ -6225,6 +6225,16 @@ QList<NameAt> persianTradeNames(const QString& text)
     return names;
 }
 
+// A pattern that ends in "$" matched on the reach characters before end, with one more for its look
+// behind: matching on the whole text would check all of it each time.
+QRegularExpressionMatch matchBefore(
+    const QRegularExpression& pattern, const QString& text, int end, int reach)
+{
+    const int from = qMax(0, end - reach);
+    const int windowStart = qMax(0, from - 1);
+    return pattern.match(text.midRef(windowStart, end - windowStart), from - windowStart);
+}
+
 // Whether the word after a Korean form is a branch ("…점", "센텀점") of the firm whose name stands before the
 // form ("대한러닝용품 주식회사 센텀점에서", at the Centum branch of Daehan Running Goods): the form ends that
 // name, and the branch is none. A word before the form that carries a particle or is a date is the
@@ -6236,7 +6246,7 @@ bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QStri
     static const QRegularExpression nameBefore(
         QStringLiteral("(?<![\\p{L}\\p{N}])([\\p{Hangul}\\p{Latin}\\p{N}]{2,15})[ \\t]+$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch before = nameBefore.match(text.left(formStart), qMax(0, formStart - 20));
+    const QRegularExpressionMatch before = matchBefore(nameBefore, text, formStart, 20);
     if (!before.hasMatch())
         return false;
     static const QRegularExpression date(
@@ -6500,13 +6510,15 @@ int hindiQuotedNameStart(const QString& text, int start, int end)
     static const QRegularExpression opened(
         QStringLiteral("[\"“]((?:(?:(?!\\p{P})\\p{Devanagari})+[ \\t]+){1,2})$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch quote = opened.match(text.left(start), qMax(0, start - 60));
+    const QRegularExpressionMatch quote = matchBefore(opened, text, start, 60);
     if (!quote.hasMatch())
         return start;
     const QStringList words = quote.captured(1).simplified().split(QLatin1Char(' '));
     const bool sentenceWord = std::any_of(
         words.begin(), words.end(), [](const QString& word) { return hindiSentenceWords().contains(word); });
-    return sentenceWord ? start : int(quote.capturedStart(1));
+    return sentenceWord
+        ? start
+        : start - int(quote.capturedLength(0)) + int(quote.capturedStart(1) - quote.capturedStart(0));
 }
 
 // Hindi names a firm by its own name and an English trade's word in its script ("शर्मा ट्रेडर्स",
@@ -6543,13 +6555,13 @@ QList<NameAt> hindiTradeNames(const QString& text)
         if (match.capturedStart() < lastEnd)
             continue;
         // The words before the trade's, with where each starts.
+        // Read in the match alone: a match on the whole text would check all of it each time.
         QVector<QPair<QString, int>> words;
-        auto each = blankless.globalMatch(text, int(match.capturedStart(1)));
+        const QString before = match.captured(1);
+        auto each = blankless.globalMatch(before);
         while (each.hasNext()) {
             const QRegularExpressionMatch word = each.next();
-            if (word.capturedStart() >= match.capturedEnd(1))
-                break;
-            words.append({ word.captured(), int(word.capturedStart()) });
+            words.append({ word.captured(), int(match.capturedStart(1) + word.capturedStart()) });
         }
         int first = int(words.size());
         while (first > 0 && !sentenceWords.contains(words.at(first - 1).first))
@@ -6598,11 +6610,10 @@ QList<NameAt> hindiTradeNames(const QString& text)
         static const QRegularExpression hotelAbove(
             QStringLiteral("(?<![\\p{L}\\p{M}])होटल[ \\t]*\\n[ \\t]*$"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const QRegularExpressionMatch hotel = first == 0 && start > 0
-            ? hotelAbove.match(text.left(start), qMax(0, start - 16))
-            : QRegularExpressionMatch();
+        const QRegularExpressionMatch hotel
+            = first == 0 && start > 0 ? matchBefore(hotelAbove, text, start, 16) : QRegularExpressionMatch();
         if (hotel.hasMatch())
-            start = int(hotel.capturedStart());
+            start -= int(hotel.capturedLength());
         lastEnd = end;
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
