@@ -68,6 +68,10 @@ private Q_SLOTS:
     // Names in Asian, Arabic and Hebrew scripts cut at their sentence's words, a branch or a quote.
     void scriptNameCuts_data();
     void scriptNameCuts() { companiesInOtherScripts(); }
+    // Latin-script names whose start a role's, a kind's, a place's or a nationality's word hides, and
+    // institutions that are no firms.
+    void latinNameStarts_data();
+    void latinNameStarts() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5616,6 +5620,57 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "letter"
         << QStringList { QStringLiteral("होटल शिप्रा रेजेंसी"), QStringLiteral("होटल अवध रेज़िडेंसी"),
                QStringLiteral("होटल गोमती रेज़िडेंसी") };
+}
+
+void tst_DizezAnalysis::latinNameStarts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("german: a firm's kind after an article or a possessive, not on a letterhead")
+        << "Herr Ing. Aigner von der Installationsfirma Aigner Haustechnik KG war gestern da.\nDie "
+           "Reinigungsfirma Blitzblank Gebäudeservice GmbH kommt jeden Montag.\nDer Auftrag ging an unsere "
+           "Umzugsfirma Berger Transporte GmbH aus Linz.\nBeim Energiekonzern Nordstrom Energie AG arbeiten "
+           "300 Leute.\n\nUmzugsfirma Berger GmbH\nHauptstraße 4, 4020 Linz\n"
+        << "deu"
+        << QStringList { "Aigner Haustechnik KG", "Blitzblank Gebäudeservice GmbH", "Berger Transporte GmbH",
+               "Nordstrom Energie AG", "Umzugsfirma Berger GmbH" };
+    QTest::newRow("german: a role joined to a trade's word")
+        << "Wir empfehlen die Röstungen unserer Partnerrösterei Kaffeekontor Elbufer, z. B. die Crema.\nBrot "
+           "kommt von unserer Partnerbäckerei Korn, die um sechs liefert.\nDie Kaffeerösterei Hansen & Söhne "
+           "liefert.\n"
+        << "deu" << QStringList { "Kaffeekontor Elbufer", "Kaffeerösterei Hansen & Söhne" };
+    QTest::newRow("finnish: a town in a local case before the name, a genitive in it")
+        << "Kiukaan ostimme Savonlinnasta Saimaan Rauta ja Puu Oy:n liikkeestä.\nIkkunat tilasimme "
+           "Tampereelta Pirkan Lasi Oy:ltä viime kesänä.\nRovaniemellä Lapin Matkapalvelu Oy järjestää "
+           "retkiä.\nHelsingin Puhelin Oy ja Vantaan Energia Oy toimittavat.\n"
+        << "fin"
+        << QStringList { "Saimaan Rauta ja Puu Oy", "Pirkan Lasi Oy", "Lapin Matkapalvelu Oy",
+               "Helsingin Puhelin Oy", "Vantaan Energia Oy" };
+    QTest::newRow("estonian: a town in a local case before the name")
+        << "Mööbli tõi Tartust Lõuna Mööbel OÜ ja arve saatis Pärnus Ranna Ehitus OÜ.\nTallinna Vesi AS "
+           "teatas.\n"
+        << "est" << QStringList { "Lõuna Mööbel OÜ", "Ranna Ehitus OÜ", "Tallinna Vesi AS" };
+    QTest::newRow("turkish: a foreign firm's nationality before its name")
+        << "Tesisin makine parkını İtalyan Tessitrici Lombarde S.p.A. kuracak.\nRobotlar için Alman Kuka "
+           "Roboter GmbH, yazılım için Japon Fuji Soft Inc. seçildi.\nTürk Telekom A.Ş. de katıldı.\n"
+        << "tur"
+        << QStringList { "Tessitrici Lombarde S.p.A.", "Kuka Roboter GmbH", "Fuji Soft Inc.",
+               "Türk Telekom A.Ş." };
+    QTest::newRow("a statement's payment kind and what it did with the money")
+        << "Date,Description,Reference,Debit,Credit\n2026-11-02,PAYROLL DEPOSIT MAPLEGATE LOGISTICS "
+           "INC,PAY 1102,,2864.10\n2026-11-03,PRE-AUTH DEBIT LAKESHORE POWER CORP,TH-887120,96.42,\n"
+           "2026-11-05,POS PURCHASE HARBOUR HARDWARE LTD,POS 0432,57.61,\n2026-11-08,INTERAC E-TRANSFER "
+           "RECEIVED PINEWOOD CONSULTING LTD,ET 1,,500.00\n"
+        << "eng"
+        << QStringList { "MAPLEGATE LOGISTICS INC", "LAKESHORE POWER CORP", "HARBOUR HARDWARE LTD",
+               "PINEWOOD CONSULTING LTD" };
+    QTest::newRow("universities, hospitals and schools in a CV, a clinic with its form")
+        << "2017 – 2019    Infermiere, Qendra Spitalore Universitare \"Nënë Tereza\", Tiranë\n2013 – 2017    "
+           "Bachelor në Infermieri, Universiteti i Shkodrës \"Luigj Gurakuqi\"\n2019 – 2022    Infermiere, "
+           "Klinika Private \"Rozafa Med\" sh.p.k., Shkodër\n2015 – 2018    Medicinska sestra, Klinička "
+           "bolnica Dubrava, Zagreb\n2010 – 2014    Sveučilište u Zagrebu\n"
+        << "sqi" << QStringList { "Klinika Private \"Rozafa Med\" sh.p.k." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1950,6 +1950,8 @@ const QSet<QString>& paymentKinds()
         // Capitals drop the accents ("NOMINA TALLERES MARTINEZ S.A."); a transfer's side ("VIR SEPA RECU
         // DE …", "FASTER PAYMENT RECEIVED FROM …"), Dutch online payments, Romanian payments.
         "Nomina", "Debito", "Cobranca", "Received", "Reçu", "Recu", "Émis", "Emis", "iDEAL", "Plata",
+        // North American debits and transfers ("PRE-AUTH DEBIT …", "INTERAC PURCHASE …").
+        "Pre-auth", "Preauth", "Preauthorized", "Preauthorised", "Interac", "E-transfer", "Etransfer", "ACH",
         // Finnish purchases, charges and credits, Nordic card payments, Polish debits and credits, Czech
         // incoming and outgoing payments ("Ostos Prisma Oy").
         "Ostos", "Veloitus", "Hyvitys", "Kortbetaling", "Kortbetalning", "Obciążenie", "Uznanie", "Příchozí",
@@ -1993,7 +1995,7 @@ const QSet<QString>& leadingWords()
 const QSet<QString>& wordsBeforeNames()
 {
     static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein",
-        "Eine", "Einer", "Bei", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By", "From", "To",
+        "Eine", "Einer", "Bei", "Beim", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By", "From", "To",
         "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our", "Your", "Ihre", "Ihr",
         "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello",
         "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff",
@@ -2856,6 +2858,15 @@ bool namesNoFirm(const QString& name)
         "charity", "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
         "cooperative", "coopérative", "cooperativa", "cooperatiu", "coöperatie", "spółdzielnia", "družstvo",
         "szövetkezet", "osuuskunta",
+        // Universities, hospitals and schools in the other languages of Europe ("Universiteti i
+        // Shkodrës", "Sveučilište u Zagrebu", "Qendra Spitalore Universitare", "Klinička bolnica
+        // Dubrava", "Centre Hospitalier de Nantes", "Osnovna šola Vič"), and the adjectives of a
+        // public hospital's name.
+        "universiteti", "universitetit", "univerza", "univerzitet", "sveučilište", "sveučilišta",
+        "universitatea", "universitetas", "universitāte", "ülikool", "háskóli", "prifysgol", "spitali",
+        "spitalit", "spitalore", "bolnica", "bolnišnica", "nemocnica", "ligoninė", "slimnīca", "haigla",
+        "sjúkrahús", "ysbyty", "hospitalier", "hospitalière", "ospedaliera", "ospedaliero", "hospitalar",
+        "shkolla", "shkollës", "šola", "școala", "şcoala", "mokykla", "ysgol", "gimnazija", "gimnazjum",
         // The free software project's tools ("GNU AS", the assembler), no firm's.
         "gnu",
         // Turkish names a body by a noun with its possessive ending ("İstanbul Büyükşehir Belediyesi").
@@ -3699,6 +3710,29 @@ bool rowOfTabs(const QString& text, int pos)
         || (after >= 0 && tabsOn(end + 1, after) == tabs);
 }
 
+// Whether a word is a known town or country in one of the local cases of Finnish (-sta, -lta, -ssa,
+// -lla, -lle) or Estonian (-st, -s, -lt, -l, -le, -sse); Finnish lengthens a stem's last vowel
+// ("Tampereelta") and writes a town's final "i" as "e" ("Rovaniemeltä").
+bool placeInLocalCase(const QString& word, const QString& language)
+{
+    static const QStringList finnish { "sta", "stä", "lta", "ltä", "ssa", "ssä", "lla", "llä", "lle" };
+    static const QStringList estonian { "sse", "st", "lt", "le", "s", "l" };
+    constexpr int minStem = 3;
+    const Gazetteer& places = Gazetteer::installed();
+    for (const QString& ending : language == QLatin1String("fin") ? finnish : estonian) {
+        if (!word.endsWith(ending) || word.size() - ending.size() < minStem)
+            continue;
+        QString stem = word.chopped(int(ending.size()));
+        const QChar last = stem.back();
+        if (last == stem.at(stem.size() - 2) && QStringLiteral("aeiouyäö").contains(last))
+            stem.chop(1);
+        if (!places.placeNamed(stem).isEmpty()
+            || (stem.endsWith(QLatin1Char('e')) && !places.placeNamed(stem.chopped(1) + QLatin1Char('i')).isEmpty()))
+            return true;
+    }
+    return false;
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -3963,6 +3997,23 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             }
         }
     }
+    // Turkish capitalises a foreign firm's nationality before its name ("İtalyan Tessitrici Lombarde
+    // S.p.A. kuracak", "Alman Siemens AG", "Japon Toyota Motor Corporation"); a Turkish firm's "Türk"
+    // is its own word ("Türk Telekom A.Ş.").
+    static const QSet<QString> turkishNationalities { "Alman", "Fransız", "İtalyan", "İngiliz", "İspanyol",
+        "Amerikan", "Japon", "Çinli", "Rus", "Hollandalı", "Belçikalı", "İsviçreli", "Avusturyalı", "İsveçli",
+        "Norveçli", "Danimarkalı", "Finlandiyalı", "Polonyalı", "Yunan", "Koreli", "Hintli",
+        "Kanadalı", "Brezilyalı", "Portekizli", "Macar", "Çek", "Romen", "Bulgar", "Ukraynalı", "İranlı",
+        "İsrailli", "Mısırlı", "Katarlı", "Azerbaycanlı", "Gürcü", "Tayvanlı" };
+    if (turkish && words.size() > 2 && turkishNationalities.contains(words.first())
+        && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty))
+        words.removeFirst();
+    // Finnish and Estonian say where by a place's local case, which no name starts with ("ostimme
+    // Savonlinnasta Saimaan Rauta ja Puu Oy:n liikkeestä", from Savonlinna; "Tampereelta",
+    // "Rovaniemellä", "Tartust"); a genitive is the name's own ("Saimaan", "Helsingin").
+    if ((language == QLatin1String("fin") || language == QLatin1String("est")) && words.size() >= 2
+        && words.first().at(0).isUpper() && placeInLocalCase(words.first(), language))
+        words.removeFirst();
     // A sponsor's or partner's tier before the name ("Gold Sponsor Brightline Systems AG", "Bronze
     // Partners Acme Corp").
     static const QSet<QString> tiers { "Platinum", "Gold", "Silver", "Bronze", "Diamond", "Premium", "Main",
@@ -4037,8 +4088,13 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         words = words.mid(2);
         statementLine = true;
     }
+    // After a payment's kind, what the line did with the money ("PAYROLL DEPOSIT …", "POS PURCHASE …",
+    // "TRANSFERENCIA RECIBIDA …", "SEPA CREDIT TRANSFER …"), a name's first word nowhere else.
+    static const QSet<QString> transactions { "Deposit", "Withdrawal", "Purchase", "Payment", "Debit", "Credit",
+        "Transfer", "Refund", "Fee", "Sent", "Recibida", "Emitida", "Carte", "Karte" };
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
+            || (statementLine && words.size() > 2 && transactions.contains(titleCase(words.first())))
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
             || (words.size() == 2 && namesOnlyARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
@@ -4076,16 +4132,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     constexpr int fieldRoleAndName = 4;
     if (words.size() >= fieldRoleAndName && namesAField(words.first()) && namesARole(words.at(1)))
         words = words.mid(2);
-    // German names a firm by its kind after an article in a sentence, the name in apposition ("über den
-    // Großhandel Beschlag-Zentrum Mainfranken GmbH", "das Busunternehmen Heidjer Reisen GmbH"); a
-    // letterhead's "Bauunternehmen Schmidt GmbH" has no article before it.
-    static const QRegularExpression germanKind(
-        QStringLiteral("\\p{Ll}(?:unternehmen|handel)$"), QRegularExpression::UseUnicodePropertiesOption);
+    // German names a firm by its kind after an article or a possessive in a sentence, the name in
+    // apposition ("über den Großhandel Beschlag-Zentrum Mainfranken GmbH", "das Busunternehmen Heidjer
+    // Reisen GmbH", "von der Installationsfirma Aigner Haustechnik KG", "Die Reinigungsfirma …", "beim
+    // Energiekonzern …", "unsere Supermarktkette …"); a letterhead's "Bauunternehmen Schmidt GmbH" has
+    // no article before it.
+    static const QRegularExpression germanKind(QStringLiteral("\\p{Ll}(?:unternehmen|handel|firma|konzern|kette)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> germanArticles { "der", "die", "das", "des", "dem", "den", "ein", "eine",
-        "einem", "einen", "einer", "eines", "vom", "beim", "zum", "zur" };
+        "einem", "einen", "einer", "eines", "vom", "beim", "zum", "zur", "unsere", "unserer", "unserem",
+        "unseren", "ihre", "ihrer", "ihrem", "ihren", "seine", "seiner", "seinem", "seinen", "meine",
+        "meiner", "meinem", "meinen", "deren", "dessen" };
     if (words.size() >= 2 && germanKind.match(words.first()).hasMatch()) {
         const int kindAt = int(text.lastIndexOf(words.first(), start + int(words.first().size())));
-        if (kindAt > 0 && germanArticles.contains(wordAround(text, kindAt - 1, -1)))
+        if (kindAt > 0 && germanArticles.contains(wordAround(text, kindAt - 1, -1).toLower()))
             words.removeFirst();
     }
     if (articleInSentence && !words.isEmpty())
@@ -11346,10 +11406,20 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             && std::all_of(nameWords.begin(), nameWords.end(),
                 [](const QString& name) { return polishKind.match(name.toLower()).hasMatch(); }))
             continue;
+        // German joins the firm's role to its trade ("unserer Partnerrösterei Kaffeekontor Elbufer",
+        // "die Vertragswerkstatt Autohaus Krüger", "meine Lieblingsbäckerei Korn & Kruste"): the role
+        // is no name's word, and a single word after it may be its owner's as much as the firm's.
+        static const QRegularExpression roleBeforeTrade(
+            QStringLiteral("^(?:Partner|Vertrags|Lieblings|Stamm)\\p{Ll}{4,}$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const bool roleTrade = tradeFirst && language == QLatin1String("deu")
+            && roleBeforeTrade.match(word).hasMatch();
+        if (roleTrade && nameWords.size() < 2)
+            continue;
         if (!article.isEmpty())
             nameWords.prepend(article);
-        QString name
-            = nameInField((tradeFirst ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
+        QString name = nameInField(
+            (tradeFirst && !roleTrade ? QStringList { word } + nameWords : nameWords).join(QLatin1Char(' ')));
         if (name.isEmpty())
             continue;
         if (!formBefore.isEmpty())
