@@ -5671,6 +5671,14 @@ void tst_DizezAnalysis::latinNameStarts_data()
            "Klinika Private \"Rozafa Med\" sh.p.k., Shkodër\n2015 – 2018    Medicinska sestra, Klinička "
            "bolnica Dubrava, Zagreb\n2010 – 2014    Sveučilište u Zagrebu\n"
         << "sqi" << QStringList { "Klinika Private \"Rozafa Med\" sh.p.k." };
+    QTest::newRow("a CV's employer with its trade's lower-case words, indented under the row's dates")
+        << "03/2016 – 08/2021     Mzdová účtovníčka\n                      Účtovná kancelária Bielik & "
+           "Partner s.r.o., Banská Bystrica\n2012 – 2016           Účetní\n                      Stavební "
+           "firma Novák s.r.o., Brno\n\nSmlouvu za dodavatele podepsal jednatel\n    Kovo Novák s.r.o., "
+           "Brno\n"
+        << "slk"
+        << QStringList { "Účtovná kancelária Bielik & Partner s.r.o.", "Stavební firma Novák s.r.o.",
+               "Kovo Novák s.r.o." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -3032,6 +3032,10 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     const QStringRef cells = text.midRef(lineStart, start - lineStart);
     const int gap = int(qMax(cells.lastIndexOf(QLatin1String("    ")), cells.lastIndexOf(QLatin1Char('\t'))));
     const bool cellAfterGap = gap > 0 && !cells.left(gap).trimmed().isEmpty();
+    // A column's line under a row's first cell stands indented, its first cell empty ("03/2016 – 08/2021
+    // <gap> Mzdová účtovníčka" / "<gap> Účtovná kancelária Bielik & Partner s.r.o., Banská Bystrica").
+    const bool indentedColumn
+        = !cellAfterGap && (cells.startsWith(QLatin1String("    ")) || cells.startsWith(QLatin1Char('\t')));
     int indent = cellAfterGap ? lineStart + gap : lineStart;
     while (indent < start && text.at(indent).isSpace())
         ++indent;
@@ -3104,7 +3108,7 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         QStringLiteral("^(?:[ \\t]+[–—-]|,)[ \\t]+(\\p{Lu}[\\p{L} -]+?)[ \\t\\r]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch town = dashedTown.match(rest);
-    if (town.hasMatch() && (cellAfterGap || !rest.startsWith(QLatin1Char(',')))
+    if (town.hasMatch() && (cellAfterGap || indentedColumn || !rest.startsWith(QLatin1Char(',')))
         && !Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
         rest.clear();
     if (!rest.trimmed().isEmpty() && !rest.startsWith(QLatin1String("  "))
@@ -3122,6 +3126,13 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         return {};
     // A line above that ends in a lower-case word or a comma is a sentence's, broken before the name.
     const QString above = lineStart == 0 ? QString() : lineBeforeName(text, lineStart).value_or(QString());
+    // Under a row whose cells stand apart by a gap, the line above is the row's, no sentence's.
+    if (indentedColumn && lineStart > 0) {
+        const int aboveStart = int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+        const QString rowAbove = text.mid(aboveStart, lineStart - 1 - aboveStart).trimmed();
+        if (rowAbove.contains(QLatin1String("    ")) || rowAbove.contains(QLatin1Char('\t')))
+            return before + name;
+    }
     // Not a signature's post on a short line of its own ("jednatel" / "Malířství a natěračství Horák
     // s.r.o.").
     constexpr int maxPostWords = 3;
