@@ -5679,6 +5679,14 @@ void tst_DizezAnalysis::latinNameStarts_data()
         << "slk"
         << QStringList { "Účtovná kancelária Bielik & Partner s.r.o.", "Stavební firma Novák s.r.o.",
                "Kovo Novák s.r.o." };
+    QTest::newRow("a name's first words at the end of a sentence's line, joined words opening the next")
+        << "Conforme conversamos, segue a proposta revisada da Via Costa\nMudanças e Transportes Ltda. para "
+           "a mudança de Curitiba.\nO orçamento da empresa\nReformas e Pinturas Ltda. para o "
+           "apartamento segue anexo.\nHemos recibido el presupuesto de Hermanos Gil\nConstrucciones y "
+           "Reformas S.L. para la obra.\n"
+        << "por"
+        << QStringList { "Via Costa Mudanças e Transportes Ltda.", "Reformas e Pinturas Ltda.",
+               "Hermanos Gil Construcciones y Reformas S.L." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -3840,6 +3840,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             && joinedArticles.contains(wordAround(text, above - 1, -1));
         const QStringList joined = nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
         words = joined + words;
+        // So may the words joined before it open a line inside a sentence ("segue a proposta da Via
+        // Costa" / "Mudanças e Transportes Ltda. para a mudança").
+        if (!joined.isEmpty() && !brokenAbove
+            && sentenceGoesOn.match(text.midRef(int(match.capturedEnd(3)), 4)).hasMatch()) {
+            const int first = int(text.lastIndexOf(joined.first(), start - 1));
+            if (first > 0)
+                words = nameStartInSentenceOnLineBefore(text, first) + words;
+        }
         if (joined.isEmpty())
             words = nameBeforeParticles(text, start) + words;
         // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
