@@ -5671,6 +5671,11 @@ void tst_DizezAnalysis::latinNameStarts_data()
            "Klinika Private \"Rozafa Med\" sh.p.k., Shkodër\n2015 – 2018    Medicinska sestra, Klinička "
            "bolnica Dubrava, Zagreb\n2010 – 2014    Sveučilište u Zagrebu\n"
         << "sqi" << QStringList { "Klinika Private \"Rozafa Med\" sh.p.k." };
+    QTest::newRow("kindergartens and public offices in a customer list, a firm named like one's word")
+        << "Kundennr.,Name,Ort\nK-1,Kath. Kindergarten St. Zeno,Bad Reichenhall\nK-2,Landratsamt "
+           "Berchtesgadener Land,Bad Reichenhall\nK-3,Bäckerei Huber,Laufen\nK-4,Samt & Seide Raumausstattung "
+           "GmbH,Laufen\n"
+        << "deu" << QStringList { "Bäckerei Huber", "Samt & Seide Raumausstattung GmbH" };
     QTest::newRow("a CV's employer with its trade's lower-case words, indented under the row's dates")
         << "03/2016 – 08/2021     Mzdová účtovníčka\n                      Účtovná kancelária Bielik & "
            "Partner s.r.o., Banská Bystrica\n2012 – 2016           Účetní\n                      Stavební "

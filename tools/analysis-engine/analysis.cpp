@@ -2867,6 +2867,12 @@ bool namesNoFirm(const QString& name)
         "spitalit", "spitalore", "bolnica", "bolnišnica", "nemocnica", "ligoninė", "slimnīca", "haigla",
         "sjúkrahús", "ysbyty", "hospitalier", "hospitalière", "ospedaliera", "ospedaliero", "hospitalar",
         "shkolla", "shkollës", "šola", "școala", "şcoala", "mokykla", "ysgol", "gimnazija", "gimnazjum",
+        // Kindergartens ("Kath. Kindergarten St. Zeno", "Przedszkole nr 5"), and German public offices
+        // by their "Amt" ("Landratsamt Berchtesgadener Land").
+        "kindergarten", "kita", "kindertagesstätte", "kinderkrippe", "crèche", "przedszkole", "óvoda",
+        "päiväkoti", "förskola", "børnehave", "barnehage", "guardería", "landratsamt", "finanzamt",
+        "jugendamt", "standesamt", "ordnungsamt", "bauamt", "gesundheitsamt", "zollamt", "sozialamt",
+        "bezirksamt", "grundbuchamt", "vermessungsamt",
         // The free software project's tools ("GNU AS", the assembler), no firm's.
         "gnu",
         // Turkish names a body by a noun with its possessive ending ("İstanbul Büyükşehir Belediyesi").
