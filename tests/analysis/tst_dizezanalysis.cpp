@@ -5692,6 +5692,10 @@ void tst_DizezAnalysis::latinNameStarts_data()
         << "por"
         << QStringList { "Via Costa Mudanças e Transportes Ltda.", "Reformas e Pinturas Ltda.",
                "Hermanos Gil Construcciones y Reformas S.L." };
+    QTest::newRow("a name broken over a sentence's lines inside brackets, a town before it")
+        << "Chiamare il distributore locale (per esempio a Padova Distribuzione\n  Gas Euganea S.r.l.).\n"
+           "Il materiale (fornito da Milano Serramenti\n  Service S.r.l.) arriva lunedì.\n"
+        << "ita" << QStringList { "Distribuzione Gas Euganea S.r.l.", "Milano Serramenti Service S.r.l." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -2400,6 +2400,13 @@ QStringList nameStartInSentenceOnLineBefore(const QString& text, int nameStart)
     if (!letters(wordBefore) || hasLowerCase(wordBefore) == false || wordBefore.at(0).isUpper()
         || Gazetteer::isGivenName(line.at(first)) || namesAPost(line.at(first)))
         return {};
+    // A town after a preposition of place says where, the name follows it ("a Padova Distribuzione");
+    // after another word the town may be the name's own ("fornito da Milano Serramenti").
+    static const QSet<QString> ofPlace { "a", "in", "at", "en", "à", "em", "w", "we", "v", "ve", "u", "i",
+        "im", "zu" };
+    if (run == maxWords && ofPlace.contains(wordBefore)
+        && !Gazetteer::installed().placeNamed(line.at(first)).isEmpty())
+        return line.mid(first + 1);
     return line.mid(first);
 }
 
@@ -3817,9 +3824,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         if (words.size() == matched && !isJoiningWord(words.first()))
             words = nameStartInParagraphAbove(text, start, int(match.capturedEnd(0)), maxNameWords - matched)
                 + words;
-        // A sentence that runs on through the name ("… hos Advokatfirmaet" / "Lund & Bech P/S, hvilket").
+        // A sentence that runs on through the name ("… hos Advokatfirmaet" / "Lund & Bech P/S, hvilket"), or
+        // a bracket in it that closes after the name ("(per esempio a Padova Distribuzione" / "Gas Euganea
+        // S.r.l.).").
         static const QRegularExpression sentenceGoesOn(
-            QStringLiteral("^\\.?,?[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+            QStringLiteral("^\\.?,?(?:[ \\t]+\\p{Ll}|\\))"), QRegularExpression::UseUnicodePropertiesOption);
         if (words.size() == matched && matched >= 2
             && sentenceGoesOn.match(text.midRef(int(match.capturedEnd(3)), 4)).hasMatch())
             words = nameStartInSentenceOnLineBefore(text, start) + words;
