@@ -5696,6 +5696,13 @@ void tst_DizezAnalysis::latinNameStarts_data()
         << "Chiamare il distributore locale (per esempio a Padova Distribuzione\n  Gas Euganea S.r.l.).\n"
            "Il materiale (fornito da Milano Serramenti\n  Service S.r.l.) arriva lunedì.\n"
         << "ita" << QStringList { "Distribuzione Gas Euganea S.r.l.", "Milano Serramenti Service S.r.l." };
+    QTest::newRow("czech utilities and works named by an adjective and their trade in lower case")
+        << "Korespondenci lze vést s dodavatelem energie Pardubická\n     energetika a.s., také datovou "
+           "schránkou.\nPivo dodává Plzeňský pivovar, a.s. a mléko Jihlavská mlékárna, a.s.\nVedení "
+           "společnosti Novák s.r.o. souhlasí.\n"
+        << "ces"
+        << QStringList { "Pardubická energetika a.s.", "Plzeňský pivovar, a.s.", "Jihlavská mlékárna, a.s.",
+               "Novák s.r.o." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

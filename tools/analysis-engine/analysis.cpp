@@ -6854,7 +6854,11 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
     static const QRegularExpression firmsNoun(
         QStringLiteral(
             "^(?:služb|družb|bank|hranilnic|spořiteln|sporiteľň|štedionic|pojišťovn|poisťovň|zavarovalnic|"
-            "osiguranj|firm|tiskárn|tlačiar|pekárn|pekáre|trgovin|pekarn|tiskarn|prodajaln)\\p{Ll}{0,2}$"),
+            "osiguranj|firm|tiskárn|tlačiar|pekárn|pekáre|trgovin|pekarn|tiskarn|prodajaln|"
+            // Utilities and works named by their trade alone ("Pardubická energetika a.s.", "Pražská
+            // teplárenská", "Plzeňský pivovar, a.s.", "Jihlavská mlékárna, a.s.").
+            "energetik|teplárn|vodárn|plynárn|strojírn|strojárn|elektrárn|mlékárn|mliekárn|pivovar|"
+            "cukrovar|sklárn)\\p{Ll}{0,2}$"),
         QRegularExpression::UseUnicodePropertiesOption);
     // An adjective, a noun of any trade and the owner's or the place's name are a firm's name wherever
     // they stand ("Účetní kancelář Dvořáková s.r.o.", "firmy Železniční opravny Mikulov s.r.o.", "Tiskana
