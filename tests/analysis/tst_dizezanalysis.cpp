@@ -5673,8 +5673,8 @@ void tst_DizezAnalysis::latinNameStarts_data()
         << "sqi" << QStringList { "Klinika Private \"Rozafa Med\" sh.p.k." };
     QTest::newRow("kindergartens and public offices in a customer list, a firm named like one's word")
         << "Kundennr.,Name,Ort\nK-1,Kath. Kindergarten St. Zeno,Bad Reichenhall\nK-2,Landratsamt "
-           "Berchtesgadener Land,Bad Reichenhall\nK-3,Bäckerei Huber,Laufen\nK-4,Samt & Seide Raumausstattung "
-           "GmbH,Laufen\n"
+           "Berchtesgadener Land,Bad Reichenhall\nK-3,Bäckerei Huber,Laufen\nK-4,Samt & Seide "
+           "Raumausstattung GmbH,Laufen\n"
         << "deu" << QStringList { "Bäckerei Huber", "Samt & Seide Raumausstattung GmbH" };
     QTest::newRow("a CV's employer with its trade's lower-case words, indented under the row's dates")
         << "03/2016 – 08/2021     Mzdová účtovníčka\n                      Účtovná kancelária Bielik & "

@@ -1995,12 +1995,12 @@ const QSet<QString>& leadingWords()
 const QSet<QString>& wordsBeforeNames()
 {
     static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein",
-        "Eine", "Einer", "Bei", "Beim", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By", "From", "To",
-        "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our", "Your", "Ihre", "Ihr",
-        "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe", "Hallo", "Hi", "Hello",
-        "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs", "Ms", "Betreff",
-        "Subject", "Re", "Aw", "Fwd", "Wg", "Copyright", "Copyrighted", "Portions", "Contact", "Thanks",
-        "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written", "Courtesy",
+        "Eine", "Einer", "Bei", "Beim", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By",
+        "From", "To", "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our", "Your", "Ihre",
+        "Ihr", "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe", "Hallo", "Hi",
+        "Hello", "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs", "Ms",
+        "Betreff", "Subject", "Re", "Aw", "Fwd", "Wg", "Copyright", "Copyrighted", "Portions", "Contact",
+        "Thanks", "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written", "Courtesy",
         // A sentence's or a heading's first words, capitalised before a name ("Visit Acme Ltd",
         // "Mein Arbeitgeber Siemens AG", "Chapter Muster GmbH", "Danke Muster GmbH").
         "Yesterday", "Today", "Tomorrow", "Heute", "Gestern", "Morgen", "Welcome", "Willkommen", "Thank",
@@ -3751,7 +3751,8 @@ bool placeInLocalCase(const QString& word, const QString& language)
         if (last == stem.at(stem.size() - 2) && QStringLiteral("aeiouyäö").contains(last))
             stem.chop(1);
         if (!places.placeNamed(stem).isEmpty()
-            || (stem.endsWith(QLatin1Char('e')) && !places.placeNamed(stem.chopped(1) + QLatin1Char('i')).isEmpty()))
+            || (stem.endsWith(QLatin1Char('e'))
+                && !places.placeNamed(stem.chopped(1) + QLatin1Char('i')).isEmpty()))
             return true;
     }
     return false;
@@ -4036,9 +4037,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // is its own word ("Türk Telekom A.Ş.").
     static const QSet<QString> turkishNationalities { "Alman", "Fransız", "İtalyan", "İngiliz", "İspanyol",
         "Amerikan", "Japon", "Çinli", "Rus", "Hollandalı", "Belçikalı", "İsviçreli", "Avusturyalı", "İsveçli",
-        "Norveçli", "Danimarkalı", "Finlandiyalı", "Polonyalı", "Yunan", "Koreli", "Hintli",
-        "Kanadalı", "Brezilyalı", "Portekizli", "Macar", "Çek", "Romen", "Bulgar", "Ukraynalı", "İranlı",
-        "İsrailli", "Mısırlı", "Katarlı", "Azerbaycanlı", "Gürcü", "Tayvanlı" };
+        "Norveçli", "Danimarkalı", "Finlandiyalı", "Polonyalı", "Yunan", "Koreli", "Hintli", "Kanadalı",
+        "Brezilyalı", "Portekizli", "Macar", "Çek", "Romen", "Bulgar", "Ukraynalı", "İranlı", "İsrailli",
+        "Mısırlı", "Katarlı", "Azerbaycanlı", "Gürcü", "Tayvanlı" };
     if (turkish && words.size() > 2 && turkishNationalities.contains(words.first())
         && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty))
         words.removeFirst();
@@ -4124,8 +4125,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     }
     // After a payment's kind, what the line did with the money ("PAYROLL DEPOSIT …", "POS PURCHASE …",
     // "TRANSFERENCIA RECIBIDA …", "SEPA CREDIT TRANSFER …"), a name's first word nowhere else.
-    static const QSet<QString> transactions { "Deposit", "Withdrawal", "Purchase", "Payment", "Debit", "Credit",
-        "Transfer", "Refund", "Fee", "Sent", "Recibida", "Emitida", "Carte", "Karte" };
+    static const QSet<QString> transactions { "Deposit", "Withdrawal", "Purchase", "Payment", "Debit",
+        "Credit", "Transfer", "Refund", "Fee", "Sent", "Recibida", "Emitida", "Carte", "Karte" };
     while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
             || (statementLine && words.size() > 2 && transactions.contains(titleCase(words.first())))
@@ -4171,7 +4172,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // Reisen GmbH", "von der Installationsfirma Aigner Haustechnik KG", "Die Reinigungsfirma …", "beim
     // Energiekonzern …", "unsere Supermarktkette …"); a letterhead's "Bauunternehmen Schmidt GmbH" has
     // no article before it.
-    static const QRegularExpression germanKind(QStringLiteral("\\p{Ll}(?:unternehmen|handel|firma|konzern|kette)$"),
+    static const QRegularExpression germanKind(
+        QStringLiteral("\\p{Ll}(?:unternehmen|handel|firma|konzern|kette)$"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> germanArticles { "der", "die", "das", "des", "dem", "den", "ein", "eine",
         "einem", "einen", "einer", "eines", "vom", "beim", "zum", "zur", "unsere", "unserer", "unserem",
@@ -11450,8 +11452,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         static const QRegularExpression roleBeforeTrade(
             QStringLiteral("^(?:Partner|Vertrags|Lieblings|Stamm)\\p{Ll}{4,}$"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const bool roleTrade = tradeFirst && language == QLatin1String("deu")
-            && roleBeforeTrade.match(word).hasMatch();
+        const bool roleTrade
+            = tradeFirst && language == QLatin1String("deu") && roleBeforeTrade.match(word).hasMatch();
         if (roleTrade && nameWords.size() < 2)
             continue;
         if (!article.isEmpty())
