@@ -68,6 +68,9 @@ private Q_SLOTS:
     // Names in Asian, Arabic and Hebrew scripts cut at their sentence's words, a branch or a quote.
     void scriptNameCuts_data();
     void scriptNameCuts() { companiesInOtherScripts(); }
+    // Names in scripts without capitals that run on past the word where a rule used to end them.
+    void scriptNamesWhole_data();
+    void scriptNamesWhole() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5616,6 +5619,58 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "letter"
         << QStringList { QStringLiteral("होटल शिप्रा रेजेंसी"), QStringLiteral("होटल अवध रेज़िडेंसी"),
                QStringLiteral("होटल गोमती रेज़िडेंसी") };
+}
+
+void tst_DizezAnalysis::scriptNamesWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("persian banks' further words before their branch or filling a field, not a sentence's")
+        << QStringLiteral("لطفاً مبلغ را نزد بانک تجارت پارسه، شعبه خیابان زند، واریز کنید.\n"
+                          "پرداخت با کارت بانکی – بانک سپهر نوین\n"
+                          "مبلغ به بانک ملت واریز شد و رسید آن در بانک صادرات\n"
+                          "روش پرداخت: بانک کشاورزی پرداخت شد\n")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("بانک تجارت پارسه"), QStringLiteral("بانک سپهر نوین"),
+               QStringLiteral("بانک ملت"), QStringLiteral("بانک صادرات"), QStringLiteral("بانک کشاورزی") };
+    QTest::newRow("hebrew banks' further words before their branch or filling a field, not a sentence's")
+        << QStringLiteral("דפי חשבון מבנק הגליל הראשון, סניף רחוב הרצל בחולון.\nחשבון: בנק העמק המאוחד\n"
+                          "ההלוואה מבנק לאומי ניתנה לנו השנה\nהתשלום יחויב בבנק הפועלים, סניף 612.\n")
+        << "heb"
+        << "letter"
+        << QStringList { QStringLiteral("בנק הגליל הראשון"), QStringLiteral("בנק העמק המאוחד"),
+               QStringLiteral("בנק לאומי"), QStringLiteral("בנק הפועלים") };
+    QTest::newRow("hindi name's words between its trade's word and its form, not the sentence's")
+        << QStringLiteral("संयंत्र की मशीनें अहमदाबाद की पारेख फार्मा मशीनरी लिमिटेड ने लगाई हैं।\n"
+                          "हमने गोयल ट्रेडर्स इंडिया प्राइवेट लिमिटेड से माल खरीदा।\n"
+                          "कपड़ा सूरत की मेहता टेक्सटाइल्स मिल्स प्रा. लि. से आया।\n"
+                          "शर्मा ट्रेडर्स ने अग्रवाल लिमिटेड को माल भेजा।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("पारेख फार्मा मशीनरी लिमिटेड"),
+               QStringLiteral("गोयल ट्रेडर्स इंडिया प्राइवेट लिमिटेड"), QStringLiteral("मेहता टेक्सटाइल्स मिल्स प्रा. लि."),
+               QStringLiteral("शर्मा ट्रेडर्स") };
+    QTest::newRow("japanese name split by a word in kana after a list's or a field's mark, not a particle")
+        << QStringLiteral("協賛：信州あずみ野酒造株式会社、株式会社アルプス電工\n発送元：北海道ひだか農産株式会社\n"
+                          "本日より山田運輸株式会社が配送します。\n")
+        << "jpn"
+        << "letter"
+        << QStringList { QStringLiteral("信州あずみ野酒造株式会社"), QStringLiteral("株式会社アルプス電工"),
+               QStringLiteral("北海道ひだか農産株式会社"), QStringLiteral("山田運輸株式会社") };
+    QTest::newRow("arabic trade's adjective on the sentence's next line, a factory or office of the company")
+        << QStringLiteral("افتتح المحافظ صباح اليوم مصنع شركة الدلتا الخضراء للصناعات\n"
+                          "الغذائية في مدينة العاشر من رمضان.\n"
+                          "ووقعت الوزارة عقداً مع شركة الرمال الذهبية للمقاولات\nالهندسية لإنشاء الطريق.\n"
+                          "وزار الوفد مكتب شركة النخيل للسياحة في دبي.\n"
+                          "وتعاقدنا مع شركة الأمل للنقل\nالتي تملك أسطولاً كبيراً.\n")
+        << "ara"
+        << "unknown"
+        << QStringList { QStringLiteral("شركة الدلتا الخضراء للصناعات الغذائية"),
+               QStringLiteral("شركة الرمال الذهبية للمقاولات الهندسية"), QStringLiteral("شركة النخيل للسياحة"),
+               QStringLiteral("شركة الأمل للنقل") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

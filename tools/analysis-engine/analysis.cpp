@@ -4720,6 +4720,27 @@ QString japaneseNameInKana()
         .arg(notInChineseName());
 }
 
+// The particles that join a Japanese word to its sentence, longest first.
+const QStringList& japaneseParticles()
+{
+    static const QStringList particles { "からの", "からは", "への", "との", "とは", "には", "では", "での",
+        "にて", "から", "まで", "より", "は", "が", "を", "に", "で", "と", "も", "へ", "の", "や" };
+    return particles;
+}
+
+// Whether a run of hiragana is a verb's or the grammar's rather than a name's ("ご相談のとおり…").
+bool isJapaneseGrammarInKana(const QString& run)
+{
+    static const QRegularExpression grammar(
+        QStringLiteral("^(?:ご|お|この|その|あの|どの|これ|それ|また|なお|さらに|および|ただし|まず|ぜひ|"
+                       "とおり|ほか|など|ところ|うち|まま|ほど|くらい|ぐらい|だけ|ばかり|いる|ある|なる|"
+                       "する|よる|いう|くる|でき|おけ|つい|かか|あり|おり|"
+                       "なり|いた|した|して|きた|よっ|こと|もの|ため|よう)|(?:ます|です|した|して|てい|"
+                       "ない|れる|せる|ている|"
+                       "の|て|で|た)$"));
+    return grammar.match(run).hasMatch();
+}
+
 // How many letters of hiragana before a name in kanji or katakana are its own start: after a word
 // and its particle, a name in kana may follow ("配送はやまと運輸株式会社に委託", delivery is entrusted
 // to Yamato Unyu). The run's first particle is the sentence's, the rest the name's; none when the
@@ -4736,27 +4757,52 @@ int japaneseNameStartAfterParticle(const QString& text, int nameStart)
         || !(text.at(runStart - 1).script() == QChar::Script_Han
             || text.at(runStart - 1).script() == QChar::Script_Katakana))
         return 0;
-    static const QStringList particles { "からの", "からは", "への", "との", "とは", "には", "では", "での",
-        "にて", "から", "まで", "より", "は", "が", "を", "に", "で", "と", "も", "へ", "の", "や" };
     const QString run = text.mid(runStart, nameStart - runStart);
-    for (const QString& particle : particles) {
+    for (const QString& particle : japaneseParticles()) {
         if (!run.startsWith(particle))
             continue;
         const QString rest = run.mid(particle.size());
-        static const QRegularExpression grammar(
-            QStringLiteral("^(?:ご|お|この|その|あの|どの|これ|それ|また|なお|さらに|および|ただし|まず|ぜひ|"
-                           "とおり|ほか|など|ところ|うち|まま|ほど|くらい|ぐらい|だけ|ばかり|いる|ある|なる|"
-                           "する|よる|いう|くる|でき|おけ|つい|かか|あり|おり|"
-                           "なり|いた|した|して|きた|よっ|こと|もの|ため|よう)|(?:ます|です|した|して|てい|"
-                           "ない|れる|せる|ている|"
-                           "の|て|で|た)$"));
         constexpr int shortest = 2;
         constexpr int longest = 6;
-        if (rest.size() < shortest || rest.size() > longest || grammar.match(rest).hasMatch())
+        if (rest.size() < shortest || rest.size() > longest || isJapaneseGrammarInKana(rest))
             return 0;
         return int(rest.size());
     }
     return 0;
+}
+
+// How many characters before a Japanese name in kanji or katakana are its own start where a word in
+// kana splits it ("信州あずみ野酒造株式会社", "北海道ひだか農産株式会社"): kanji, then kana that opens with no
+// particle and is no verb's or the grammar's, the kanji standing after a mark, a blank or the line's
+// start as a list's or a field's item does ("協賛：信州あずみ野…"). After other words the run is the
+// sentence's, and so it is after a word of time or of the writer's own firm ("本日", "弊社").
+int japaneseNameStartBeforeKana(const QString& text, int nameStart)
+{
+    auto isKana = [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; };
+    int kanaStart = nameStart;
+    while (kanaStart > 0 && isKana(text.at(kanaStart - 1)))
+        --kanaStart;
+    int hanStart = kanaStart;
+    while (hanStart > 0 && text.at(hanStart - 1).script() == QChar::Script_Han)
+        --hanStart;
+    constexpr int shortest = 2;
+    constexpr int longest = 6;
+    const int kana = nameStart - kanaStart;
+    const int han = kanaStart - hanStart;
+    if (kana < shortest || kana > longest || han < 1 || han > longest)
+        return 0;
+    static const QString marks = QStringLiteral("、。「」『』（）()：:，,*・");
+    if (hanStart > 0 && !text.at(hanStart - 1).isSpace() && !marks.contains(text.at(hanStart - 1)))
+        return 0;
+    static const QSet<QString> sentenceWords { "本日", "今日", "明日", "昨日", "先日", "今回", "前回", "次回",
+        "今年", "昨年", "来年", "今月", "先月", "来月", "毎年", "毎月", "当社", "弊社", "貴社", "御社", "同社",
+        "各社", "当店", "弊店" };
+    const QString run = text.mid(kanaStart, kana);
+    const bool particle = std::any_of(japaneseParticles().begin(), japaneseParticles().end(),
+        [&](const QString& word) { return run.startsWith(word); });
+    if (particle || isJapaneseGrammarInKana(run) || sentenceWords.contains(text.mid(hanStart, han)))
+        return 0;
+    return nameStart - hanStart;
 }
 
 // How many characters of a Chinese clause's start stand before a firm's name found from that start, at
@@ -5006,11 +5052,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // line's end. The name's words after the first take the article, "for the" or "and the" (its
     // adjectives and trades); a word without them starts the sentence's object ("تتولى شركة المقاولون
     // العرب أعمال البناء", … will do the building work). A line that opens with "and the" goes on with
-    // the name ("شركة النيل للإنشاءات" / "والتعمير تولت …"): the line's end is none of its ends.
+    // the name ("شركة النيل للإنشاءات" / "والتعمير تولت …"): the line's end is none of its ends, nor is it
+    // before a line that opens with the trade's adjective ("… للصناعات" / "الغذائية في …").
     static const QRegularExpression arabicCompany(
         // Reinsurance is written as two words after "and" ("للتأمين وإعادة التأمين").
         QStringLiteral("(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+|"
-                       "وإعادة(?=[ \\t]+ال))){0,4}(?=[ \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل))|$))"),
+                       "وإعادة(?=[ \\t]+ال))){0,4}(?=[ \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل|(?!التي|الذي)ال[^\\s،؛؟,:.]+ية?(?!\\p{L})))|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
@@ -5141,7 +5188,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             if (pattern == &japanese && !name.startsWith(QStringLiteral("株式会社"))
                 && !name.startsWith(QStringLiteral("有限会社"))
                 && !name.startsWith(QStringLiteral("合同会社"))) {
-                const int kana = japaneseNameStartAfterParticle(text, start);
+                int kana = japaneseNameStartAfterParticle(text, start);
+                if (kana == 0)
+                    kana = japaneseNameStartBeforeKana(text, start);
                 name = text.mid(start - kana, kana) + name;
                 start -= kana;
                 const int clause = chineseClauseBeforeName(text, start, name);
@@ -5868,6 +5917,38 @@ QList<NameAt> thaiBanks(const QString& text)
 // Hebrew names a bank by its word and its own name, without a legal form, a preposition's or "and"'s
 // letter joined before it ("חיוב בבנק הפועלים", charged at Bank Hapoalim; "ולבנק לאומי"). The central
 // bank and banks of blood, food or time are none, and so is another or one's own bank.
+// Whether a name at start fills a field of its line: it opens the line, or follows a field's label or
+// a dash ("پرداخت با کارت بانکی – بانک …", paid by card – bank …).
+bool opensAField(const QString& text, int start)
+{
+    int i = start - 1;
+    while (i >= 0 && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        --i;
+    static const QString marks = QStringLiteral("\n:：-–—|");
+    return i < 0 || marks.contains(text.at(i));
+}
+
+// Where a bank's name found up to its first word (end) ends, in a script without capitals to show it:
+// its further words run up to a comma before its branch's word ("بانک تجارت پارسه، شعبه زند", "בנק הגליל
+// הראשון, סניף הרצל"), or to the line's end where the bank fills a field ("کارت بانکی – بانک سپهر نوین").
+// Elsewhere the words after the first are the sentence's. The patterns match the words before the
+// branch's word and those before the line's end.
+int bankNameEnd(const QString& text, int start, int end, const QRegularExpression& beforeBranch,
+    const QRegularExpression& beforeLineEnd)
+{
+    constexpr int reach = 60;
+    const QStringRef after = text.midRef(end, reach);
+    const QRegularExpressionMatch branch = beforeBranch.match(after);
+    if (branch.hasMatch())
+        return end + int(branch.capturedLength());
+    if (!opensAField(text, start))
+        return end;
+    // The window's end is the line's only where it is the text's.
+    const QRegularExpressionMatch line = beforeLineEnd.match(after);
+    const bool cutByWindow = line.capturedEnd() == after.size() && end + reach < text.size();
+    return line.hasMatch() && !cutByWindow ? end + int(line.capturedLength()) : end;
+}
+
 QList<NameAt> hebrewBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("בנק")))
@@ -5888,6 +5969,15 @@ QList<NameAt> hebrewBanks(const QString& text)
     // A name's "bank" takes no article ("הבנק המרכזי", the central bank; "מהבנק הגדול"): the word after it
     // is an adjective; nor is one bank named after "every" or "no" ("כל בנק גובה עמלה").
     static const QSet<QString> anyBank { "כל", "אף", "איזה", "איזשהו", "שום" };
+    // The name's further words: none of the sentence's little words, nor the branch's or account's.
+    static const QString further = QStringLiteral(
+        "(?:[ \\t]+(?!(?:של|את|עם|על|או|גם|הוא|היא|הם|אשר|כי|אם|לא|כל|זה|זו|יש|אין|סניף|חשבון|מספר)"
+        "(?![\\p{L}\\p{M}]))(?:(?![\\p{P}\\p{S}])\\p{Hebrew})+){1,2}");
+    static const QRegularExpression beforeBranch(
+        QStringLiteral("^%1(?=[ \\t]*,?[ \\t]*סניף(?![\\p{L}\\p{M}]))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression beforeLineEnd(QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
@@ -5895,8 +5985,10 @@ QList<NameAt> hebrewBanks(const QString& text)
         if (match.captured(1).endsWith(u'ה')
             || anyBank.contains(wordAround(text, int(match.capturedStart()) - 1, -1)))
             continue;
-        names.append({ match.captured(2).simplified(), int(match.capturedStart(2)),
-            int(match.capturedLength(2)), false });
+        const int start = int(match.capturedStart(2));
+        const int end = bankNameEnd(
+            text, int(match.capturedStart()), int(match.capturedEnd(2)), beforeBranch, beforeLineEnd);
+        names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
@@ -5961,13 +6053,15 @@ QList<NameAt> arabicTradeNames(const QString& text)
     // its adjective ("مؤسسة البيت الأنيق للتجارة", the Elegant House establishment for trade).
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
-                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)[ \\t]+"
+                       "(?:((?!ال)%1{2,})[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)[ \\t]+"
                        "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
                        "\\t]+وال%1{3,}(?=[ "
                        "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
                        "\\t]+(?:ال%1+(?:ي|ية)|"
                        "العامة|السريع|الحديثة|الحديث|"
-                       "المتحدة))?(?!\\p{L})")
+                       "المتحدة)|"
+                       // A sentence's line may break before the trade's adjective ("للصناعات" / "الغذائية").
+                       "[ \\t]*\\n[ \\t]*(?!التي|الذي)ال%1+(?:ي|ية)(?!\\p{L}))?(?!\\p{L})")
             .arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
@@ -5980,7 +6074,7 @@ QList<NameAt> arabicTradeNames(const QString& text)
     auto it = name.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString own = match.captured(2);
+        const QString own = match.captured(3);
         const QString ownFirst = own.section(QLatin1Char(' '), 0, 0);
         if (noNames.contains(ownFirst) || ownFirst.endsWith(QStringLiteral("ي"))
             || ownFirst.endsWith(QStringLiteral("ية")) || (own != ownFirst && match.capturedStart(1) < 0))
@@ -5992,7 +6086,7 @@ QList<NameAt> arabicTradeNames(const QString& text)
             "أثاث", "مجوهرات", "حلويات", "توريدات", "لوجستيات", "أسفار", "اسفار", "برمجيات" };
         static const QRegularExpression verbalNoun(QStringLiteral("^ال(?:ت|است|إ|ان)"));
         if (match.capturedStart(1) < 0
-            && (!firmTrades.contains(match.captured(3)) || verbalNoun.match(own).hasMatch()))
+            && (!firmTrades.contains(match.captured(4)) || verbalNoun.match(own).hasMatch()))
             continue;
         // The word before the name: a public body's or an institute's ("المعهد العالي للسياحة").
         const QString before = wordAround(text, int(match.capturedStart()) - 1, -1);
@@ -6011,12 +6105,16 @@ QList<NameAt> arabicTradeNames(const QString& text)
                 .arg(arabicFormsWrittenOut()));
         // A sentence's full stop ends no name for that rule.
         static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛\\n]|$)"));
-        const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة");
+        const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة")
+            || match.captured(2) == QStringLiteral("شركة");
         if ((company && markAfter.match(text.midRef(match.capturedEnd(), 4)).hasMatch())
             || formAfter.match(text.midRef(match.capturedEnd(), 60)).hasMatch())
             continue;
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
-            false });
+        // "The factory of the company …" ("مصنع شركة الدلتا …"): the name starts at the company's word.
+        const int start = match.captured(2) == QStringLiteral("شركة") ? int(match.capturedStart(2))
+                                                                     : int(match.capturedStart());
+        const int end = int(match.capturedEnd());
+        names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
@@ -6434,14 +6532,19 @@ QStringList persianBanks(const QString& text)
                        "?![\\p{L}\\x{200C}]))(?:سرمایه\\x{200C}گذاری[ "
                        "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QString word = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
+    static const QString letter = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])");
+    // The name's further words: none of the sentence's little words or verbs (a past stem with its
+    // person's ending, the present's prefix, a light verb), nor the branch's or account's.
+    static const QString further = QStringLiteral(
+        "(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|شده|شود|شوند|کند|کنند|کنید|کرد|کردند|"
+        "نماید|نمایید|فرمایید|باشد|دارد|گردد|واریز|پرداخت|انجام|اقدام|مراجعه|شعبه|حساب|شماره|کد)"
+        "(?![\\p{L}\\x{200C}]))(?!ن?می\\x{200C})(?!%1*[تد](?:م|یم|ید|ند)(?![\\p{L}\\x{200C}]))%1+){1,2}")
+                                       .arg(letter);
     static const QRegularExpression wordsBeforeBranch(
-        QStringLiteral(
-            "^(?:[ "
-            "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شعبه|حساب|شماره|کد)(?![\\p{L}\\x{200C}]))%1){1,2}"
-            "(?=[ \\t]+شعبه)")
-            .arg(word),
+        QStringLiteral("^%1(?=[ \\t]*[،,]?[ \\t]*شعبه(?![\\p{L}\\x{200C}]))").arg(further),
         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression wordsBeforeLineEnd(
+        QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further), QRegularExpression::UseUnicodePropertiesOption);
     // A bank's region or quarter of the country ends its name ("بانک اعتبار فارس").
     static const QRegularExpression regionAfter(
         QStringLiteral("^[ \\t]+(?:شرق|غرب|شمال|جنوب|فارس|پارس|خراسان|کرمان|آذربایجان|مازندران|گیلان|خوزستان|"
@@ -6452,13 +6555,13 @@ QStringList persianBanks(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         int end = afterEzafe(text, int(match.capturedEnd()));
-        const QRegularExpressionMatch branch = wordsBeforeBranch.match(text.midRef(end, 60));
+        const int start = int(match.capturedStart());
+        const int named = bankNameEnd(text, start, end, wordsBeforeBranch, wordsBeforeLineEnd);
         const QRegularExpressionMatch region = regionAfter.match(text.midRef(end, 30));
-        if (branch.hasMatch())
-            end += int(branch.capturedLength());
+        if (named > end)
+            end = named;
         else if (region.hasMatch())
             end += int(region.capturedLength());
-        const int start = int(match.capturedStart());
         const QString name = text.mid(start, end - start).simplified();
         if (!names.contains(name))
             names.append(name);
@@ -6594,6 +6697,19 @@ QList<NameAt> hindiTradeNames(const QString& text)
         static const QRegularExpression formAfter(
             QStringLiteral("^[ \\t]*(?:कं\\.[ \\t]*)?(?:प्राइवेट[ \\t]+|प्रा\\.[ \\t]*)?(?:लिमिटेड|लि\\.)"));
         static const QRegularExpression fieldEnd(QStringLiteral("^[ \\t]*(?:[,;।\\n]|$)"));
+        // Words of the name may follow the trade's before the form ("पारेख फार्मा मशीनरी लिमिटेड", …
+        // Machinery Limited); a word of the sentence there shows the form is another name's.
+        static const QRegularExpression wordsBeforeForm(
+            QStringLiteral("^(?:[ \\t]+(?:(?!\\p{P})\\p{Devanagari})+){1,2}(?=[ \\t]*(?:कं\\.[ "
+                           "\\t]*)?(?:प्राइवेट[ \\t]+|प्रा\\.[ \\t]*)?(?:लिमिटेड|लि\\.))"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch more = wordsBeforeForm.match(text.midRef(end, 60));
+        if (more.hasMatch()) {
+            const QStringList moreWords = more.captured().simplified().split(QLatin1Char(' '));
+            if (std::none_of(moreWords.begin(), moreWords.end(),
+                    [&](const QString& word) { return sentenceWords.contains(word); }))
+                end += int(more.capturedLength());
+        }
         const QRegularExpressionMatch form = formAfter.match(text.midRef(end, 40));
         if (form.hasMatch() && fieldEnd.match(text.midRef(end + int(form.capturedLength()), 4)).hasMatch())
             continue;
