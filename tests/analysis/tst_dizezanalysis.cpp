@@ -5651,11 +5651,12 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "hin"
         << "letter"
         << QStringList { QStringLiteral("पारेख फार्मा मशीनरी लिमिटेड"),
-               QStringLiteral("गोयल ट्रेडर्स इंडिया प्राइवेट लिमिटेड"), QStringLiteral("मेहता टेक्सटाइल्स मिल्स प्रा. लि."),
-               QStringLiteral("शर्मा ट्रेडर्स") };
+               QStringLiteral("गोयल ट्रेडर्स इंडिया प्राइवेट लिमिटेड"),
+               QStringLiteral("मेहता टेक्सटाइल्स मिल्स प्रा. लि."), QStringLiteral("शर्मा ट्रेडर्स") };
     QTest::newRow("japanese name split by a word in kana after a list's or a field's mark, not a particle")
-        << QStringLiteral("協賛：信州あずみ野酒造株式会社、株式会社アルプス電工\n発送元：北海道ひだか農産株式会社\n"
-                          "本日より山田運輸株式会社が配送します。\n")
+        << QStringLiteral(
+               "協賛：信州あずみ野酒造株式会社、株式会社アルプス電工\n発送元：北海道ひだか農産株式会社\n"
+               "本日より山田運輸株式会社が配送します。\n")
         << "jpn"
         << "letter"
         << QStringList { QStringLiteral("信州あずみ野酒造株式会社"), QStringLiteral("株式会社アルプス電工"),
@@ -5669,8 +5670,8 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "ara"
         << "unknown"
         << QStringList { QStringLiteral("شركة الدلتا الخضراء للصناعات الغذائية"),
-               QStringLiteral("شركة الرمال الذهبية للمقاولات الهندسية"), QStringLiteral("شركة النخيل للسياحة"),
-               QStringLiteral("شركة الأمل للنقل") };
+               QStringLiteral("شركة الرمال الذهبية للمقاولات الهندسية"),
+               QStringLiteral("شركة النخيل للسياحة"), QStringLiteral("شركة الأمل للنقل") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

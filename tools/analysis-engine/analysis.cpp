@@ -4772,10 +4772,10 @@ int japaneseNameStartAfterParticle(const QString& text, int nameStart)
 }
 
 // How many characters before a Japanese name in kanji or katakana are its own start where a word in
-// kana splits it ("信州あずみ野酒造株式会社", "北海道ひだか農産株式会社"): kanji, then kana that opens with no
-// particle and is no verb's or the grammar's, the kanji standing after a mark, a blank or the line's
-// start as a list's or a field's item does ("協賛：信州あずみ野…"). After other words the run is the
-// sentence's, and so it is after a word of time or of the writer's own firm ("本日", "弊社").
+// kana splits it ("信州あずみ野酒造株式会社", "北海道ひだか農産株式会社"): kanji, then kana that opens with
+// no particle and is no verb's or the grammar's, the kanji standing after a mark, a blank or the line's start
+// as a list's or a field's item does ("協賛：信州あずみ野…"). After other words the run is the sentence's,
+// and so it is after a word of time or of the writer's own firm ("本日", "弊社").
 int japaneseNameStartBeforeKana(const QString& text, int nameStart)
 {
     auto isKana = [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; };
@@ -4795,8 +4795,8 @@ int japaneseNameStartBeforeKana(const QString& text, int nameStart)
     if (hanStart > 0 && !text.at(hanStart - 1).isSpace() && !marks.contains(text.at(hanStart - 1)))
         return 0;
     static const QSet<QString> sentenceWords { "本日", "今日", "明日", "昨日", "先日", "今回", "前回", "次回",
-        "今年", "昨年", "来年", "今月", "先月", "来月", "毎年", "毎月", "当社", "弊社", "貴社", "御社", "同社",
-        "各社", "当店", "弊店" };
+        "今年", "昨年", "来年", "今月", "先月", "来月", "毎年", "毎月", "当社", "弊社", "貴社", "御社",
+        "同社", "各社", "当店", "弊店" };
     const QString run = text.mid(kanaStart, kana);
     const bool particle = std::any_of(japaneseParticles().begin(), japaneseParticles().end(),
         [&](const QString& word) { return run.startsWith(word); });
@@ -5057,7 +5057,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     static const QRegularExpression arabicCompany(
         // Reinsurance is written as two words after "and" ("للتأمين وإعادة التأمين").
         QStringLiteral("(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+|"
-                       "وإعادة(?=[ \\t]+ال))){0,4}(?=[ \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل|(?!التي|الذي)ال[^\\s،؛؟,:.]+ية?(?!\\p{L})))|$))"),
+                       "وإعادة(?=[ \\t]+ال))){0,4}(?=[ \\t]*(?:[،,:؛]|\\n(?![ "
+                       "\\t]*(?:وال|ولل|(?!التي|الذي)ال[^\\s،؛؟,:.]+ية?(?!\\p{L})))|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
@@ -6112,7 +6113,7 @@ QList<NameAt> arabicTradeNames(const QString& text)
             continue;
         // "The factory of the company …" ("مصنع شركة الدلتا …"): the name starts at the company's word.
         const int start = match.captured(2) == QStringLiteral("شركة") ? int(match.capturedStart(2))
-                                                                     : int(match.capturedStart());
+                                                                      : int(match.capturedStart());
         const int end = int(match.capturedEnd());
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
@@ -6544,7 +6545,8 @@ QStringList persianBanks(const QString& text)
         QStringLiteral("^%1(?=[ \\t]*[،,]?[ \\t]*شعبه(?![\\p{L}\\x{200C}]))").arg(further),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression wordsBeforeLineEnd(
-        QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further), QRegularExpression::UseUnicodePropertiesOption);
+        QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
     // A bank's region or quarter of the country ends its name ("بانک اعتبار فارس").
     static const QRegularExpression regionAfter(
         QStringLiteral("^[ \\t]+(?:شرق|غرب|شمال|جنوب|فارس|پارس|خراسان|کرمان|آذربایجان|مازندران|گیلان|خوزستان|"
