@@ -5672,6 +5672,14 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << QStringList { QStringLiteral("شركة الدلتا الخضراء للصناعات الغذائية"),
                QStringLiteral("شركة الرمال الذهبية للمقاولات الهندسية"),
                QStringLiteral("شركة النخيل للسياحة"), QStringLiteral("شركة الأمل للنقل") };
+    QTest::newRow("arabic bank's town between its name and its adjective, not a sentence's noun")
+        << QStringLiteral("الدفع بشيك باسم الشركة على بنك الإمارات دبي الوطني، والباقي بعد التسليم.\n"
+                          "وحولنا القسط الثاني إلى بنك الساحل بيروت التجاري.\n"
+                          "أعلن بنك مصر أرباحه السنوية أمس.\n")
+        << "ara"
+        << "letter"
+        << QStringList { QStringLiteral("بنك الإمارات دبي الوطني"),
+               QStringLiteral("بنك الساحل بيروت التجاري"), QStringLiteral("بنك مصر") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -10516,8 +10516,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // one of its kind may follow that ("بنك الخليج الوطني التجاري", national commercial).
             // So does its trade ("بنك سوس للادخار", for savings). An ordinal is one of its adjectives
             // ("بنك الخليج الأول", first), and a second banking trade after "and" or an adjective of the
-            // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر").
-            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
+            // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر"). A town's
+            // name may stand between its name and its adjective ("بنك الإمارات دبي الوطني"); the
+            // gazetteer tells it from a sentence's noun ("بنك مصر أرباحه السنوية").
+            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
+            "\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?=[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})+(?:ي|"
+            "ية)(?![\\p{L}])))?(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
             "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:[ "
             "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
             "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
@@ -10665,6 +10669,17 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             const QString before = wordEnd - wordStart <= longestArticle
                 ? text.mid(wordStart + 1, wordEnd - wordStart).toLower()
                 : QString();
+            // A word between an Arabic bank's name and an adjective that names no town is the sentence's:
+            // the name ends before it.
+            const QString town = match.captured(QStringLiteral("arabicTown"));
+            if (!town.isEmpty() && Gazetteer::installed().placeNamed(town).isEmpty()) {
+                found.append(
+                    window
+                        .mid(match.capturedStart(0),
+                            match.capturedStart(QStringLiteral("arabicTown")) - match.capturedStart(0))
+                        .simplified());
+                continue;
+            }
             if (!indefinite.contains(before)
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
                 found.append(match.captured(0).simplified()
