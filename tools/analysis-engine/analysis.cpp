@@ -5015,11 +5015,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|%1)(?![\\p{L}])")
             .arg(arabicFormsWrittenOut()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"). A
-    // table's field doubles the form's quote inside its own quotes ("נגב שמש אנרגיה בע""מ"").
+    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"), and so
+    // does a bracket ("(א. מזרחי שיפוצים בע"מ)"), the owner's initial with its dot. A table's field
+    // doubles the form's quote inside its own quotes ("נגב שמש אנרגיה בע""מ"").
     static const QRegularExpression hebrew(
-        QStringLiteral("(?:^|(?<=[:,;])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:["
-                       "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
+        QStringLiteral(
+            "(?:^|(?<=[:,;(])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:(?:"
+            "\\p{Hebrew}\\.|[\\p{Hebrew}&\\-'\"]+)[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Thai's word for a company before "or", "and", "of" or "which" is the sentence's noun ("ส่งซ่อมได้ที่
     // ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด …", at the company's service centre or at the limited
