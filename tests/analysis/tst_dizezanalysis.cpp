@@ -5680,6 +5680,13 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "letter"
         << QStringList { QStringLiteral("بنك الإمارات دبي الوطني"),
                QStringLiteral("بنك الساحل بيروت التجاري"), QStringLiteral("بنك مصر") };
+    QTest::newRow("hebrew name with its form in brackets, an owner's initial, not a closed bracket before")
+        << QStringLiteral("עבור העסק שלך (א. מזרחי שיפוצים ובנייה בע\"מ) למס הכנסה.\n"
+                          "החשבונית (של שחר הובלות בע\"מ) צורפה.\nהספק (ראו נספח ב) הוא כהן חומרים בע\"מ.\n")
+        << "heb"
+        << "letter"
+        << QStringList { QStringLiteral("א. מזרחי שיפוצים ובנייה בע\"מ"),
+               QStringLiteral("שחר הובלות בע\"מ") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)
