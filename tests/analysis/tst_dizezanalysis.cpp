@@ -5687,6 +5687,12 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "letter"
         << QStringList { QStringLiteral("א. מזרחי שיפוצים ובנייה בע\"מ"),
                QStringLiteral("שחר הובלות בע\"מ") };
+    QTest::newRow("persian and hebrew bank names wrapped after the bank's word, up to their branch")
+        << QStringLiteral("مبلغ آن طی چک شماره ۷۷۲۱۹۸ عهده بانک\nسپهر نوین شعبه میدان ونک پرداخت گردید.\n"
+                          "پول را از بانک\nگرفتیم و رفتیم.\nדפי חשבון מבנק\nהגליל הראשון, סניף רחוב הרצל.\n"
+                          "הלכנו לבנק\nהיום בבוקר.\n")
+        << "und"
+        << "letter" << QStringList { QStringLiteral("بانک سپهر نوین"), QStringLiteral("בנק הגליל הראשון") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

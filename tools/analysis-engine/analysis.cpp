@@ -5952,6 +5952,24 @@ int bankNameEnd(const QString& text, int start, int end, const QRegularExpressio
     return line.hasMatch() && !cutByWindow ? end + int(line.capturedLength()) : end;
 }
 
+// The text with a line break right after a bank's word made a blank where the next line's first words
+// reach the bank's branch ("… عهده بانک" / "سپهر نوین شعبه ونک …"): a sentence wrapped inside the name.
+// The positions stay the text's. The pattern matches the name's words, each after a blank, up to the
+// branch's word.
+QString withBankWordJoined(const QString& text, const QString& bankWord, const QRegularExpression& toBranch)
+{
+    QString joined = text;
+    for (int at = int(text.indexOf(bankWord)); at >= 0; at = int(text.indexOf(bankWord, at + 1))) {
+        int i = at + int(bankWord.size());
+        while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
+            ++i;
+        if (i < text.size() && text.at(i) == u'\n'
+            && toBranch.match(QLatin1Char(' ') + text.mid(i + 1, 60).trimmed()).hasMatch())
+            joined[i] = u' ';
+    }
+    return joined;
+}
+
 QList<NameAt> hebrewBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("בנק")))
@@ -5981,8 +5999,9 @@ QList<NameAt> hebrewBanks(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression beforeLineEnd(QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further),
         QRegularExpression::UseUnicodePropertiesOption);
+    const QString joined = withBankWordJoined(text, QStringLiteral("בנק"), beforeBranch);
     QList<NameAt> names;
-    auto it = bank.globalMatch(text);
+    auto it = bank.globalMatch(joined);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         if (match.captured(1).endsWith(u'ה')
@@ -5990,8 +6009,8 @@ QList<NameAt> hebrewBanks(const QString& text)
             continue;
         const int start = int(match.capturedStart(2));
         const int end = bankNameEnd(
-            text, int(match.capturedStart()), int(match.capturedEnd(2)), beforeBranch, beforeLineEnd);
-        names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
+            joined, int(match.capturedStart()), int(match.capturedEnd(2)), beforeBranch, beforeLineEnd);
+        names.append({ joined.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
@@ -6554,19 +6573,20 @@ QStringList persianBanks(const QString& text)
         QStringLiteral("^[ \\t]+(?:شرق|غرب|شمال|جنوب|فارس|پارس|خراسان|کرمان|آذربایجان|مازندران|گیلان|خوزستان|"
                        "زاگرس|البرز|کویر|سپاهان|خاورمیانه)(?![\\p{L}\\x{200C}])"),
         QRegularExpression::UseUnicodePropertiesOption);
+    const QString joined = withBankWordJoined(text, QStringLiteral("بانک"), wordsBeforeBranch);
     QStringList names;
-    auto it = bank.globalMatch(text);
+    auto it = bank.globalMatch(joined);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        int end = afterEzafe(text, int(match.capturedEnd()));
+        int end = afterEzafe(joined, int(match.capturedEnd()));
         const int start = int(match.capturedStart());
-        const int named = bankNameEnd(text, start, end, wordsBeforeBranch, wordsBeforeLineEnd);
-        const QRegularExpressionMatch region = regionAfter.match(text.midRef(end, 30));
+        const int named = bankNameEnd(joined, start, end, wordsBeforeBranch, wordsBeforeLineEnd);
+        const QRegularExpressionMatch region = regionAfter.match(joined.midRef(end, 30));
         if (named > end)
             end = named;
         else if (region.hasMatch())
             end += int(region.capturedLength());
-        const QString name = text.mid(start, end - start).simplified();
+        const QString name = joined.mid(start, end - start).simplified();
         if (!names.contains(name))
             names.append(name);
     }
