@@ -5693,6 +5693,15 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
                           "הלכנו לבנק\nהיום בבוקר.\n")
         << "und"
         << "letter" << QStringList { QStringLiteral("بانک سپهر نوین"), QStringLiteral("בנק הגליל הראשון") };
+    QTest::newRow(
+        "arabic trades of packaging, cooling and steel, a second one after 'and', not a need's noun")
+        << QStringLiteral("ووقّعت اتفاقية مع شركة النيل للتعبئة والتغليف لتوريد العبوات.\n"
+                          "وتعاقد المصنع مع مؤسسة الفجر للتبريد والتكييف في جدة.\n"
+                          "عمل مهندساً في مؤسسة الحداد للحديد والصلب.\nنحتاج إلى التعبئة للتغليف.\n")
+        << "ara"
+        << "unknown"
+        << QStringList { QStringLiteral("شركة النيل للتعبئة والتغليف"),
+               QStringLiteral("مؤسسة الفجر للتبريد والتكييف"), QStringLiteral("مؤسسة الحداد للحديد والصلب") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

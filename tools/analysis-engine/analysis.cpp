@@ -6066,7 +6066,11 @@ QList<NameAt> arabicTradeNames(const QString& text)
         "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
         "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
         "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير|تخليص|"
-        "استشارات|أدوات");
+        "استشارات|أدوات|"
+        // Packaging, dairy, steel, cement, chemicals, plastics, paper, cooling, hospitality, media,
+        // advertising, publishing, exchange and finance, perfumes and appliances.
+        "تعبئة|تغليف|ألبان|حديد|صلب|إسمنت|اسمنت|كيماويات|بلاستيك|ورق|تكييف|تبريد|ضيافة|إعلام|إعلان|دعاية|"
+        "نشر|صرافة|تمويل|عطور|أجهزة");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
     // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
