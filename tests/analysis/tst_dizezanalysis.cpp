@@ -5652,7 +5652,8 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "letter"
         << QStringList { QStringLiteral("पारेख फार्मा मशीनरी लिमिटेड"),
                QStringLiteral("गोयल ट्रेडर्स इंडिया प्राइवेट लिमिटेड"),
-               QStringLiteral("मेहता टेक्सटाइल्स मिल्स प्रा. लि."), QStringLiteral("शर्मा ट्रेडर्स") };
+               QStringLiteral("मेहता टेक्सटाइल्स मिल्स प्रा. लि."), QStringLiteral("शर्मा ट्रेडर्स"),
+               QStringLiteral("अग्रवाल लिमिटेड") };
     QTest::newRow("japanese name split by a word in kana after a list's or a field's mark, not a particle")
         << QStringLiteral(
                "協賛：信州あずみ野酒造株式会社、株式会社アルプス電工\n発送元：北海道ひだか農産株式会社\n"
@@ -5702,6 +5703,15 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "unknown"
         << QStringList { QStringLiteral("شركة النيل للتعبئة والتغليف"),
                QStringLiteral("مؤسسة الفجر للتبريد والتكييف"), QStringLiteral("مؤسسة الحداد للحديد والصلب") };
+    QTest::newRow("hindi name and form ended by a postposition after a dash or a line's start, not mid-line")
+        << QStringLiteral("5. जनरेटर (125 केवीए) – गुप्ता पावर रेंटल्स प्रा. लि. से        ₹ 36,000\n"
+                          "इंदौर स्थित नर्मदा लाइफसाइंसेज़ प्राइवेट लिमिटेड ने शुक्रवार को संयंत्र शुरू किया।\n"
+                          "शुल्क जमा करें। बीमा गोमती जनरल इंश्योरेंस कंपनी लिमिटेड द्वारा किया जाएगा।\n"
+                          "हमने यह लिमिटेड एडिशन घड़ी खरीदी।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("गुप्ता पावर रेंटल्स प्रा. लि."),
+               QStringLiteral("नर्मदा लाइफसाइंसेज़ प्राइवेट लिमिटेड") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -5042,12 +5042,17 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QRegularExpression::UseUnicodePropertiesOption);
     // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
     // shortened "… प्रा. लि.", "… कं. लि."),
-    // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
+    // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence. A
+    // postposition after the form ends the name in a sentence ("… प्रा. लि. से", from …; "… लिमिटेड ने")
+    // where a line, a dash, a colon or a bracket shows its start: after a sentence's mark inside a line
+    // the sentence's subject may stand first ("। बीमा … लिमिटेड द्वारा", insurance by …).
+    static const QString hindiName
+        = QStringLiteral("[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:कं\\.[ \\t]*)?(?:प्राइवेट[ \\t]+|प्रा\\.[ "
+                         "\\t]*)?(?:लिमिटेड|लि\\.)");
     static const QRegularExpression hindi(
-        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:कं\\.[ \\t]*)?(?:प्राइवेट[ "
-                       "\\t]+|प्रा\\.[ "
-                       "\\t]*)?(?:लिमिटेड|लि\\.)"
-                       "(?=[ \\t]*(?:[,;।\\n]|$))"),
+        QStringLiteral("(?:^|(?<=[:,;।–(]))%1(?=[ \\t]*(?:[,;।\\n)]|$))|(?:^|(?<=[:–(]))%1(?=[ "
+                       "\\t]+(?:से|को|ने|के|की|का|में|द्वारा|पर)(?![\\p{L}\\p{M}]))")
+            .arg(hindiName),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
@@ -6605,6 +6610,8 @@ const QSet<QString>& hindiSentenceWords()
         "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा", "लिए", "साथ",
         "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके", "आपकी", "सभी",
         "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु",
+        // "Based in" after a town ("इंदौर स्थित …", Indore-based …).
+        "स्थित",
         // "Only", and the nouns of a service before the firm that renders it ("जलपान की व्यवस्था … करेगा",
         // … will see to the refreshments).
         "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी", "प्रायोजन",
