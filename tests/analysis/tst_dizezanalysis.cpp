@@ -5712,6 +5712,12 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "letter"
         << QStringList { QStringLiteral("गुप्ता पावर रेंटल्स प्रा. लि."),
                QStringLiteral("नर्मदा लाइफसाइंसेज़ प्राइवेट लिमिटेड") };
+    QTest::newRow("hindi 'bank of' and its land, with its form, the nukta joined or apart")
+        << QStringLiteral("• भुगतान बैंक ऑफ़ राजपुताना लिमिटेड, मालवीय नगर शाखा के खाते में करें।\n"
+                          "कृपया बैंक ऑफ\u093C बड़ौदा की शाखा में जमा करें।\nयह बैंक ऑफ़ से बंद है।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("बैंक ऑफ़ राजपुताना लिमिटेड"), QStringLiteral("बैंक ऑफ\u093C बड़ौदा") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

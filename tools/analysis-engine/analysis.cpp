@@ -6788,17 +6788,27 @@ QList<NameAt> hindiBanks(const QString& text)
             "\\t]+बैंक(?:[ \\t]+(?:लिमिटेड|लि\\.))?(?![\\p{L}\\p{M}])")
             .arg(word, kinds),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A bank named as English does, "Bank of" and its land or town ("बैंक ऑफ़ बड़ौदा", "बैंक ऑफ़ राजपुताना
+    // लिमिटेड"), the nukta written joined or apart.
+    static const QRegularExpression bankOf(
+        QStringLiteral("(?<![\\p{L}\\p{M}])बैंक[ \\t]+ऑ(?:\\x{095E}|फ\\x{093C}?)[ \\t]+(%1)(?:[ "
+                       "\\t]+(?:लिमिटेड|लि\\.))?(?![\\p{L}\\p{M}])")
+            .arg(word),
+        QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression kind(QStringLiteral("^(?:%1)$").arg(kinds));
     QList<NameAt> names;
-    auto it = bank.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const QString own = match.captured(1);
-        if (hindiSentenceWords().contains(own) || kind.match(own).hasMatch())
-            continue;
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
-            match.captured().endsWith(QStringLiteral("लिमिटेड"))
-                || match.captured().endsWith(QStringLiteral("लि.")) });
+    for (const QRegularExpression* pattern : { &bank, &bankOf }) {
+        auto it = pattern->globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString own = match.captured(1);
+            if (hindiSentenceWords().contains(own) || kind.match(own).hasMatch())
+                continue;
+            names.append(
+                { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
+                    match.captured().endsWith(QStringLiteral("लिमिटेड"))
+                        || match.captured().endsWith(QStringLiteral("लि.")) });
+        }
     }
     return names;
 }
