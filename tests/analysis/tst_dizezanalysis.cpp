@@ -5718,6 +5718,12 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "hin"
         << "letter"
         << QStringList { QStringLiteral("बैंक ऑफ़ राजपुताना लिमिटेड"), QStringLiteral("बैंक ऑफ\u093C बड़ौदा") };
+    QTest::newRow("a town's or a region's bank called central, not a country's or the union's central bank")
+        << QStringLiteral(
+               "振込先：浪速中央銀行 布施支店　普通 ****512\n잔금은 경남중앙은행 계좌로 입금해 주세요.\n"
+               "昨日，俄罗斯中央银行宣布加息，欧洲中央银行维持利率。\n중앙은행이 금리를 올렸다.\n")
+        << "und"
+        << "letter" << QStringList { QStringLiteral("浪速中央銀行"), QStringLiteral("경남중앙은행") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

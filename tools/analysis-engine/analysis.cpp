@@ -10515,6 +10515,37 @@ QString landAfterBank(const QString& text, int start, int end, const QString& la
     return QLatin1Char(' ') + word;
 }
 
+// Whether a name in Chinese, Japanese or Korean ending in "central bank" is a central bank's: the word
+// alone or after its country's or its union's name ("欧洲中央银行", "俄罗斯中央银行"). A town's or a region's
+// bank may call itself central too ("浪速中央銀行", "경남중앙은행").
+bool namesACentralBank(const QString& name)
+{
+    static const QStringList centrals { "中央银行", "中央銀行", "중앙은행" };
+    for (const QString& central : centrals) {
+        if (!name.endsWith(central))
+            continue;
+        // The countries' names as iso-codes translates them, a short form in brackets too ("大韓民国
+        // (韓国)"), read once a name calls for them; and the short forms the catalogues lack.
+        static const QSet<QString> owners = [] {
+            QSet<QString> names { "欧洲", "歐洲", "欧元区", "歐元區", "유럽", "韩国", "韓国", "韓國", "한국",
+                "러시아", "ロシア", "俄国", "俄國" };
+            for (const char* locale : { "zh_CN", "zh_TW", "ja", "ko" }) {
+                const QHash<QString, QString> countries
+                    = isocodes::translations(QStringLiteral("iso_3166-1"), QLatin1String(locale));
+                for (const QString& country : countries) {
+                    names.insert(country.section(QLatin1Char('('), 0, 0).trimmed());
+                    if (country.contains(QLatin1Char('(')))
+                        names.insert(country.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0));
+                }
+            }
+            return names;
+        }();
+        const QString owner = name.chopped(central.size()).trimmed();
+        return owner.isEmpty() || owners.contains(owner);
+    }
+    return false;
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
@@ -10623,7 +10654,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Central banks named by their country ("Banco de España", "Banque de France").
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
-            "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
+            "人民银行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|"
             // An Arabic development or investment bank is named by that word first ("بنك التنمية
             // الآسيوي"); one named before its trade ("بنك الأردن الأهلي للاستثمار") is a firm.
             "세계은행|개발은행|المركزي|^بنك (?:التنمية|الاستثمار)|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
@@ -10814,7 +10845,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             words.removeFirst();
             name = words.join(QLatin1Char(' '));
         }
-        if (publicBank.match(name).hasMatch() || names.contains(name) || noName(words))
+        if (publicBank.match(name).hasMatch() || namesACentralBank(name) || names.contains(name)
+            || noName(words))
             continue;
         names.append(name);
     }
