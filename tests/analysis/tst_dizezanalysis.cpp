@@ -5724,6 +5724,15 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
                "昨日，俄罗斯中央银行宣布加息，欧洲中央银行维持利率。\n중앙은행이 금리를 올렸다.\n")
         << "und"
         << "letter" << QStringList { QStringLiteral("浪速中央銀行"), QStringLiteral("경남중앙은행") };
+    QTest::newRow("persian firm in apposition between commas, not 'the said' or 'our' company")
+        << QStringLiteral(
+               "اسکلت فلزی توسط پیمانکار جزء، شرکت فولاد سازه فارس، نصب شد.\n"
+               "بیمه‌گر، شرکت بیمه آسیا نوین، خسارت را پرداخت "
+               "کرد.\n"
+               "طبق قرارداد، شرکت مذکور، موظف است.\nدر این زمینه، شرکت ما، آماده همکاری است.\n")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("شرکت فولاد سازه فارس"), QStringLiteral("شرکت بیمه آسیا نوین") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -6351,6 +6351,21 @@ QList<NameAt> persianTradeNames(const QString& text)
         }
         names.append({ text.mid(start, nameEnd - start).simplified(), start, nameEnd - start });
     }
+    // A firm named in apposition between commas needs no trade's word ("پیمانکار جزء، شرکت فولاد سازه
+    // فارس، نصب …", the subcontractor, Folad Sazeh Fars, installed …): the commas show its ends. "Our",
+    // "the said" or "the other party's" company is none.
+    static const QRegularExpression apposition(
+        QStringLiteral(
+            "(?<=،)[ \\t]*(شرکت(?:[ \\t]+(?!(?:%1|مذکور|فوق|یادشده|طرف|مربوطه|مورد|اصلی|مادر)(?!["
+            "\\p{L}\\x{200C}]))(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){1,4})(?=[ \\t]*،)")
+            .arg(notOwnWords),
+        QRegularExpression::UseUnicodePropertiesOption);
+    auto between = apposition.globalMatch(text);
+    while (between.hasNext()) {
+        const QRegularExpressionMatch match = between.next();
+        names.append(
+            { match.captured(1).simplified(), int(match.capturedStart(1)), int(match.capturedLength(1)) });
+    }
     return names;
 }
 
