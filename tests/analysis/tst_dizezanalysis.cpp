@@ -5733,6 +5733,17 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "fas"
         << "letter"
         << QStringList { QStringLiteral("شرکت فولاد سازه فارس"), QStringLiteral("شرکت بیمه آسیا نوین") };
+    QTest::newRow("japanese hotel by its kind first, a department store by its own name, not a common noun")
+        << QStringLiteral(
+               "協賛：信州あずみ野酒造株式会社、ホテル鷹匠松本、中町通り商店会\n"
+               "- 販売：城山百貨店 本店プレイガイド、各コンビニ\n宿泊はホテル浜名湖リゾート潮見です。\n"
+               "〒920-"
+               "0000\nホテル犀川荘様\nホテル予約サイトで探しました。大手百貨店の売上。ホテル代は別です。\n")
+        << "jpn"
+        << "letter"
+        << QStringList { QStringLiteral("信州あずみ野酒造株式会社"), QStringLiteral("ホテル鷹匠松本"),
+               QStringLiteral("城山百貨店"), QStringLiteral("ホテル浜名湖リゾート潮見"),
+               QStringLiteral("ホテル犀川荘") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -5675,20 +5675,33 @@ QList<NameAt> chineseShopNames(const QString& text)
 QList<NameAt> japaneseTradeNames(const QString& text)
 {
     static const QStringList words { "運輸", "運送", "急便", "通運", "信販", "商事", "製作所", "工務店",
-        "酒造", "茶舗", "物産", "信用金庫", "信用組合", "電鉄" };
+        "酒造", "茶舗", "物産", "信用金庫", "信用組合", "電鉄", "百貨店", "ホテル" };
     if (!holdsAnyOf(text, words))
         return {};
+    // A department store by its own name before its kind ("城山百貨店 本店"), not by its size, age or
+    // place ("大手百貨店", "老舗百貨店", "駅前百貨店").
     static const QRegularExpression name(
         QStringLiteral(
             "(?:^|(?<=[\\s、。「」『』（）()：:，,・*\\x{3041}-\\x{3096}]))"
             "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し|地元|特産|"
             "名産|"
-            "各地|全国|宅配)"
+            "各地|全国|宅配|大手|老舗|地方|高級|駅前|都内|市内|県内|各)"
             "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
-            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄))"
+            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄|百貨店))"
             "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    return namesOfFirstGroup(name, text);
+    // A hotel writes its kind first ("ホテル鷹匠松本", "ホテル浜名湖リゾート潮見"), after a mark, a blank, a
+    // particle or a line's start; the words of its booking, cost or parts after the kind make a common noun
+    // ("ホテル予約 サイト", "ホテル代").
+    static const QRegularExpression hotel(
+        QStringLiteral(
+            "(?:^|(?<=[\\s、。「」『』（）()：:，,・*\\x{3041}-\\x{3096}]))(ホテル(?!予約|代|料金|宿泊|業|"
+            "経営|客|側|内|前|"
+            "街|群|選び|探し|チェーン|スタッフ|フロント|ロビー|レストラン|プール|サービス|ランキング|"
+            "プラン|パック)(?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?)"
+            "(?=(?:様|御中|殿|各位)?(?:[\\s、。「」』（）()：:，,\\x{3041}-\\x{3096}]|\\z))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    return namesOfFirstGroup(name, text) + namesOfFirstGroup(hotel, text);
 }
 
 // Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
