@@ -72,6 +72,9 @@ private Q_SLOTS:
     // institutions that are no firms.
     void latinNameStarts_data();
     void latinNameStarts() { companiesByLanguage(); }
+    // Names in scripts without capitals that run on past the word where a rule used to end them.
+    void scriptNamesWhole_data();
+    void scriptNamesWhole() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5703,6 +5706,131 @@ void tst_DizezAnalysis::latinNameStarts_data()
         << "ces"
         << QStringList { "Pardubická energetika a.s.", "Plzeňský pivovar, a.s.", "Jihlavská mlékárna, a.s.",
                "Novák s.r.o." };
+}
+
+void tst_DizezAnalysis::scriptNamesWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("persian banks' further words before their branch or filling a field, not a sentence's")
+        << QStringLiteral("لطفاً مبلغ را نزد بانک تجارت پارسه، شعبه خیابان زند، واریز کنید.\n"
+                          "پرداخت با کارت بانکی – بانک سپهر نوین\n"
+                          "مبلغ به بانک ملت واریز شد و رسید آن در بانک صادرات\n"
+                          "روش پرداخت: بانک کشاورزی پرداخت شد\n")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("بانک تجارت پارسه"), QStringLiteral("بانک سپهر نوین"),
+               QStringLiteral("بانک ملت"), QStringLiteral("بانک صادرات"), QStringLiteral("بانک کشاورزی") };
+    QTest::newRow("hebrew banks' further words before their branch or filling a field, not a sentence's")
+        << QStringLiteral("דפי חשבון מבנק הגליל הראשון, סניף רחוב הרצל בחולון.\nחשבון: בנק העמק המאוחד\n"
+                          "ההלוואה מבנק לאומי ניתנה לנו השנה\nהתשלום יחויב בבנק הפועלים, סניף 612.\n")
+        << "heb"
+        << "letter"
+        << QStringList { QStringLiteral("בנק הגליל הראשון"), QStringLiteral("בנק העמק המאוחד"),
+               QStringLiteral("בנק לאומי"), QStringLiteral("בנק הפועלים") };
+    QTest::newRow("hindi name's words between its trade's word and its form, not the sentence's")
+        << QStringLiteral("संयंत्र की मशीनें अहमदाबाद की पारेख फार्मा मशीनरी लिमिटेड ने लगाई हैं।\n"
+                          "हमने गोयल ट्रेडर्स इंडिया प्राइवेट लिमिटेड से माल खरीदा।\n"
+                          "कपड़ा सूरत की मेहता टेक्सटाइल्स मिल्स प्रा. लि. से आया।\n"
+                          "शर्मा ट्रेडर्स ने अग्रवाल लिमिटेड को माल भेजा।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("पारेख फार्मा मशीनरी लिमिटेड"),
+               QStringLiteral("गोयल ट्रेडर्स इंडिया प्राइवेट लिमिटेड"),
+               QStringLiteral("मेहता टेक्सटाइल्स मिल्स प्रा. लि."), QStringLiteral("शर्मा ट्रेडर्स"),
+               QStringLiteral("अग्रवाल लिमिटेड") };
+    QTest::newRow("japanese name split by a word in kana after a list's or a field's mark, not a particle")
+        << QStringLiteral(
+               "協賛：信州あずみ野酒造株式会社、株式会社アルプス電工\n発送元：北海道ひだか農産株式会社\n"
+               "本日より山田運輸株式会社が配送します。\n")
+        << "jpn"
+        << "letter"
+        << QStringList { QStringLiteral("信州あずみ野酒造株式会社"), QStringLiteral("株式会社アルプス電工"),
+               QStringLiteral("北海道ひだか農産株式会社"), QStringLiteral("山田運輸株式会社") };
+    QTest::newRow("arabic trade's adjective on the sentence's next line, a factory or office of the company")
+        << QStringLiteral("افتتح المحافظ صباح اليوم مصنع شركة الدلتا الخضراء للصناعات\n"
+                          "الغذائية في مدينة العاشر من رمضان.\n"
+                          "ووقعت الوزارة عقداً مع شركة الرمال الذهبية للمقاولات\nالهندسية لإنشاء الطريق.\n"
+                          "وزار الوفد مكتب شركة النخيل للسياحة في دبي.\n"
+                          "وتعاقدنا مع شركة الأمل للنقل\nالتي تملك أسطولاً كبيراً.\n")
+        << "ara"
+        << "unknown"
+        << QStringList { QStringLiteral("شركة الدلتا الخضراء للصناعات الغذائية"),
+               QStringLiteral("شركة الرمال الذهبية للمقاولات الهندسية"),
+               QStringLiteral("شركة النخيل للسياحة"), QStringLiteral("شركة الأمل للنقل") };
+    QTest::newRow("arabic bank's town between its name and its adjective, not a sentence's noun")
+        << QStringLiteral("الدفع بشيك باسم الشركة على بنك الإمارات دبي الوطني، والباقي بعد التسليم.\n"
+                          "وحولنا القسط الثاني إلى بنك الساحل بيروت التجاري.\n"
+                          "أعلن بنك مصر أرباحه السنوية أمس.\n")
+        << "ara"
+        << "letter"
+        << QStringList { QStringLiteral("بنك الإمارات دبي الوطني"),
+               QStringLiteral("بنك الساحل بيروت التجاري"), QStringLiteral("بنك مصر") };
+    QTest::newRow("hebrew name with its form in brackets, an owner's initial, not a closed bracket before")
+        << QStringLiteral("עבור העסק שלך (א. מזרחי שיפוצים ובנייה בע\"מ) למס הכנסה.\n"
+                          "החשבונית (של שחר הובלות בע\"מ) צורפה.\nהספק (ראו נספח ב) הוא כהן חומרים בע\"מ.\n")
+        << "heb"
+        << "letter"
+        << QStringList { QStringLiteral("א. מזרחי שיפוצים ובנייה בע\"מ"),
+               QStringLiteral("שחר הובלות בע\"מ") };
+    QTest::newRow("persian and hebrew bank names wrapped after the bank's word, up to their branch")
+        << QStringLiteral("مبلغ آن طی چک شماره ۷۷۲۱۹۸ عهده بانک\nسپهر نوین شعبه میدان ونک پرداخت گردید.\n"
+                          "پول را از بانک\nگرفتیم و رفتیم.\nדפי חשבון מבנק\nהגליל הראשון, סניף רחוב הרצל.\n"
+                          "הלכנו לבנק\nהיום בבוקר.\n")
+        << "und"
+        << "letter" << QStringList { QStringLiteral("بانک سپهر نوین"), QStringLiteral("בנק הגליל הראשון") };
+    QTest::newRow(
+        "arabic trades of packaging, cooling and steel, a second one after 'and', not a need's noun")
+        << QStringLiteral("ووقّعت اتفاقية مع شركة النيل للتعبئة والتغليف لتوريد العبوات.\n"
+                          "وتعاقد المصنع مع مؤسسة الفجر للتبريد والتكييف في جدة.\n"
+                          "عمل مهندساً في مؤسسة الحداد للحديد والصلب.\nنحتاج إلى التعبئة للتغليف.\n")
+        << "ara"
+        << "unknown"
+        << QStringList { QStringLiteral("شركة النيل للتعبئة والتغليف"),
+               QStringLiteral("مؤسسة الفجر للتبريد والتكييف"), QStringLiteral("مؤسسة الحداد للحديد والصلب") };
+    QTest::newRow("hindi name and form ended by a postposition after a dash or a line's start, not mid-line")
+        << QStringLiteral("5. जनरेटर (125 केवीए) – गुप्ता पावर रेंटल्स प्रा. लि. से        ₹ 36,000\n"
+                          "इंदौर स्थित नर्मदा लाइफसाइंसेज़ प्राइवेट लिमिटेड ने शुक्रवार को संयंत्र शुरू किया।\n"
+                          "शुल्क जमा करें। बीमा गोमती जनरल इंश्योरेंस कंपनी लिमिटेड द्वारा किया जाएगा।\n"
+                          "हमने यह लिमिटेड एडिशन घड़ी खरीदी।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("गुप्ता पावर रेंटल्स प्रा. लि."),
+               QStringLiteral("नर्मदा लाइफसाइंसेज़ प्राइवेट लिमिटेड") };
+    QTest::newRow("hindi 'bank of' and its land, with its form, the nukta joined or apart")
+        << QStringLiteral("• भुगतान बैंक ऑफ़ राजपुताना लिमिटेड, मालवीय नगर शाखा के खाते में करें।\n"
+                          "कृपया बैंक ऑफ\u093C बड़ौदा की शाखा में जमा करें।\nयह बैंक ऑफ़ से बंद है।\n")
+        << "hin"
+        << "letter"
+        << QStringList { QStringLiteral("बैंक ऑफ़ राजपुताना लिमिटेड"), QStringLiteral("बैंक ऑफ\u093C बड़ौदा") };
+    QTest::newRow("a town's or a region's bank called central, not a country's or the union's central bank")
+        << QStringLiteral(
+               "振込先：浪速中央銀行 布施支店　普通 ****512\n잔금은 경남중앙은행 계좌로 입금해 주세요.\n"
+               "昨日，俄罗斯中央银行宣布加息，欧洲中央银行维持利率。\n중앙은행이 금리를 올렸다.\n")
+        << "und"
+        << "letter" << QStringList { QStringLiteral("浪速中央銀行"), QStringLiteral("경남중앙은행") };
+    QTest::newRow("persian firm in apposition between commas, not 'the said' or 'our' company")
+        << QStringLiteral(
+               "اسکلت فلزی توسط پیمانکار جزء، شرکت فولاد سازه فارس، نصب شد.\n"
+               "بیمه‌گر، شرکت بیمه آسیا نوین، خسارت را پرداخت "
+               "کرد.\n"
+               "طبق قرارداد، شرکت مذکور، موظف است.\nدر این زمینه، شرکت ما، آماده همکاری است.\n")
+        << "fas"
+        << "letter"
+        << QStringList { QStringLiteral("شرکت فولاد سازه فارس"), QStringLiteral("شرکت بیمه آسیا نوین") };
+    QTest::newRow("japanese hotel by its kind first, a department store by its own name, not a common noun")
+        << QStringLiteral(
+               "協賛：信州あずみ野酒造株式会社、ホテル鷹匠松本、中町通り商店会\n"
+               "- 販売：城山百貨店 本店プレイガイド、各コンビニ\n宿泊はホテル浜名湖リゾート潮見です。\n"
+               "〒920-"
+               "0000\nホテル犀川荘様\nホテル予約サイトで探しました。大手百貨店の売上。ホテル代は別です。\n")
+        << "jpn"
+        << "letter"
+        << QStringList { QStringLiteral("信州あずみ野酒造株式会社"), QStringLiteral("ホテル鷹匠松本"),
+               QStringLiteral("城山百貨店"), QStringLiteral("ホテル浜名湖リゾート潮見"),
+               QStringLiteral("ホテル犀川荘") };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4816,6 +4816,27 @@ QString japaneseNameInKana()
         .arg(notInChineseName());
 }
 
+// The particles that join a Japanese word to its sentence, longest first.
+const QStringList& japaneseParticles()
+{
+    static const QStringList particles { "からの", "からは", "への", "との", "とは", "には", "では", "での",
+        "にて", "から", "まで", "より", "は", "が", "を", "に", "で", "と", "も", "へ", "の", "や" };
+    return particles;
+}
+
+// Whether a run of hiragana is a verb's or the grammar's rather than a name's ("ご相談のとおり…").
+bool isJapaneseGrammarInKana(const QString& run)
+{
+    static const QRegularExpression grammar(
+        QStringLiteral("^(?:ご|お|この|その|あの|どの|これ|それ|また|なお|さらに|および|ただし|まず|ぜひ|"
+                       "とおり|ほか|など|ところ|うち|まま|ほど|くらい|ぐらい|だけ|ばかり|いる|ある|なる|"
+                       "する|よる|いう|くる|でき|おけ|つい|かか|あり|おり|"
+                       "なり|いた|した|して|きた|よっ|こと|もの|ため|よう)|(?:ます|です|した|して|てい|"
+                       "ない|れる|せる|ている|"
+                       "の|て|で|た)$"));
+    return grammar.match(run).hasMatch();
+}
+
 // How many letters of hiragana before a name in kanji or katakana are its own start: after a word
 // and its particle, a name in kana may follow ("配送はやまと運輸株式会社に委託", delivery is entrusted
 // to Yamato Unyu). The run's first particle is the sentence's, the rest the name's; none when the
@@ -4832,27 +4853,52 @@ int japaneseNameStartAfterParticle(const QString& text, int nameStart)
         || !(text.at(runStart - 1).script() == QChar::Script_Han
             || text.at(runStart - 1).script() == QChar::Script_Katakana))
         return 0;
-    static const QStringList particles { "からの", "からは", "への", "との", "とは", "には", "では", "での",
-        "にて", "から", "まで", "より", "は", "が", "を", "に", "で", "と", "も", "へ", "の", "や" };
     const QString run = text.mid(runStart, nameStart - runStart);
-    for (const QString& particle : particles) {
+    for (const QString& particle : japaneseParticles()) {
         if (!run.startsWith(particle))
             continue;
         const QString rest = run.mid(particle.size());
-        static const QRegularExpression grammar(
-            QStringLiteral("^(?:ご|お|この|その|あの|どの|これ|それ|また|なお|さらに|および|ただし|まず|ぜひ|"
-                           "とおり|ほか|など|ところ|うち|まま|ほど|くらい|ぐらい|だけ|ばかり|いる|ある|なる|"
-                           "する|よる|いう|くる|でき|おけ|つい|かか|あり|おり|"
-                           "なり|いた|した|して|きた|よっ|こと|もの|ため|よう)|(?:ます|です|した|して|てい|"
-                           "ない|れる|せる|ている|"
-                           "の|て|で|た)$"));
         constexpr int shortest = 2;
         constexpr int longest = 6;
-        if (rest.size() < shortest || rest.size() > longest || grammar.match(rest).hasMatch())
+        if (rest.size() < shortest || rest.size() > longest || isJapaneseGrammarInKana(rest))
             return 0;
         return int(rest.size());
     }
     return 0;
+}
+
+// How many characters before a Japanese name in kanji or katakana are its own start where a word in
+// kana splits it ("信州あずみ野酒造株式会社", "北海道ひだか農産株式会社"): kanji, then kana that opens with
+// no particle and is no verb's or the grammar's, the kanji standing after a mark, a blank or the line's start
+// as a list's or a field's item does ("協賛：信州あずみ野…"). After other words the run is the sentence's,
+// and so it is after a word of time or of the writer's own firm ("本日", "弊社").
+int japaneseNameStartBeforeKana(const QString& text, int nameStart)
+{
+    auto isKana = [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; };
+    int kanaStart = nameStart;
+    while (kanaStart > 0 && isKana(text.at(kanaStart - 1)))
+        --kanaStart;
+    int hanStart = kanaStart;
+    while (hanStart > 0 && text.at(hanStart - 1).script() == QChar::Script_Han)
+        --hanStart;
+    constexpr int shortest = 2;
+    constexpr int longest = 6;
+    const int kana = nameStart - kanaStart;
+    const int han = kanaStart - hanStart;
+    if (kana < shortest || kana > longest || han < 1 || han > longest)
+        return 0;
+    static const QString marks = QStringLiteral("、。「」『』（）()：:，,*・");
+    if (hanStart > 0 && !text.at(hanStart - 1).isSpace() && !marks.contains(text.at(hanStart - 1)))
+        return 0;
+    static const QSet<QString> sentenceWords { "本日", "今日", "明日", "昨日", "先日", "今回", "前回", "次回",
+        "今年", "昨年", "来年", "今月", "先月", "来月", "毎年", "毎月", "当社", "弊社", "貴社", "御社",
+        "同社", "各社", "当店", "弊店" };
+    const QString run = text.mid(kanaStart, kana);
+    const bool particle = std::any_of(japaneseParticles().begin(), japaneseParticles().end(),
+        [&](const QString& word) { return run.startsWith(word); });
+    if (particle || isJapaneseGrammarInKana(run) || sentenceWords.contains(text.mid(hanStart, han)))
+        return 0;
+    return nameStart - hanStart;
 }
 
 // How many characters of a Chinese clause's start stand before a firm's name found from that start, at
@@ -5065,11 +5111,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|%1)(?![\\p{L}])")
             .arg(arabicFormsWrittenOut()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"). A
-    // table's field doubles the form's quote inside its own quotes ("נגב שמש אנרגיה בע""מ"").
+    // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"), and so
+    // does a bracket ("(א. מזרחי שיפוצים בע"מ)"), the owner's initial with its dot. A table's field
+    // doubles the form's quote inside its own quotes ("נגב שמש אנרגיה בע""מ"").
     static const QRegularExpression hebrew(
-        QStringLiteral("(?:^|(?<=[:,;])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:["
-                       "\\p{Hebrew}&\\-'\"]+[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
+        QStringLiteral(
+            "(?:^|(?<=[:,;(])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:(?:"
+            "\\p{Hebrew}\\.|[\\p{Hebrew}&\\-'\"]+)[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Thai's word for a company before "or", "and", "of" or "which" is the sentence's noun ("ส่งซ่อมได้ที่
     // ศูนย์บริการของบริษัท หรือที่ห้างหุ้นส่วนจำกัด …", at the company's service centre or at the limited
@@ -5090,23 +5138,30 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QRegularExpression::UseUnicodePropertiesOption);
     // Hindi writes the English forms in its script ("गुलाबी नगर टेक्सटाइल्स लिमिटेड", "… प्राइवेट लिमिटेड",
     // shortened "… प्रा. लि.", "… कं. लि."),
-    // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence.
+    // the name as a field of its own: "लिमिटेड एडिशन" (limited edition) goes on in its sentence. A
+    // postposition after the form ends the name in a sentence ("… प्रा. लि. से", from …; "… लिमिटेड ने")
+    // where a line, a dash, a colon or a bracket shows its start: after a sentence's mark inside a line
+    // the sentence's subject may stand first ("। बीमा … लिमिटेड द्वारा", insurance by …).
+    static const QString hindiName
+        = QStringLiteral("[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:कं\\.[ \\t]*)?(?:प्राइवेट[ \\t]+|प्रा\\.[ "
+                         "\\t]*)?(?:लिमिटेड|लि\\.)");
     static const QRegularExpression hindi(
-        QStringLiteral("(?:^|(?<=[:,;।]))[ \\t]*(?:\\p{Devanagari}+[ \\t]+){1,5}(?:कं\\.[ \\t]*)?(?:प्राइवेट[ "
-                       "\\t]+|प्रा\\.[ "
-                       "\\t]*)?(?:लिमिटेड|लि\\.)"
-                       "(?=[ \\t]*(?:[,;।\\n]|$))"),
+        QStringLiteral("(?:^|(?<=[:,;।–(]))%1(?=[ \\t]*(?:[,;।\\n)]|$))|(?:^|(?<=[:–(]))%1(?=[ "
+                       "\\t]+(?:से|को|ने|के|की|का|में|द्वारा|पर)(?![\\p{L}\\p{M}]))")
+            .arg(hindiName),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
     // line's end. The name's words after the first take the article, "for the" or "and the" (its
     // adjectives and trades); a word without them starts the sentence's object ("تتولى شركة المقاولون
     // العرب أعمال البناء", … will do the building work). A line that opens with "and the" goes on with
-    // the name ("شركة النيل للإنشاءات" / "والتعمير تولت …"): the line's end is none of its ends.
+    // the name ("شركة النيل للإنشاءات" / "والتعمير تولت …"): the line's end is none of its ends, nor is it
+    // before a line that opens with the trade's adjective ("… للصناعات" / "الغذائية في …").
     static const QRegularExpression arabicCompany(
         // Reinsurance is written as two words after "and" ("للتأمين وإعادة التأمين").
         QStringLiteral("(?<![\\p{L}])شركة[ \\t]+ال[^\\s،؛؟,:.]+(?:[ \\t]+(?:(?:ال|لل|وال|ولل)[^\\s،؛؟,:.]+|"
-                       "وإعادة(?=[ \\t]+ال))){0,4}(?=[ \\t]*(?:[،,:؛]|\\n(?![ \\t]*(?:وال|ولل))|$))"),
+                       "وإعادة(?=[ \\t]+ال))){0,4}(?=[ \\t]*(?:[،,:؛]|\\n(?![ "
+                       "\\t]*(?:وال|ولل|(?!التي|الذي)ال[^\\s،؛؟,:.]+ية?(?!\\p{L})))|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
@@ -5237,7 +5292,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             if (pattern == &japanese && !name.startsWith(QStringLiteral("株式会社"))
                 && !name.startsWith(QStringLiteral("有限会社"))
                 && !name.startsWith(QStringLiteral("合同会社"))) {
-                const int kana = japaneseNameStartAfterParticle(text, start);
+                int kana = japaneseNameStartAfterParticle(text, start);
+                if (kana == 0)
+                    kana = japaneseNameStartBeforeKana(text, start);
                 name = text.mid(start - kana, kana) + name;
                 start -= kana;
                 const int clause = chineseClauseBeforeName(text, start, name);
@@ -5714,20 +5771,33 @@ QList<NameAt> chineseShopNames(const QString& text)
 QList<NameAt> japaneseTradeNames(const QString& text)
 {
     static const QStringList words { "運輸", "運送", "急便", "通運", "信販", "商事", "製作所", "工務店",
-        "酒造", "茶舗", "物産", "信用金庫", "信用組合", "電鉄" };
+        "酒造", "茶舗", "物産", "信用金庫", "信用組合", "電鉄", "百貨店", "ホテル" };
     if (!holdsAnyOf(text, words))
         return {};
+    // A department store by its own name before its kind ("城山百貨店 本店"), not by its size, age or
+    // place ("大手百貨店", "老舗百貨店", "駅前百貨店").
     static const QRegularExpression name(
         QStringLiteral(
             "(?:^|(?<=[\\s、。「」『』（）()：:，,・*\\x{3041}-\\x{3096}]))"
             "(?!貨物|旅客|陸上|海上|航空|鉄道|国際|國際|国内|自動車|道路|一般|総合|引越|引っ越し|地元|特産|"
             "名産|"
-            "各地|全国|宅配)"
+            "各地|全国|宅配|大手|老舗|地方|高級|駅前|都内|市内|県内|各)"
             "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
-            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄))"
+            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄|百貨店))"
             "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    return namesOfFirstGroup(name, text);
+    // A hotel writes its kind first ("ホテル鷹匠松本", "ホテル浜名湖リゾート潮見"), after a mark, a blank, a
+    // particle or a line's start; the words of its booking, cost or parts after the kind make a common noun
+    // ("ホテル予約 サイト", "ホテル代").
+    static const QRegularExpression hotel(
+        QStringLiteral(
+            "(?:^|(?<=[\\s、。「」『』（）()：:，,・*\\x{3041}-\\x{3096}]))(ホテル(?!予約|代|料金|宿泊|業|"
+            "経営|客|側|内|前|"
+            "街|群|選び|探し|チェーン|スタッフ|フロント|ロビー|レストラン|プール|サービス|ランキング|"
+            "プラン|パック)(?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?)"
+            "(?=(?:様|御中|殿|各位)?(?:[\\s、。「」』（）()：:，,\\x{3041}-\\x{3096}]|\\z))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    return namesOfFirstGroup(name, text) + namesOfFirstGroup(hotel, text);
 }
 
 // Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
@@ -5964,6 +6034,56 @@ QList<NameAt> thaiBanks(const QString& text)
 // Hebrew names a bank by its word and its own name, without a legal form, a preposition's or "and"'s
 // letter joined before it ("חיוב בבנק הפועלים", charged at Bank Hapoalim; "ולבנק לאומי"). The central
 // bank and banks of blood, food or time are none, and so is another or one's own bank.
+// Whether a name at start fills a field of its line: it opens the line, or follows a field's label or
+// a dash ("پرداخت با کارت بانکی – بانک …", paid by card – bank …).
+bool opensAField(const QString& text, int start)
+{
+    int i = start - 1;
+    while (i >= 0 && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        --i;
+    static const QString marks = QStringLiteral("\n:：-–—|");
+    return i < 0 || marks.contains(text.at(i));
+}
+
+// Where a bank's name found up to its first word (end) ends, in a script without capitals to show it:
+// its further words run up to a comma before its branch's word ("بانک تجارت پارسه، شعبه زند", "בנק הגליל
+// הראשון, סניף הרצל"), or to the line's end where the bank fills a field ("کارت بانکی – بانک سپهر نوین").
+// Elsewhere the words after the first are the sentence's. The patterns match the words before the
+// branch's word and those before the line's end.
+int bankNameEnd(const QString& text, int start, int end, const QRegularExpression& beforeBranch,
+    const QRegularExpression& beforeLineEnd)
+{
+    constexpr int reach = 60;
+    const QStringRef after = text.midRef(end, reach);
+    const QRegularExpressionMatch branch = beforeBranch.match(after);
+    if (branch.hasMatch())
+        return end + int(branch.capturedLength());
+    if (!opensAField(text, start))
+        return end;
+    // The window's end is the line's only where it is the text's.
+    const QRegularExpressionMatch line = beforeLineEnd.match(after);
+    const bool cutByWindow = line.capturedEnd() == after.size() && end + reach < text.size();
+    return line.hasMatch() && !cutByWindow ? end + int(line.capturedLength()) : end;
+}
+
+// The text with a line break right after a bank's word made a blank where the next line's first words
+// reach the bank's branch ("… عهده بانک" / "سپهر نوین شعبه ونک …"): a sentence wrapped inside the name.
+// The positions stay the text's. The pattern matches the name's words, each after a blank, up to the
+// branch's word.
+QString withBankWordJoined(const QString& text, const QString& bankWord, const QRegularExpression& toBranch)
+{
+    QString joined = text;
+    for (int at = int(text.indexOf(bankWord)); at >= 0; at = int(text.indexOf(bankWord, at + 1))) {
+        int i = at + int(bankWord.size());
+        while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
+            ++i;
+        if (i < text.size() && text.at(i) == u'\n'
+            && toBranch.match(QLatin1Char(' ') + text.mid(i + 1, 60).trimmed()).hasMatch())
+            joined[i] = u' ';
+    }
+    return joined;
+}
+
 QList<NameAt> hebrewBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("בנק")))
@@ -5984,15 +6104,27 @@ QList<NameAt> hebrewBanks(const QString& text)
     // A name's "bank" takes no article ("הבנק המרכזי", the central bank; "מהבנק הגדול"): the word after it
     // is an adjective; nor is one bank named after "every" or "no" ("כל בנק גובה עמלה").
     static const QSet<QString> anyBank { "כל", "אף", "איזה", "איזשהו", "שום" };
+    // The name's further words: none of the sentence's little words, nor the branch's or account's.
+    static const QString further = QStringLiteral(
+        "(?:[ \\t]+(?!(?:של|את|עם|על|או|גם|הוא|היא|הם|אשר|כי|אם|לא|כל|זה|זו|יש|אין|סניף|חשבון|מספר)"
+        "(?![\\p{L}\\p{M}]))(?:(?![\\p{P}\\p{S}])\\p{Hebrew})+){1,2}");
+    static const QRegularExpression beforeBranch(
+        QStringLiteral("^%1(?=[ \\t]*,?[ \\t]*סניף(?![\\p{L}\\p{M}]))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression beforeLineEnd(QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QString joined = withBankWordJoined(text, QStringLiteral("בנק"), beforeBranch);
     QList<NameAt> names;
-    auto it = bank.globalMatch(text);
+    auto it = bank.globalMatch(joined);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         if (match.captured(1).endsWith(u'ה')
             || anyBank.contains(wordAround(text, int(match.capturedStart()) - 1, -1)))
             continue;
-        names.append({ match.captured(2).simplified(), int(match.capturedStart(2)),
-            int(match.capturedLength(2)), false });
+        const int start = int(match.capturedStart(2));
+        const int end = bankNameEnd(
+            joined, int(match.capturedStart()), int(match.capturedEnd(2)), beforeBranch, beforeLineEnd);
+        names.append({ joined.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
@@ -6048,7 +6180,11 @@ QList<NameAt> arabicTradeNames(const QString& text)
         "طيران|تجارة|مقاولات|سياحة|أسفار|اسفار|نقل|تأمين|صناعات|صناعة|خدمات|استثمار|تجهيزات|إلكترونيات|"
         "الكترونيات|أثاث|طباعة|شحن|توزيع|أغذية|مواد|عقارات|اتصالات|برمجيات|هندسة|استيراد|تصدير|سيارات|"
         "أدوية|نسيج|ملابس|مجوهرات|حلويات|معدات|توريدات|لوجستيات|مقاولات|أواني|إنشاءات|تعمير|تخليص|"
-        "استشارات|أدوات");
+        "استشارات|أدوات|"
+        // Packaging, dairy, steel, cement, chemicals, plastics, paper, cooling, hospitality, media,
+        // advertising, publishing, exchange and finance, perfumes and appliances.
+        "تعبئة|تغليف|ألبان|حديد|صلب|إسمنت|اسمنت|كيماويات|بلاستيك|ورق|تكييف|تبريد|ضيافة|إعلام|إعلان|دعاية|"
+        "نشر|صرافة|تمويل|عطور|أجهزة");
     // After the kind's word the name may be a noun and its complement ("متجر بيت النخيل للأواني
     // المنزلية", the House of Palms shop for household wares); an adjective may follow the trade
     // ("للنقل السريع", for fast transport), and so may a second trade ("للنقل والتخليص", for transport
@@ -6057,13 +6193,15 @@ QList<NameAt> arabicTradeNames(const QString& text)
     // its adjective ("مؤسسة البيت الأنيق للتجارة", the Elegant House establishment for trade).
     static const QRegularExpression name(
         QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
-                       "(?:(?!ال)%1{2,}[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)[ \\t]+"
+                       "(?:((?!ال)%1{2,})[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)[ \\t]+"
                        "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
                        "\\t]+وال%1{3,}(?=[ "
                        "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
                        "\\t]+(?:ال%1+(?:ي|ية)|"
                        "العامة|السريع|الحديثة|الحديث|"
-                       "المتحدة))?(?!\\p{L})")
+                       "المتحدة)|"
+                       // A sentence's line may break before the trade's adjective ("للصناعات" / "الغذائية").
+                       "[ \\t]*\\n[ \\t]*(?!التي|الذي)ال%1+(?:ي|ية)(?!\\p{L}))?(?!\\p{L})")
             .arg(word, trades),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
@@ -6076,7 +6214,7 @@ QList<NameAt> arabicTradeNames(const QString& text)
     auto it = name.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QString own = match.captured(2);
+        const QString own = match.captured(3);
         const QString ownFirst = own.section(QLatin1Char(' '), 0, 0);
         if (noNames.contains(ownFirst) || ownFirst.endsWith(QStringLiteral("ي"))
             || ownFirst.endsWith(QStringLiteral("ية")) || (own != ownFirst && match.capturedStart(1) < 0))
@@ -6088,7 +6226,7 @@ QList<NameAt> arabicTradeNames(const QString& text)
             "أثاث", "مجوهرات", "حلويات", "توريدات", "لوجستيات", "أسفار", "اسفار", "برمجيات" };
         static const QRegularExpression verbalNoun(QStringLiteral("^ال(?:ت|است|إ|ان)"));
         if (match.capturedStart(1) < 0
-            && (!firmTrades.contains(match.captured(3)) || verbalNoun.match(own).hasMatch()))
+            && (!firmTrades.contains(match.captured(4)) || verbalNoun.match(own).hasMatch()))
             continue;
         // The word before the name: a public body's or an institute's ("المعهد العالي للسياحة").
         const QString before = wordAround(text, int(match.capturedStart()) - 1, -1);
@@ -6107,12 +6245,16 @@ QList<NameAt> arabicTradeNames(const QString& text)
                 .arg(arabicFormsWrittenOut()));
         // A sentence's full stop ends no name for that rule.
         static const QRegularExpression markAfter(QStringLiteral("^[ \\t]*(?:[،,:؛\\n]|$)"));
-        const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة");
+        const bool company = before == QStringLiteral("شركة") || match.captured(1) == QStringLiteral("شركة")
+            || match.captured(2) == QStringLiteral("شركة");
         if ((company && markAfter.match(text.midRef(match.capturedEnd(), 4)).hasMatch())
             || formAfter.match(text.midRef(match.capturedEnd(), 60)).hasMatch())
             continue;
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
-            false });
+        // "The factory of the company …" ("مصنع شركة الدلتا …"): the name starts at the company's word.
+        const int start = match.captured(2) == QStringLiteral("شركة") ? int(match.capturedStart(2))
+                                                                      : int(match.capturedStart());
+        const int end = int(match.capturedEnd());
+        names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
@@ -6317,6 +6459,21 @@ QList<NameAt> persianTradeNames(const QString& text)
             nameEnd = int(match.capturedStart(1)) + at;
         }
         names.append({ text.mid(start, nameEnd - start).simplified(), start, nameEnd - start });
+    }
+    // A firm named in apposition between commas needs no trade's word ("پیمانکار جزء، شرکت فولاد سازه
+    // فارس، نصب …", the subcontractor, Folad Sazeh Fars, installed …): the commas show its ends. "Our",
+    // "the said" or "the other party's" company is none.
+    static const QRegularExpression apposition(
+        QStringLiteral(
+            "(?<=،)[ \\t]*(شرکت(?:[ \\t]+(?!(?:%1|مذکور|فوق|یادشده|طرف|مربوطه|مورد|اصلی|مادر)(?!["
+            "\\p{L}\\x{200C}]))(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){1,4})(?=[ \\t]*،)")
+            .arg(notOwnWords),
+        QRegularExpression::UseUnicodePropertiesOption);
+    auto between = apposition.globalMatch(text);
+    while (between.hasNext()) {
+        const QRegularExpressionMatch match = between.next();
+        names.append(
+            { match.captured(1).simplified(), int(match.capturedStart(1)), int(match.capturedLength(1)) });
     }
     return names;
 }
@@ -6530,32 +6687,39 @@ QStringList persianBanks(const QString& text)
                        "?![\\p{L}\\x{200C}]))(?:سرمایه\\x{200C}گذاری[ "
                        "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QString word = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+");
+    static const QString letter = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])");
+    // The name's further words: none of the sentence's little words or verbs (a past stem with its
+    // person's ending, the present's prefix, a light verb), nor the branch's or account's.
+    static const QString further = QStringLiteral(
+        "(?:[ \\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|شده|شود|شوند|کند|کنند|کنید|کرد|کردند|"
+        "نماید|نمایید|فرمایید|باشد|دارد|گردد|واریز|پرداخت|انجام|اقدام|مراجعه|شعبه|حساب|شماره|کد)"
+        "(?![\\p{L}\\x{200C}]))(?!ن?می\\x{200C})(?!%1*[تد](?:م|یم|ید|ند)(?![\\p{L}\\x{200C}]))%1+){1,2}")
+                                       .arg(letter);
     static const QRegularExpression wordsBeforeBranch(
-        QStringLiteral(
-            "^(?:[ "
-            "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شعبه|حساب|شماره|کد)(?![\\p{L}\\x{200C}]))%1){1,2}"
-            "(?=[ \\t]+شعبه)")
-            .arg(word),
+        QStringLiteral("^%1(?=[ \\t]*[،,]?[ \\t]*شعبه(?![\\p{L}\\x{200C}]))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression wordsBeforeLineEnd(
+        QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further),
         QRegularExpression::UseUnicodePropertiesOption);
     // A bank's region or quarter of the country ends its name ("بانک اعتبار فارس").
     static const QRegularExpression regionAfter(
         QStringLiteral("^[ \\t]+(?:شرق|غرب|شمال|جنوب|فارس|پارس|خراسان|کرمان|آذربایجان|مازندران|گیلان|خوزستان|"
                        "زاگرس|البرز|کویر|سپاهان|خاورمیانه)(?![\\p{L}\\x{200C}])"),
         QRegularExpression::UseUnicodePropertiesOption);
+    const QString joined = withBankWordJoined(text, QStringLiteral("بانک"), wordsBeforeBranch);
     QStringList names;
-    auto it = bank.globalMatch(text);
+    auto it = bank.globalMatch(joined);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        int end = afterEzafe(text, int(match.capturedEnd()));
-        const QRegularExpressionMatch branch = wordsBeforeBranch.match(text.midRef(end, 60));
-        const QRegularExpressionMatch region = regionAfter.match(text.midRef(end, 30));
-        if (branch.hasMatch())
-            end += int(branch.capturedLength());
+        int end = afterEzafe(joined, int(match.capturedEnd()));
+        const int start = int(match.capturedStart());
+        const int named = bankNameEnd(joined, start, end, wordsBeforeBranch, wordsBeforeLineEnd);
+        const QRegularExpressionMatch region = regionAfter.match(joined.midRef(end, 30));
+        if (named > end)
+            end = named;
         else if (region.hasMatch())
             end += int(region.capturedLength());
-        const int start = int(match.capturedStart());
-        const QString name = text.mid(start, end - start).simplified();
+        const QString name = joined.mid(start, end - start).simplified();
         if (!names.contains(name))
             names.append(name);
     }
@@ -6570,6 +6734,8 @@ const QSet<QString>& hindiSentenceWords()
         "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा", "लिए", "साथ",
         "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके", "आपकी", "सभी",
         "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु",
+        // "Based in" after a town ("इंदौर स्थित …", Indore-based …).
+        "स्थित",
         // "Only", and the nouns of a service before the firm that renders it ("जलपान की व्यवस्था … करेगा",
         // … will see to the refreshments).
         "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी", "प्रायोजन",
@@ -6690,6 +6856,19 @@ QList<NameAt> hindiTradeNames(const QString& text)
         static const QRegularExpression formAfter(
             QStringLiteral("^[ \\t]*(?:कं\\.[ \\t]*)?(?:प्राइवेट[ \\t]+|प्रा\\.[ \\t]*)?(?:लिमिटेड|लि\\.)"));
         static const QRegularExpression fieldEnd(QStringLiteral("^[ \\t]*(?:[,;।\\n]|$)"));
+        // Words of the name may follow the trade's before the form ("पारेख फार्मा मशीनरी लिमिटेड", …
+        // Machinery Limited); a word of the sentence there shows the form is another name's.
+        static const QRegularExpression wordsBeforeForm(
+            QStringLiteral("^(?:[ \\t]+(?:(?!\\p{P})\\p{Devanagari})+){1,2}(?=[ \\t]*(?:कं\\.[ "
+                           "\\t]*)?(?:प्राइवेट[ \\t]+|प्रा\\.[ \\t]*)?(?:लिमिटेड|लि\\.))"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch more = wordsBeforeForm.match(text.midRef(end, 60));
+        if (more.hasMatch()) {
+            const QStringList moreWords = more.captured().simplified().split(QLatin1Char(' '));
+            if (std::none_of(moreWords.begin(), moreWords.end(),
+                    [&](const QString& word) { return sentenceWords.contains(word); }))
+                end += int(more.capturedLength());
+        }
         const QRegularExpressionMatch form = formAfter.match(text.midRef(end, 40));
         if (form.hasMatch() && fieldEnd.match(text.midRef(end + int(form.capturedLength()), 4)).hasMatch())
             continue;
@@ -6733,17 +6912,27 @@ QList<NameAt> hindiBanks(const QString& text)
             "\\t]+बैंक(?:[ \\t]+(?:लिमिटेड|लि\\.))?(?![\\p{L}\\p{M}])")
             .arg(word, kinds),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A bank named as English does, "Bank of" and its land or town ("बैंक ऑफ़ बड़ौदा", "बैंक ऑफ़ राजपुताना
+    // लिमिटेड"), the nukta written joined or apart.
+    static const QRegularExpression bankOf(
+        QStringLiteral("(?<![\\p{L}\\p{M}])बैंक[ \\t]+ऑ(?:\\x{095E}|फ\\x{093C}?)[ \\t]+(%1)(?:[ "
+                       "\\t]+(?:लिमिटेड|लि\\.))?(?![\\p{L}\\p{M}])")
+            .arg(word),
+        QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression kind(QStringLiteral("^(?:%1)$").arg(kinds));
     QList<NameAt> names;
-    auto it = bank.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const QString own = match.captured(1);
-        if (hindiSentenceWords().contains(own) || kind.match(own).hasMatch())
-            continue;
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
-            match.captured().endsWith(QStringLiteral("लिमिटेड"))
-                || match.captured().endsWith(QStringLiteral("लि.")) });
+    for (const QRegularExpression* pattern : { &bank, &bankOf }) {
+        auto it = pattern->globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString own = match.captured(1);
+            if (hindiSentenceWords().contains(own) || kind.match(own).hasMatch())
+                continue;
+            names.append(
+                { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
+                    match.captured().endsWith(QStringLiteral("लिमिटेड"))
+                        || match.captured().endsWith(QStringLiteral("लि.")) });
+        }
     }
     return names;
 }
@@ -10454,6 +10643,37 @@ QString landAfterBank(const QString& text, int start, int end, const QString& la
     return QLatin1Char(' ') + word;
 }
 
+// Whether a name in Chinese, Japanese or Korean ending in "central bank" is a central bank's: the word
+// alone or after its country's or its union's name ("欧洲中央银行", "俄罗斯中央银行"). A town's or a region's
+// bank may call itself central too ("浪速中央銀行", "경남중앙은행").
+bool namesACentralBank(const QString& name)
+{
+    static const QStringList centrals { "中央银行", "中央銀行", "중앙은행" };
+    for (const QString& central : centrals) {
+        if (!name.endsWith(central))
+            continue;
+        // The countries' names as iso-codes translates them, a short form in brackets too ("大韓民国
+        // (韓国)"), read once a name calls for them; and the short forms the catalogues lack.
+        static const QSet<QString> owners = [] {
+            QSet<QString> names { "欧洲", "歐洲", "欧元区", "歐元區", "유럽", "韩国", "韓国", "韓國", "한국",
+                "러시아", "ロシア", "俄国", "俄國" };
+            for (const char* locale : { "zh_CN", "zh_TW", "ja", "ko" }) {
+                const QHash<QString, QString> countries
+                    = isocodes::translations(QStringLiteral("iso_3166-1"), QLatin1String(locale));
+                for (const QString& country : countries) {
+                    names.insert(country.section(QLatin1Char('('), 0, 0).trimmed());
+                    if (country.contains(QLatin1Char('(')))
+                        names.insert(country.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0));
+                }
+            }
+            return names;
+        }();
+        const QString owner = name.chopped(central.size()).trimmed();
+        return owner.isEmpty() || owners.contains(owner);
+    }
+    return false;
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
@@ -10498,8 +10718,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // one of its kind may follow that ("بنك الخليج الوطني التجاري", national commercial).
             // So does its trade ("بنك سوس للادخار", for savings). An ordinal is one of its adjectives
             // ("بنك الخليج الأول", first), and a second banking trade after "and" or an adjective of the
-            // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر").
-            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
+            // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر"). A town's
+            // name may stand between its name and its adjective ("بنك الإمارات دبي الوطني"); the
+            // gazetteer tells it from a sentence's noun ("بنك مصر أرباحه السنوية").
+            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
+            "\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?=[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})+(?:ي|"
+            "ية)(?![\\p{L}])))?(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
             "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:[ "
             "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
             "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
@@ -10558,7 +10782,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Central banks named by their country ("Banco de España", "Banque de France").
             "de españa|de france|de portugal|de méxico|d'italia|"
             // The same in other scripts: central, world and development banks.
-            "人民银行|中央银行|中央銀行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|중앙은행|"
+            "人民银行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|"
             // An Arabic development or investment bank is named by that word first ("بنك التنمية
             // الآسيوي"); one named before its trade ("بنك الأردن الأهلي للاستثمار") is a firm.
             "세계은행|개발은행|المركزي|^بنك (?:التنمية|الاستثمار)|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
@@ -10647,6 +10871,17 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             const QString before = wordEnd - wordStart <= longestArticle
                 ? text.mid(wordStart + 1, wordEnd - wordStart).toLower()
                 : QString();
+            // A word between an Arabic bank's name and an adjective that names no town is the sentence's:
+            // the name ends before it.
+            const QString town = match.captured(QStringLiteral("arabicTown"));
+            if (!town.isEmpty() && Gazetteer::installed().placeNamed(town).isEmpty()) {
+                found.append(
+                    window
+                        .mid(match.capturedStart(0),
+                            match.capturedStart(QStringLiteral("arabicTown")) - match.capturedStart(0))
+                        .simplified());
+                continue;
+            }
             if (!indefinite.contains(before)
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
                 found.append(match.captured(0).simplified()
@@ -10738,7 +10973,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             words.removeFirst();
             name = words.join(QLatin1Char(' '));
         }
-        if (publicBank.match(name).hasMatch() || names.contains(name) || noName(words))
+        if (publicBank.match(name).hasMatch() || namesACentralBank(name) || names.contains(name)
+            || noName(words))
             continue;
         names.append(name);
     }
