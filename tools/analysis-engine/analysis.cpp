@@ -2738,8 +2738,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         }
         const bool inSentence
             = (words.size() >= 2 || goodsInPlural) && lastBefore >= 0 && text.at(lastBefore).isLower();
-        const bool inList
-            = (words.size() >= 2 || goodsInPlural) && position >= 0 && text.at(position) == QLatin1Char(',');
+        // A list's comma may end the wrapped line above ("… Energía Serrana S.A.," / "Aguas del Suquía S.A.
+        // y …").
+        const bool inList = (words.size() >= 2 || goodsInPlural)
+            && ((position >= 0 && text.at(position) == QLatin1Char(','))
+                || (lastBefore >= 0 && lastBefore != position && text.at(lastBefore) == QLatin1Char(',')));
         // Only a sentence runs on over a line's end.
         if (brokenLine && !inSentence && !inList)
             return {};
@@ -2753,7 +2756,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         const bool bank = words.size() == 1 && banks.contains(words.first());
         const bool startsRow = tableRow && (position < 0 || text.at(position) == QLatin1Char('\n'));
         if (!bank && !openedField && !startsRow
-            && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence)))
+            && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence || inList)))
             return {};
     }
     return words << joiner;
@@ -3221,6 +3224,40 @@ QStringList nameStartBeforeOf(const QString& text, int nameStart)
     return words << QStringLiteral("of");
 }
 
+// A bank's or a firm's noun and the word that joins it to its own name, as English and Swahili write
+// them ("Bank of Leinster plc", "Rural Bank of Marikina, Inc.", "Benki ya Mwambao Tanzania PLC",
+// "Kampuni ya Simu Tanzania Ltd"), with the capitalised words before the noun on its line (two at
+// most). Any other word before the joining word is none of the name's ("Director of Acme Ltd",
+// "Terms & Conditions of Acme Ltd", "subsidiary of Acme Ltd").
+QStringList firmNounBeforeJoiningWord(const QString& text, int nameStart)
+{
+    static const QHash<QString, QSet<QString>> nounsByJoiningWord { { QStringLiteral("of"), { "Bank" } },
+        { QStringLiteral("ya"), { "Benki", "Kampuni" } } };
+    const QString joiner = wordAround(text, nameStart - 1, -1);
+    const auto nouns = nounsByJoiningWord.constFind(joiner);
+    if (nouns == nounsByJoiningWord.constEnd())
+        return {};
+    int position = int(text.lastIndexOf(joiner, nameStart - 1)) - 1;
+    const QString noun = wordAround(text, position, -1);
+    if (!nouns->contains(noun))
+        return {};
+    QStringList words { noun, joiner };
+    position = int(text.lastIndexOf(noun, position)) - 1;
+    constexpr int maxWordsBefore = 2;
+    for (int taken = 0; taken < maxWordsBefore && position >= 0; ++taken) {
+        const QString word = wordAround(text, position, -1);
+        const int wordStart = int(text.lastIndexOf(word, position));
+        if (word.isEmpty() || !word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord)
+            || text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n'))
+            || leadingWords().contains(word) || namesARole(word) || namesAPost(word)
+            || typeKeywords().contains(word.toLower()))
+            break;
+        words.prepend(word);
+        position = wordStart - 1;
+    }
+    return words;
+}
+
 // A name is written in its legal form's script: words of another script before a form in Latin
 // letters are the sentence's ("Обробники SE не можна", "Компания Siemens AG").
 QStringList inTheFormsScript(const QStringList& words, const QString& form)
@@ -3554,7 +3591,11 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
         && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField)
         return {};
-    if (std::any_of(words.begin(), words.end(), startsNoName))
+    // A bank's word heads its name: a town's or a person's name after it is the bank's own ("Banco
+    // Paulista de Fomento S.A.", "Banca Popolare di Sondrio S.p.A.").
+    static const QSet<QString> banks { "Banco", "Banca", "Banque", "Banc", "Caja", "Caixa", "Cassa" };
+    if (banks.contains(words.first()) ? startsNoName(words.first())
+                                      : std::any_of(words.begin(), words.end(), startsNoName))
         return {};
     // A heading's words in capitals are no owner's either ("AVISO IMPORTANTE – Distribuição de Gás, S.A.").
     for (const QString& word : owner) {
@@ -3847,6 +3888,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             if (comma > 0 && comma < start - 1 && text.at(comma) == QLatin1Char(','))
                 words = ownerBefore(text, comma, true) + words;
         }
+        if (words.size() == matched)
+            words = firmNounBeforeJoiningWord(text, start) + words;
         // A body's name goes on before an "of" ("The Institute of Electrical and" / "Electronics
         // Engineers, Inc."); a heading's words before it are no firm's ("Terms & Conditions of Acme
         // Ltd").
