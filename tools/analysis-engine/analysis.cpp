@@ -10416,11 +10416,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "\\t]+(?:IBAN|BIC)(?!\\p{L})))?|"
             // Romance languages write a bank's name in capitals only, up to four words with the words
             // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
-            // word before a colon labels the next field.
+            // word before a colon labels the next field, unless a joining word ties it to the name
+            // ("Conta en Banco Galego de Aforros: ES12 …"). A sentence's line may break before a joining
+            // word ("… por Banco Mercantil" / "del Noreste y …").
             "(?:Banque|Banco|Banca)[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
             "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
-            "\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
-            "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}\\-]+(?!:)){1,3}(?:[ "
+            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:di|de|del|della|do|da|du|des)[ \\t]))"
+            "(?:(?:di|de|del|della|do|da|du|des)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
+            "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:))){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
             // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
