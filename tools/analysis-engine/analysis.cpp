@@ -2762,6 +2762,18 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     return words << joiner;
 }
 
+// Whether a list's number or letter alone opens the line up to position, an item's mark before the
+// name that follows ("1. Vastgoedbeheer Van der Meulen B.V.", "b) Distribuciones de Papel Martínez
+// S.L.").
+bool opensListItem(const QString& text, int position)
+{
+    static const QRegularExpression item(QStringLiteral("^[ \\t]*\\(?(?:\\d{1,3}|[a-z])[.)]$"));
+    const int lineStart = position <= 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position)) + 1;
+    constexpr int longestItemMark = 12;
+    return position >= lineStart && position - lineStart < longestItemMark
+        && item.match(text.midRef(lineStart, position + 1 - lineStart)).hasMatch();
+}
+
 // The words before a Dutch or German surname's particles that start the last words of a name
 // ("Scheepswerf Van der" / "Wal & Zonen B.V.", "Transport Van den" / "Berg B.V."): the particles, and
 // the capitalised words before them where a line, a field, a dash or a sentence's lower-case word
@@ -2810,7 +2822,7 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
     while (position >= 0 && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
         --position;
     const bool opened = position < 0 || QStringLiteral("\n,;:(\"–—-").contains(text.at(position))
-        || text.at(position).isLower();
+        || text.at(position).isLower() || opensListItem(text, position);
     if (!opened)
         return {};
     return words;
@@ -3507,7 +3519,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
 {
     // With an article joined to it too, before the second of two names joined ("Aguas del Jerte y
     // Ambroz, S.A.").
-    static const QSet<QString> prepositions { "de", "di", "da", "do", "dos", "das" };
+    // Elided before a vowel, it is written joined to the name's word ("Mobili d'Arte S.r.l.").
+    static const QSet<QString> prepositions { "de", "di", "da", "do", "dos", "das", "d'", "d’" };
     static const QSet<QString> withArticles { "del", "della", "dello", "delle", "dels" };
     const QSet<QString>& adverbs = romanceAdverbsAndHeadings();
     const int prepositionEnd = nameStart - 1;
@@ -3515,7 +3528,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     if (!prepositions.contains(preposition) && !(beforeJoined && withArticles.contains(preposition)))
         return {};
     int position = int(text.lastIndexOf(preposition, prepositionEnd)) - 1;
-    constexpr int maxWords = 2;
+    // "Arredamenti Galbiati Mobili d'Arte S.r.l.": a trade, its owner and its goods.
+    constexpr int maxWords = 3;
     QStringList words;
     int wordStart = position;
     // A word that stands before names opens the name's field, as a statement's payment kind does
@@ -3589,7 +3603,7 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     const bool tableField
         = before >= 0 && text.at(before) == QLatin1Char(',') && !text.at(before + 1).isSpace();
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
-        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField)
+        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField && !opensListItem(text, before))
         return {};
     // A bank's word heads its name: a town's or a person's name after it is the bank's own ("Banco
     // Paulista de Fomento S.A.", "Banca Popolare di Sondrio S.p.A.").
@@ -3841,12 +3855,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
         if (words.size() == matched + joined.size()) {
             const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
-            const QStringList before
+            QStringList before
                 = first >= 0 ? nameBeforePreposition(text, first, !joined.isEmpty()) : QStringList();
+            const int firstBefore = before.isEmpty() ? -1 : int(text.lastIndexOf(before.first(), first - 1));
+            if (!before.isEmpty() && !words.isEmpty() && QStringLiteral("'’").contains(before.last().back()))
+                words.first().prepend(before.takeLast());
             words = before + words;
             // And an article joined to a preposition before those ("Banca Monte dei" / "Paschi di Siena
             // S.p.A.", "Caja Rural de Ahorros del" / "Campo de Murcia S.A.").
-            const int firstBefore = before.isEmpty() ? -1 : int(text.lastIndexOf(before.first(), first - 1));
             if (firstBefore > 0)
                 words = nameBeforeJoiningWord(text, firstBefore, tableRow) + words;
         }
