@@ -68,6 +68,9 @@ private Q_SLOTS:
     // Names in Asian, Arabic and Hebrew scripts cut at their sentence's words, a branch or a quote.
     void scriptNameCuts_data();
     void scriptNameCuts() { companiesInOtherScripts(); }
+    // Latin-script names cut at a particle, a preposition or an article inside them.
+    void particleNameCuts_data();
+    void particleNameCuts() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5616,6 +5619,58 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "letter"
         << QStringList { QStringLiteral("होटल शिप्रा रेजेंसी"), QStringLiteral("होटल अवध रेज़िडेंसी"),
                QStringLiteral("होटल गोमती रेज़िडेंसी") };
+}
+
+void tst_DizezAnalysis::particleNameCuts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a bank's noun before 'of' heads the name, a role's, a heading's or a sentence's noun not")
+        << "- Built the connector used by Bank of Leinster plc and two credit unions.\n"
+           "Pondo: nakadeposito sa Rural Bank of Marikina, Inc.\nAccount held with the Bank of Northland "
+           "plc.\n"
+           "She is Director of Northwind Traders Ltd since May.\nThe Terms & Conditions of Brightline "
+           "Systems Ltd "
+           "apply.\nIt is a subsidiary of Acme Holdings plc.\n"
+        << "eng"
+        << QStringList { "Bank of Leinster plc", "Rural Bank of Marikina, Inc.", "Bank of Northland plc",
+               "Northwind Traders Ltd", "Brightline Systems Ltd", "Acme Holdings plc" };
+    QTest::newRow("swahili banks and companies joined to their names by 'ya', not 'on behalf of'")
+        << "Kodi italipwa kupitia akaunti ya Benki ya Mwambao Tanzania PLC, tawi la Kariakoo.\n"
+           "Kampuni ya Simu Pwani Ltd ilituma ankara.\nAmesaini kwa niaba ya Simba Guard Security Ltd jana.\n"
+        << "swa"
+        << QStringList { "Benki ya Mwambao Tanzania PLC", "Kampuni ya Simu Pwani Ltd",
+               "Simba Guard Security Ltd" };
+    QTest::newRow("a bank's word owns the town's name after it before 'de' or 'di'")
+        << "Banco: Banco Paulista de Fomento S.A.  Ag. 0712  C/C 44218-6\n"
+           "Bonifico su Banca Popolare di Sondrio S.p.A. entro il 30.\n"
+        << "por" << QStringList { "Banco Paulista de Fomento S.A.", "Banca Popolare di Sondrio S.p.A." };
+    QTest::newRow("a list's comma ending the wrapped line above opens a name with 'del' or 'du'")
+        << "QUINTA: Quedan a cargo del LOCATARIO los servicios de Energía Serrana S.A.,\nAguas del Suquía "
+           "S.A. "
+           "y Gas del Centro, así como las expensas.\nNous remercions nos partenaires pour leur soutien "
+           "constant, fidèle,\nÉditions du Vieux Port SARL et Transports du Midi SA.\n"
+        << "spa"
+        << QStringList { "Energía Serrana S.A.", "Aguas del Suquía S.A.", "Éditions du Vieux Port SARL",
+               "Transports du Midi SA" };
+    QTest::newRow("a bank's name goes on after a joining word, before a colon or on the next line")
+        << "Conta en Banco Galego de Aforros: ES12 2080 0300 8730 4001 7755.\n"
+           "La inversión fue financiada en parte por Banco Mercantil\ndel Noreste y por el programa.\n"
+           "Banco Astur-Leonés  AUT: 004417\n"
+        << "spa"
+        << QStringList { "Banco Galego de Aforros", "Banco Mercantil del Noreste", "Banco Astur-Leonés" };
+    QTest::newRow("an elided 'd'' inside the name, after a trade, its owner and goods; not after a post")
+        << "Spett.le\nArredamenti Galbiati Mobili d'Arte S.r.l.\nAlla c.a. dell'Ufficio Amministrazione\n"
+           "Fournisseur : Ateliers d’Ébénisterie Morel SARL\nLe directeur d'Acme SARL est venu.\n"
+        << "ita"
+        << QStringList { "Arredamenti Galbiati Mobili d'Arte S.r.l.", "Ateliers d’Ébénisterie Morel SARL",
+               "Acme SARL" };
+    QTest::newRow("a list item's number opens a name before 'Van der' or 'de'")
+        << "1. Vastgoedbeheer Van der Meulen B.V., gevestigd te Utrecht, Biltstraat 88,\n"
+           "b) Distribuciones de Papel Martínez S.L., con domicilio en Burgos\n"
+        << "nld"
+        << QStringList { "Vastgoedbeheer Van der Meulen B.V.", "Distribuciones de Papel Martínez S.L." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

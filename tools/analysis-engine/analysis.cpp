@@ -3603,7 +3603,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     const bool tableField
         = before >= 0 && text.at(before) == QLatin1Char(',') && !text.at(before + 1).isSpace();
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
-        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField && !opensListItem(text, before))
+        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField
+        && !opensListItem(text, before))
         return {};
     // A bank's word heads its name: a town's or a person's name after it is the bank's own ("Banco
     // Paulista de Fomento S.A.", "Banca Popolare di Sondrio S.p.A.").
