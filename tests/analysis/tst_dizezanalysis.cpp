@@ -5666,6 +5666,13 @@ void tst_DizezAnalysis::particleNameCuts_data()
         << "ita"
         << QStringList { "Arredamenti Galbiati Mobili d'Arte S.r.l.", "Ateliers d’Ébénisterie Morel SARL",
                "Acme SARL" };
+    QTest::newRow("a bank's or a company's word and a preposition head a name its trade's 'de' joins")
+        << "Pagamento tramite Cassa di Risparmio di Parma S.p.A., filiale 3.\n"
+           "Bank: Caja de Ahorros de Navarra S.A.\nPóliza de la Compañía de Seguros de Vida Montaña S.A. "
+           "firmada.\nEl director de Seguros de Vida Norte S.A. firmó.\n"
+        << "spa"
+        << QStringList { "Cassa di Risparmio di Parma S.p.A.", "Caja de Ahorros de Navarra S.A.",
+               "Compañía de Seguros de Vida Montaña S.A.", "Seguros de Vida Norte S.A." };
     QTest::newRow("a list item's number opens a name before 'Van der' or 'de'")
         << "1. Vastgoedbeheer Van der Meulen B.V., gevestigd te Utrecht, Biltstraat 88,\n"
            "b) Distribuciones de Papel Martínez S.L., con domicilio en Burgos\n"

@@ -3510,6 +3510,24 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     return words << QString(text.at(separator));
 }
 
+// A bank's or a company's word and a plain preposition before a name's words that a preposition
+// joins too: the name's head ("Cassa di" / "Risparmio di Parma S.p.A.", "Caja de" / "Ahorros de
+// Navarra S.A.", "Compañía de" / "Seguros de Vida S.A."). None before any other word.
+QStringList headBeforePreposition(const QString& text, int wordStart)
+{
+    static const QSet<QString> prepositions { "de", "di", "do", "da", "du" };
+    static const QSet<QString> heads { "Banco", "Banca", "Banque", "Banc", "Caja", "Caixa", "Cassa", "Caisse",
+        "Compañía", "Companhia", "Compagnia", "Compagnie", "Sociedad", "Sociedade", "Società", "Société" };
+    const QString preposition = wordAround(text, wordStart - 1, -1);
+    if (!prepositions.contains(preposition))
+        return {};
+    const int prepositionStart = int(text.lastIndexOf(preposition, wordStart - 1));
+    const QString head = prepositionStart > 0 ? wordAround(text, prepositionStart - 1, -1) : QString();
+    if (!heads.contains(head))
+        return {};
+    return { head, preposition };
+}
+
 // The capitalised words before a Romance "de" that starts a field or a line, as names of those
 // languages are made ("Proveedor: Distribuciones de Papel Martínez S.L.", "Fábrica de Móveis Silva
 // Lda."); not a document's kind, a role, a post or a sentence's adverb ("Factura de Construcciones
@@ -3864,8 +3882,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             words = before + words;
             // And an article joined to a preposition before those ("Banca Monte dei" / "Paschi di Siena
             // S.p.A.", "Caja Rural de Ahorros del" / "Campo de Murcia S.A.").
-            if (firstBefore > 0)
-                words = nameBeforeJoiningWord(text, firstBefore, tableRow) + words;
+            // Or a bank's or a company's word and a plain preposition ("Cassa di" / "Risparmio di Parma
+            // S.p.A.", "Caja de" / "Ahorros de Navarra S.A.").
+            if (firstBefore > 0) {
+                const QStringList article = nameBeforeJoiningWord(text, firstBefore, tableRow);
+                words = (article.isEmpty() ? headBeforePreposition(text, firstBefore) : article) + words;
+            }
         }
         // So may "de" and an article elided before a vowel, which the name's words leave out ("Làctics de
         // l'Alt Camp S.L.U.", "Transports de l'Ouest SARL").
