@@ -5673,6 +5673,17 @@ void tst_DizezAnalysis::particleNameCuts_data()
         << "spa"
         << QStringList { "Cassa di Risparmio di Parma S.p.A.", "Caja de Ahorros de Navarra S.A.",
                "Compañía de Seguros de Vida Montaña S.A.", "Seguros de Vida Norte S.A." };
+    QTest::newRow("savings banks whose name holds a joining word; a post box and a pension fund are none")
+        << "Pagament a Caixa Comarcal del Gironès, o per transferència a Banc del Pirineu.\n"
+           "Entitat: Caixa Rural de l'Alt Empordà\nTotal caixa: 12,40\n"
+           "Caixa de Crédito Mútuo do Cávado, IBAN PT50 0045\nCaixa Postal 1234\n"
+           "Iscritto alla Cassa Nazionale di Previdenza Forense e cliente della Cassa Rurale del Sebino e "
+           "Franciacorta.\nBanque Lyonnaise de Commerce – agence Part-Dieu (art. L441-10 du Code de "
+           "commerce)\n"
+        << "cat"
+        << QStringList { "Caixa Comarcal del Gironès", "Banc del Pirineu", "Caixa Rural de l'Alt Empordà",
+               "Caixa de Crédito Mútuo do Cávado", "Cassa Rurale del Sebino e Franciacorta",
+               "Banque Lyonnaise de Commerce" };
     QTest::newRow("a list item's number opens a name before 'Van der' or 'de'")
         << "1. Vastgoedbeheer Van der Meulen B.V., gevestigd te Utrecht, Biltstraat 88,\n"
            "b) Distribuciones de Papel Martínez S.L., con domicilio en Burgos\n"

@@ -10507,7 +10507,15 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Agricultores").
             "\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:de|del|de la|de los|de las|y)[ "
             "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,"
-            "2}|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
+            "2}|"
+            // Savings banks and small banks of the Iberian languages and Italian, whose name a joining
+            // word always holds ("Caixa Comarcal del Gironès", "Caixa de Crédito Mútuo do Cávado", "Banc
+            // del Pirineu", "Caixa Rural de l'Anoia", "Cassa Rurale del Sebino e Franciacorta").
+            "(?:Caixa|Caja|Cassa|Banc)(?:[ \\t]+%2\\p{Lu}[\\p{L}\\-]+){0,2}[ \\t]+(?:(?:de|di|del|dels|della|"
+            "do|da|dos)[ \\t]+|de[ \\t]+l['’])%2\\p{Lu}[\\p{L}\\-]+(?:[ "
+            "\\t]+(?:(?:de|di|del|dels|della|do|da|"
+            "dos|i|e|y)[ \\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,2}|"
+            "(?:Sparbanken|Sparebanken)[ \\t]+i[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
@@ -10534,6 +10542,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
             "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
             "desarrollo|développement|sviluppo|interameric|krajow|"
+            // Pension and social insurance funds named like savings banks ("Cassa Nazionale di
+            // Previdenza", "Caja de Jubilaciones").
+            "previdenza|pensione|pensiones|pensões|jubilaci|seguro social|seguridad social|"
             // Development, export and national banks in more languages ("Magyar Fejlesztési Bank",
             // "Banca Națională a României", "Banco de Desenvolvimento").
             "fejleszt|nemzeti|export-import|desenvolv|ontwikkel|utveckl|förder|entwicklung|rozwoj|rozvoj|"
@@ -10559,7 +10570,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Caja Rural|Crédit"));
+        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banc|Pankki|Caja|Caixa|Cassa|Crédit"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
@@ -10706,15 +10717,21 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         // The words of a bank's kind, which a text writes in lower case too ("carte de crédit", "notre
         // banque, la Banque Rhodanienne").
         static const QSet<QString> kindOfBank { "Crédit", "Mutuel", "Agricole", "Caja", "Rural", "Banque",
-            "Banco", "Banca", "Bank" };
+            "Banco", "Banca", "Bank", "Caixa", "Cassa", "Banc" };
         auto noName = [&](const QStringList& words) {
-            return std::any_of(words.begin(), words.end(), [](const QString& word) {
-                return noBank.contains(word.toLower());
-            }) || std::any_of(words.begin(), words.end(), [&](const QString& word) {
-                return Gazetteer::isGivenName(word)
-                    || (!kindOfBank.contains(word) && writtenInLowerCase(text, word))
-                    || leadingWords().contains(word);
-            });
+            // A Romance bank's trade after its joining word is capitalised in its name only ("Banque
+            // Lyonnaise de Commerce", "… du Code de commerce").
+            static const QSet<QString> joiningWords { "de", "di", "del", "dels", "della", "do", "da", "dos",
+                "du", "des" };
+            for (int i = 0; i < words.size(); ++i) {
+                const QString& word = words.at(i);
+                if (noBank.contains(word.toLower()) || Gazetteer::isGivenName(word)
+                    || leadingWords().contains(word)
+                    || (!kindOfBank.contains(word) && !(i > 0 && joiningWords.contains(words.at(i - 1)))
+                        && writtenInLowerCase(text, word)))
+                    return true;
+            }
+            return false;
         };
         // Three words before "Bank" name a bank ("Pacific Coast Commerce Bank") or a field's word and
         // a bank of two ("Beneficiary Harbour Savings Bank").
