@@ -5639,9 +5639,10 @@ void tst_DizezAnalysis::particleNameCuts_data()
     QTest::newRow("swahili banks and companies joined to their names by 'ya', not 'on behalf of'")
         << "Kodi italipwa kupitia akaunti ya Benki ya Mwambao Tanzania PLC, tawi la Kariakoo.\n"
            "Kampuni ya Simu Pwani Ltd ilituma ankara.\nAmesaini kwa niaba ya Simba Guard Security Ltd jana.\n"
+           "Bima kupitia Kampuni ya Bima ya Jubilee Ltd, si Mkurugenzi wa Bima ya Taifa Ltd tena.\n"
         << "swa"
         << QStringList { "Benki ya Mwambao Tanzania PLC", "Kampuni ya Simu Pwani Ltd",
-               "Simba Guard Security Ltd" };
+               "Simba Guard Security Ltd", "Kampuni ya Bima ya Jubilee Ltd", "Taifa Ltd" };
     QTest::newRow("a bank's word owns the town's name after it before 'de' or 'di'")
         << "Banco: Banco Paulista de Fomento S.A.  Ag. 0712  C/C 44218-6\n"
            "Bonifico su Banca Popolare di Sondrio S.p.A. entro il 30.\n"
@@ -5689,6 +5690,12 @@ void tst_DizezAnalysis::particleNameCuts_data()
            "b) Distribuciones de Papel Martínez S.L., con domicilio en Burgos\n"
         << "nld"
         << QStringList { "Vastgoedbeheer Van der Meulen B.V.", "Distribuciones de Papel Martínez S.L." };
+    QTest::newRow("dutch 'van der' in lower case after a trade's word is a surname's, 'van de' a sentence's")
+        << "Leverancier: Bakkerij van der Linden B.V., Utrecht\nWij kochten bij Transportbedrijf van den "
+           "Berg "
+           "B.V. in Zeist.\nDe directeur van de Jong B.V. belde.\n"
+        << "nld"
+        << QStringList { "Bakkerij van der Linden B.V.", "Transportbedrijf van den Berg B.V.", "Jong B.V." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -2781,8 +2781,10 @@ bool opensListItem(const QString& text, int position)
 QStringList nameBeforeParticles(const QString& text, int nameStart)
 {
     static const QSet<QString> articles { "der", "den", "de" };
-    // In lower case they are prepositions too ("von der Firma Thermo-Kern GmbH").
+    // In lower case they are prepositions too ("von der Firma Thermo-Kern GmbH"); Dutch "van" before
+    // "der" or "den" is a surname's only, after a trade's word ("Bakkerij van der Linden B.V.").
     static const QSet<QString> particles { "Van", "Von" };
+    static const QSet<QString> surnameArticles { "der", "den" };
     if (leadingWords().contains(wordAround(text, nameStart, 1)))
         return {};
     QStringList words;
@@ -2798,7 +2800,9 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
         words.prepend(word);
         word = previous();
     }
-    if (!particles.contains(word))
+    const bool lowerCaseDutch
+        = word == QLatin1String("van") && !words.isEmpty() && surnameArticles.contains(words.first());
+    if (!particles.contains(word) && !lowerCaseDutch)
         return {};
     words.prepend(word);
     constexpr int maxWords = 2;
@@ -2818,6 +2822,8 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
         ++owned;
         wordEnd = position;
     }
+    if (lowerCaseDutch && owned == 0)
+        return {};
     position = wordEnd;
     while (position >= 0 && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
         --position;
@@ -3250,11 +3256,20 @@ QStringList firmNounBeforeJoiningWord(const QString& text, int nameStart)
     if (nouns == nounsByJoiningWord.constEnd())
         return {};
     int position = int(text.lastIndexOf(joiner, nameStart - 1)) - 1;
-    const QString noun = wordAround(text, position, -1);
-    if (!nouns->contains(noun))
-        return {};
+    QString noun = wordAround(text, position, -1);
     QStringList words { noun, joiner };
     position = int(text.lastIndexOf(noun, position)) - 1;
+    // The noun may name the firm's trade after it, joined the same way ("Kampuni ya Bima ya Jubilee
+    // Ltd", the insurance company).
+    if (!nouns->contains(noun) && !noun.isEmpty() && noun.at(0).isUpper()
+        && wordAround(text, position, -1) == joiner) {
+        position = int(text.lastIndexOf(joiner, position)) - 1;
+        noun = wordAround(text, position, -1);
+        words = QStringList { noun, joiner } + words;
+        position = int(text.lastIndexOf(noun, position)) - 1;
+    }
+    if (!nouns->contains(noun))
+        return {};
     constexpr int maxWordsBefore = 2;
     for (int taken = 0; taken < maxWordsBefore && position >= 0; ++taken) {
         const QString word = wordAround(text, position, -1);
