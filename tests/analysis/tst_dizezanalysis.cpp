@@ -5690,6 +5690,12 @@ void tst_DizezAnalysis::particleNameCuts_data()
            "b) Distribuciones de Papel Martínez S.L., con domicilio en Burgos\n"
         << "nld"
         << QStringList { "Vastgoedbeheer Van der Meulen B.V.", "Distribuciones de Papel Martínez S.L." };
+    QTest::newRow("partners' surnames joined by an ampersand before a trade's words and 'de'")
+        << "**Secretario-administrador:** D. Fernando Gil, de Gil & Sancho Administración de Fincas, S.L.\n"
+           "Proveedor: Martínez & Hijos Transportes de Carga S.L.\n"
+        << "spa"
+        << QStringList { "Gil & Sancho Administración de Fincas, S.L.",
+               "Martínez & Hijos Transportes de Carga S.L." };
     QTest::newRow("dutch 'van der' in lower case after a trade's word is a surname's, 'van de' a sentence's")
         << "Leverancier: Bakkerij van der Linden B.V., Utrecht\nWij kochten bij Transportbedrijf van den "
            "Berg "

@@ -3562,7 +3562,7 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         return {};
     int position = int(text.lastIndexOf(preposition, prepositionEnd)) - 1;
     // "Arredamenti Galbiati Mobili d'Arte S.r.l.": a trade, its owner and its goods.
-    constexpr int maxWords = 3;
+    int maxWords = 3;
     QStringList words;
     int wordStart = position;
     // A word that stands before names opens the name's field, as a statement's payment kind does
@@ -3579,6 +3579,14 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         const bool opened = opener >= 0 && opener + 1 < word.size();
         if (opened)
             word.remove(0, opener + 1);
+        // Partners' surnames joined by an ampersand before the trade's words ("Gil & Sancho Administración
+        // de Fincas, S.L."): the ampersand takes no word's room.
+        if (!opened && word == QLatin1String("&") && !words.isEmpty() && words.first() != word) {
+            words.prepend(word);
+            position = int(text.lastIndexOf(word, position)) - 1;
+            ++maxWords;
+            continue;
+        }
         if (word.isEmpty() || !word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord))
             break;
         if (!words.isEmpty() && leadingWords().contains(word)) {
@@ -3593,11 +3601,17 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         if (opened)
             break;
     }
+    // wordStart stays at the first word's.
+    if (!words.isEmpty() && words.first() == QLatin1String("&"))
+        words.removeFirst();
     if (words.isEmpty())
         return {};
+    // A partner's surname may be a given name too ("Gil & Sancho").
+    const bool partners = words.contains(QStringLiteral("&"));
     auto startsNoName = [&](const QString& word) {
         return adverbs.contains(word) || typeKeywords().contains(word.toLower()) || namesARole(word)
-            || namesAPost(word) || leadingWords().contains(word) || Gazetteer::isGivenName(word)
+            || namesAPost(word) || leadingWords().contains(word)
+            || (!partners && Gazetteer::isGivenName(word))
             || !Gazetteer::installed().placeNamed(word).isEmpty();
     };
     const QStringList trade = tradeJoinedBefore(text, wordStart);
