@@ -5696,6 +5696,13 @@ void tst_DizezAnalysis::particleNameCuts_data()
         << "spa"
         << QStringList { "Gil & Sancho Administración de Fincas, S.L.",
                "Martínez & Hijos Transportes de Carga S.L." };
+    QTest::newRow("a heading of a firm's terms or policy before a joining word is none of its name")
+        << "Page 1\nConditions Générales du Garage Dupont SARL\n\nCondizioni Generali di Vendita della "
+           "Pasticceria Rossi S.r.l.\n\nPolítica de Privacidad de Muebles Gil S.L.\n\nAlgemene Voorwaarden "
+           "van Bakkerij Jansen B.V.\n\nTexte.\n"
+        << "fra"
+        << QStringList { "Garage Dupont SARL", "Pasticceria Rossi S.r.l.", "Muebles Gil S.L.",
+               "Bakkerij Jansen B.V." };
     QTest::newRow("dutch 'van der' in lower case after a trade's word is a surname's, 'van de' a sentence's")
         << "Leverancier: Bakkerij van der Linden B.V., Utrecht\nWij kochten bij Transportbedrijf van den "
            "Berg "

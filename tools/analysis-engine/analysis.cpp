@@ -3394,6 +3394,34 @@ QStringList withoutDocumentsKind(const QStringList& words)
     return words;
 }
 
+// A heading of a firm's terms, statutes or policy before a joining word and the firm's name
+// ("Conditions Générales du Garage Dupont SARL", "Condizioni Generali di Vendita della Pasticceria
+// Rossi S.r.l.", "Política de Privacidad de Muebles Gil S.L."): the name is the words after it.
+QStringList withoutTermsHeading(const QStringList& words)
+{
+    static const QSet<QString> headings { "Terms", "Conditions", "Condiciones", "Condizioni", "Condições",
+        "Condicions", "Términos", "Termini", "Termos", "Statuts", "Estatutos", "Statuto", "Règlement",
+        "Reglamento", "Regolamento", "Regulamento", "Politique", "Política", "Informativa", "Mentions",
+        "Voorwaarden", "Algemene" };
+    // What the terms are for, joined again before the name ("… di Vendita della …").
+    static const QSet<QString> purposes { "Vente", "Venta", "Vendita", "Venda", "Verkoop", "Sale", "Sales",
+        "Use", "Uso", "Utilisation", "Utilización", "Utilizzo", "Service", "Servicio", "Servizio", "Serviço",
+        "Fourniture", "Suministro", "Fornitura", "Fornecimento", "Confidentialité", "Privacidad", "Privacy",
+        "Privacidade", "Contratación", "Levering", "Delivery" };
+    static const QSet<QString> joining { "of", "de", "du", "des", "del", "della", "dello", "delle", "di",
+        "da", "do", "dos", "das", "van", "d'", "d’" };
+    if (words.size() < 3 || !headings.contains(words.first()))
+        return words;
+    for (int i = 1; i + 1 < words.size(); ++i) {
+        if (!joining.contains(words.at(i)))
+            continue;
+        if (i + 3 < words.size() && purposes.contains(words.at(i + 1)) && joining.contains(words.at(i + 2)))
+            return words.mid(i + 3);
+        return words.mid(i + 1);
+    }
+    return words;
+}
+
 // A firm's department or office before its name ("Customer Service Acme Ltd", "Kundendienst Muster
 // GmbH", "Head Office Brightline Ltd"): no part of the name. At least two words stay.
 QStringList withoutDepartment(const QStringList& words)
@@ -4088,7 +4116,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     constexpr int personAndName = 4;
     if (words.size() >= personAndName && titles.contains(words.first()) && hasLowerCase(words.at(1)))
         words = words.mid(2);
-    words = withoutDepartment(withoutDocumentsKind(words));
+    words = withoutDepartment(withoutDocumentsKind(withoutTermsHeading(words)));
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
     // A statement line's date before its payment's code or purpose ("02 Oct DD CALDER VALLEY WATER PLC",
