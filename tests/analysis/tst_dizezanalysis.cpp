@@ -5685,6 +5685,15 @@ void tst_DizezAnalysis::particleNameCuts_data()
         << QStringList { "Caixa Comarcal del Gironès", "Banc del Pirineu", "Caixa Rural de l'Alt Empordà",
                "Caixa de Crédito Mútuo do Cávado", "Cassa Rurale del Sebino e Franciacorta",
                "Banque Lyonnaise de Commerce" };
+    QTest::newRow(
+        "banks in capitals up to their line's end, their joining words and places in lower case too")
+        << "Pago con tarjeta        53,65\nEntidad: BANCO ARAGONÉS DE CRÉDITO\nAUT: 448201\n"
+           "BANQUE MUTUELLE DU VAL DE LOIRE ET DU BERRY\nVirement: Banque Populaire du Val\n"
+           "VIREMENT BANQUE DE FRANCE\nTRF CAIXA GERAL DE DEPOSITOS REF 1234\n"
+           "Nueva tienda en Utebo, Av. de Navarra 12; la banque et le crédit.\n"
+        << "spa"
+        << QStringList { "BANCO ARAGONÉS DE CRÉDITO", "BANQUE MUTUELLE DU VAL DE LOIRE ET DU BERRY",
+               "Banque Populaire du Val" };
     QTest::newRow("a list item's number opens a name before 'Van der' or 'de'")
         << "1. Vastgoedbeheer Van der Meulen B.V., gevestigd te Utrecht, Biltstraat 88,\n"
            "b) Distribuciones de Papel Martínez S.L., con domicilio en Burgos\n"

@@ -10572,6 +10572,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "do|da|dos)[ \\t]+|de[ \\t]+l['’])%2\\p{Lu}[\\p{L}\\-]+(?:[ "
             "\\t]+(?:(?:de|di|del|dels|della|do|da|"
             "dos|i|e|y)[ \\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,2}|"
+            // The same in capitals, as statements and receipts print them, up to the line's or the
+            // field's end ("Entidad: BANCO ARAGONÉS DE CRÉDITO", "BANQUE MUTUELLE DU VAL DE LOIRE ET DU
+            // BERRY").
+            "(?:BANCO|BANCA|BANQUE|CAIXA|CAJA|CASSA)(?:[ \\t]+\\p{Lu}{2,}){0,2}[ \\t]+(?:DE|DEL|DI|DO|DA|DU|"
+            "DES|DELLA)[ \\t]+\\p{Lu}{2,}(?:[ \\t]+(?:(?:DE|DEL|DI|DO|DA|DU|DES|DELLA|ET|Y|E)[ \\t]+){0,2}"
+            "\\p{Lu}{2,}){0,3}(?=[ \\t]*(?:\\r?\\n|$|[,;|]))|"
             "(?:Sparbanken|Sparebanken)[ \\t]+i[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
@@ -10626,8 +10632,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:ال)?وقت)(?: |$)"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
-    static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banc|Pankki|Caja|Caixa|Cassa|Crédit"));
+    static const QRegularExpression latinKey(QStringLiteral(
+        "[Bb]ank|[Ss]parkasse|Banque|Banc|Pankki|Caja|Caixa|Cassa|Crédit|BAN[CQ]|CAIXA|CAJA|CASSA"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
@@ -10779,13 +10785,17 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // A Romance bank's trade after its joining word is capitalised in its name only ("Banque
             // Lyonnaise de Commerce", "… du Code de commerce").
             static const QSet<QString> joiningWords { "de", "di", "del", "dels", "della", "do", "da", "dos",
-                "du", "des" };
+                "du", "des", "et", "y", "e" };
+            // So is a place's that is a given name too ("… du Val de Loire").
             for (int i = 0; i < words.size(); ++i) {
                 const QString& word = words.at(i);
-                if (noBank.contains(word.toLower()) || Gazetteer::isGivenName(word)
-                    || leadingWords().contains(word)
-                    || (!kindOfBank.contains(word) && !(i > 0 && joiningWords.contains(words.at(i - 1)))
-                        && writtenInLowerCase(text, word)))
+                const bool afterJoiningWord = joiningWords.contains(word.toLower())
+                    || (i > 0 && joiningWords.contains(words.at(i - 1).toLower()));
+                if (noBank.contains(word.toLower()) || leadingWords().contains(word)
+                    || (!afterJoiningWord
+                        && (Gazetteer::isGivenName(word)
+                            || (!kindOfBank.contains(word) && !kindOfBank.contains(titleCase(word))
+                                && writtenInLowerCase(text, word)))))
                     return true;
             }
             return false;
