@@ -75,6 +75,9 @@ private Q_SLOTS:
     // Names in scripts without capitals that run on past the word where a rule used to end them.
     void scriptNamesWhole_data();
     void scriptNamesWhole() { companiesInOtherScripts(); }
+    // Latin-script names cut at a particle, a preposition or an article inside them.
+    void particleNameCuts_data();
+    void particleNameCuts() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -5831,6 +5834,105 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << QStringList { QStringLiteral("信州あずみ野酒造株式会社"), QStringLiteral("ホテル鷹匠松本"),
                QStringLiteral("城山百貨店"), QStringLiteral("ホテル浜名湖リゾート潮見"),
                QStringLiteral("ホテル犀川荘") };
+}
+
+void tst_DizezAnalysis::particleNameCuts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a bank's noun before 'of' heads the name, a role's, a heading's or a sentence's noun not")
+        << "- Built the connector used by Bank of Leinster plc and two credit unions.\n"
+           "Pondo: nakadeposito sa Rural Bank of Marikina, Inc.\nAccount held with the Bank of Northland "
+           "plc.\n"
+           "She is Director of Northwind Traders Ltd since May.\nThe Terms & Conditions of Brightline "
+           "Systems Ltd "
+           "apply.\nIt is a subsidiary of Acme Holdings plc.\n"
+        << "eng"
+        << QStringList { "Bank of Leinster plc", "Rural Bank of Marikina, Inc.", "Bank of Northland plc",
+               "Northwind Traders Ltd", "Brightline Systems Ltd", "Acme Holdings plc" };
+    QTest::newRow("swahili banks and companies joined to their names by 'ya', not 'on behalf of'")
+        << "Kodi italipwa kupitia akaunti ya Benki ya Mwambao Tanzania PLC, tawi la Kariakoo.\n"
+           "Kampuni ya Simu Pwani Ltd ilituma ankara.\nAmesaini kwa niaba ya Simba Guard Security Ltd jana.\n"
+           "Bima kupitia Kampuni ya Bima ya Jubilee Ltd, si Mkurugenzi wa Bima ya Taifa Ltd tena.\n"
+        << "swa"
+        << QStringList { "Benki ya Mwambao Tanzania PLC", "Kampuni ya Simu Pwani Ltd",
+               "Simba Guard Security Ltd", "Kampuni ya Bima ya Jubilee Ltd", "Taifa Ltd" };
+    QTest::newRow("a bank's word owns the town's name after it before 'de' or 'di'")
+        << "Banco: Banco Paulista de Fomento S.A.  Ag. 0712  C/C 44218-6\n"
+           "Bonifico su Banca Popolare di Sondrio S.p.A. entro il 30.\n"
+        << "por" << QStringList { "Banco Paulista de Fomento S.A.", "Banca Popolare di Sondrio S.p.A." };
+    QTest::newRow("a list's comma ending the wrapped line above opens a name with 'del' or 'du'")
+        << "QUINTA: Quedan a cargo del LOCATARIO los servicios de Energía Serrana S.A.,\nAguas del Suquía "
+           "S.A. "
+           "y Gas del Centro, así como las expensas.\nNous remercions nos partenaires pour leur soutien "
+           "constant, fidèle,\nÉditions du Vieux Port SARL et Transports du Midi SA.\n"
+        << "spa"
+        << QStringList { "Energía Serrana S.A.", "Aguas del Suquía S.A.", "Éditions du Vieux Port SARL",
+               "Transports du Midi SA" };
+    QTest::newRow("a bank's name goes on after a joining word, before a colon or on the next line")
+        << "Conta en Banco Galego de Aforros: ES12 2080 0300 8730 4001 7755.\n"
+           "La inversión fue financiada en parte por Banco Mercantil\ndel Noreste y por el programa.\n"
+           "Banco Astur-Leonés  AUT: 004417\n"
+        << "spa"
+        << QStringList { "Banco Galego de Aforros", "Banco Mercantil del Noreste", "Banco Astur-Leonés" };
+    QTest::newRow("an elided 'd'' inside the name, after a trade, its owner and goods; not after a post")
+        << "Spett.le\nArredamenti Galbiati Mobili d'Arte S.r.l.\nAlla c.a. dell'Ufficio Amministrazione\n"
+           "Fournisseur : Ateliers d’Ébénisterie Morel SARL\nLe directeur d'Acme SARL est venu.\n"
+        << "ita"
+        << QStringList { "Arredamenti Galbiati Mobili d'Arte S.r.l.", "Ateliers d’Ébénisterie Morel SARL",
+               "Acme SARL" };
+    QTest::newRow("a bank's or a company's word and a preposition head a name its trade's 'de' joins")
+        << "Pagamento tramite Cassa di Risparmio di Parma S.p.A., filiale 3.\n"
+           "Bank: Caja de Ahorros de Navarra S.A.\nPóliza de la Compañía de Seguros de Vida Montaña S.A. "
+           "firmada.\nEl director de Seguros de Vida Norte S.A. firmó.\n"
+        << "spa"
+        << QStringList { "Cassa di Risparmio di Parma S.p.A.", "Caja de Ahorros de Navarra S.A.",
+               "Compañía de Seguros de Vida Montaña S.A.", "Seguros de Vida Norte S.A." };
+    QTest::newRow("savings banks whose name holds a joining word; a post box and a pension fund are none")
+        << "Pagament a Caixa Comarcal del Gironès, o per transferència a Banc del Pirineu.\n"
+           "Entitat: Caixa Rural de l'Alt Empordà\nTotal caixa: 12,40\n"
+           "Caixa de Crédito Mútuo do Cávado, IBAN PT50 0045\nCaixa Postal 1234\n"
+           "Iscritto alla Cassa Nazionale di Previdenza Forense e cliente della Cassa Rurale del Sebino e "
+           "Franciacorta.\nBanque Lyonnaise de Commerce – agence Part-Dieu (art. L441-10 du Code de "
+           "commerce)\n"
+        << "cat"
+        << QStringList { "Caixa Comarcal del Gironès", "Banc del Pirineu", "Caixa Rural de l'Alt Empordà",
+               "Caixa de Crédito Mútuo do Cávado", "Cassa Rurale del Sebino e Franciacorta",
+               "Banque Lyonnaise de Commerce" };
+    QTest::newRow(
+        "banks in capitals up to their line's end, their joining words and places in lower case too")
+        << "Pago con tarjeta        53,65\nEntidad: BANCO ARAGONÉS DE CRÉDITO\nAUT: 448201\n"
+           "BANQUE MUTUELLE DU VAL DE LOIRE ET DU BERRY\nVirement: Banque Populaire du Val\n"
+           "VIREMENT BANQUE DE FRANCE\nTRF CAIXA GERAL DE DEPOSITOS REF 1234\n"
+           "Nueva tienda en Utebo, Av. de Navarra 12; la banque et le crédit.\n"
+        << "spa"
+        << QStringList { "BANCO ARAGONÉS DE CRÉDITO", "BANQUE MUTUELLE DU VAL DE LOIRE ET DU BERRY",
+               "Banque Populaire du Val" };
+    QTest::newRow("a list item's number opens a name before 'Van der' or 'de'")
+        << "1. Vastgoedbeheer Van der Meulen B.V., gevestigd te Utrecht, Biltstraat 88,\n"
+           "b) Distribuciones de Papel Martínez S.L., con domicilio en Burgos\n"
+        << "nld"
+        << QStringList { "Vastgoedbeheer Van der Meulen B.V.", "Distribuciones de Papel Martínez S.L." };
+    QTest::newRow("partners' surnames joined by an ampersand before a trade's words and 'de'")
+        << "**Secretario-administrador:** D. Fernando Gil, de Gil & Sancho Administración de Fincas, S.L.\n"
+           "Proveedor: Martínez & Hijos Transportes de Carga S.L.\n"
+        << "spa"
+        << QStringList { "Gil & Sancho Administración de Fincas, S.L.",
+               "Martínez & Hijos Transportes de Carga S.L." };
+    QTest::newRow("a heading of a firm's terms or policy before a joining word is none of its name")
+        << "Page 1\nConditions Générales du Garage Dupont SARL\n\nCondizioni Generali di Vendita della "
+           "Pasticceria Rossi S.r.l.\n\nPolítica de Privacidad de Muebles Gil S.L.\n\nAlgemene Voorwaarden "
+           "van Bakkerij Jansen B.V.\n\nTexte.\n"
+        << "fra"
+        << QStringList { "Garage Dupont SARL", "Pasticceria Rossi S.r.l.", "Muebles Gil S.L.",
+               "Bakkerij Jansen B.V." };
+    QTest::newRow("dutch 'van der' in lower case after a trade's word is a surname's, 'van de' a sentence's")
+        << "Leverancier: Bakkerij van der Linden B.V., Utrecht\nWij kochten bij Transportbedrijf van den "
+           "Berg "
+           "B.V. in Zeist.\nDe directeur van de Jong B.V. belde.\n"
+        << "nld"
+        << QStringList { "Bakkerij van der Linden B.V.", "Transportbedrijf van den Berg B.V.", "Jong B.V." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -2747,8 +2747,11 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         }
         const bool inSentence
             = (words.size() >= 2 || goodsInPlural) && lastBefore >= 0 && text.at(lastBefore).isLower();
-        const bool inList
-            = (words.size() >= 2 || goodsInPlural) && position >= 0 && text.at(position) == QLatin1Char(',');
+        // A list's comma may end the wrapped line above ("… Energía Serrana S.A.," / "Aguas del Suquía S.A.
+        // y …").
+        const bool inList = (words.size() >= 2 || goodsInPlural)
+            && ((position >= 0 && text.at(position) == QLatin1Char(','))
+                || (lastBefore >= 0 && lastBefore != position && text.at(lastBefore) == QLatin1Char(',')));
         // Only a sentence runs on over a line's end.
         if (brokenLine && !inSentence && !inList)
             return {};
@@ -2762,10 +2765,22 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         const bool bank = words.size() == 1 && banks.contains(words.first());
         const bool startsRow = tableRow && (position < 0 || text.at(position) == QLatin1Char('\n'));
         if (!bank && !openedField && !startsRow
-            && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence)))
+            && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence || inList)))
             return {};
     }
     return words << joiner;
+}
+
+// Whether a list's number or letter alone opens the line up to position, an item's mark before the
+// name that follows ("1. Vastgoedbeheer Van der Meulen B.V.", "b) Distribuciones de Papel Martínez
+// S.L.").
+bool opensListItem(const QString& text, int position)
+{
+    static const QRegularExpression item(QStringLiteral("^[ \\t]*\\(?(?:\\d{1,3}|[a-z])[.)]$"));
+    const int lineStart = position <= 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position)) + 1;
+    constexpr int longestItemMark = 12;
+    return position >= lineStart && position - lineStart < longestItemMark
+        && item.match(text.midRef(lineStart, position + 1 - lineStart)).hasMatch();
 }
 
 // The words before a Dutch or German surname's particles that start the last words of a name
@@ -2775,8 +2790,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
 QStringList nameBeforeParticles(const QString& text, int nameStart)
 {
     static const QSet<QString> articles { "der", "den", "de" };
-    // In lower case they are prepositions too ("von der Firma Thermo-Kern GmbH").
+    // In lower case they are prepositions too ("von der Firma Thermo-Kern GmbH"); Dutch "van" before
+    // "der" or "den" is a surname's only, after a trade's word ("Bakkerij van der Linden B.V.").
     static const QSet<QString> particles { "Van", "Von" };
+    static const QSet<QString> surnameArticles { "der", "den" };
     if (leadingWords().contains(wordAround(text, nameStart, 1)))
         return {};
     QStringList words;
@@ -2792,7 +2809,9 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
         words.prepend(word);
         word = previous();
     }
-    if (!particles.contains(word))
+    const bool lowerCaseDutch
+        = word == QLatin1String("van") && !words.isEmpty() && surnameArticles.contains(words.first());
+    if (!particles.contains(word) && !lowerCaseDutch)
         return {};
     words.prepend(word);
     constexpr int maxWords = 2;
@@ -2812,11 +2831,13 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
         ++owned;
         wordEnd = position;
     }
+    if (lowerCaseDutch && owned == 0)
+        return {};
     position = wordEnd;
     while (position >= 0 && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
         --position;
     const bool opened = position < 0 || QStringLiteral("\n,;:(\"–—-").contains(text.at(position))
-        || text.at(position).isLower();
+        || text.at(position).isLower() || opensListItem(text, position);
     if (!opened)
         return {};
     return words;
@@ -3256,6 +3277,49 @@ QStringList nameStartBeforeOf(const QString& text, int nameStart)
     return words << QStringLiteral("of");
 }
 
+// A bank's or a firm's noun and the word that joins it to its own name, as English and Swahili write
+// them ("Bank of Leinster plc", "Rural Bank of Marikina, Inc.", "Benki ya Mwambao Tanzania PLC",
+// "Kampuni ya Simu Tanzania Ltd"), with the capitalised words before the noun on its line (two at
+// most). Any other word before the joining word is none of the name's ("Director of Acme Ltd",
+// "Terms & Conditions of Acme Ltd", "subsidiary of Acme Ltd").
+QStringList firmNounBeforeJoiningWord(const QString& text, int nameStart)
+{
+    static const QHash<QString, QSet<QString>> nounsByJoiningWord { { QStringLiteral("of"), { "Bank" } },
+        { QStringLiteral("ya"), { "Benki", "Kampuni" } } };
+    const QString joiner = wordAround(text, nameStart - 1, -1);
+    const auto nouns = nounsByJoiningWord.constFind(joiner);
+    if (nouns == nounsByJoiningWord.constEnd())
+        return {};
+    int position = int(text.lastIndexOf(joiner, nameStart - 1)) - 1;
+    QString noun = wordAround(text, position, -1);
+    QStringList words { noun, joiner };
+    position = int(text.lastIndexOf(noun, position)) - 1;
+    // The noun may name the firm's trade after it, joined the same way ("Kampuni ya Bima ya Jubilee
+    // Ltd", the insurance company).
+    if (!nouns->contains(noun) && !noun.isEmpty() && noun.at(0).isUpper()
+        && wordAround(text, position, -1) == joiner) {
+        position = int(text.lastIndexOf(joiner, position)) - 1;
+        noun = wordAround(text, position, -1);
+        words = QStringList { noun, joiner } + words;
+        position = int(text.lastIndexOf(noun, position)) - 1;
+    }
+    if (!nouns->contains(noun))
+        return {};
+    constexpr int maxWordsBefore = 2;
+    for (int taken = 0; taken < maxWordsBefore && position >= 0; ++taken) {
+        const QString word = wordAround(text, position, -1);
+        const int wordStart = int(text.lastIndexOf(word, position));
+        if (word.isEmpty() || !word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord)
+            || text.midRef(wordStart, position + 1 - wordStart).contains(QLatin1Char('\n'))
+            || leadingWords().contains(word) || namesARole(word) || namesAPost(word)
+            || typeKeywords().contains(word.toLower()))
+            break;
+        words.prepend(word);
+        position = wordStart - 1;
+    }
+    return words;
+}
+
 // A name is written in its legal form's script: words of another script before a form in Latin
 // letters are the sentence's ("Обробники SE не можна", "Компания Siemens AG").
 QStringList inTheFormsScript(const QStringList& words, const QString& form)
@@ -3361,6 +3425,34 @@ QStringList withoutDocumentsKind(const QStringList& words)
         if (std::count_if(words.at(i).begin(), words.at(i).end(), [](QChar c) { return c.isDigit(); })
             >= registerDigits)
             return words.mid(i + 1);
+    }
+    return words;
+}
+
+// A heading of a firm's terms, statutes or policy before a joining word and the firm's name
+// ("Conditions Générales du Garage Dupont SARL", "Condizioni Generali di Vendita della Pasticceria
+// Rossi S.r.l.", "Política de Privacidad de Muebles Gil S.L."): the name is the words after it.
+QStringList withoutTermsHeading(const QStringList& words)
+{
+    static const QSet<QString> headings { "Terms", "Conditions", "Condiciones", "Condizioni", "Condições",
+        "Condicions", "Términos", "Termini", "Termos", "Statuts", "Estatutos", "Statuto", "Règlement",
+        "Reglamento", "Regolamento", "Regulamento", "Politique", "Política", "Informativa", "Mentions",
+        "Voorwaarden", "Algemene" };
+    // What the terms are for, joined again before the name ("… di Vendita della …").
+    static const QSet<QString> purposes { "Vente", "Venta", "Vendita", "Venda", "Verkoop", "Sale", "Sales",
+        "Use", "Uso", "Utilisation", "Utilización", "Utilizzo", "Service", "Servicio", "Servizio", "Serviço",
+        "Fourniture", "Suministro", "Fornitura", "Fornecimento", "Confidentialité", "Privacidad", "Privacy",
+        "Privacidade", "Contratación", "Levering", "Delivery" };
+    static const QSet<QString> joining { "of", "de", "du", "des", "del", "della", "dello", "delle", "di",
+        "da", "do", "dos", "das", "van", "d'", "d’" };
+    if (words.size() < 3 || !headings.contains(words.first()))
+        return words;
+    for (int i = 1; i + 1 < words.size(); ++i) {
+        if (!joining.contains(words.at(i)))
+            continue;
+        if (i + 3 < words.size() && purposes.contains(words.at(i + 1)) && joining.contains(words.at(i + 2)))
+            return words.mid(i + 3);
+        return words.mid(i + 1);
     }
     return words;
 }
@@ -3496,6 +3588,24 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     return words << QString(text.at(separator));
 }
 
+// A bank's or a company's word and a plain preposition before a name's words that a preposition
+// joins too: the name's head ("Cassa di" / "Risparmio di Parma S.p.A.", "Caja de" / "Ahorros de
+// Navarra S.A.", "Compañía de" / "Seguros de Vida S.A."). None before any other word.
+QStringList headBeforePreposition(const QString& text, int wordStart)
+{
+    static const QSet<QString> prepositions { "de", "di", "do", "da", "du" };
+    static const QSet<QString> heads { "Banco", "Banca", "Banque", "Banc", "Caja", "Caixa", "Cassa", "Caisse",
+        "Compañía", "Companhia", "Compagnia", "Compagnie", "Sociedad", "Sociedade", "Società", "Société" };
+    const QString preposition = wordAround(text, wordStart - 1, -1);
+    if (!prepositions.contains(preposition))
+        return {};
+    const int prepositionStart = int(text.lastIndexOf(preposition, wordStart - 1));
+    const QString head = prepositionStart > 0 ? wordAround(text, prepositionStart - 1, -1) : QString();
+    if (!heads.contains(head))
+        return {};
+    return { head, preposition };
+}
+
 // The capitalised words before a Romance "de" that starts a field or a line, as names of those
 // languages are made ("Proveedor: Distribuciones de Papel Martínez S.L.", "Fábrica de Móveis Silva
 // Lda."); not a document's kind, a role, a post or a sentence's adverb ("Factura de Construcciones
@@ -3505,7 +3615,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
 {
     // With an article joined to it too, before the second of two names joined ("Aguas del Jerte y
     // Ambroz, S.A.").
-    static const QSet<QString> prepositions { "de", "di", "da", "do", "dos", "das" };
+    // Elided before a vowel, it is written joined to the name's word ("Mobili d'Arte S.r.l.").
+    static const QSet<QString> prepositions { "de", "di", "da", "do", "dos", "das", "d'", "d’" };
     static const QSet<QString> withArticles { "del", "della", "dello", "delle", "dels" };
     const QSet<QString>& adverbs = romanceAdverbsAndHeadings();
     const int prepositionEnd = nameStart - 1;
@@ -3513,7 +3624,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     if (!prepositions.contains(preposition) && !(beforeJoined && withArticles.contains(preposition)))
         return {};
     int position = int(text.lastIndexOf(preposition, prepositionEnd)) - 1;
-    constexpr int maxWords = 2;
+    // "Arredamenti Galbiati Mobili d'Arte S.r.l.": a trade, its owner and its goods.
+    int maxWords = 3;
     QStringList words;
     int wordStart = position;
     // A word that stands before names opens the name's field, as a statement's payment kind does
@@ -3530,6 +3642,14 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         const bool opened = opener >= 0 && opener + 1 < word.size();
         if (opened)
             word.remove(0, opener + 1);
+        // Partners' surnames joined by an ampersand before the trade's words ("Gil & Sancho Administración
+        // de Fincas, S.L."): the ampersand takes no word's room.
+        if (!opened && word == QLatin1String("&") && !words.isEmpty() && words.first() != word) {
+            words.prepend(word);
+            position = int(text.lastIndexOf(word, position)) - 1;
+            ++maxWords;
+            continue;
+        }
         if (word.isEmpty() || !word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord))
             break;
         if (!words.isEmpty() && leadingWords().contains(word)) {
@@ -3544,11 +3664,17 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         if (opened)
             break;
     }
+    // wordStart stays at the first word's.
+    if (!words.isEmpty() && words.first() == QLatin1String("&"))
+        words.removeFirst();
     if (words.isEmpty())
         return {};
+    // A partner's surname may be a given name too ("Gil & Sancho").
+    const bool partners = words.contains(QStringLiteral("&"));
     auto startsNoName = [&](const QString& word) {
         return adverbs.contains(word) || typeKeywords().contains(word.toLower()) || namesARole(word)
-            || namesAPost(word) || leadingWords().contains(word) || Gazetteer::isGivenName(word)
+            || namesAPost(word) || leadingWords().contains(word)
+            || (!partners && Gazetteer::isGivenName(word))
             || !Gazetteer::installed().placeNamed(word).isEmpty();
     };
     const QStringList trade = tradeJoinedBefore(text, wordStart);
@@ -3587,9 +3713,14 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     const bool tableField
         = before >= 0 && text.at(before) == QLatin1Char(',') && !text.at(before + 1).isSpace();
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
-        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField)
+        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField
+        && !opensListItem(text, before))
         return {};
-    if (std::any_of(words.begin(), words.end(), startsNoName))
+    // A bank's word heads its name: a town's or a person's name after it is the bank's own ("Banco
+    // Paulista de Fomento S.A.", "Banca Popolare di Sondrio S.p.A.").
+    static const QSet<QString> banks { "Banco", "Banca", "Banque", "Banc", "Caja", "Caixa", "Cassa" };
+    if (banks.contains(words.first()) ? startsNoName(words.first())
+                                      : std::any_of(words.begin(), words.end(), startsNoName))
         return {};
     // A heading's words in capitals are no owner's either ("AVISO IMPORTANTE – Distribuição de Gás, S.A.").
     for (const QString& word : owner) {
@@ -3869,14 +4000,20 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         // A Romance "de" may stand before the joined words too ("Compañía de Seguros y Reaseguros, S.A.").
         if (words.size() == matched + joined.size()) {
             const int first = joined.isEmpty() ? start : int(text.lastIndexOf(joined.first(), start - 1));
-            const QStringList before
+            QStringList before
                 = first >= 0 ? nameBeforePreposition(text, first, !joined.isEmpty()) : QStringList();
+            const int firstBefore = before.isEmpty() ? -1 : int(text.lastIndexOf(before.first(), first - 1));
+            if (!before.isEmpty() && !words.isEmpty() && QStringLiteral("'’").contains(before.last().back()))
+                words.first().prepend(before.takeLast());
             words = before + words;
             // And an article joined to a preposition before those ("Banca Monte dei" / "Paschi di Siena
             // S.p.A.", "Caja Rural de Ahorros del" / "Campo de Murcia S.A.").
-            const int firstBefore = before.isEmpty() ? -1 : int(text.lastIndexOf(before.first(), first - 1));
-            if (firstBefore > 0)
-                words = nameBeforeJoiningWord(text, firstBefore, tableRow) + words;
+            // Or a bank's or a company's word and a plain preposition ("Cassa di" / "Risparmio di Parma
+            // S.p.A.", "Caja de" / "Ahorros de Navarra S.A.").
+            if (firstBefore > 0) {
+                const QStringList article = nameBeforeJoiningWord(text, firstBefore, tableRow);
+                words = (article.isEmpty() ? headBeforePreposition(text, firstBefore) : article) + words;
+            }
         }
         // So may "de" and an article elided before a vowel, which the name's words leave out ("Làctics de
         // l'Alt Camp S.L.U.", "Transports de l'Ouest SARL").
@@ -3916,6 +4053,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             if (comma > 0 && comma < start - 1 && text.at(comma) == QLatin1Char(','))
                 words = ownerBefore(text, comma, true) + words;
         }
+        if (words.size() == matched)
+            words = firmNounBeforeJoiningWord(text, start) + words;
         // A body's name goes on before an "of" ("The Institute of Electrical and" / "Electronics
         // Engineers, Inc."); a heading's words before it are no firm's ("Terms & Conditions of Acme
         // Ltd").
@@ -4063,7 +4202,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     constexpr int personAndName = 4;
     if (words.size() >= personAndName && titles.contains(words.first()) && hasLowerCase(words.at(1)))
         words = words.mid(2);
-    words = withoutDepartment(withoutDocumentsKind(words));
+    words = withoutDepartment(withoutDocumentsKind(withoutTermsHeading(words)));
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
     // A statement line's date before its payment's code or purpose ("02 Oct DD CALDER VALLEY WATER PLC",
@@ -10693,11 +10832,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "\\t]+(?:IBAN|BIC)(?!\\p{L})))?|"
             // Romance languages write a bank's name in capitals only, up to four words with the words
             // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
-            // word before a colon labels the next field.
+            // word before a colon labels the next field, unless a joining word ties it to the name
+            // ("Conta en Banco Galego de Aforros: ES12 …"). A sentence's line may break before a joining
+            // word ("… por Banco Mercantil" / "del Noreste y …").
             "(?:Banque|Banco|Banca)[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
             "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
-            "\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
-            "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}\\-]+(?!:)){1,3}(?:[ "
+            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:di|de|del|della|do|da|du|des)[ \\t]))"
+            "(?:(?:di|de|del|della|do|da|du|des)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
+            "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:))){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
             // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
@@ -10746,7 +10888,21 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Agricultores").
             "\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:de|del|de la|de los|de las|y)[ "
             "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,"
-            "2}|(?:Sparbanken|Sparebanken)[ \\t]+i[ "
+            "2}|"
+            // Savings banks and small banks of the Iberian languages and Italian, whose name a joining
+            // word always holds ("Caixa Comarcal del Gironès", "Caixa de Crédito Mútuo do Cávado", "Banc
+            // del Pirineu", "Caixa Rural de l'Anoia", "Cassa Rurale del Sebino e Franciacorta").
+            "(?:Caixa|Caja|Cassa|Banc)(?:[ \\t]+%2\\p{Lu}[\\p{L}\\-]+){0,2}[ \\t]+(?:(?:de|di|del|dels|della|"
+            "do|da|dos)[ \\t]+|de[ \\t]+l['’])%2\\p{Lu}[\\p{L}\\-]+(?:[ "
+            "\\t]+(?:(?:de|di|del|dels|della|do|da|"
+            "dos|i|e|y)[ \\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,2}|"
+            // The same in capitals, as statements and receipts print them, up to the line's or the
+            // field's end ("Entidad: BANCO ARAGONÉS DE CRÉDITO", "BANQUE MUTUELLE DU VAL DE LOIRE ET DU
+            // BERRY").
+            "(?:BANCO|BANCA|BANQUE|CAIXA|CAJA|CASSA)(?:[ \\t]+\\p{Lu}{2,}){0,2}[ \\t]+(?:DE|DEL|DI|DO|DA|DU|"
+            "DES|DELLA)[ \\t]+\\p{Lu}{2,}(?:[ \\t]+(?:(?:DE|DEL|DI|DO|DA|DU|DES|DELLA|ET|Y|E)[ \\t]+){0,2}"
+            "\\p{Lu}{2,}){0,3}(?=[ \\t]*(?:\\r?\\n|$|[,;|]))|"
+            "(?:Sparbanken|Sparebanken)[ \\t]+i[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
@@ -10773,6 +10929,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
             "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
             "desarrollo|développement|sviluppo|interameric|krajow|"
+            // Pension and social insurance funds named like savings banks ("Cassa Nazionale di
+            // Previdenza", "Caja de Jubilaciones").
+            "previdenza|pensione|pensiones|pensões|jubilaci|seguro social|seguridad social|"
             // Development, export and national banks in more languages ("Magyar Fejlesztési Bank",
             // "Banca Națională a României", "Banco de Desenvolvimento").
             "fejleszt|nemzeti|export-import|desenvolv|ontwikkel|utveckl|förder|entwicklung|rozwoj|rozvoj|"
@@ -10797,8 +10956,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:ال)?وقت)(?: |$)"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
-    static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|[Ss]parkasse|Banque|Banco|Banca|Pankki|Caja Rural|Crédit"));
+    static const QRegularExpression latinKey(QStringLiteral(
+        "[Bb]ank|[Ss]parkasse|Banque|Banc|Pankki|Caja|Caixa|Cassa|Crédit|BAN[CQ]|CAIXA|CAJA|CASSA"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
@@ -10956,15 +11115,25 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         // The words of a bank's kind, which a text writes in lower case too ("carte de crédit", "notre
         // banque, la Banque Rhodanienne").
         static const QSet<QString> kindOfBank { "Crédit", "Mutuel", "Agricole", "Caja", "Rural", "Banque",
-            "Banco", "Banca", "Bank" };
+            "Banco", "Banca", "Bank", "Caixa", "Cassa", "Banc" };
         auto noName = [&](const QStringList& words) {
-            return std::any_of(words.begin(), words.end(), [](const QString& word) {
-                return noBank.contains(word.toLower());
-            }) || std::any_of(words.begin(), words.end(), [&](const QString& word) {
-                return Gazetteer::isGivenName(word)
-                    || (!kindOfBank.contains(word) && writtenInLowerCase(text, word))
-                    || leadingWords().contains(word);
-            });
+            // A Romance bank's trade after its joining word is capitalised in its name only ("Banque
+            // Lyonnaise de Commerce", "… du Code de commerce").
+            static const QSet<QString> joiningWords { "de", "di", "del", "dels", "della", "do", "da", "dos",
+                "du", "des", "et", "y", "e" };
+            // So is a place's that is a given name too ("… du Val de Loire").
+            for (int i = 0; i < words.size(); ++i) {
+                const QString& word = words.at(i);
+                const bool afterJoiningWord = joiningWords.contains(word.toLower())
+                    || (i > 0 && joiningWords.contains(words.at(i - 1).toLower()));
+                if (noBank.contains(word.toLower()) || leadingWords().contains(word)
+                    || (!afterJoiningWord
+                        && (Gazetteer::isGivenName(word)
+                            || (!kindOfBank.contains(word) && !kindOfBank.contains(titleCase(word))
+                                && writtenInLowerCase(text, word)))))
+                    return true;
+            }
+            return false;
         };
         // Three words before "Bank" name a bank ("Pacific Coast Commerce Bank") or a field's word and
         // a bank of two ("Beneficiary Harbour Savings Bank").
