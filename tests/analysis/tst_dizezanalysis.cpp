@@ -4866,7 +4866,8 @@ void tst_DizezAnalysis::companyStarts_data()
            "S.L.\nThe committee thanked its members and guests, especially Anna Berg\nNordwind Logistik "
            "GmbH\n"
         << "spa"
-        << QStringList { "Shenzhen Lianda Electronics Co., Ltd.", "Prevex Ingeniería y Seguridad, S.L.U.",
+        << QStringList { "Elektrokomponente Jereb s.p.", "Shenzhen Lianda Electronics Co., Ltd.",
+               "Prevex Ingeniería y Seguridad, S.L.U.",
                "Jardinería Ortega e Hijos S.L.", "Nordwind Logistik GmbH" };
     QTest::newRow("a bracket or a quote opens a name before a romance preposition")
         << "relația cu banca finanțatoare (Banca Someșană de Investiții S.A.) și cu clienții\n"

@@ -1760,7 +1760,9 @@ const QString legalForms = QStringLiteral(
     "TİC\\. A\\.Ş\\.|"
     "LTD\\. ŞTİ\\.|Ltd\\. "
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
-    "Limited|PLC|plc|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de C\\.V\\.|S\\. de "
+    // English "Co." with its dot, not the partners' "& Co." that other forms go on from ("… GmbH & Co. KG").
+    "Co\\.(?<!& Co\\.)|"
+    "Limited|PLC|Plc|plc|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de C\\.V\\.|S\\. de "
     "R\\.L\\. de C\\.V\\.|S\\. de R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
@@ -1770,18 +1772,24 @@ const QString legalForms = QStringLiteral(
     "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
-    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
+    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|SH\\.P\\.K\\.|shpk|Shpk|SHPK|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
     "r\\.o\\.|s\\.r\\.o\\.|s\\. r\\. o\\.|a\\.s\\.|a\\. s\\.|j\\.d\\.o\\.o\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
-    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|A/S|I/S|P/S|K/S|"
+    "d\\.d\\.|s\\.p\\.|v\\.o\\.s\\.|Cyf\\.?|CYF\\.?|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
+    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|"
+    // Belgian firms write theirs in lower case too ("Schrijnwerkerij Claeys bv"); "bv." before a
+    // lower-case word is Dutch's "for example", capitals before a number a product's type ("Uholník BV
+    // 105×105") or Nevada's before a ZIP code.
+    "BVBA|bvba|CVBA|cvba|BV(?![ \\t]*\\d)|bv(?!\\.[ \\t]+\\p{Ll})|nv(?!\\.[ \\t]+\\p{Ll})|NV(?![ \\t]*\\d)|A/S|I/S|P/S|K/S|"
     "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|Д\\.О\\.О\\.|А\\.Д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
-    "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
+    "LDA\\.?|"
+    // A Brazilian firm's size after its form: a small or a micro firm ("… LTDA – EPP").
+    "LTDA\\.? [-–] EPP|LTDA\\.? [-–] ME|Ltda\\.? [-–] EPP|Ltda\\.? [-–] ME|EIRELI|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Τ\\.Ε\\.|Α\\.Ε\\."
     "|Ο\\.Ε\\.|"
-    "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
+    "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Σ\\.Π\\.Ε\\.|Ι\\."
     "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.|"
     // Greek shipping companies (ναυτική εταιρεία).
@@ -2055,7 +2063,10 @@ const QSet<QString>& wordsBeforeNames()
         // The firm's noun in the Nordic definite form or in Czech and Slovak before its name
         // ("Selskapet Dataform AS", "Společnost Novák s.r.o.").
         "Firmaet", "Firman", "Selskabet", "Selskapet", "Bolaget", "Företaget", "Virksomheden", "Virksomheten",
-        "Společnost", "Spoločnosť" };
+        "Společnost", "Spoločnosť",
+        // Welsh starts a sentence with its verb, the firm after it ("Mae Bysiau Gwyrfai Cyf. wedi …",
+        // "Bydd Hufenfa … Cyf. yn …"): is, was, will be, would be, can, should, had.
+        "Mae", "Roedd", "Oedd", "Bydd", "Fydd", "Byddai", "Bu", "Gall", "Gallai", "Dylai", "Cafodd" };
     return words;
 }
 
@@ -2150,6 +2161,9 @@ const QSet<QString>& nameAbbreviations()
 {
     static const QSet<QString> words { "Co.", "Bros.", "Gebr.", "Int.", "Intl.", "St.", "Dr.", "Mfg.", "Ing.",
         "Dipl.", "Cie.", "Assoc.",
+        // A private limited company's "private" in India, Singapore and Australia ("… Pvt. Ltd.", "… Pte.
+        // Ltd.", "… Pty. Ltd.").
+        "Pvt.", "Pte.", "Pty.", "PVT.", "PTE.", "PTY.",
         // Brothers and sons that open or join a firm's name ("Brdr. Mølgaard Textil ApS", "Hnos. Pérez
         // S.L.", "García y Cía. S.A."), and Romania's mark of a trading company before its name
         // ("S.C. MOBILA CARPAȚI S.R.L.").
@@ -5336,9 +5350,11 @@ QStringList greekQuotedNames(const QString& text)
 
 // Serbian, Croatian, Bosnian and Macedonian firms' registered names end in their seat's town after the
 // form ("„Putevi Bačka“ d.o.o. Novi Sad, u konzorcijumu …", "… банке а.д. Београд, а …", "„Баба Транс“
-// ДОО Битола"): a known town one blank after it that closes the clause or the line is the name's; a
-// comma or a column's gap sets an address's town apart ("Trgovina Lovrić d.o.o., Trogir"). Gives its
-// length, with the blank.
+// ДОО Битола", "… Осигурување АД Скопје."): a known town one blank after it that closes the clause or
+// the line is the name's; a comma or a column's gap sets an address's town apart ("Trgovina Lovrić
+// d.o.o., Trogir"). Bulgarian writes the same form, "АД", and no seat ("Пощенска банка АД София."):
+// that form takes one only on a line that writes a letter Bulgarian lacks. Gives its length, with the
+// blank.
 int seatAfterForm(const QString& text, int formEnd)
 {
     static const QRegularExpression seat(
@@ -5346,20 +5362,54 @@ int seatAfterForm(const QString& text, int formEnd)
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression formWithSeat(
         QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|ДОО|ДООЕЛ|d\\.o\\.o\\.|"
+            "(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|АД|ДОО|ДООЕЛ|d\\.o\\.o\\.|"
             "d\\.d\\.)$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    if (!formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8))).hasMatch())
+    const QRegularExpressionMatch form = formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8)));
+    if (!form.hasMatch())
         return 0;
+    static const QRegularExpression notBulgarian(QStringLiteral("[јљњџѓќѕЈЉЊЏЃЌЅ]"));
+    if (form.captured() == QStringLiteral("АД")) {
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), formEnd - 1)) + 1;
+        const int lineEnd = int(text.indexOf(QLatin1Char('\n'), formEnd));
+        const int end = lineEnd < 0 ? int(text.size()) : lineEnd;
+        if (!notBulgarian.match(text.midRef(lineStart, end - lineStart)).hasMatch())
+            return 0;
+    }
     const QRegularExpressionMatch town = seat.match(text.midRef(formEnd, 40));
     if (!town.hasMatch() || Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
         return 0;
     return int(town.capturedLength());
 }
 
+// A Slovenian sole trader's registered name is the trade's name, a comma and the owner's name before
+// the form ("Mizarstvo Kern, Jure Kern s.p.", "Trgovina Pohorje, Marjan Lešnik s.p."): the capitalised
+// words before the comma, when the owner's name is a given name and a surname, and those words start
+// with no given name we know nor name a town ("Kranj, Jure Kern s.p."); a comma without a blank is a
+// table's ("D0012,Elektro Jereb s.p."). Gives where they start, or -1.
+int soleTradersTradeName(const QString& text, int ownerStart, const QString& owner)
+{
+    if (!owner.endsWith(QLatin1String(" s.p.")) || owner.count(QLatin1Char(' ')) != 2)
+        return -1;
+    static const QRegularExpression trade(
+        QStringLiteral("(?<![\\p{L}\\p{N}&.\\-])((?:\\p{Lu}[\\p{L}\\p{N}\\-'’&]*[ \\t]+){0,3}"
+                       "\\p{Lu}[\\p{L}\\p{N}\\-'’&]*),[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const int from = qMax(0, ownerStart - 60);
+    const QRegularExpressionMatch match = trade.match(text.midRef(from, ownerStart - from));
+    if (!match.hasMatch())
+        return -1;
+    const QString words = match.captured(1).simplified();
+    if (Gazetteer::isGivenName(words.section(QLatin1Char(' '), 0, 0))
+        || !Gazetteer::installed().placeNamed(words).isEmpty())
+        return -1;
+    return from + int(match.capturedStart(1));
+}
+
 // Serbian and Bulgarian name a bank or a works by an adjective and a lower-case noun before the
 // legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses;
-// a sentence's line may break after the adjective ("код Савске" / "банке а.д.").
+// a sentence's line may break between any two of its words ("код Савске" / "банке а.д.", "код Дунав
+// банке" / "а.д. Нови Сад").
 QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 {
     if (!text.contains(QStringLiteral("а.д.")) && !text.contains(QStringLiteral("д.о.о."))
@@ -5367,7 +5417,7 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
         return {};
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+|[ \\t]*\\n[ \\t]*)\\p{Ll}{3,}"
-                       "(?:[ \\t]+\\p{Ll}{3,})?[ \\t]+"
+                       "(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)\\p{Ll}{3,})?(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
                        "(?:а\\.д\\.о\\.|а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
@@ -6712,6 +6762,20 @@ QStringList withoutJoinedPrepositions(const QStringList& names)
             kept.append(name);
     }
     return kept;
+}
+
+// Whether a county of Ireland or Northern Ireland, or Durham, is the word after at: "Co." is then
+// "County".
+bool irishCountyAfter(const QString& text, int at)
+{
+    static const QSet<QString> counties { "Antrim", "Armagh", "Carlow", "Cavan", "Clare", "Cork", "Derry",
+        "Donegal", "Down", "Dublin", "Durham", "Fermanagh", "Galway", "Kerry", "Kildare", "Kilkenny", "Laois",
+        "Leitrim", "Limerick", "Londonderry", "Longford", "Louth", "Mayo", "Meath", "Monaghan", "Offaly",
+        "Roscommon", "Sligo", "Tipperary", "Tyrone", "Waterford", "Westmeath", "Wexford", "Wicklow" };
+    static const QRegularExpression word(QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch next = word.match(text.midRef(at, 20));
+    return next.hasMatch() && counties.contains(next.captured(1));
 }
 
 // A legal form standing alone, with no name before it ("Unipessoal, Lda." under the name's line,
@@ -11701,10 +11765,20 @@ QList<FoundTag> findTags(
         QString name = companyName(scanned, match, language);
         if (name.isEmpty() || isFormAlone(name))
             continue;
+        // Ireland's counties follow "Co." in addresses ("Midleton Co. Cork").
+        if (match.captured(3) == QLatin1String("Co.") && irishCountyAfter(scanned, int(match.capturedEnd(3))))
+            continue;
         int seat = 0;
         if (name.endsWith(match.captured(3))) {
             seat = seatAfterForm(scanned, int(match.capturedEnd(3)));
             name += scanned.mid(int(match.capturedEnd(3)), seat);
+        }
+        if (name.startsWith(match.captured(1).simplified())) {
+            const int tradeStart = soleTradersTradeName(scanned, int(match.capturedStart(1)), name);
+            if (tradeStart >= 0) {
+                name = scanned.mid(tradeStart, int(match.capturedStart(1)) - tradeStart).simplified()
+                    + QLatin1Char(' ') + name;
+            }
         }
         if (!licence) {
             placeText.replace(match.capturedStart(1), match.capturedLength(0) + seat,
