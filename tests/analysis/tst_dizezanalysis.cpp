@@ -68,6 +68,9 @@ private Q_SLOTS:
     // Names in Asian, Arabic and Hebrew scripts cut at their sentence's words, a branch or a quote.
     void scriptNameCuts_data();
     void scriptNameCuts() { companiesInOtherScripts(); }
+    // Legal forms in their registers' spellings, and what stands after a form.
+    void legalFormSpellings_data();
+    void legalFormSpellings() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -4867,8 +4870,8 @@ void tst_DizezAnalysis::companyStarts_data()
            "GmbH\n"
         << "spa"
         << QStringList { "Elektrokomponente Jereb s.p.", "Shenzhen Lianda Electronics Co., Ltd.",
-               "Prevex Ingeniería y Seguridad, S.L.U.",
-               "Jardinería Ortega e Hijos S.L.", "Nordwind Logistik GmbH" };
+               "Prevex Ingeniería y Seguridad, S.L.U.", "Jardinería Ortega e Hijos S.L.",
+               "Nordwind Logistik GmbH" };
     QTest::newRow("a bracket or a quote opens a name before a romance preposition")
         << "relația cu banca finanțatoare (Banca Someșană de Investiții S.A.) și cu clienții\n"
            "12;\"Distribuciones de Papel Martínez S.L.\";Valencia\nVéase (Factura de Construcciones García "
@@ -5617,6 +5620,79 @@ void tst_DizezAnalysis::scriptNameCuts_data()
         << "letter"
         << QStringList { QStringLiteral("होटल शिप्रा रेजेंसी"), QStringLiteral("होटल अवध रेज़िडेंसी"),
                QStringLiteral("होटल गोमती रेज़िडेंसी") };
+}
+
+void tst_DizezAnalysis::legalFormSpellings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow(
+        "english plc in title case and co. with its dot; a county's co. and partners' & co. are none")
+        << "**Graduate Trainee** — First Coastal Bank Plc, Marina, Lagos\n"
+           "Raffle prizes donated by Summit Nutrition Co. and Harbour Gin Ltd.\n"
+           "Our office: 4 Main Street, Midleton Co. Cork.\n"
+           "The partners of Muster Bau GmbH & Co. KG met in Ulm.\n"
+        << "eng"
+        << QStringList { "First Coastal Bank Plc", "Summit Nutrition Co.", "Harbour Gin Ltd.",
+               "Muster Bau GmbH & Co. KG" };
+    QTest::newRow("private limited companies of india, singapore and australia; nevada before its zip code")
+        << "The lift will be serviced by Aquaclean Hygiene Services Pvt. Ltd. on Saturday.\n"
+           "Fit-out by Lion City Interiors Pte. Ltd. in Singapore.\n"
+           "Tiles supplied by Barossa Tiles Pty. Ltd. this week.\n"
+           "Ship to: 3600 Desert Road, Las Vegas NV 89109\n"
+        << "eng"
+        << QStringList { "Aquaclean Hygiene Services Pvt. Ltd.", "Lion City Interiors Pte. Ltd.",
+               "Barossa Tiles Pty. Ltd." };
+    QTest::newRow("welsh cyf. after the verb that opens the sentence")
+        << "Mae Bysiau Gwyrfai Cyf. wedi cytuno i redeg bws arbennig.\n"
+           "Bydd Hufenfa Dyffryn Aeron Cyf. yn agor ffatri newydd.\n"
+           "Rydym yn ddiolchgar i Gwaith Llechi Penrhyn Cyf. am eu nawdd.\n"
+        << "cym"
+        << QStringList { "Bysiau Gwyrfai Cyf.", "Hufenfa Dyffryn Aeron Cyf.", "Gwaith Llechi Penrhyn Cyf." };
+    QTest::newRow(
+        "belgian and dutch forms in lower case and without dots; 'bv.' for example, a product's type")
+        << "De dorpels worden gezaagd door Steenhouwerij Dewitte bv in Roeselare.\n"
+           "Met vriendelijke groeten,\nSchrijnwerkerij Claeys bv\n"
+           "Drukwerk: Scheldemedia NV en Verhaeghe Bouw BVBA\n"
+           "Kies een leverancier zoals Gamma bv. voor de tegels.\n"
+           "6    UHL-105     Uholník BV 105×105 mm, pozinkovaný     ks     120\n"
+        << "nld"
+        << QStringList { "Steenhouwerij Dewitte bv", "Schrijnwerkerij Claeys bv", "Scheldemedia NV",
+               "Verhaeghe Bouw BVBA" };
+    QTest::newRow("slovenian sole traders with their trade's name; a table's comma, a town before the owner")
+        << "Nove stole je izdelalo Mizarstvo Kern, Jure Kern s.p.\n"
+           "Prevoz: Prevozi Krajnc s.p.\n"
+           "D0012,Elektrokomponente Jereb s.p.,Kranj\n"
+           "Sedež: Kranj, Marjan Lešnik s.p.\n"
+        << "slv"
+        << QStringList { "Mizarstvo Kern, Jure Kern s.p.", "Prevozi Krajnc s.p.",
+               "Elektrokomponente Jereb s.p.", "Marjan Lešnik s.p." };
+    QTest::newRow("czech public partnership") << "Dodavatel nápojů: Nápoje Vysočina v.o.s., Jihlava\n"
+                                              << "ces" << QStringList { "Nápoje Vysočina v.o.s." };
+    QTest::newRow("albanian limited companies in every spelling")
+        << "Trajnim i organizuar nga MEDITEK ALBANIA shpk (2023)\n"
+           "Malli u dërgua nga Xhama Durrës Shpk.\n"
+           "ILIRIA KONSTRUKSION SH.P.K.\n"
+        << "sqi"
+        << QStringList { "MEDITEK ALBANIA shpk", "Xhama Durrës Shpk", "ILIRIA KONSTRUKSION SH.P.K." };
+    QTest::newRow("greek cooperative bank")
+        << "Πληρωμή: Συνεταιριστική Τράπεζα Θερμαϊκού Σ.Π.Ε., IBAN GR51 0110 2280 0000 2284 7112 094\n"
+        << "ell" << QStringList { "Συνεταιριστική Τράπεζα Θερμαϊκού Σ.Π.Ε." };
+    QTest::newRow("brazilian firm's size after its form")
+        << "GRÁFICA E EDITORA SÃO JUDAS TADEU LTDA – EPP\nCNPJ 12.345.678/0001-90\n"
+           "Emitente: MINAS DIGITAL CONSULTORIA EM TECNOLOGIA EIRELI\n"
+           "Entrega pela Papelaria Central Ltda - ME em Campinas.\n"
+        << "por"
+        << QStringList { "GRÁFICA E EDITORA SÃO JUDAS TADEU LTDA – EPP",
+               "MINAS DIGITAL CONSULTORIA EM TECNOLOGIA EIRELI", "Papelaria Central Ltda - ME" };
+    QTest::newRow("macedonian seat after its form; serbian and macedonian forms after a line break")
+        << "Цената вклучува патничко осигурување кај ЕВРО-МАК Осигурување АД Скопје.\n"
+           "Уплата: 30 % аванс на сметка кај Охридска комерцијална\nбанка АД.\n"
+           "Уплатите на текући рачун код Дунав банке\nа.д. Нови Сад, односно на шалтеру Поште.\n"
+        << "mkd"
+        << QStringList { "ЕВРО-МАК Осигурување АД Скопје", "Охридска комерцијална банка АД",
+               "Дунав банке а.д. Нови Сад" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

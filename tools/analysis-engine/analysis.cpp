@@ -1772,20 +1772,24 @@ const QString legalForms = QStringLiteral(
     "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
-    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|SH\\.P\\.K\\.|shpk|Shpk|SHPK|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
+    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|SH\\.P\\.K\\.|shpk|Shpk|SHPK|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|"
+    "spol\\. s "
     "r\\.o\\.|s\\.r\\.o\\.|s\\. r\\. o\\.|a\\.s\\.|a\\. s\\.|j\\.d\\.o\\.o\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|s\\.p\\.|v\\.o\\.s\\.|Cyf\\.?|CYF\\.?|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
+    "d\\.d\\.|s\\.p\\.|v\\.o\\.s\\.|Cyf\\.?|CYF\\.?|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. "
+    "?k\\.|Sp\\. z "
     "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|"
     // Belgian firms write theirs in lower case too ("Schrijnwerkerij Claeys bv"); "bv." before a
     // lower-case word is Dutch's "for example", capitals before a number a product's type ("Uholník BV
     // 105×105") or Nevada's before a ZIP code.
-    "BVBA|bvba|CVBA|cvba|BV(?![ \\t]*\\d)|bv(?!\\.[ \\t]+\\p{Ll})|nv(?!\\.[ \\t]+\\p{Ll})|NV(?![ \\t]*\\d)|A/S|I/S|P/S|K/S|"
+    "BVBA|bvba|CVBA|cvba|BV(?![ \\t]*\\d)|bv(?!\\.[ \\t]+\\p{Ll})|nv(?!\\.[ \\t]+\\p{Ll})|NV(?![ "
+    "\\t]*\\d)|A/S|I/S|P/S|K/S|"
     "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|Д\\.О\\.О\\.|А\\.Д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
     "LDA\\.?|"
     // A Brazilian firm's size after its form: a small or a micro firm ("… LTDA – EPP").
-    "LTDA\\.? [-–] EPP|LTDA\\.? [-–] ME|Ltda\\.? [-–] EPP|Ltda\\.? [-–] ME|EIRELI|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
+    "LTDA\\.? [-–] EPP|LTDA\\.? [-–] ME|Ltda\\.? [-–] EPP|Ltda\\.? [-–] "
+    "ME|EIRELI|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
     "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Τ\\.Ε\\.|Α\\.Ε\\."
     "|Ο\\.Ε\\.|"
@@ -5365,7 +5369,8 @@ int seatAfterForm(const QString& text, int formEnd)
             "(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|АД|ДОО|ДООЕЛ|d\\.o\\.o\\.|"
             "d\\.d\\.)$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch form = formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8)));
+    const QRegularExpressionMatch form
+        = formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8)));
     if (!form.hasMatch())
         return 0;
     static const QRegularExpression notBulgarian(QStringLiteral("[јљњџѓќѕЈЉЊЏЃЌЅ]"));
@@ -6772,8 +6777,8 @@ bool irishCountyAfter(const QString& text, int at)
         "Donegal", "Down", "Dublin", "Durham", "Fermanagh", "Galway", "Kerry", "Kildare", "Kilkenny", "Laois",
         "Leitrim", "Limerick", "Londonderry", "Longford", "Louth", "Mayo", "Meath", "Monaghan", "Offaly",
         "Roscommon", "Sligo", "Tipperary", "Tyrone", "Waterford", "Westmeath", "Wexford", "Wicklow" };
-    static const QRegularExpression word(QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression word(
+        QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)"), QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch next = word.match(text.midRef(at, 20));
     return next.hasMatch() && counties.contains(next.captured(1));
 }
