@@ -5693,6 +5693,23 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "mkd"
         << QStringList { "ЕВРО-МАК Осигурување АД Скопје", "Охридска комерцијална банка АД",
                "Дунав банке а.д. Нови Сад" };
+    QTest::newRow("malaysian form in capitals and mixed case; estonian case ending after the form")
+        << "SYARIKAT PERABOT JATI MAKMUR SDN. BHD.\nb.p. Syarikat Kayu Bintang Sdn. Bhd.\n"
+           "Vajadusel saame soovitada Tõstamaa Korstnameistri OÜ-d.\n"
+           "Lepingu sõlmisime Lõuna Ehitus AS-iga eelmisel aastal.\n"
+        << "msa"
+        << QStringList { "SYARIKAT PERABOT JATI MAKMUR SDN. BHD.", "Syarikat Kayu Bintang Sdn. Bhd.",
+               "Tõstamaa Korstnameistri OÜ", "Lõuna Ehitus AS" };
+    QTest::newRow("bengali and tamil forms after a name in its own field, line or emphasis")
+        << "মেঘনা বিল্ডার্স লিমিটেড\n"
+           "চালান নং ৪৪১২ – রড, পদ্মা স্টিল মিলস লিমিটেড-এর তৈরি – ৮ টন\n"
+           "৪,তানভীর হাসান,প্রকৌশলী,বে-টার্মিনাল শিপিং এজেন্সিজ লিঃ,আগ্রাবাদ\n"
+           "৫,ফারহানা ইয়াসমিন,ব্যাংকার,ইস্টার্ন বে ব্যাংক পিএলসি,খুলশী\n"
+           "வங்கி          : நொய்யல் வங்கி லிமிடெட், குமரன் சாலை கிளை\n"
+           "மற்றும் **ஸ்ரீ மீனாட்சி சுங்குடி சேலைகள் பிரைவேட் லிமிடெட்** கடையில்\n"
+        << "ben"
+        << QStringList { "মেঘনা বিল্ডার্স লিমিটেড", "পদ্মা স্টিল মিলস লিমিটেড", "বে-টার্মিনাল শিপিং এজেন্সিজ লিঃ",
+               "ইস্টার্ন বে ব্যাংক পিএলসি", "நொய்யல் வங்கி லிமிடெட்", "ஸ்ரீ மீனாட்சி சுங்குடி சேலைகள் பிரைவேட் லிமிடெட்" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1790,7 +1790,7 @@ const QString legalForms = QStringLiteral(
     // A Brazilian firm's size after its form: a small or a micro firm ("… LTDA – EPP").
     "LTDA\\.? [-–] EPP|LTDA\\.? [-–] ME|Ltda\\.? [-–] EPP|Ltda\\.? [-–] "
     "ME|EIRELI|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
-    "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
+    "Bhd\\.?|Bhd\\.?|Berhad|SDN\\.? BHD\\.?|BHD\\.?|BERHAD|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Τ\\.Ε\\.|Α\\.Ε\\."
     "|Ο\\.Ε\\.|"
     "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Σ\\.Π\\.Ε\\.|Ι\\."
@@ -2172,6 +2172,8 @@ const QSet<QString>& nameAbbreviations()
         // S.L.", "García y Cía. S.A."), and Romania's mark of a trading company before its name
         // ("S.C. MOBILA CARPAȚI S.R.L.").
         "Brdr.", "Hnos.", "Cía.", "S.C.",
+        // Malaysia's private limited company writes its form in two words ("… Sdn. Bhd.").
+        "Sdn.", "SDN.",
         // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy"), Czech and Slovak ones ("Novák a spol.,
         // s.r.o.").
         "Kumpp.", "spol.",
@@ -5019,6 +5021,18 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "\\t]*)?(?:लिमिटेड|लि\\.)"
                        "(?=[ \\t]*(?:[,;।\\n]|$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Bengali and Tamil write the English forms in their scripts as Hindi does ("মেঘনা বিল্ডার্স লিমিটেড",
+    // "… লিঃ", "… ব্যাংক পিএলসি", "… பிரைவேட் லிமிடெட்"), the name a field or a line of its own, or
+    // emphasised; Bengali joins a case's ending to it after a hyphen ("… লিমিটেড-এর তৈরি", made by …).
+    static const QRegularExpression bengali(
+        QStringLiteral("(?:^|(?<=[:,;।])|(?<=\\*\\*))[ \\t]*(?:[\\p{Bengali}\\-]+[ \\t]+){1,5}"
+                       "(?:প্রাইভেট[ \\t]+)?(?:লিমিটেড|লিঃ|পিএলসি)(?![\\p{L}\\p{M}])"
+                       "(?=[ \\t]*(?:[,;।\\n]|\\*\\*|$)|-\\p{Bengali})"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression tamil(
+        QStringLiteral("(?:^|(?<=[:,;])|(?<=\\*\\*))[ \\t]*(?:[\\p{Tamil}\\-]+[ \\t]+){1,5}"
+                       "(?:பிரைவேட்[ \\t]+)?லிமிடெட்(?![\\p{L}\\p{M}])(?=[ \\t]*(?:[,;\\n]|\\*\\*|$))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
     // line's end. The name's words after the first take the article, "for the" or "and the" (its
@@ -5103,6 +5117,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral("ห้างหุ้นส่วนจำกัด")) || text.contains(QStringLiteral("หจก."))) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
+        { &bengali,
+            text.contains(QStringLiteral("লিমিটেড")) || text.contains(QStringLiteral("লিঃ"))
+                || text.contains(QStringLiteral("পিএলসি")) },
+        { &tamil, text.contains(QStringLiteral("லிமிடெட்")) },
         { &balticForm, baltic },
         { &lithuanianPublic,
             text.contains(QStringLiteral("AB „")) || text.contains(QStringLiteral("“, AB"))
@@ -11744,8 +11762,10 @@ QList<FoundTag> findTags(
             "o\\.|d\\.d\\.|S\\.P\\.R\\.|S\\. de R\\.|Soc\\. (?:Coop|Agr)\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
-        // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …").
-        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»·\\x{0387}]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll})")
+        // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …"); Estonian joins a case's ending
+        // to a form after a hyphen ("… Korstnameistri OÜ-d", "… AS-iga").
+        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»·\\x{0387}]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll}|"
+                         "(?<=OÜ|AS)-\\p{Ll}{1,4}(?![\\p{L}\\p{N}]))")
               .arg(wordlessScript()));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
