@@ -5311,12 +5311,24 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         // "ноћење у Хотелу „Шумадија“"), as only a sentence's first word is otherwise.
         const bool ownWord = afterWord && match.capturedLength(1) == 0 && text.at(start).isUpper();
         const int kindStart = otherTradeBefore(text, start);
-        const QString name = chainWithKind || (ownWord && !chainBefore)
-            ? text.mid(start, end - start).simplified()
+        QString name = chainWithKind || (ownWord && !chainBefore) ? text.mid(start, end - start).simplified()
             : chainBefore
             ? text.mid(start - 1 - int(chain.size()), end - start + 1 + int(chain.size())).simplified()
             : inSentence ? quoted.mid(1).chopped(1).simplified()
                          : text.mid(kindStart, end - kindStart).simplified();
+        // A sole trader's shop on its own line names its owner after a dash ("ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ
+        // ΚΑΛΑΜΑΡΙΑ» – ΕΛΕΝΗ ΜΑΥΡΙΔΟΥ", "Кафе «Липа» – Ирина Петрова"): given name and surname, the line's
+        // end after them; a town there is the shop's branch ("… – Нижний Новгород").
+        static const QRegularExpression ownerAfterDash(
+            QStringLiteral("^[ \\t]+[–—-][ \\t]+((?:\\p{Lu}{2,}|\\p{Lu}\\p{Ll}+)[ \\t]+(?:\\p{Lu}{2,}|"
+                           "\\p{Lu}\\p{Ll}+))[ \\t]*(?=\\r?\\n|$)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        if (!inSentence && !chainBefore && !ownWord) {
+            const QRegularExpressionMatch owner = ownerAfterDash.match(text.midRef(end, 60));
+            if (owner.hasMatch()
+                && Gazetteer::installed().placeNamed(owner.captured(1).simplified()).isEmpty())
+                name += QLatin1Char(' ') + owner.captured().simplified();
+        }
         if (!names.contains(name))
             names.append(name);
     }
@@ -5403,6 +5415,22 @@ int seatAfterForm(const QString& text, int formEnd)
     if (!town.hasMatch() || Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
         return 0;
     return int(town.capturedLength());
+}
+
+// Greek firms' registered names may go on after the form with what the firm does, ending in the
+// noun for a business or a company ("Μαυρίδης Α.Ε. Ξενοδοχειακές Επιχειρήσεις", "Παπαδόπουλος Ο.Ε.
+// Εμπορική Εταιρεία"): those words, where they close the line or the clause, are the name's. Gives
+// their length, with the blank.
+int greekBusinessAfterForm(const QString& text, const QString& form, int formEnd)
+{
+    if (form.isEmpty() || form.at(0).script() != QChar::Script_Greek)
+        return 0;
+    static const QRegularExpression business(
+        QStringLiteral("^ (?:\\p{Greek}+ ){0,3}(?:Επιχειρήσεις|Επιχείρηση|Εταιρεία|Εταιρία|ΕΠΙΧΕΙΡΗΣΕΙΣ|"
+                       "ΕΠΙΧΕΙΡΗΣΗ|ΕΤΑΙΡΕΙΑ|ΕΤΑΙΡΙΑ)(?=[ \\t]*(?:[.,;·)]|\\r?\\n|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = business.match(text.midRef(formEnd, 80));
+    return match.hasMatch() ? int(match.capturedLength()) : 0;
 }
 
 // A Slovenian sole trader's registered name is the trade's name, a comma and the owner's name before
@@ -11796,6 +11824,8 @@ QList<FoundTag> findTags(
         int seat = 0;
         if (name.endsWith(match.captured(3))) {
             seat = seatAfterForm(scanned, int(match.capturedEnd(3)));
+            if (seat == 0)
+                seat = greekBusinessAfterForm(scanned, match.captured(3), int(match.capturedEnd(3)));
             name += scanned.mid(int(match.capturedEnd(3)), seat);
         }
         if (name.startsWith(match.captured(1).simplified())) {
