@@ -5724,6 +5724,19 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "rus"
         << QStringList { "ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΚΑΛΑΜΑΡΙΑ» – ΕΛΕΝΗ ΜΑΥΡΙΔΟΥ",
                "Кафе «Липа» – Ирина Петрова", "Аптека «Здоровье»" };
+    QTest::newRow("swedish partnerships in swedish")
+        << "Fakturan skickas av Bygginspektion Norr HB och betalas till Fastighetsbyrån Fyris KB.\n"
+        << "swe" << QStringList { "Bygginspektion Norr HB", "Fastighetsbyrån Fyris KB" };
+    QTest::newRow("italian limited companies without dots; a pencil's grade and a wellness spa are none")
+        << "Il preventivo di Clima Service Pescara srl e quello di Marca Viaggi Srl sono arrivati.\n"
+           "ENERGIA SUBALPINA SPA\n"
+           " 40  Matite Staedtler Noris HB                             0,60\n"
+           "Ingresso al centro POOL & SPA incluso.\n"
+        << "ita" << QStringList { "Clima Service Pescara srl", "Marca Viaggi Srl", "ENERGIA SUBALPINA SPA" };
+    QTest::newRow("german registered merchant; the owner after 'Inh.' is none")
+        << "Die Schrauben liefert Teileversand Schwaben e.K. bis Freitag.\n"
+           "Radhaus Kessler – Inh. Martina Kessler e.K.\n"
+        << "deu" << QStringList { "Teileversand Schwaben e.K." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

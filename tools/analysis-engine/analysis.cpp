@@ -1781,6 +1781,10 @@ const QString legalForms = QStringLiteral(
     // Belgian firms write theirs in lower case too ("Schrijnwerkerij Claeys bv"); "bv." before a
     // lower-case word is Dutch's "for example", capitals before a number a product's type ("Uholník BV
     // 105×105") or Nevada's before a ZIP code.
+    // Swedish partnerships, counted only in Swedish texts ("Matite Staedtler Noris HB" is a pencil's
+    // grade); Italian limited companies in lower case or capitals without dots, "SPA" only in Italian
+    // (a wellness "SPA" elsewhere); Germany's registered merchant.
+    "HB|KB|Srl|srl|SPA(?<!& SPA)|e\\.K\\.|e\\.Kfm\\.|e\\.Kfr\\.|"
     "BVBA|bvba|CVBA|cvba|BV(?![ \\t]*\\d)|bv(?!\\.[ \\t]+\\p{Ll})|nv(?!\\.[ \\t]+\\p{Ll})|NV(?![ "
     "\\t]*\\d)|A/S|I/S|P/S|K/S|"
     "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
@@ -6815,6 +6819,28 @@ QStringList withoutJoinedPrepositions(const QStringList& names)
     return kept;
 }
 
+// A German shop's owner after "Inh." is a person with the merchant's form, not the firm's name
+// ("Radhaus Kessler – Inh. Martina Kessler e.K.").
+bool ownerOfAShop(const QString& text, const QRegularExpressionMatch& match)
+{
+    if (match.captured(3) != QLatin1String("e.K."))
+        return false;
+    static const QSet<QString> owner { "Inh.", "Inh", "Inhaber", "Inhaberin", "Inhaber:", "Inhaberin:" };
+    return owner.contains(wordAround(text, int(match.capturedStart(1)) - 1, -1))
+        || owner.contains(match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
+}
+
+// Whether a form that is a word or a code in other languages may be one here: Sweden's partnerships
+// and Italy's "SPA" only in their languages.
+bool formOfTheTextsLanguage(const QString& form, const QString& language)
+{
+    if (form == QLatin1String("HB") || form == QLatin1String("KB"))
+        return language == QLatin1String("swe");
+    if (form == QLatin1String("SPA"))
+        return language == QLatin1String("ita");
+    return true;
+}
+
 // Whether a county of Ireland or Northern Ireland, or Durham, is the word after at: "Co." is then
 // "County".
 bool irishCountyAfter(const QString& text, int at)
@@ -11820,6 +11846,8 @@ QList<FoundTag> findTags(
             continue;
         // Ireland's counties follow "Co." in addresses ("Midleton Co. Cork").
         if (match.captured(3) == QLatin1String("Co.") && irishCountyAfter(scanned, int(match.capturedEnd(3))))
+            continue;
+        if (!formOfTheTextsLanguage(match.captured(3), language) || ownerOfAShop(scanned, match))
             continue;
         int seat = 0;
         if (name.endsWith(match.captured(3))) {
