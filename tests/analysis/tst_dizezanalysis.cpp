@@ -5737,6 +5737,15 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "Die Schrauben liefert Teileversand Schwaben e.K. bis Freitag.\n"
            "Radhaus Kessler – Inh. Martina Kessler e.K.\n"
         << "deu" << QStringList { "Teileversand Schwaben e.K." };
+    QTest::newRow("armenian forms after the quoted name, georgian ones before it")
+        << "Վաճառող՝ «Արարատ Շին Նյութ» ՍՊԸ\n"
+           "Առաքում Երևան–Գյումրի («Շիրակ Տրանս» ՍՊԸ)      1     45 000\n"
+           "Բանկ՝ «Կոմիտաս Բանկ» ՓԲԸ\n"
+           "სახურავის გამოცვლა (მწარმოებელი შპს „ქართული ფოლადი“);\n"
+           "ინჟინერი ნინო კაპანაძე (სს „ექსპერტ-ჯორჯია“).\n"
+        << "hye"
+        << QStringList { "«Արարատ Շին Նյութ» ՍՊԸ", "«Շիրակ Տրանս» ՍՊԸ", "«Կոմիտաս Բանկ» ՓԲԸ",
+               "შპს „ქართული ფოლადი“", "სს „ექსპერტ-ჯორჯია“" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

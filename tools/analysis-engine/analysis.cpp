@@ -5037,6 +5037,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QStringLiteral("(?:^|(?<=[:,;])|(?<=\\*\\*))[ \\t]*(?:[\\p{Tamil}\\-]+[ \\t]+){1,5}"
                        "(?:பிரைவேட்[ \\t]+)?லிமிடெட்(?![\\p{L}\\p{M}])(?=[ \\t]*(?:[,;\\n]|\\*\\*|$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Armenian writes its forms after the quoted name («Արարատ Շին Նյութ» ՍՊԸ: limited, closed and open
+    // joint-stock companies), Georgian before it (შპს „ქართული ფოლადი“: limited, joint-stock company).
+    static const QRegularExpression armenian(
+        QStringLiteral("«[^«»\\n]{1,60}»[ \\t]+(?:ՍՊԸ|ՓԲԸ|ԲԲԸ)(?![\\p{L}\\p{M}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression georgian(
+        QStringLiteral("(?<![\\p{L}\\p{M}])(?:შპს|სს)[ \\t]+„[^„“”\\n]{1,60}[“”]"),
+        QRegularExpression::UseUnicodePropertiesOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
     // line's end. The name's words after the first take the article, "for the" or "and the" (its
@@ -5125,6 +5133,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             text.contains(QStringLiteral("লিমিটেড")) || text.contains(QStringLiteral("লিঃ"))
                 || text.contains(QStringLiteral("পিএলসি")) },
         { &tamil, text.contains(QStringLiteral("லிமிடெட்")) },
+        { &armenian,
+            text.contains(QStringLiteral("ՍՊԸ")) || text.contains(QStringLiteral("ՓԲԸ"))
+                || text.contains(QStringLiteral("ԲԲԸ")) },
+        { &georgian, text.contains(QStringLiteral("შპს „")) || text.contains(QStringLiteral("სს „")) },
         { &balticForm, baltic },
         { &lithuanianPublic,
             text.contains(QStringLiteral("AB „")) || text.contains(QStringLiteral("“, AB"))
