@@ -78,6 +78,9 @@ private Q_SLOTS:
     // Latin-script names cut at a particle, a preposition or an article inside them.
     void particleNameCuts_data();
     void particleNameCuts() { companiesByLanguage(); }
+    // Legal forms in their registers' spellings, and what stands after a form.
+    void legalFormSpellings_data();
+    void legalFormSpellings() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -4876,8 +4879,9 @@ void tst_DizezAnalysis::companyStarts_data()
            "S.L.\nThe committee thanked its members and guests, especially Anna Berg\nNordwind Logistik "
            "GmbH\n"
         << "spa"
-        << QStringList { "Shenzhen Lianda Electronics Co., Ltd.", "Prevex Ingeniería y Seguridad, S.L.U.",
-               "Jardinería Ortega e Hijos S.L.", "Nordwind Logistik GmbH" };
+        << QStringList { "Elektrokomponente Jereb s.p.", "Shenzhen Lianda Electronics Co., Ltd.",
+               "Prevex Ingeniería y Seguridad, S.L.U.", "Jardinería Ortega e Hijos S.L.",
+               "Nordwind Logistik GmbH" };
     QTest::newRow("a bracket or a quote opens a name before a romance preposition")
         << "relația cu banca finanțatoare (Banca Someșană de Investiții S.A.) și cu clienții\n"
            "12;\"Distribuciones de Papel Martínez S.L.\";Valencia\nVéase (Factura de Construcciones García "
@@ -5933,6 +5937,132 @@ void tst_DizezAnalysis::particleNameCuts_data()
            "B.V. in Zeist.\nDe directeur van de Jong B.V. belde.\n"
         << "nld"
         << QStringList { "Bakkerij van der Linden B.V.", "Transportbedrijf van den Berg B.V.", "Jong B.V." };
+}
+
+void tst_DizezAnalysis::legalFormSpellings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow(
+        "english plc in title case and co. with its dot; a county's co. and partners' & co. are none")
+        << "**Graduate Trainee** — First Coastal Bank Plc, Marina, Lagos\n"
+           "Raffle prizes donated by Summit Nutrition Co. and Harbour Gin Ltd.\n"
+           "Our office: 4 Main Street, Midleton Co. Cork.\n"
+           "The partners of Muster Bau GmbH & Co. KG met in Ulm.\n"
+        << "eng"
+        << QStringList { "First Coastal Bank Plc", "Summit Nutrition Co.", "Harbour Gin Ltd.",
+               "Muster Bau GmbH & Co. KG" };
+    QTest::newRow("private limited companies of india, singapore and australia; nevada before its zip code")
+        << "The lift will be serviced by Aquaclean Hygiene Services Pvt. Ltd. on Saturday.\n"
+           "Fit-out by Lion City Interiors Pte. Ltd. in Singapore.\n"
+           "Tiles supplied by Barossa Tiles Pty. Ltd. this week.\n"
+           "Ship to: 3600 Desert Road, Las Vegas NV 89109\n"
+        << "eng"
+        << QStringList { "Aquaclean Hygiene Services Pvt. Ltd.", "Lion City Interiors Pte. Ltd.",
+               "Barossa Tiles Pty. Ltd." };
+    QTest::newRow("welsh cyf. after the verb that opens the sentence")
+        << "Mae Bysiau Gwyrfai Cyf. wedi cytuno i redeg bws arbennig.\n"
+           "Bydd Hufenfa Dyffryn Aeron Cyf. yn agor ffatri newydd.\n"
+           "Rydym yn ddiolchgar i Gwaith Llechi Penrhyn Cyf. am eu nawdd.\n"
+        << "cym"
+        << QStringList { "Bysiau Gwyrfai Cyf.", "Hufenfa Dyffryn Aeron Cyf.", "Gwaith Llechi Penrhyn Cyf." };
+    QTest::newRow(
+        "belgian and dutch forms in lower case and without dots; 'bv.' for example, a product's type")
+        << "De dorpels worden gezaagd door Steenhouwerij Dewitte bv in Roeselare.\n"
+           "Met vriendelijke groeten,\nSchrijnwerkerij Claeys bv\n"
+           "Drukwerk: Scheldemedia NV en Verhaeghe Bouw BVBA\n"
+           "Kies een leverancier zoals Gamma bv. voor de tegels.\n"
+           "6    UHL-105     Uholník BV 105×105 mm, pozinkovaný     ks     120\n"
+        << "nld"
+        << QStringList { "Steenhouwerij Dewitte bv", "Schrijnwerkerij Claeys bv", "Scheldemedia NV",
+               "Verhaeghe Bouw BVBA" };
+    QTest::newRow("slovenian sole traders with their trade's name; a table's comma, a town before the owner")
+        << "Nove stole je izdelalo Mizarstvo Kern, Jure Kern s.p.\n"
+           "Prevoz: Prevozi Krajnc s.p.\n"
+           "D0012,Elektrokomponente Jereb s.p.,Kranj\n"
+           "Sedež: Kranj, Marjan Lešnik s.p.\n"
+        << "slv"
+        << QStringList { "Mizarstvo Kern, Jure Kern s.p.", "Prevozi Krajnc s.p.",
+               "Elektrokomponente Jereb s.p.", "Marjan Lešnik s.p." };
+    QTest::newRow("czech public partnership") << "Dodavatel nápojů: Nápoje Vysočina v.o.s., Jihlava\n"
+                                              << "ces" << QStringList { "Nápoje Vysočina v.o.s." };
+    QTest::newRow("albanian limited companies in every spelling")
+        << "Trajnim i organizuar nga MEDITEK ALBANIA shpk (2023)\n"
+           "Malli u dërgua nga Xhama Durrës Shpk.\n"
+           "ILIRIA KONSTRUKSION SH.P.K.\n"
+        << "sqi"
+        << QStringList { "MEDITEK ALBANIA shpk", "Xhama Durrës Shpk", "ILIRIA KONSTRUKSION SH.P.K." };
+    QTest::newRow("greek cooperative bank")
+        << "Πληρωμή: Συνεταιριστική Τράπεζα Θερμαϊκού Σ.Π.Ε., IBAN GR51 0110 2280 0000 2284 7112 094\n"
+        << "ell" << QStringList { "Συνεταιριστική Τράπεζα Θερμαϊκού Σ.Π.Ε." };
+    QTest::newRow("brazilian firm's size after its form")
+        << "GRÁFICA E EDITORA SÃO JUDAS TADEU LTDA – EPP\nCNPJ 12.345.678/0001-90\n"
+           "Emitente: MINAS DIGITAL CONSULTORIA EM TECNOLOGIA EIRELI\n"
+           "Entrega pela Papelaria Central Ltda - ME em Campinas.\n"
+        << "por"
+        << QStringList { "GRÁFICA E EDITORA SÃO JUDAS TADEU LTDA – EPP",
+               "MINAS DIGITAL CONSULTORIA EM TECNOLOGIA EIRELI", "Papelaria Central Ltda - ME" };
+    QTest::newRow("macedonian seat after its form; serbian and macedonian forms after a line break")
+        << "Цената вклучува патничко осигурување кај ЕВРО-МАК Осигурување АД Скопје.\n"
+           "Уплата: 30 % аванс на сметка кај Охридска комерцијална\nбанка АД.\n"
+           "Уплатите на текући рачун код Дунав банке\nа.д. Нови Сад, односно на шалтеру Поште.\n"
+        << "mkd"
+        << QStringList { "ЕВРО-МАК Осигурување АД Скопје", "Охридска комерцијална банка АД",
+               "Дунав банке а.д. Нови Сад" };
+    QTest::newRow("malaysian form in capitals and mixed case; estonian case ending after the form")
+        << "SYARIKAT PERABOT JATI MAKMUR SDN. BHD.\nb.p. Syarikat Kayu Bintang Sdn. Bhd.\n"
+           "Vajadusel saame soovitada Tõstamaa Korstnameistri OÜ-d.\n"
+           "Lepingu sõlmisime Lõuna Ehitus AS-iga eelmisel aastal.\n"
+        << "msa"
+        << QStringList { "SYARIKAT PERABOT JATI MAKMUR SDN. BHD.", "Syarikat Kayu Bintang Sdn. Bhd.",
+               "Tõstamaa Korstnameistri OÜ", "Lõuna Ehitus AS" };
+    QTest::newRow("bengali and tamil forms after a name in its own field, line or emphasis")
+        << "মেঘনা বিল্ডার্স লিমিটেড\n"
+           "চালান নং ৪৪১২ – রড, পদ্মা স্টিল মিলস লিমিটেড-এর তৈরি – ৮ টন\n"
+           "৪,তানভীর হাসান,প্রকৌশলী,বে-টার্মিনাল শিপিং এজেন্সিজ লিঃ,আগ্রাবাদ\n"
+           "৫,ফারহানা ইয়াসমিন,ব্যাংকার,ইস্টার্ন বে ব্যাংক পিএলসি,খুলশী\n"
+           "வங்கி          : நொய்யல் வங்கி லிமிடெட், குமரன் சாலை கிளை\n"
+           "மற்றும் **ஸ்ரீ மீனாட்சி சுங்குடி சேலைகள் பிரைவேட் லிமிடெட்** கடையில்\n"
+        << "ben"
+        << QStringList { "মেঘনা বিল্ডার্স লিমিটেড", "পদ্মা স্টিল মিলস লিমিটেড", "বে-টার্মিনাল শিপিং এজেন্সিজ লিঃ",
+               "ইস্টার্ন বে ব্যাংক পিএলসি", "நொய்யல் வங்கி லிமிடெட்", "ஸ்ரீ மீனாட்சி சுங்குடி சேலைகள் பிரைவேட் லிமிடெட்" };
+    QTest::newRow("greek firm's business after its form; a sentence that goes on after the form")
+        << "Ξενοδοχείο «Ακτή Πηλίου» – Μαυρίδης Α.Ε. Ξενοδοχειακές Επιχειρήσεις\n"
+           "Προμηθευτής: Καραγιάννης Ο.Ε. Εμπορική Εταιρεία\n"
+           "Η Θεσσαλικές Μεταφορές Ο.Ε. Επιχειρήσεις της περιοχής εξυπηρετεί.\n"
+        << "ell"
+        << QStringList { "Ξενοδοχείο «Ακτή Πηλίου»", "Μαυρίδης Α.Ε. Ξενοδοχειακές Επιχειρήσεις",
+               "Καραγιάννης Ο.Ε. Εμπορική Εταιρεία", "Θεσσαλικές Μεταφορές Ο.Ε." };
+    QTest::newRow("a sole trader's shop and its owner after a dash; a town after the dash is none")
+        << "ΠΕΛΑΤΗΣ:\nΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΚΑΛΑΜΑΡΙΑ» – ΕΛΕΝΗ ΜΑΥΡΙΔΟΥ\nΚομνηνών 22, 551 33 Καλαμαριά\n"
+           "Поставщик:\nКафе «Липа» – Ирина Петрова\n"
+           "Аптека «Здоровье» – Нижний Новгород\n"
+        << "rus"
+        << QStringList { "ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΚΑΛΑΜΑΡΙΑ» – ΕΛΕΝΗ ΜΑΥΡΙΔΟΥ",
+               "Кафе «Липа» – Ирина Петрова", "Аптека «Здоровье»" };
+    QTest::newRow("swedish partnerships in swedish")
+        << "Fakturan skickas av Bygginspektion Norr HB och betalas till Fastighetsbyrån Fyris KB.\n"
+        << "swe" << QStringList { "Bygginspektion Norr HB", "Fastighetsbyrån Fyris KB" };
+    QTest::newRow("italian limited companies without dots; a pencil's grade and a wellness spa are none")
+        << "Il preventivo di Clima Service Pescara srl e quello di Marca Viaggi Srl sono arrivati.\n"
+           "ENERGIA SUBALPINA SPA\n"
+           " 40  Matite Staedtler Noris HB                             0,60\n"
+           "Ingresso al centro POOL & SPA incluso.\n"
+        << "ita" << QStringList { "Clima Service Pescara srl", "Marca Viaggi Srl", "ENERGIA SUBALPINA SPA" };
+    QTest::newRow("german registered merchant; the owner after 'Inh.' is none")
+        << "Die Schrauben liefert Teileversand Schwaben e.K. bis Freitag.\n"
+           "Radhaus Kessler – Inh. Martina Kessler e.K.\n"
+        << "deu" << QStringList { "Teileversand Schwaben e.K." };
+    QTest::newRow("armenian forms after the quoted name, georgian ones before it")
+        << "Վաճառող՝ «Արարատ Շին Նյութ» ՍՊԸ\n"
+           "Առաքում Երևան–Գյումրի («Շիրակ Տրանս» ՍՊԸ)      1     45 000\n"
+           "Բանկ՝ «Կոմիտաս Բանկ» ՓԲԸ\n"
+           "სახურავის გამოცვლა (მწარმოებელი შპს „ქართული ფოლადი“);\n"
+           "ინჟინერი ნინო კაპანაძე (სს „ექსპერტ-ჯორჯია“).\n"
+        << "hye"
+        << QStringList { "«Արարատ Շին Նյութ» ՍՊԸ", "«Շիրակ Տրանս» ՍՊԸ", "«Կոմիտաս Բանկ» ՓԲԸ",
+               "შპს „ქართული ფოლადი“", "სს „ექსპერტ-ჯორჯია“" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1760,7 +1760,9 @@ const QString legalForms = QStringLiteral(
     "TİC\\. A\\.Ş\\.|"
     "LTD\\. ŞTİ\\.|Ltd\\. "
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
-    "Limited|PLC|plc|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de C\\.V\\.|S\\. de "
+    // English "Co." with its dot, not the partners' "& Co." that other forms go on from ("… GmbH & Co. KG").
+    "Co\\.(?<!& Co\\.)|"
+    "Limited|PLC|Plc|plc|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de C\\.V\\.|S\\. de "
     "R\\.L\\. de C\\.V\\.|S\\. de R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
@@ -1770,18 +1772,32 @@ const QString legalForms = QStringLiteral(
     "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
     "k\\.|s\\.c\\.|Ky|"
-    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|spol\\. s "
+    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|SH\\.P\\.K\\.|shpk|Shpk|SHPK|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|"
+    "spol\\. s "
     "r\\.o\\.|s\\.r\\.o\\.|s\\. r\\. o\\.|a\\.s\\.|a\\. s\\.|j\\.d\\.o\\.o\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. ?k\\.|Sp\\. z "
-    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|A/S|I/S|P/S|K/S|"
+    "d\\.d\\.|s\\.p\\.|v\\.o\\.s\\.|Cyf\\.?|CYF\\.?|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. "
+    "?k\\.|Sp\\. z "
+    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|"
+    // Belgian firms write theirs in lower case too ("Schrijnwerkerij Claeys bv"); "bv." before a
+    // lower-case word is Dutch's "for example", capitals before a number a product's type ("Uholník BV
+    // 105×105") or Nevada's before a ZIP code.
+    // Swedish partnerships, counted only in Swedish texts ("Matite Staedtler Noris HB" is a pencil's
+    // grade); Italian limited companies in lower case or capitals without dots, "SPA" only in Italian
+    // (a wellness "SPA" elsewhere); Germany's registered merchant.
+    "HB|KB|Srl|srl|SPA(?<!& SPA)|e\\.K\\.|e\\.Kfm\\.|e\\.Kfr\\.|"
+    "BVBA|bvba|CVBA|cvba|BV(?![ \\t]*\\d)|bv(?!\\.[ \\t]+\\p{Ll})|nv(?!\\.[ \\t]+\\p{Ll})|NV(?![ "
+    "\\t]*\\d)|A/S|I/S|P/S|K/S|"
     "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
     "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|Д\\.О\\.О\\.|А\\.Д\\.|"
     "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
-    "LDA\\.?|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
-    "Bhd\\.?|Bhd\\.?|Berhad|Tbk\\.?|"
+    "LDA\\.?|"
+    // A Brazilian firm's size after its form: a small or a micro firm ("… LTDA – EPP").
+    "LTDA\\.? [-–] EPP|LTDA\\.? [-–] ME|Ltda\\.? [-–] EPP|Ltda\\.? [-–] "
+    "ME|EIRELI|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
+    "Bhd\\.?|Bhd\\.?|Berhad|SDN\\.? BHD\\.?|BHD\\.?|BERHAD|Tbk\\.?|"
     "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Τ\\.Ε\\.|Α\\.Ε\\."
     "|Ο\\.Ε\\.|"
-    "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Ι\\."
+    "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Σ\\.Π\\.Ε\\.|Ι\\."
     "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
     "Μ\\.Ι\\.Κ\\.Ε\\.|"
     // Greek shipping companies (ναυτική εταιρεία).
@@ -2057,7 +2073,10 @@ const QSet<QString>& wordsBeforeNames()
         // The firm's noun in the Nordic definite form or in Czech and Slovak before its name
         // ("Selskapet Dataform AS", "Společnost Novák s.r.o.").
         "Firmaet", "Firman", "Selskabet", "Selskapet", "Bolaget", "Företaget", "Virksomheden", "Virksomheten",
-        "Společnost", "Spoločnosť" };
+        "Společnost", "Spoločnosť",
+        // Welsh starts a sentence with its verb, the firm after it ("Mae Bysiau Gwyrfai Cyf. wedi …",
+        // "Bydd Hufenfa … Cyf. yn …"): is, was, will be, would be, can, should, had.
+        "Mae", "Roedd", "Oedd", "Bydd", "Fydd", "Byddai", "Bu", "Gall", "Gallai", "Dylai", "Cafodd" };
     return words;
 }
 
@@ -2152,10 +2171,15 @@ const QSet<QString>& nameAbbreviations()
 {
     static const QSet<QString> words { "Co.", "Bros.", "Gebr.", "Int.", "Intl.", "St.", "Dr.", "Mfg.", "Ing.",
         "Dipl.", "Cie.", "Assoc.",
+        // A private limited company's "private" in India, Singapore and Australia ("… Pvt. Ltd.", "… Pte.
+        // Ltd.", "… Pty. Ltd.").
+        "Pvt.", "Pte.", "Pty.", "PVT.", "PTE.", "PTY.",
         // Brothers and sons that open or join a firm's name ("Brdr. Mølgaard Textil ApS", "Hnos. Pérez
         // S.L.", "García y Cía. S.A."), and Romania's mark of a trading company before its name
         // ("S.C. MOBILA CARPAȚI S.R.L.").
         "Brdr.", "Hnos.", "Cía.", "S.C.",
+        // Malaysia's private limited company writes its form in two words ("… Sdn. Bhd.").
+        "Sdn.", "SDN.",
         // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy"), Czech and Slovak ones ("Novák a spol.,
         // s.r.o.").
         "Kumpp.", "spol.",
@@ -5289,6 +5313,26 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                        "\\t]+(?:से|को|ने|के|की|का|में|द्वारा|पर)(?![\\p{L}\\p{M}]))")
             .arg(hindiName),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Bengali and Tamil write the English forms in their scripts as Hindi does ("মেঘনা বিল্ডার্স লিমিটেড",
+    // "… লিঃ", "… ব্যাংক পিএলসি", "… பிரைவேட் லிமிடெட்"), the name a field or a line of its own, or
+    // emphasised; Bengali joins a case's ending to it after a hyphen ("… লিমিটেড-এর তৈরি", made by …).
+    static const QRegularExpression bengali(
+        QStringLiteral("(?:^|(?<=[:,;।])|(?<=\\*\\*))[ \\t]*(?:[\\p{Bengali}\\-]+[ \\t]+){1,5}"
+                       "(?:প্রাইভেট[ \\t]+)?(?:লিমিটেড|লিঃ|পিএলসি)(?![\\p{L}\\p{M}])"
+                       "(?=[ \\t]*(?:[,;।\\n]|\\*\\*|$)|-\\p{Bengali})"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    static const QRegularExpression tamil(
+        QStringLiteral("(?:^|(?<=[:,;])|(?<=\\*\\*))[ \\t]*(?:[\\p{Tamil}\\-]+[ \\t]+){1,5}"
+                       "(?:பிரைவேட்[ \\t]+)?லிமிடெட்(?![\\p{L}\\p{M}])(?=[ \\t]*(?:[,;\\n]|\\*\\*|$))"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    // Armenian writes its forms after the quoted name («Արարատ Շին Նյութ» ՍՊԸ: limited, closed and open
+    // joint-stock companies), Georgian before it (შპს „ქართული ფოლადი“: limited, joint-stock company).
+    static const QRegularExpression armenian(
+        QStringLiteral("«[^«»\\n]{1,60}»[ \\t]+(?:ՍՊԸ|ՓԲԸ|ԲԲԸ)(?![\\p{L}\\p{M}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression georgian(
+        QStringLiteral("(?<![\\p{L}\\p{M}])(?:შპს|სს)[ \\t]+„[^„“”\\n]{1,60}[“”]"),
+        QRegularExpression::UseUnicodePropertiesOption);
     // Arabic names a firm by the word "company" before a name of its own, with the article
     // ("شركة الواحة للتجارة العامة، دبي"), also without a legal form: up to a punctuation mark or the
     // line's end. The name's words after the first take the article, "for the" or "and the" (its
@@ -5375,6 +5419,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 && (text.contains(QStringLiteral("ห้างหุ้นส่วนจำกัด")) || text.contains(QStringLiteral("หจก."))) },
         { &arabicCompany, scripts.arabic && text.contains(QStringLiteral("شركة")) },
         { &hindi, text.contains(QStringLiteral("लिमिटेड")) || text.contains(QStringLiteral("लि.")) },
+        { &bengali,
+            text.contains(QStringLiteral("লিমিটেড")) || text.contains(QStringLiteral("লিঃ"))
+                || text.contains(QStringLiteral("পিএলসি")) },
+        { &tamil, text.contains(QStringLiteral("லிமிடெட்")) },
+        { &armenian,
+            text.contains(QStringLiteral("ՍՊԸ")) || text.contains(QStringLiteral("ՓԲԸ"))
+                || text.contains(QStringLiteral("ԲԲԸ")) },
+        { &georgian, text.contains(QStringLiteral("შპს „")) || text.contains(QStringLiteral("სს „")) },
         { &balticForm, baltic },
         { &lithuanianPublic,
             text.contains(QStringLiteral("AB „")) || text.contains(QStringLiteral("“, AB"))
@@ -5567,12 +5619,24 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         // "ноћење у Хотелу „Шумадија“"), as only a sentence's first word is otherwise.
         const bool ownWord = afterWord && match.capturedLength(1) == 0 && text.at(start).isUpper();
         const int kindStart = otherTradeBefore(text, start);
-        const QString name = chainWithKind || (ownWord && !chainBefore)
-            ? text.mid(start, end - start).simplified()
+        QString name = chainWithKind || (ownWord && !chainBefore) ? text.mid(start, end - start).simplified()
             : chainBefore
             ? text.mid(start - 1 - int(chain.size()), end - start + 1 + int(chain.size())).simplified()
             : inSentence ? quoted.mid(1).chopped(1).simplified()
                          : text.mid(kindStart, end - kindStart).simplified();
+        // A sole trader's shop on its own line names its owner after a dash ("ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ
+        // ΚΑΛΑΜΑΡΙΑ» – ΕΛΕΝΗ ΜΑΥΡΙΔΟΥ", "Кафе «Липа» – Ирина Петрова"): given name and surname, the line's
+        // end after them; a town there is the shop's branch ("… – Нижний Новгород").
+        static const QRegularExpression ownerAfterDash(
+            QStringLiteral("^[ \\t]+[–—-][ \\t]+((?:\\p{Lu}{2,}|\\p{Lu}\\p{Ll}+)[ \\t]+(?:\\p{Lu}{2,}|"
+                           "\\p{Lu}\\p{Ll}+))[ \\t]*(?=\\r?\\n|$)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        if (!inSentence && !chainBefore && !ownWord) {
+            const QRegularExpressionMatch owner = ownerAfterDash.match(text.midRef(end, 60));
+            if (owner.hasMatch()
+                && Gazetteer::installed().placeNamed(owner.captured(1).simplified()).isEmpty())
+                name += QLatin1Char(' ') + owner.captured().simplified();
+        }
         if (!names.contains(name))
             names.append(name);
     }
@@ -5628,9 +5692,11 @@ QStringList greekQuotedNames(const QString& text)
 
 // Serbian, Croatian, Bosnian and Macedonian firms' registered names end in their seat's town after the
 // form ("„Putevi Bačka“ d.o.o. Novi Sad, u konzorcijumu …", "… банке а.д. Београд, а …", "„Баба Транс“
-// ДОО Битола"): a known town one blank after it that closes the clause or the line is the name's; a
-// comma or a column's gap sets an address's town apart ("Trgovina Lovrić d.o.o., Trogir"). Gives its
-// length, with the blank.
+// ДОО Битола", "… Осигурување АД Скопје."): a known town one blank after it that closes the clause or
+// the line is the name's; a comma or a column's gap sets an address's town apart ("Trgovina Lovrić
+// d.o.o., Trogir"). Bulgarian writes the same form, "АД", and no seat ("Пощенска банка АД София."):
+// that form takes one only on a line that writes a letter Bulgarian lacks. Gives its length, with the
+// blank.
 int seatAfterForm(const QString& text, int formEnd)
 {
     static const QRegularExpression seat(
@@ -5638,20 +5704,71 @@ int seatAfterForm(const QString& text, int formEnd)
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression formWithSeat(
         QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|ДОО|ДООЕЛ|d\\.o\\.o\\.|"
+            "(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|АД|ДОО|ДООЕЛ|d\\.o\\.o\\.|"
             "d\\.d\\.)$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    if (!formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8))).hasMatch())
+    const QRegularExpressionMatch form
+        = formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8)));
+    if (!form.hasMatch())
         return 0;
+    static const QRegularExpression notBulgarian(QStringLiteral("[јљњџѓќѕЈЉЊЏЃЌЅ]"));
+    if (form.captured() == QStringLiteral("АД")) {
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), formEnd - 1)) + 1;
+        const int lineEnd = int(text.indexOf(QLatin1Char('\n'), formEnd));
+        const int end = lineEnd < 0 ? int(text.size()) : lineEnd;
+        if (!notBulgarian.match(text.midRef(lineStart, end - lineStart)).hasMatch())
+            return 0;
+    }
     const QRegularExpressionMatch town = seat.match(text.midRef(formEnd, 40));
     if (!town.hasMatch() || Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
         return 0;
     return int(town.capturedLength());
 }
 
+// Greek firms' registered names may go on after the form with what the firm does, ending in the
+// noun for a business or a company ("Μαυρίδης Α.Ε. Ξενοδοχειακές Επιχειρήσεις", "Παπαδόπουλος Ο.Ε.
+// Εμπορική Εταιρεία"): those words, where they close the line or the clause, are the name's. Gives
+// their length, with the blank.
+int greekBusinessAfterForm(const QString& text, const QString& form, int formEnd)
+{
+    if (form.isEmpty() || form.at(0).script() != QChar::Script_Greek)
+        return 0;
+    static const QRegularExpression business(
+        QStringLiteral("^ (?:\\p{Greek}+ ){0,3}(?:Επιχειρήσεις|Επιχείρηση|Εταιρεία|Εταιρία|ΕΠΙΧΕΙΡΗΣΕΙΣ|"
+                       "ΕΠΙΧΕΙΡΗΣΗ|ΕΤΑΙΡΕΙΑ|ΕΤΑΙΡΙΑ)(?=[ \\t]*(?:[.,;·)]|\\r?\\n|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = business.match(text.midRef(formEnd, 80));
+    return match.hasMatch() ? int(match.capturedLength()) : 0;
+}
+
+// A Slovenian sole trader's registered name is the trade's name, a comma and the owner's name before
+// the form ("Mizarstvo Kern, Jure Kern s.p.", "Trgovina Pohorje, Marjan Lešnik s.p."): the capitalised
+// words before the comma, when the owner's name is a given name and a surname, and those words start
+// with no given name we know nor name a town ("Kranj, Jure Kern s.p."); a comma without a blank is a
+// table's ("D0012,Elektro Jereb s.p."). Gives where they start, or -1.
+int soleTradersTradeName(const QString& text, int ownerStart, const QString& owner)
+{
+    if (!owner.endsWith(QLatin1String(" s.p.")) || owner.count(QLatin1Char(' ')) != 2)
+        return -1;
+    static const QRegularExpression trade(
+        QStringLiteral("(?<![\\p{L}\\p{N}&.\\-])((?:\\p{Lu}[\\p{L}\\p{N}\\-'’&]*[ \\t]+){0,3}"
+                       "\\p{Lu}[\\p{L}\\p{N}\\-'’&]*),[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const int from = qMax(0, ownerStart - 60);
+    const QRegularExpressionMatch match = trade.match(text.midRef(from, ownerStart - from));
+    if (!match.hasMatch())
+        return -1;
+    const QString words = match.captured(1).simplified();
+    if (Gazetteer::isGivenName(words.section(QLatin1Char(' '), 0, 0))
+        || !Gazetteer::installed().placeNamed(words).isEmpty())
+        return -1;
+    return from + int(match.capturedStart(1));
+}
+
 // Serbian and Bulgarian name a bank or a works by an adjective and a lower-case noun before the
 // legal form ("Нишка банка а.д.", "Пощенска банка АД"), which the rule of capitalised words misses;
-// a sentence's line may break after the adjective ("код Савске" / "банке а.д.").
+// a sentence's line may break between any two of its words ("код Савске" / "банке а.д.", "код Дунав
+// банке" / "а.д. Нови Сад").
 QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
 {
     if (!text.contains(QStringLiteral("а.д.")) && !text.contains(QStringLiteral("д.о.о."))
@@ -5659,7 +5776,7 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
         return {};
     static const QRegularExpression name(
         QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}+(?:[ \\t]+|[ \\t]*\\n[ \\t]*)\\p{Ll}{3,}"
-                       "(?:[ \\t]+\\p{Ll}{3,})?[ \\t]+"
+                       "(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)\\p{Ll}{3,})?(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
                        "(?:а\\.д\\.о\\.|а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
@@ -7136,6 +7253,42 @@ QStringList withoutJoinedPrepositions(const QStringList& names)
             kept.append(name);
     }
     return kept;
+}
+
+// A German shop's owner after "Inh." is a person with the merchant's form, not the firm's name
+// ("Radhaus Kessler – Inh. Martina Kessler e.K.").
+bool ownerOfAShop(const QString& text, const QRegularExpressionMatch& match)
+{
+    if (match.captured(3) != QLatin1String("e.K."))
+        return false;
+    static const QSet<QString> owner { "Inh.", "Inh", "Inhaber", "Inhaberin", "Inhaber:", "Inhaberin:" };
+    return owner.contains(wordAround(text, int(match.capturedStart(1)) - 1, -1))
+        || owner.contains(match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
+}
+
+// Whether a form that is a word or a code in other languages may be one here: Sweden's partnerships
+// and Italy's "SPA" only in their languages.
+bool formOfTheTextsLanguage(const QString& form, const QString& language)
+{
+    if (form == QLatin1String("HB") || form == QLatin1String("KB"))
+        return language == QLatin1String("swe");
+    if (form == QLatin1String("SPA"))
+        return language == QLatin1String("ita");
+    return true;
+}
+
+// Whether a county of Ireland or Northern Ireland, or Durham, is the word after at: "Co." is then
+// "County".
+bool irishCountyAfter(const QString& text, int at)
+{
+    static const QSet<QString> counties { "Antrim", "Armagh", "Carlow", "Cavan", "Clare", "Cork", "Derry",
+        "Donegal", "Down", "Dublin", "Durham", "Fermanagh", "Galway", "Kerry", "Kildare", "Kilkenny", "Laois",
+        "Leitrim", "Limerick", "Londonderry", "Longford", "Louth", "Mayo", "Meath", "Monaghan", "Offaly",
+        "Roscommon", "Sligo", "Tipperary", "Tyrone", "Waterford", "Westmeath", "Wexford", "Wicklow" };
+    static const QRegularExpression word(
+        QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)"), QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch next = word.match(text.midRef(at, 20));
+    return next.hasMatch() && counties.contains(next.captured(1));
 }
 
 // A legal form standing alone, with no name before it ("Unipessoal, Lda." under the name's line,
@@ -12190,8 +12343,10 @@ QList<FoundTag> findTags(
             "o\\.|d\\.d\\.|S\\.P\\.R\\.|S\\. de R\\.|Soc\\. (?:Coop|Agr)\\.)))(")
             .arg(word, wordlessScript())
         + legalForms
-        // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …").
-        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»·\\x{0387}]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll})")
+        // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …"); Estonian joins a case's ending
+        // to a form after a hyphen ("… Korstnameistri OÜ-d", "… AS-iga").
+        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»·\\x{0387}]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll}|"
+                         "(?<=OÜ|AS)-\\p{Ll}{1,4}(?![\\p{L}\\p{N}]))")
               .arg(wordlessScript()));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
@@ -12216,10 +12371,24 @@ QList<FoundTag> findTags(
         QString name = companyName(scanned, match, language);
         if (name.isEmpty() || isFormAlone(name))
             continue;
+        // Ireland's counties follow "Co." in addresses ("Midleton Co. Cork").
+        if (match.captured(3) == QLatin1String("Co.") && irishCountyAfter(scanned, int(match.capturedEnd(3))))
+            continue;
+        if (!formOfTheTextsLanguage(match.captured(3), language) || ownerOfAShop(scanned, match))
+            continue;
         int seat = 0;
         if (name.endsWith(match.captured(3))) {
             seat = seatAfterForm(scanned, int(match.capturedEnd(3)));
+            if (seat == 0)
+                seat = greekBusinessAfterForm(scanned, match.captured(3), int(match.capturedEnd(3)));
             name += scanned.mid(int(match.capturedEnd(3)), seat);
+        }
+        if (name.startsWith(match.captured(1).simplified())) {
+            const int tradeStart = soleTradersTradeName(scanned, int(match.capturedStart(1)), name);
+            if (tradeStart >= 0) {
+                name = scanned.mid(tradeStart, int(match.capturedStart(1)) - tradeStart).simplified()
+                    + QLatin1Char(' ') + name;
+            }
         }
         if (!licence) {
             placeText.replace(match.capturedStart(1), match.capturedLength(0) + seat,
