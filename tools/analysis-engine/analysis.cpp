@@ -6734,6 +6734,25 @@ QList<NameAt> persianTradeNames(const QString& text)
     return names;
 }
 
+// The next match of a pattern at or after from, matched on a piece of the text at a time: matching on a
+// long text checks all of it on every call. base: where the matched piece starts in the text, which the
+// match's positions count from. A match is far shorter than the piece's margin.
+QRegularExpressionMatch nextMatchInPieces(
+    const QRegularExpression& pattern, const QString& text, int from, int& base)
+{
+    constexpr int piece = 4096;
+    constexpr int lookBehind = 16;
+    constexpr int longestMatch = 512;
+    for (int at = from; at < text.size(); at += piece) {
+        base = qMax(0, at - lookBehind);
+        const int length = at - base + piece + longestMatch;
+        const QRegularExpressionMatch match = pattern.match(text.midRef(base, length), at - base);
+        if (match.hasMatch() && (base + match.capturedStart(0) < at + piece || base + length >= text.size()))
+            return match;
+    }
+    return {};
+}
+
 // A pattern that ends in "$" matched on the reach characters before end, with one more for its look
 // behind: matching on the whole text would check all of it each time.
 QRegularExpressionMatch matchBefore(
@@ -11156,17 +11175,19 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         if (scripts.han)
             window.replace(QLatin1Char('\n'), QLatin1Char(' '));
         for (int from = 0; from < window.size();) {
-            const QRegularExpressionMatch match = bank.match(window, from);
+            int base = 0;
+            const QRegularExpressionMatch match = nextMatchInPieces(bank, window, from, base);
             if (!match.hasMatch())
                 break;
-            from = int(match.capturedEnd(0));
+            const int matchStart = base + int(match.capturedStart(0));
+            const int matchEnd = base + int(match.capturedEnd(0));
+            from = matchEnd;
             // A statement's or the minutes' label before a bank's name ("Kontostand Sparkasse
             // Weinheim"), or a card payment's kind ("EFTPOS Commonwealth Bank"): the name is read again
             // from the word after it.
-            const int labelEnd
-                = int(match.capturedStart(0)) + int(match.captured(0).indexOf(QLatin1Char(' ')));
-            const QString label = window.mid(match.capturedStart(0), labelEnd - match.capturedStart(0));
-            if (labelEnd > match.capturedStart(0)
+            const int labelEnd = matchStart + int(match.captured(0).indexOf(QLatin1Char(' ')));
+            const QString label = window.mid(matchStart, labelEnd - matchStart);
+            if (labelEnd > matchStart
                 && (accountLabels().contains(label) || paymentKinds().contains(label))) {
                 from = labelEnd + 1;
                 continue;
@@ -11174,7 +11195,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // The articles are short words: a longer one, or a run of ideographs, is not read back
             // to its start.
             constexpr int longestArticle = 5; // "einem"
-            int wordEnd = start + int(match.capturedStart(0)) - 1;
+            int wordEnd = start + matchStart - 1;
             while (wordEnd >= 0 && text.at(wordEnd).isSpace())
                 --wordEnd;
             int wordStart = wordEnd;
@@ -11187,20 +11208,17 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // the name ends before it.
             const QString town = match.captured(QStringLiteral("arabicTown"));
             if (!town.isEmpty() && Gazetteer::installed().placeNamed(town).isEmpty()) {
-                found.append(
-                    window
-                        .mid(match.capturedStart(0),
-                            match.capturedStart(QStringLiteral("arabicTown")) - match.capturedStart(0))
-                        .simplified());
+                found.append(window
+                                 .mid(matchStart,
+                                     base + match.capturedStart(QStringLiteral("arabicTown")) - matchStart)
+                                 .simplified());
                 continue;
             }
             if (!indefinite.contains(before)
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
                 found.append(match.captured(0).simplified()
-                    + landOnNextLine(text, start + int(match.capturedStart(0)),
-                        start + int(match.capturedEnd(0)), language)
-                    + landAfterBank(text, start + int(match.capturedStart(0)),
-                        start + int(match.capturedEnd(0)), language));
+                    + landOnNextLine(text, start + matchStart, start + matchEnd, language)
+                    + landAfterBank(text, start + matchStart, start + matchEnd, language));
         }
     }
     // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
@@ -11253,7 +11271,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                        "各大|其他|其它|境内|境外|国内|國內|国外|國外|海外|当地|當地|本地|主要|多家|大手|都市|"
                        "信託|外国|取引|指定|"
                        "最寄り|近く)(?:银行|銀行)$"));
+    // A name the text writes again is judged once: each judgement reads the whole text.
+    QSet<QString> judged;
     for (QString name : found) {
+        if (judged.contains(name))
+            continue;
+        judged.insert(name);
         if (kindsOfBanks.contains(name) || kindOfChineseBank.match(name).hasMatch()
             || (han.match(name).hasMatch() && sentenceWords.match(name).hasMatch()))
             continue;
