@@ -6287,9 +6287,6 @@ QList<NameAt> thaiBanks(const QString& text)
     return names;
 }
 
-// Hebrew names a bank by its word and its own name, without a legal form, a preposition's or "and"'s
-// letter joined before it ("חיוב בבנק הפועלים", charged at Bank Hapoalim; "ולבנק לאומי"). The central
-// bank and banks of blood, food or time are none, and so is another or one's own bank.
 // Whether a name at start fills a field of its line: it opens the line, or follows a field's label or
 // a dash ("پرداخت با کارت بانکی – بانک …", paid by card – bank …).
 bool opensAField(const QString& text, int start)
@@ -6340,6 +6337,9 @@ QString withBankWordJoined(const QString& text, const QString& bankWord, const Q
     return joined;
 }
 
+// Hebrew names a bank by its word and its own name, without a legal form, a preposition's or "and"'s
+// letter joined before it ("חיוב בבנק הפועלים", charged at Bank Hapoalim; "ולבנק לאומי"). The central
+// bank and banks of blood, food or time are none, and so is another or one's own bank.
 QList<NameAt> hebrewBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("בנק")))
