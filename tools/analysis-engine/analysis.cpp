@@ -12391,13 +12391,14 @@ QList<FoundTag> findTags(
     LegalFormMatches it(legalForm, scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        QString name = companyName(scanned, match, language);
-        if (name.isEmpty() || isFormAlone(name))
-            continue;
-        // Ireland's counties follow "Co." in addresses ("Midleton Co. Cork").
+        // Ireland's counties follow "Co." in addresses ("Midleton Co. Cork"). Checked before the name is
+        // read, which costs far more.
         if (match.captured(3) == QLatin1String("Co.") && irishCountyAfter(scanned, int(match.capturedEnd(3))))
             continue;
         if (!formOfTheTextsLanguage(match.captured(3), language) || ownerOfAShop(scanned, match))
+            continue;
+        QString name = companyName(scanned, match, language);
+        if (name.isEmpty() || isFormAlone(name))
             continue;
         int seat = 0;
         if (name.endsWith(match.captured(3))) {
