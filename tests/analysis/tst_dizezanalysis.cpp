@@ -5845,6 +5845,21 @@ void tst_DizezAnalysis::particleNameCuts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a bank's name in a statement's capitals and its form's name in the footer are one name")
+        << "EXTRACTO DE CUENTA · BANCO ASTURIANO DEL OESTE\nTitular: Marta Suárez Prieto\n\n"
+           "Banco Asturiano del Oeste, S.A. – Domicilio social: Calle Uría 4, 33003 Oviedo.\n"
+        << "spa" << QStringList { "BANCO ASTURIANO DEL OESTE", "Banco Asturiano del Oeste, S.A." };
+    QTest::newRow("portuguese bank wrapped before its joining word")
+        << "A renda é paga por transferência para a conta no Banco Minhoto\nde Fomento, S.A., IBAN PT50 "
+           "0033 0000 4521 0098 1.\n"
+        << "por" << QStringList { "Banco Minhoto de Fomento, S.A." };
+    QTest::newRow("malay trade name wrapped before its form")
+        << "Penyewa bekerja sebagai juruteknik di Cahaya Timur\nTechnologies Sdn Bhd, Johor Bahru.\n"
+        << "msa" << QStringList { "Cahaya Timur Technologies Sdn Bhd" };
+    QTest::newRow("a part the text also writes on its own stays a name")
+        << "A renda é paga por transferência para a conta no Banco Minhoto\nde Fomento, S.A., IBAN PT50 "
+           "0033 0000 4521 0098 1. O Banco Minhoto de Fomento cobra a comissão.\n"
+        << "por" << QStringList { "Banco Minhoto de Fomento, S.A.", "Banco Minhoto de Fomento" };
     QTest::newRow("a bank's noun before 'of' heads the name, a role's, a heading's or a sentence's noun not")
         << "- Built the connector used by Bank of Leinster plc and two credit unions.\n"
            "Pondo: nakadeposito sa Rural Bank of Marikina, Inc.\nAccount held with the Bank of Northland "

@@ -12260,6 +12260,103 @@ void joinNamesCutAtAPreposition(QList<FoundTag>& tags, const QString& text)
     }
 }
 
+// Where the text writes a name, in any case and with a line's break for a blank in it, as [start, end)
+// spans.
+QVector<QPair<int, int>> spansOfName(const QString& text, const QString& name)
+{
+    QVector<QPair<int, int>> spans;
+    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2) {
+        forEachWholeWord(text, name, Qt::CaseInsensitive, [&](int start, int end) {
+            spans.append({ start, end });
+            return true;
+        });
+        return spans;
+    }
+    const QString first = words.first();
+    for (QString& word : words)
+        word = QRegularExpression::escape(word);
+    const QRegularExpression loose(
+        QLatin1Char('^') + words.join(QStringLiteral("(?:[ \\t]*\\n[ \\t]*|[ \\t]+)")),
+        QRegularExpression::CaseInsensitiveOption);
+    // Matched on a window at each start, not on the whole text: Qt checks a subject whole each time.
+    const int reach = 2 * int(name.size()) + 16;
+    forEachWholeWord(text, first, Qt::CaseInsensitive, [&](int start, int) {
+        const QRegularExpressionMatch match = loose.match(text.midRef(start, reach));
+        const int end = start + int(match.capturedEnd());
+        if (match.hasMatch() && (end >= text.size() || !isWordChar(text.at(end))))
+            spans.append({ start, end });
+        return true;
+    });
+    return spans;
+}
+
+// Two names found where the text writes one over both, the end of the one the start of the other
+// ("Banco Lusitano de Investimento" by the banks' rule, "Investimento, S.A." by the legal forms'): the
+// words they share make them one firm, the whole of what the text writes. A part the text also writes
+// on its own stays a name.
+void joinOverlappingNames(QList<FoundTag>& tags, const QString& text)
+{
+    QStringList names;
+    QVector<QVector<QPair<int, int>>> spans;
+    for (const FoundTag& tag : tags) {
+        if (tag.type == QLatin1String("company") && tag.aggregateId.isEmpty()) {
+            names.append(tag.name);
+            spans.append(spansOfName(text, tag.name));
+        }
+    }
+    struct Span
+    {
+        int start;
+        int end;
+        int name;
+        int at; // which of the name's spans
+    };
+    QVector<Span> all;
+    QVector<QVector<bool>> joined(spans.size());
+    for (int index = 0; index < spans.size(); ++index) {
+        joined[index].fill(false, spans.at(index).size());
+        for (int at = 0; at < spans.at(index).size(); ++at)
+            all.append({ spans.at(index).at(at).first, spans.at(index).at(at).second, index, at });
+    }
+    std::sort(all.begin(), all.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    QStringList wholes;
+    for (int first = 0; first < all.size(); ++first) {
+        const Span& span = all.at(first);
+        for (int second = first + 1; second < all.size() && all.at(second).start < span.end; ++second) {
+            const Span& other = all.at(second);
+            if (other.start == span.start || other.end <= span.end)
+                continue;
+            const QString whole = text.mid(span.start, other.end - span.start).simplified();
+            if (namesNoFirm(whole))
+                continue;
+            if (!wholes.contains(whole))
+                wholes.append(whole);
+            joined[span.name][span.at] = true;
+            joined[other.name][other.at] = true;
+        }
+    }
+    if (wholes.isEmpty())
+        return;
+    // A part stays where the text writes it outside every whole too.
+    QSet<QString> parts;
+    for (int index = 0; index < names.size(); ++index) {
+        if (!joined.at(index).isEmpty() && !joined.at(index).contains(false))
+            parts.insert(names.at(index));
+    }
+    tags.erase(std::remove_if(tags.begin(), tags.end(),
+                   [&](const FoundTag& tag) {
+                       return tag.type == QLatin1String("company") && tag.aggregateId.isEmpty()
+                           && parts.contains(tag.name);
+                   }),
+        tags.end());
+    for (const QString& whole : wholes) {
+        if (std::none_of(tags.begin(), tags.end(),
+                [&](const FoundTag& tag) { return tag.name.compare(whole, Qt::CaseInsensitive) == 0; }))
+            tags.append({ whole, QStringLiteral("company"), QString() });
+    }
+}
+
 // How often the text writes a name, in a table's quoted field too, which doubles its quotes ("בע""מ").
 int timesWritten(const QString& text, const QString& name)
 {
@@ -12633,6 +12730,7 @@ QList<FoundTag> findTags(
         }
     }
     joinNamesCutAtAPreposition(tags, text);
+    joinOverlappingNames(tags, text);
     dropNamesOnlyWrittenInsideOthers(tags, text);
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());
