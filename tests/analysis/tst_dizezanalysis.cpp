@@ -81,6 +81,9 @@ private Q_SLOTS:
     // Legal forms in their registers' spellings, and what stands after a form.
     void legalFormSpellings_data();
     void legalFormSpellings() { companiesByLanguage(); }
+    // Names by a trade's word that a rule cut short or ran on past their end.
+    void tradeNamesWhole_data();
+    void tradeNamesWhole() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6078,6 +6081,16 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "hye"
         << QStringList { "«Արարատ Շին Նյութ» ՍՊԸ", "«Շիրակ Տրանս» ՍՊԸ", "«Կոմիտաս Բանկ» ՓԲԸ",
                "შპს „ქართული ფოლადი“", "სს „ექსპერტ-ჯორჯია“" };
+}
+
+void tst_DizezAnalysis::tradeNamesWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a trade's word after a letterhead's name in capitals is the name's last")
+        << "ATELIER LAMBERT MENUISERIE\nJules Lambert – Artisan menuisier\n12, rue des Lilas\n"
+        << "fra" << QStringList { "ATELIER LAMBERT MENUISERIE" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

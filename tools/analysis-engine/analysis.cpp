@@ -11590,6 +11590,13 @@ QStringList tradeNameWords(
                 name << word << words.at(i + 1);
                 break;
             }
+            // A letterhead may write the trade after the name, the part's last word ("ATELIER
+            // LAMBERT MENUISERIE", "Albergo Miralago Ristorante"); inside a part it starts another name.
+            if (isTrade(word) && afterTrade && !name.isEmpty() && i + 1 == words.size()
+                && name.size() < maxWords) {
+                name.append(word);
+                break;
+            }
             if (hasLegalForm(word) || titles.contains(word) || isTrade(word) || owner)
                 break;
             if (name.size() == maxWords)
