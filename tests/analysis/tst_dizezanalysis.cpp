@@ -6091,6 +6091,14 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
     QTest::newRow("a trade's word after a letterhead's name in capitals is the name's last")
         << "ATELIER LAMBERT MENUISERIE\nJules Lambert – Artisan menuisier\n12, rue des Lilas\n"
         << "fra" << QStringList { "ATELIER LAMBERT MENUISERIE" };
+    QTest::newRow("a name a statement's column cuts after its joining word goes on in the next row")
+        << "Data oper.  Descrizione                                       Dare      Avere\n"
+           "03/07/2024  BONIFICO A VS. FAVORE – STUDIO TECNICO BERTI E              1.450,00\n"
+           "            ASSOCIATI – STIPENDIO GIUGNO\n"
+           "05/07/2024  PAGAMENTO POS – TRATTORIA DA LINO E      23,00\n"
+           "07/07/2024  PAGAMENTO POS – FARMACIA SAN ROCCO          12,40\n"
+        << "ita"
+        << QStringList { "STUDIO TECNICO BERTI E ASSOCIATI", "TRATTORIA DA LINO", "FARMACIA SAN ROCCO" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -11640,7 +11640,11 @@ QStringList tradeNameWords(
         name += words.mid(i, next - i);
         i = next - 1;
     }
-    while (!name.isEmpty() && (joinsTradeName(name.last()) || name.last() == QLatin1String("&")))
+    // A name cut after its joining word ends before it, a capitals' one too ("STUDIO TECNICO BERTI E").
+    const auto joinsInAnyCase = [](const QString& word) {
+        return joinsTradeName(word) || (word == word.toUpper() && joinsTradeName(word.toLower()));
+    };
+    while (!name.isEmpty() && (joinsInAnyCase(name.last()) || name.last() == QLatin1String("&")))
         name.removeLast();
     return name;
 }
@@ -11684,6 +11688,35 @@ std::optional<QPair<QString, int>> nameRunningOnInLowerCase(
     if (!noun.hasMatch())
         return std::nullopt;
     return QPair<QString, int> { noun.captured(0), nameEnd + int(noun.capturedLength()) };
+}
+
+// A table's column may cut a name at its width after a joining word, in capitals too ("STUDIO TECNICO
+// BERTI E" / "ASSOCIATI" under it, "TALLERES RUIZ Y" / "HIJOS"): where the row's other columns hold no
+// words and the next line, indented, starts with a capital, the name goes on there, in the part's
+// words. The part's end in rest, or -1 where rest now holds the whole part.
+int runOnInNextRow(const QString& text, int from, int end, QString& rest)
+{
+    const QString lastWord = rest.left(end).simplified().section(QLatin1Char(' '), -1);
+    if (!joinsTradeName(lastWord.toLower()) || lastWord == QLatin1String("&")
+        || lastWord == QLatin1String("+"))
+        return end;
+    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), from + end));
+    if (lineEnd < 0 || lineEnd - (from + end) > 80)
+        return end;
+    for (int i = from + end; i < lineEnd; ++i) {
+        if (text.at(i).isLetter())
+            return end;
+    }
+    // The next row holds the rest in the column, indented, and nothing before it.
+    static const QRegularExpression indentedRest(
+        QStringLiteral("^[ \\t]{2,}(\\p{Lu}[^\\n\\t,;:()|<>\"«»“”/*?!–—]{0,40}?)(?=[ "
+                       "\\t]*(?:[\\n\\t,;:()|<>\"«»“”/*?!–—]| {3}|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch next = indentedRest.match(text.midRef(lineEnd + 1, 60));
+    if (!next.hasMatch())
+        return end;
+    rest = rest.left(end) + QLatin1Char(' ') + next.captured(1);
+    return -1;
 }
 
 // Firms named by their trade's word before their own name, as a text in these languages writes them
@@ -11900,6 +11933,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 end = lineEnd;
             }
         }
+        if (end > 0 && rest.at(end) == QLatin1Char(' '))
+            end = runOnInNextRow(text, candidate.end, end, rest);
         // A line that ends in a stop ends its sentence there.
         const bool lineEnds = end >= 0 && rest.at(end) == QLatin1Char('\n')
             && !rest.left(end).trimmed().endsWith(QLatin1Char('.'));
