@@ -6920,22 +6920,35 @@ QList<NameAt> serbianSoleTraders(const QString& text, const QString& language)
 }
 
 // Shops and workshops an Indonesian or Malay text names by their trade's word before the name ("Toko
-// Roti Sari Mentega", a bakery; "Bengkel Sepeda Pasteur Jaya", a bicycle workshop): the word and one
-// to four capitalised words.
+// Roti Sari Mentega", a bakery; "Bengkel Sepeda Pasteur Jaya", a bicycle workshop; "KILANG KICAP
+// SRI MAJU", a soy sauce factory, in a statement's capitals): the word and one to four capitalised
+// words, in capitals each after a single blank, as a column's gap ends the name. After a capitalised
+// word on its line the trade's word is a longer phrase's middle, the goods a firm trades in ("Pembekal
+// Barangan Kedai Runcit", a supplier of grocery shops' goods).
 QStringList indonesianTradeNames(const QString& text, const QString& language)
 {
     if (language != QLatin1String("ind") && language != QLatin1String("msa")
         && language != QLatin1String("zsm"))
         return {};
+    static const QString trades = QStringLiteral("Toko|Bengkel|Warung|Kedai|Apotek|Percetakan|Rumah Makan|"
+                                                 "Restoran|Kilang|Pasaraya");
     static const QRegularExpression trade(
-        QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:Toko|Bengkel|Warung|Kedai|Apotek|Percetakan|Rumah Makan|Restoran)"
-            "(?:[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*){1,4}"),
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)(?:[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*){1,4}|(?:%2)"
+                       "(?:[ \\t]\\p{Lu}[\\p{Lu}\\p{N}&'’\\-]*){1,4}(?![\\p{L}\\p{N}]))")
+            .arg(trades, trades.toUpper()),
         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression capitalisedBefore(
+        QStringLiteral("\\p{Lu}[\\p{L}\\-]*[ \\t]$"), QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
-        const QString name = it.next().captured().simplified();
+        const QRegularExpressionMatch match = it.next();
+        const int start = int(match.capturedStart());
+        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+        const int from = qMax(lineStart, start - 30);
+        if (start > 0 && capitalisedBefore.match(text.midRef(from, start - from)).hasMatch())
+            continue;
+        const QString name = match.captured().simplified();
         if (!names.contains(name))
             names.append(name);
     }
