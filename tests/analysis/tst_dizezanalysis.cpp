@@ -6107,6 +6107,13 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "msa"
         << QStringList { "KEDAI RUNCIT SINAR HARAPAN", "RESTORAN NASI KANDAR HAJI ALI",
                "Kilang Sos Cili Maju" };
+    QTest::newRow("a shop a sentence names by its trade in lower case and a signature names whole")
+        << "Puede pagar con cheque a nombre de la panadería Ortega.\n\nAtentamente,\n"
+           "Lucía Ortega\nPanadería Ortega Hnos.\n"
+        << "spa" << QStringList { "Panadería Ortega Hnos." };
+    QTest::newRow("a shop a sentence names by its trade in lower case alone")
+        << "Compramos el pan en la panadería Ortega, junto a la plaza.\n"
+        << "spa" << QStringList { "Ortega" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -11854,6 +11854,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             candidates.append({ from, j, k, newLine });
     }
     QStringList names;
+    QHash<QString, QString> wholeOfShortName; // a sentence's name after its trade's word, the whole
     for (const Candidate& candidate : candidates) {
         const QString word = text.mid(candidate.start, candidate.wordEnd - candidate.start);
         const QString titled = word.at(0) + word.mid(1).toLower();
@@ -12141,9 +12142,23 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             if (rest.hasMatch())
                 name += QLatin1Char(' ') + rest.captured(1).simplified();
         }
+        if (tradeInSentence)
+            wholeOfShortName.insert(name, titled + QLatin1Char(' ') + name);
         if (!names.contains(name))
             names.append(name);
     }
+    // A shop a sentence names by its trade in lower case is the firm the rule finds whole after the
+    // trade's word, in a signature or a letterhead ("la ferretería Giménez" … "Ferretería Giménez
+    // Hnos."): the sentence's name is its short name.
+    names.erase(std::remove_if(names.begin(), names.end(),
+                    [&](const QString& name) {
+                        const QString whole = wholeOfShortName.value(name);
+                        return !whole.isEmpty()
+                            && std::any_of(names.begin(), names.end(), [&](const QString& other) {
+                                   return other.startsWith(whole, Qt::CaseInsensitive);
+                               });
+                    }),
+        names.end());
     // "la société Colas" after "l'entreprise Colas Rhône-Alpes Auvergne": its short name; "Celler del
     // Mercadal" inside "Restaurant El Celler del Mercadal": its tail.
     names.erase(std::remove_if(names.begin(), names.end(),
