@@ -6114,6 +6114,18 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
     QTest::newRow("a shop a sentence names by its trade in lower case alone")
         << "Compramos el pan en la panadería Ortega, junto a la plaza.\n"
         << "spa" << QStringList { "Ortega" };
+    QTest::newRow("finnish shops by their trade's word; an inflected town after one in lower case is none")
+        << "Aamiainen (Ravintola Tuulispää)     1      14,50 €\n"
+           "Söimme eilen ravintolassa Oulussa, ja kahvila Tampereella oli kiinni.\n"
+           "Ostimme leivät lähikauppa Pihlajasta.\n"
+        << "fin" << QStringList { "Ravintola Tuulispää" };
+    QTest::newRow("estonian shops by their trade's word in a statement's rows")
+        << "02.10.2026  Toidupood Kask, Tartu        Kaardimakse 4417**             -31,20\n"
+           "09.10.2026  Kohvik Sirel                Kaardimakse 4417**              -8,40\n"
+        << "est" << QStringList { "Toidupood Kask", "Kohvik Sirel" };
+    QTest::newRow("a malay hotel in a statement's capitals")
+        << "03/09          HOTEL TELUK INDAH                 KUANTAN              458.00\n"
+        << "msa" << QStringList { "HOTEL TELUK INDAH" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

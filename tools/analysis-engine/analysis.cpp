@@ -6931,7 +6931,7 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
         && language != QLatin1String("zsm"))
         return {};
     static const QString trades = QStringLiteral("Toko|Bengkel|Warung|Kedai|Apotek|Percetakan|Rumah Makan|"
-                                                 "Restoran|Kilang|Pasaraya");
+                                                 "Restoran|Kilang|Pasaraya|Hotel");
     static const QRegularExpression trade(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:%1)(?:[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*){1,4}|(?:%2)"
                        "(?:[ \\t]\\p{Lu}[\\p{Lu}\\p{N}&'’\\-]*){1,4}(?![\\p{L}\\p{N}]))")
@@ -11465,6 +11465,14 @@ const QList<TradeWords>& tradeWords()
                 "Oficina", "Livraria", "Papelaria", "Drogaria", "Talho", "Transportes", "Construções",
                 "Restaurante", "Churrascaria", "Hotel", "Tipografia" },
             {} },
+        { { "fin" },
+            { "Ravintola", "Kahvila", "Hotelli", "Leipomo", "Apteekki", "Autokorjaamo", "Kampaamo", "Parturi",
+                "Pizzeria", "Baari" },
+            { "kauppa" } },
+        { { "est" },
+            { "Kohvik", "Restoran", "Hotell", "Apteek", "Pagariäri", "Kauplus", "Kaubamaja", "Autoremont",
+                "Trükikoda" },
+            { "pood" } },
         { { "pol" },
             { "Pracownia", "Kopalnia", "Piekarnia", "Stolarnia", "Drukarnia", "Hurtownia", "Apteka",
                 "Warsztat", "Przedsiębiorstwo", "Przedsiębiorstwa", "Przedsiębiorstwu", "Przedsiębiorstwem",
@@ -11866,7 +11874,10 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             && (trades.contains(titled) || trades.contains(word)
                 || std::any_of(endings.begin(), endings.end(),
                     [&](const QString& ending) { return word.endsWith(ending, Qt::CaseInsensitive); }));
-        const bool tradeInSentence = ownTrades && word == word.toLower()
+        // Finnish and Estonian end the words after a trade's in a sentence in a case, a place's as
+        // often as a firm's ("kahvila Tampereella", the café in Tampere): a trade's word starts a name.
+        static const QSet<QString> namesInCases { "fin", "est" };
+        const bool tradeInSentence = ownTrades && word == word.toLower() && !namesInCases.contains(language)
             && (trades.contains(word.at(0).toUpper() + word.mid(1))
                 || std::any_of(endings.begin(), endings.end(),
                     [&](const QString& ending) { return word.endsWith(ending); }));
