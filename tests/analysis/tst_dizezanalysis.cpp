@@ -6126,6 +6126,20 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
     QTest::newRow("a malay hotel in a statement's capitals")
         << "03/09          HOTEL TELUK INDAH                 KUANTAN              458.00\n"
         << "msa" << QStringList { "HOTEL TELUK INDAH" };
+    QTest::newRow("a spanish supermarket chain in a statement's row")
+        << "03/11    03/11     COMPRA TARJ. 5412 SUPERMERCADOS EL PINAR      -54,10     1.210,22\n"
+        << "spa" << QStringList { "SUPERMERCADOS EL PINAR" };
+    QTest::newRow("portuguese hardware and body shops by their trade's word")
+        << "F-022    Dobradiças inox (Ferragens Matos)             12          6,50     23%     78,00\n"
+           "Oficinas referenciadas: Funilaria Irmãos Vidal; Auto Peças Lobo.\n"
+        << "por" << QStringList { "Ferragens Matos", "Funilaria Irmãos Vidal" };
+    QTest::newRow("a french pizzeria in a statement's row")
+        << "20.09.    Paiement mobile Pizzeria Da Nico, Montreux                  42.00\n"
+        << "fra" << QStringList { "Pizzeria Da Nico" };
+    QTest::newRow("a dutch shipyard and bicycle shop by their trade's word")
+        << "Beste medewerker van Fietsenhuis Wiersma,\n"
+           "Scheepswerf Hoekstra & Zn. bouwt twee veerboten.\n"
+        << "nld" << QStringList { "Fietsenhuis Wiersma", "Scheepswerf Hoekstra & Zn." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)
