@@ -6140,6 +6140,10 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "Beste medewerker van Fietsenhuis Wiersma,\n"
            "Scheepswerf Hoekstra & Zn. bouwt twee veerboten.\n"
         << "nld" << QStringList { "Fietsenhuis Wiersma", "Scheepswerf Hoekstra & Zn." };
+    QTest::newRow("galician tile makers and a shop by their trade's word")
+        << "Alicatado con baldosa de Cerámicas do Sil (m²)      38        42,00        1.596,00\n"
+           "Os produtos da Tenda Lamas chegaron onte.\n"
+        << "glg" << QStringList { "Cerámicas do Sil", "Tenda Lamas" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)
