@@ -6144,6 +6144,14 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "Alicatado con baldosa de Cerámicas do Sil (m²)      38        42,00        1.596,00\n"
            "Os produtos da Tenda Lamas chegaron onte.\n"
         << "glg" << QStringList { "Cerámicas do Sil", "Tenda Lamas" };
+    QTest::newRow("czech venues by their sign after 'at the', whose noun is in lower case; a carrier")
+        << "        Restaurace U Modrého kapra\n        Hlavní 12, Třeboň\n"
+           "Objednatel: Hospoda Pod Starou lípou s.r.o.\n"
+           "Doprava – Autodoprava Kučera, Tábor             1 ks         1 200,00\n"
+           "Penzion Na Rozcestí nabízí snídaně.\n"
+        << "ces"
+        << QStringList { "Restaurace U Modrého kapra", "Hospoda Pod Starou lípou s.r.o.",
+               "Autodoprava Kučera", "Penzion Na Rozcestí" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

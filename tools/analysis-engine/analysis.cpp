@@ -11474,6 +11474,10 @@ const QList<TradeWords>& tradeWords()
             { "Kohvik", "Restoran", "Hotell", "Apteek", "Pagariäri", "Kauplus", "Kaubamaja", "Autoremont",
                 "Trükikoda" },
             { "pood" } },
+        { { "ces", "slk" },
+            { "Autodoprava", "Restaurace", "Hospoda", "Kavárna", "Cukrárna", "Penzion", "Hotel", "Autoservis",
+                "Reštaurácia", "Kaviareň", "Pekáreň" },
+            {} },
         { { "pol" },
             { "Pracownia", "Kopalnia", "Piekarnia", "Stolarnia", "Drukarnia", "Hurtownia", "Apteka",
                 "Warsztat", "Przedsiębiorstwo", "Przedsiębiorstwa", "Przedsiębiorstwu", "Przedsiębiorstwem",
@@ -12119,6 +12123,25 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]+(?:") + legalForms
             + QLatin1Char('|') + tradersForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
         int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
+        // Czech and Slovak name a venue by its sign after "at the", an adjective in its case and a noun
+        // that stays in lower case ("Restaurace U Zlatého jelena", "Hospoda Pod Starou lípou"): the noun
+        // ends the name, before its form if one follows; without it the name is cut.
+        static const QSet<QString> atTheSign { "U", "Na", "Pod", "Pri", "Při", "Za" };
+        static const QRegularExpression adjectiveInCase(QStringLiteral("(?:ého|ém|ých|ích|ím|ou|ej)$"));
+        static const QRegularExpression signNoun(
+            QStringLiteral("^[ \\t]+\\p{Ll}{2,}(?=[ \\t]*(?:[\\n,;)]|$)| {2,}|[ \\t]+(?:") + legalForms
+                + QStringLiteral(")(?=[\\s,;)\\]]|$))"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        if (tradeFirst && (language == QLatin1String("ces") || language == QLatin1String("slk"))
+            && nameWords.size() >= 2 && atTheSign.contains(nameWords.first())
+            && name.endsWith(nameWords.last()) && adjectiveInCase.match(nameWords.last()).hasMatch()) {
+            const QRegularExpressionMatch noun = signNoun.match(text.midRef(nameEnd, 60));
+            if (!noun.hasMatch())
+                continue;
+            name += noun.captured(0);
+            name = name.simplified();
+            nameEnd += int(noun.capturedLength());
+        }
         // The trade's words may stand before the firm's quoted name ("PRZEDSIĘBIORSTWO
         // HANDLOWO-USŁUGOWE „TERMOSTAL” Sp. z o.o."): the name runs on to its closing quote.
         static const QRegularExpression quotedAfter(
