@@ -6152,6 +6152,10 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "ces"
         << QStringList { "Restaurace U Modrého kapra", "Hospoda Pod Starou lípou s.r.o.",
                "Autodoprava Kučera", "Penzion Na Rozcestí" };
+    QTest::newRow("swedish cafés and inns by their trade's word; a café in a town is none")
+        << "Lunch åt vi på Café Strömmen vid slussarna. Frukosten var okej, men inte i klass med\n"
+           "Värdshuset Lindgården där vi bodde. Vi drack kaffe på ett café i Borensberg.\n"
+        << "swe" << QStringList { "Café Strömmen", "Värdshuset Lindgården" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)
