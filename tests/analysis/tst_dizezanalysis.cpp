@@ -6100,7 +6100,7 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "ita"
         << QStringList { "STUDIO TECNICO BERTI E ASSOCIATI", "TRATTORIA DA LINO", "FARMACIA SAN ROCCO" };
     QTest::newRow("malay shops in a field's and a statement's capitals; goods of a trade are no shop")
-        << "SYARIKAT BEKALAN MURNI\nPembekal Barangan Kedai Runcit & Makanan Kering\n\nKepada:\n"
+        << "SYARIKAT BEKALAN MURNI\nPengedar Bekalan Kedai Runcit & Kantin\n\nKepada:\n"
            "KEDAI RUNCIT SINAR HARAPAN\nNo. 8, Jalan Besar\n\n"
            "16/08    RESTORAN NASI KANDAR HAJI ALI     PULAU PINANG     86.50\n"
            "Sos cili botol 1L (Kilang Sos Cili Maju)     12     4.20\n"

@@ -6923,8 +6923,8 @@ QList<NameAt> serbianSoleTraders(const QString& text, const QString& language)
 // Roti Sari Mentega", a bakery; "Bengkel Sepeda Pasteur Jaya", a bicycle workshop; "KILANG KICAP
 // SRI MAJU", a soy sauce factory, in a statement's capitals): the word and one to four capitalised
 // words, in capitals each after a single blank, as a column's gap ends the name. After a capitalised
-// word on its line the trade's word is a longer phrase's middle, the goods a firm trades in ("Pembekal
-// Barangan Kedai Runcit", a supplier of grocery shops' goods).
+// word on its line the trade's word is a longer phrase's middle, the goods a firm trades in ("Pengedar
+// Bekalan Kedai Runcit", a distributor of grocery shops' supplies).
 QStringList indonesianTradeNames(const QString& text, const QString& language)
 {
     if (language != QLatin1String("ind") && language != QLatin1String("msa")
@@ -12125,7 +12125,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             + QLatin1Char('|') + tradersForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
         int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
         // Czech and Slovak name a venue by its sign after "at the", an adjective in its case and a noun
-        // that stays in lower case ("Restaurace U Zlatého jelena", "Hospoda Pod Starou lípou"): the noun
+        // that stays in lower case ("Restaurace U Modrého kapra", "Hospoda Pod Starou lípou"): the noun
         // ends the name, before its form if one follows; without it the name is cut.
         static const QSet<QString> atTheSign { "U", "Na", "Pod", "Pri", "Při", "Za" };
         static const QRegularExpression adjectiveInCase(QStringLiteral("(?:ého|ém|ých|ích|ím|ou|ej)$"));
@@ -12184,7 +12184,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             names.append(name);
     }
     // A shop a sentence names by its trade in lower case is the firm the rule finds whole after the
-    // trade's word, in a signature or a letterhead ("la ferretería Giménez" … "Ferretería Giménez
+    // trade's word, in a signature or a letterhead ("la panadería Ortega" … "Panadería Ortega
     // Hnos."): the sentence's name is its short name.
     names.erase(std::remove_if(names.begin(), names.end(),
                     [&](const QString& name) {
