@@ -6156,6 +6156,13 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "Lunch åt vi på Café Strömmen vid slussarna. Frukosten var okej, men inte i klass med\n"
            "Värdshuset Lindgården där vi bodde. Vi drack kaffe på ett café i Borensberg.\n"
         << "swe" << QStringList { "Café Strömmen", "Värdshuset Lindgården" };
+    QTest::newRow("an irish shop by its trade's word, with the family's name after Uí")
+        << "Is é Siopa Uí Dhonnabháin ar an tSráid Mhór a chuir an chéad duais ar fáil.\n"
+        << "gle" << QStringList { "Siopa Uí Dhonnabháin" };
+    QTest::newRow("welsh shops by their trade's word in a list's first field, the kind's field alone none")
+        << "Enw,Math,Cyfeiriad,Tref\nBecws Llanon,Becws,\"Y Sgwâr\",Llanon\nTacsis Teifi,Tacsis,\"Uned "
+           "4\",Aberteifi\n"
+        << "cym" << QStringList { "Becws Llanon", "Tacsis Teifi" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -11475,6 +11475,8 @@ const QList<TradeWords>& tradeWords()
             { "Kohvik", "Restoran", "Hotell", "Apteek", "Pagariäri", "Kauplus", "Kaubamaja", "Autoremont",
                 "Trükikoda" },
             { "pood" } },
+        { { "gle" }, { "Siopa", "Garáiste", "Bialann", "Óstán", "Tábhairne" }, {} },
+        { { "cym" }, { "Siop", "Becws", "Caffi", "Gwesty", "Tacsis", "Garej", "Bwyty" }, {} },
         { { "ces", "slk" },
             { "Autodoprava", "Restaurace", "Hospoda", "Kavárna", "Cukrárna", "Penzion", "Hotel", "Autoservis",
                 "Reštaurácia", "Kaviareň", "Pekáreň" },
