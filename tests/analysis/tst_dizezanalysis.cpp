@@ -81,6 +81,10 @@ private Q_SLOTS:
     // Legal forms in their registers' spellings, and what stands after a form.
     void legalFormSpellings_data();
     void legalFormSpellings() { companiesByLanguage(); }
+    // Names in scripts without capitals cut at, or run on into, the words around them, and words and
+    // bodies in them that name no firm.
+    void scriptNamesAndWords_data();
+    void scriptNamesAndWords() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6078,6 +6082,22 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "hye"
         << QStringList { "«Արարատ Շին Նյութ» ՍՊԸ", "«Շիրակ Տրանս» ՍՊԸ", "«Կոմիտաս Բանկ» ՓԲԸ",
                "შპს „ქართული ფოლადი“", "სს „ექსპერტ-ჯორჯია“" };
+}
+
+void tst_DizezAnalysis::scriptNamesAndWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a column's gap parts a korean word from the form after it")
+        << "경력\n2018.03 ~ 현재      주식회사 가람테크 (대전 유성구)\n2015.01 ~ 2018.02   세온 주식회사\n"
+        << "kor"
+        << "cv" << QStringList { "주식회사 가람테크", "세온 주식회사" };
+    QTest::newRow("korean papers whose word ends in the securities' one")
+        << "※ 보증: (주)가람보증보험 계약이행증권 발행, 보험증권 사본 첨부\n대금은 누리증권 계좌로 입금\n"
+        << "kor"
+        << "offer" << QStringList { "(주)가람보증보험", "누리증권" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -5253,12 +5253,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to. A
     // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)"). A date
-    // before a form is the sentence's ("2019년 주식회사 한빛정밀에 입사", joined … in 2019).
+    // before a form is the sentence's ("2019년 주식회사 한빛정밀에 입사", joined … in 2019), and so is a
+    // word a column's gap parts from it ("2019.07 ~ 현재      주식회사 한빛정밀", … until now).
     static const QRegularExpression korean(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
                        "(?=[ \\t]*(?:\\n|\\z|\\([^()\\n]{1,40}\\)[ "
-                       "\\t]*(?:\\n|\\z)))|(?!\\p{N}+(?:년|월|일)[ \\t])[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ "
-                       "\\t]+(?:주식회사|유한회사)|"
+                       "\\t]*(?:\\n|\\z)))|(?!\\p{N}+(?:년|월|일)[ \\t])[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
+                       "[ ]{1,2}(?:주식회사|유한회사)|"
                        "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
                        "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -6827,7 +6828,8 @@ QList<NameAt> koreanCardIssuers(const QString& text)
 
 // Korean names a carrier, an airline, a shipping line or a broker by its brand joined to its trade's word
 // ("한진택배", "대성통운", "제주항공", "미래증권"), its case particle joined after it; kinds of delivery
-// or flights ("편의점택배", "냉장택배": chilled delivery, "저가항공") are none.
+// or flights ("편의점택배", "냉장택배": chilled delivery, "저가항공") are none, nor are papers whose word
+// ends in the securities' one ("하자이행증권", a defects bond; "보험증권", an insurance policy).
 QList<NameAt> koreanTradeNames(const QString& text)
 {
     static const QStringList trades { "택배", "통운", "항공", "해운", "증권" };
@@ -6838,7 +6840,7 @@ QList<NameAt> koreanTradeNames(const QString& text)
             "(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|"
             "모바일|"
             "당일|익일|무료|냉장|냉동|신선|새벽|특급|안심|우체국)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|"
-            "증권))(\\p{"
+            "(?<!이행|보증|보험|수익|채무|지분|예탁|유가)증권))(\\p{"
             "Hangul}*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
