@@ -6098,6 +6098,15 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
         << "※ 보증: (주)가람보증보험 계약이행증권 발행, 보험증권 사본 첨부\n대금은 누리증권 계좌로 입금\n"
         << "kor"
         << "offer" << QStringList { "(주)가람보증보험", "누리증권" };
+    QTest::newRow("cooperatives and credit unions in japanese")
+        << "・お支払いは施工完了後、南風信用組合または北浜信用金庫へお振込ください。\n"
+           "・資材は東西農業協同組合、または港北運輸より納品します。\n"
+        << "jpn"
+        << "offer" << QStringList { "北浜信用金庫", "港北運輸" };
+    QTest::newRow("a cooperative's receipt names no firm")
+        << "みなと生活協同組合 駅前店\n領収書\n合計 ¥1,280\n"
+        << "jpn"
+        << "receipt" << QStringList {};
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

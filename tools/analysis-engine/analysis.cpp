@@ -2952,6 +2952,12 @@ bool namesNoFirm(const QString& name)
         "sygehus", "sykehus", "ministerium", "gericht" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
         return true;
+    // Cooperatives, unions and associations in the scripts without capitals ("北斗農業協同組合",
+    // "信用組合", "东风农机合作社", "한빛신용협동조합", "日本印刷協会").
+    static const QRegularExpression cooperativeEnd(
+        QStringLiteral("(?:組合|合作社|조합|協会|协会|協會|협회)$"));
+    if (cooperativeEnd.match(name).hasMatch())
+        return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QString lower = name.toLower();
     // A building society is a bank its savers own ("Yorkshire Building Society"), and so is a
@@ -6024,11 +6030,11 @@ QList<NameAt> chineseShopNames(const QString& text)
 // Japanese names a carrier, a card company or a trading house by its brand and the word of its trade
 // ("ヤマネコ運輸", "北陸信販", "みなと商事"), also without its legal form: words that end firms' names only.
 // The name stands between marks, blanks or kana; kinds of transport ("貨物運輸", freight transport)
-// are no name.
+// are no name. A credit union is a cooperative ("北陸信用組合"), no firm.
 QList<NameAt> japaneseTradeNames(const QString& text)
 {
     static const QStringList words { "運輸", "運送", "急便", "通運", "信販", "商事", "製作所", "工務店",
-        "酒造", "茶舗", "物産", "信用金庫", "信用組合", "電鉄", "百貨店", "ホテル" };
+        "酒造", "茶舗", "物産", "信用金庫", "電鉄", "百貨店", "ホテル" };
     if (!holdsAnyOf(text, words))
         return {};
     // A department store by its own name before its kind ("城山百貨店 本店"), not by its size, age or
@@ -6040,7 +6046,7 @@ QList<NameAt> japaneseTradeNames(const QString& text)
             "名産|"
             "各地|全国|宅配|大手|老舗|地方|高級|駅前|都内|市内|県内|各)"
             "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
-            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄|百貨店))"
+            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|電鉄|百貨店))"
             "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // A hotel writes its kind first ("ホテル鷹匠松本", "ホテル浜名湖リゾート潮見"), after a mark, a blank, a
