@@ -6107,6 +6107,15 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
         << "みなと生活協同組合 駅前店\n領収書\n合計 ¥1,280\n"
         << "jpn"
         << "receipt" << QStringList {};
+    QTest::newRow("a chinese shop's branch in brackets after its name")
+        << "      蜀香园川菜馆（滨江路店）\n地址：滨江路88号\n合计：128.00\n"
+        << "zho"
+        << "receipt" << QStringList { "蜀香园川菜馆" };
+    QTest::newRow("a foreign country's name before a chinese firm's name")
+        << "<p>12月8日，华兴汽车股份有限公司与美国诺斯通电池有限公司在西安签署协议。</p>\n"
+           "<p>12月9日，华兴汽车股份有限公司与中国远洋物流有限公司签署运输协议。</p>\n"
+        << "zho"
+        << "unknown" << QStringList { "华兴汽车股份有限公司", "诺斯通电池有限公司", "中国远洋物流有限公司" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

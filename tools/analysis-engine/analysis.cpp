@@ -7615,6 +7615,27 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
     return names;
 }
 
+// How many characters of a foreign country's name stand before a Chinese firm's name: its nationality,
+// which Chinese writes before it ("与德国施密特精密机械有限公司签约", signed with the German …), no part
+// of the name the firm registered. China's own names and its regions' are the name's ("中国…有限公司").
+int foreignCountryBeforeChineseName(const QString& name)
+{
+    static const QStringList countries { "美国", "美國", "德国", "德國", "法国", "法國", "英国", "英國",
+        "日本", "韩国", "韓國", "意大利", "西班牙", "葡萄牙", "荷兰", "荷蘭", "比利时", "比利時", "瑞士",
+        "瑞典", "挪威", "丹麦", "丹麥", "芬兰", "芬蘭", "奥地利", "奧地利", "波兰", "波蘭", "匈牙利", "捷克",
+        "俄罗斯", "俄羅斯", "加拿大", "澳大利亚", "澳大利亞", "新加坡", "印度尼西亚", "印度", "以色列",
+        "巴西", "墨西哥", "泰国", "泰國", "越南" };
+    // The rest is a name of two characters at least before its form.
+    constexpr int shortestRest = 6;
+    if (!name.endsWith(QStringLiteral("公司")))
+        return 0;
+    for (const QString& country : countries) {
+        if (name.startsWith(country) && name.size() - country.size() >= shortestRest)
+            return int(country.size());
+    }
+    return 0;
+}
+
 // More distinct companies found by their legal form than this: a list or register of companies
 // (a vendor registry, a directory), not companies the document is about. Minutes, supplier lists and
 // statements name a dozen or more that they are about.
@@ -10503,8 +10524,10 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch match = quoted.match(firstLine);
     QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
     // The branch after the shop's name is no part of the firm's name ("ほっかいどう書店 札幌駅前店",
-    // "好又多超市 人民路店", "행복마트 강남점"); Thai writes the branch's word first ("… สาขาสีลม").
-    static const QRegularExpression branch(QStringLiteral("\\s+(?:\\S+(?:店|점)|สาขา\\S*)$"));
+    // "好又多超市 人民路店", "행복마트 강남점"), nor in brackets ("老北京饺子馆（王府井店）"); Thai writes
+    // the branch's word first ("… สาขาสีลม").
+    static const QRegularExpression branch(
+        QStringLiteral("\\s+(?:\\S+(?:店|점)|สาขา\\S*)$|\\s*[（(][^（()）]{1,20}(?:店|점)[）)]$"));
     const QRegularExpressionMatch branchMatch = branch.match(name);
     if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
         name.truncate(int(branchMatch.capturedStart()));
@@ -12560,8 +12583,12 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     const Scripts scripts = scriptsOf(text);
-    for (const NameAt& found :
+    for (NameAt found :
         namesWithJoinedForms(scanned, scripts) + namesInOtherScripts(scanned, scripts, language)) {
+        const int country = foreignCountryBeforeChineseName(found.name);
+        found.name.remove(0, country);
+        found.start += country;
+        found.length -= country;
         if (!licence && found.hidesPlaces)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
