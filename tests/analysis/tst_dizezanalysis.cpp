@@ -6107,6 +6107,13 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
         << "みなと生活協同組合 駅前店\n領収書\n合計 ¥1,280\n"
         << "jpn"
         << "receipt" << QStringList {};
+    QTest::newRow("hebrew bank names: a preposition joined, two words by a hyphen, an adjective")
+        << "התשלום יועבר לחשבון הנאמנות\n   בבנק הצפון למסחר בע\"מ, סניף 12.\n"
+           "את השאר מימנו בהלוואה מבנק עמק-שרון. החשבון מתנהל דרך בנק הנגב המערבי, שבו קיבלנו הלוואה.\n"
+           "בנק השרון החליט להעלות עמלות.\n"
+        << "heb"
+        << "letter"
+        << QStringList { "בנק הצפון למסחר בע\"מ", "בנק עמק-שרון", "בנק הנגב המערבי", "בנק השרון" };
     QTest::newRow("a chinese shop's branch in brackets after its name")
         << "      蜀香园川菜馆（滨江路店）\n地址：滨江路88号\n合计：128.00\n"
         << "zho"

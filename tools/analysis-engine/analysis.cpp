@@ -4781,6 +4781,11 @@ QString afterHebrewLeadingWords(const QString& name)
             break;
         }
     }
+    // A preposition or "and" joined to a bank's word is the sentence's ("בבנק הדרום בע"מ", at Bank
+    // HaDarom; "ולבנק …").
+    static const QRegularExpression joinedToBank(QStringLiteral("^[ובלמשכ]{1,2}(?=בנק$)"));
+    if (words.size() > 2)
+        words.first().remove(joinedToBank);
     // The firm's kind with the article before its quoted name ("ההובלות "מהיר משלוחים" בע"מ", the
     // movers …) is the sentence's noun.
     if (words.size() > 2 && words.first().startsWith(u'ה')
@@ -6357,7 +6362,12 @@ QList<NameAt> hebrewBanks(const QString& text)
             "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות|"
             // A bank by where it is ("לבנק הסמוך", to the nearby bank; "בנק מקומי").
             "הסמוך|סמוך|הקרוב|קרוב|המקומי|מקומי|השכונתי|הגדול|גדול|החדש|חדש|הישן)(?![\\p{L}\\p{M}]))"
-            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}"
+            // A name of two words may join them by a hyphen ("בנק יפו-גליל"), and an adjective with the
+            // article agrees with a name that has it ("בנק הגליל העליון, …", the Upper Galilee's bank)
+            // where a mark or the line's end closes it.
+            "(ה)?(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}(?:[\\-\\x{05BE}](?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,})"
+            "?"
+            "(?(3)(?:[ \\t]+ה(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}(?=[ \\t]*(?:[,.;:)]|\\n|\\z)))?)"
             // Its trade may follow, joined by "for" ("בנק הכרמל לעסקים", for business).
             "(?:[ \\t]+(?:לעסקים|למסחר|לתעשייה|להשקעות|למשכנתאות|לחקלאות)(?![\\p{L}\\p{M}]))?)"
             "(?![\\p{L}\\p{M}])"
