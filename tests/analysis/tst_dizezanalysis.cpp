@@ -6107,6 +6107,10 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
         << "みなと生活協同組合 駅前店\n領収書\n合計 ¥1,280\n"
         << "jpn"
         << "receipt" << QStringList {};
+    QTest::newRow("a hindi form written out and shortened is one firm")
+        << "कावेरी पैकेजिंग प्राइवेट लिमिटेड\nसेवा में,\nगोदावरी प्रिंटर्स लिमिटेड\n\nकृते कावेरी पैकेजिंग प्रा. लि.\n"
+        << "hin"
+        << "letter" << QStringList { "कावेरी पैकेजिंग प्राइवेट लिमिटेड", "गोदावरी प्रिंटर्स लिमिटेड" };
     QTest::newRow("hebrew bank names: a preposition joined, two words by a hyphen, an adjective")
         << "התשלום יועבר לחשבון הנאמנות\n   בבנק הצפון למסחר בע\"מ, סניף 12.\n"
            "את השאר מימנו בהלוואה מבנק עמק-שרון. החשבון מתנהל דרך בנק הנגב המערבי, שבו קיבלנו הלוואה.\n"

@@ -4550,10 +4550,13 @@ QStringList withoutOtherSpellings(const QStringList& names)
     static const QRegularExpression marks(QStringLiteral("[.,]"));
     auto key = [](const QString& name) {
         QString lower = name.toLower().replace(joining, QStringLiteral(" & ")).remove(marks).simplified();
-        for (const auto& [long_, short_] : { std::make_pair("limited", "ltd"),
-                 std::make_pair("incorporated", "inc"), std::make_pair("corporation", "corp") }) {
-            if (lower.endsWith(QLatin1Char(' ') + QLatin1String(long_)))
-                lower = lower.chopped(int(qstrlen(long_))) + QLatin1String(short_);
+        // Hindi shortens the English forms it writes in its script ("… प्राइवेट लिमिटेड" / "… प्रा. लि.").
+        static const QVector<QPair<QString, QString>> shortForms { { "private limited", "pvt ltd" },
+            { "limited", "ltd" }, { "incorporated", "inc" }, { "corporation", "corp" },
+            { "प्राइवेट लिमिटेड", "प्रा लि" }, { "लिमिटेड", "लि" } };
+        for (const auto& [long_, short_] : shortForms) {
+            if (lower.endsWith(QLatin1Char(' ') + long_))
+                lower = lower.chopped(int(long_.size())) + short_;
         }
         return lower;
     };
