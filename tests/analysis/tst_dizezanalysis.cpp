@@ -6127,6 +6127,11 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
            "<p>12月9日，华兴汽车股份有限公司与中国远洋物流有限公司签署运输协议。</p>\n"
         << "zho"
         << "unknown" << QStringList { "华兴汽车股份有限公司", "诺斯通电池有限公司", "中国远洋物流有限公司" };
+    QTest::newRow("a thai partnership's province ends its line")
+        << "ห้างหุ้นส่วนจำกัด ลำดวนการค้า เชียงราย\nโทร 053-711-222\n"
+           "ห้างหุ้นส่วนจำกัด ดอกแก้วพาณิชย์ ส่งสินค้าทุกวัน\n"
+        << "tha"
+        << "invoice" << QStringList { "ห้างหุ้นส่วนจำกัด ลำดวนการค้า เชียงราย", "ห้างหุ้นส่วนจำกัด ดอกแก้วพาณิชย์" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

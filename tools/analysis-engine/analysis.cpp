@@ -5198,6 +5198,7 @@ int arabicCompanyWord(const QString& name)
 }
 
 int seatAfterForm(const QString& text, int formEnd);
+int thaiTownEndingName(const QString& text, int nameEnd);
 
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"; a line may break after a form before the name); names joined
@@ -5532,6 +5533,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name.chop(particle);
                 end -= particle;
             }
+            if (pattern == &thaiPartnership && !name.endsWith(QStringLiteral("หจก."))) {
+                const int town = thaiTownEndingName(text, end);
+                name += QLatin1Char(' ') + text.mid(end, town).trimmed();
+                end += town;
+                name = name.trimmed();
+            }
             // "AS IS" in a licence's capitals: a Baltic firm's name is written in small letters too.
             if (pattern == &balticForm && name.startsWith(QLatin1String("AS ")) && name == name.toUpper())
                 continue;
@@ -5540,6 +5547,21 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         }
     }
     return names;
+}
+
+// How many characters after a Thai name, written after its form, hold a town that ends the name's line
+// ("ห้างหุ้นส่วนจำกัด ลำปางเซรามิค ลำพูน": the partnership registered with its province); 0 where none do.
+int thaiTownEndingName(const QString& text, int nameEnd)
+{
+    static const QRegularExpression town(
+        QStringLiteral("^[ \\t]+(\\p{Thai}{2,20})\\s*$"), QRegularExpression::UseUnicodePropertiesOption);
+    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), nameEnd));
+    const QRegularExpressionMatch match
+        = town.match(text.midRef(nameEnd, lineEnd < 0 ? -1 : lineEnd - nameEnd));
+    if (!match.hasMatch()
+        || Gazetteer::installed().placeNamed(match.captured(1), QStringLiteral("tha")).isEmpty())
+        return 0;
+    return int(match.capturedEnd(1));
 }
 
 // A letterhead may name a shop's two trades apart by a dash ("ΦΟΥΡΝΟΣ - ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΚΑΛΗ ΜΕΡΑ»"):
