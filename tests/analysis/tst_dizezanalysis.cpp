@@ -6094,6 +6094,21 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
         << "경력\n2018.03 ~ 현재      주식회사 가람테크 (대전 유성구)\n2015.01 ~ 2018.02   세온 주식회사\n"
         << "kor"
         << "cv" << QStringList { "주식회사 가람테크", "세온 주식회사" };
+    QTest::newRow("a column's gap or a table's bar ends a korean name after its form")
+        << "회사명: 주식회사 하늘운송                       지급일: 2026-11-25\n"
+           "주식회사 하늘운송 | 서울특별시 중구 | 대표이사 김하늘\n"
+        << "kor"
+        << "payslip" << QStringList { "주식회사 하늘운송" };
+    QTest::newRow(
+        "a japanese name after its form ends at a blank's honorific or bracket, a comma, 'and others'")
+        << "有限会社 梅香堂 御中\n5. 塗装工事（協力業者：有限会社 南光塗装）     1 式\n"
+           "・協賛：地元の株式会社みなみ交通バス、山田屋酒造から\n・工事は株式会社西山電工ほか2社から見積を取"
+           "る。\n"
+           "・音響は有限会社北陸サウンドに依頼する。\n"
+        << "jpn"
+        << "minutes"
+        << QStringList { "有限会社 梅香堂", "有限会社 南光塗装", "株式会社みなみ交通バス", "山田屋酒造",
+               "株式会社西山電工", "有限会社北陸サウンド" };
     QTest::newRow("korean papers whose word ends in the securities' one")
         << "※ 보증: (주)가람보증보험 계약이행증권 발행, 보험증권 사본 첨부\n대금은 누리증권 계좌로 입금\n"
         << "kor"

@@ -5244,9 +5244,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name,
     // nor is a pronoun or a verb before it ("我们委托…公司").
     // A name after its form ends at a blank ("株式会社みなと商事 入社"): Japanese writes none inside a
-    // sentence.
-    // Inside a sentence a particle ends it after its last kanji or katakana ("株式会社みなと商事に発注",
-    // ordered from …), before the sentence's next word.
+    // sentence; one a blank parts from its form ends at the line's end, an honorific or a bracket
+    // ("有限会社 松風堂 御中", "（協力業者：有限会社 北光電設）").
+    // Inside a sentence a particle or "and others" ends it after its last kanji or katakana
+    // ("株式会社みなと商事に発注", ordered from …; "株式会社みなと商事ほか2社"), before the sentence's next
+    // word, and so does a comma or a full stop.
     // A particle right after the form, before a kanji or a mark, makes the form the sentence's noun
     // ("株式会社と合同会社の違い", "合同会社を選ぶ"); a name in kana may start with its letter
     // ("株式会社のぞみ").
@@ -5257,23 +5259,25 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "(?:^|(?<=[\\s、。「」（）()：:，,*\\x{3041}-\\x{3096}]))(?:%3|(?:株式会社|有限会社|合同会社)"
             "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
             "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
-            "\\t\\x{3000}]*(?:\\n|\\z))|"
+            "\\t\\x{3000}]*(?:(?:御中|様|殿|各位)[ \\t\\x{3000}]*)?(?:\\n|\\z)|[）)])|"
             "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
-            "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|"
+            "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|ほか|は|が|を|に|と|"
             "で|の|へ|も|や)"
-            "(?!\\p{Hiragana})))|"
+            "(?!\\p{Hiragana})|[、。]))|"
             "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
             "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
             .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to. A
-    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)"). A date
-    // before a form is the sentence's ("2019년 주식회사 한빛정밀에 입사", joined … in 2019), and so is a
+    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)"); a
+    // column's gap or a table's bar ends it as a line's end does ("회사명: 주식회사 한빛물류    지급일"). A
+    // date before a form is the sentence's ("2019년 주식회사 한빛정밀에 입사", joined … in 2019), and so is a
     // word a column's gap parts from it ("2019.07 ~ 현재      주식회사 한빛정밀", … until now).
     static const QRegularExpression korean(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
                        "(?=[ \\t]*(?:\\n|\\z|\\([^()\\n]{1,40}\\)[ "
-                       "\\t]*(?:\\n|\\z)))|(?!\\p{N}+(?:년|월|일)[ \\t])[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
+                       "\\t]*(?:\\n|\\z))|\\t|[ ]{3}|[ ]?\\|)|(?!\\p{N}+(?:년|월|일)[ "
+                       "\\t])[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
                        "[ ]{1,2}(?:주식회사|유한회사)|"
                        "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
                        "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
