@@ -6142,6 +6142,10 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
            "<p>12月9日，华兴汽车股份有限公司与中国远洋物流有限公司签署运输协议。</p>\n"
         << "zho"
         << "unknown" << QStringList { "华兴汽车股份有限公司", "诺斯通电池有限公司", "中国远洋物流有限公司" };
+    QTest::newRow("a chinese firm's town in brackets before its form; a partner's word before its name")
+        << "5.2 系统运维由乙方的合作方恒信软件（苏州）有限公司提供。\n供应商：华远物流（宁波）有限公司\n"
+        << "zho"
+        << "contract" << QStringList { "恒信软件（苏州）有限公司", "华远物流（宁波）有限公司" };
     QTest::newRow("a thai partnership's province ends its line")
         << "ห้างหุ้นส่วนจำกัด ลำดวนการค้า เชียงราย\nโทร 053-711-222\n"
            "ห้างหุ้นส่วนจำกัด ดอกแก้วพาณิชย์ ส่งสินค้าทุกวัน\n"

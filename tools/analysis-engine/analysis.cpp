@@ -4968,6 +4968,12 @@ int koreanParticleAtEnd(const QString& name)
 }
 
 QString notInChineseName();
+
+// A Chinese firm's registered town in brackets before its form ("恒信软件（苏州）有限公司"), optional.
+QString chineseSeatInBrackets()
+{
+    return QStringLiteral("(?:[（(]\\p{Han}{2,4}[）)])?");
+}
 QString afterHindiSentenceWords(const QString& name);
 bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QString& found);
 
@@ -5265,8 +5271,8 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "で|の|へ|も|や)"
             "(?!\\p{Hiragana})|[、。]))|"
             "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
-            "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
-            .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
+            "(?:株式会社|有限会社|合同会社|%4(?:股份有限公司|有限责任公司|有限責任公司|有限公司)))")
+            .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana(), chineseSeatInBrackets()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to. A
     // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)"); a
@@ -5880,7 +5886,7 @@ QString chineseRoles()
 {
     return QStringLiteral(
         "供应商|供應商|承运商|承運商|建筑商|建築商|制造商|製造商|生产商|生產商|经销商|經銷商|"
-        "代理商|开发商|開發商|承包商|服务商|服務商|运营商|運營商|合作伙伴|合作夥伴|客户|客戶|"
+        "代理商|开发商|開發商|承包商|服务商|服務商|运营商|運營商|合作伙伴|合作夥伴|合作方|客户|客戶|"
         "子公司|母公司");
 }
 
@@ -6001,8 +6007,8 @@ QList<NameAt> namesInChineseSentences(const QString& text)
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
-            "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
-            .arg(notInChineseName(), chineseRoles(), chineseVerbsBeforeName()),
+            "(?:%4(?:股份有限公司|有限责任公司|有限責任公司|有限公司)|株式会社|有限会社|合同会社))")
+            .arg(notInChineseName(), chineseRoles(), chineseVerbsBeforeName(), chineseSeatInBrackets()),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
