@@ -6118,6 +6118,12 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
            "・資材は東西農業協同組合、または港北運輸より納品します。\n"
         << "jpn"
         << "offer" << QStringList { "北浜信用金庫", "港北運輸" };
+    QTest::newRow("a japanese trade name the text writes with its form too")
+        << "いつもお世話になっております。北浜運送の田中でございます。\n配送は港北運輸に委託しております。\n"
+           "\n"
+           "北浜運送株式会社\u3000小樽支店\n"
+        << "jpn"
+        << "letter" << QStringList { "北浜運送株式会社", "港北運輸" };
     QTest::newRow("a cooperative's receipt names no firm")
         << "みなと生活協同組合 駅前店\n領収書\n合計 ¥1,280\n"
         << "jpn"

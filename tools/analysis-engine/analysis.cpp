@@ -6067,6 +6067,13 @@ QList<NameAt> chineseShopNames(const QString& text)
     return namesOfFirstGroup(shop, text);
 }
 
+// Japanese legal forms written out, before or after a name.
+const QStringList& japaneseForms()
+{
+    static const QStringList forms { "株式会社", "有限会社", "合同会社" };
+    return forms;
+}
+
 // Japanese names a carrier, a card company or a trading house by its brand and the word of its trade
 // ("ヤマネコ運輸", "北陸信販", "みなと商事"), also without its legal form: words that end firms' names only.
 // The name stands between marks, blanks or kana; kinds of transport ("貨物運輸", freight transport)
@@ -6100,7 +6107,18 @@ QList<NameAt> japaneseTradeNames(const QString& text)
             "プラン|パック)(?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?)"
             "(?=(?:様|御中|殿|各位)?(?:[\\s、。「」』（）()：:，,\\x{3041}-\\x{3096}]|\\z))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    return namesOfFirstGroup(name, text) + namesOfFirstGroup(hotel, text);
+    // A firm the text names with its form too ("北風運輸株式会社 札幌支店" / "北風運輸の佐藤です") is found
+    // by the form's rule, whole.
+    QList<NameAt> names = namesOfFirstGroup(name, text) + namesOfFirstGroup(hotel, text);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                    [&](const NameAt& found) {
+                        return std::any_of(
+                            japaneseForms().begin(), japaneseForms().end(), [&](const QString& form) {
+                                return text.contains(found.name + form) || text.contains(form + found.name);
+                            });
+                    }),
+        names.end());
+    return names;
 }
 
 // Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
