@@ -6139,6 +6139,12 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
         << "heb"
         << "letter"
         << QStringList { "בנק הצפון למסחר בע\"מ", "בנק עמק-שרון", "בנק הנגב המערבי", "בנק השרון" };
+    QTest::newRow("jordan's public shareholding form shortened after a name")
+        << "بنك الريان الأردني\nكشف حساب\n"
+           "2024/09/01   حوالة راتب – شركة الينابيع للأغذية م.ع.م                 945.000    2,229.350\n"
+           "بنك الريان الأردني م.ع.م – خاضع لرقابة البنك المركزي الأردني\n"
+        << "ara"
+        << "statement" << QStringList { "بنك الريان الأردني م.ع.م", "شركة الينابيع للأغذية م.ع.م" };
     QTest::newRow("a chinese shop's branch in brackets after its name")
         << "      蜀香园川菜馆（滨江路店）\n地址：滨江路88号\n合计：128.00\n"
         << "zho"
