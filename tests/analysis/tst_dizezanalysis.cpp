@@ -6139,6 +6139,11 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
         << "heb"
         << "letter"
         << QStringList { "בנק הצפון למסחר בע\"מ", "בנק עמק-שרון", "בנק הנגב המערבי", "בנק השרון" };
+    QTest::newRow("a hebrew preposition inside a sentence starts a name with its form")
+        << "3. סעיף 15 (ביטוח) – המשכיר מחייב אתכם לבטח תכולה אצל אלון ביטוח בע\"מ או אצל כל חברה אחרת.\n"
+           "4. ההודעה נשלחה מאת יעלים שיווק בע\"מ לכל הדיירים.\n"
+        << "heb"
+        << "letter" << QStringList { "אלון ביטוח בע\"מ", "יעלים שיווק בע\"מ" };
     QTest::newRow("jordan's public shareholding form shortened after a name")
         << "بنك الريان الأردني\nكشف حساب\n"
            "2024/09/01   حوالة راتب – شركة الينابيع للأغذية م.ع.م                 945.000    2,229.350\n"
