@@ -5546,11 +5546,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name.chop(particle);
                 end -= particle;
             }
-            if (pattern == &thaiPartnership && !name.endsWith(QStringLiteral("หจก."))) {
-                const int town = thaiTownEndingName(text, end);
+            const int town = pattern == &thaiPartnership && !name.endsWith(QStringLiteral("หจก."))
+                ? thaiTownEndingName(text, end)
+                : 0;
+            if (town > 0) {
                 name += QLatin1Char(' ') + text.mid(end, town).trimmed();
                 end += town;
-                name = name.trimmed();
             }
             // "AS IS" in a licence's capitals: a Baltic firm's name is written in small letters too.
             if (pattern == &balticForm && name.startsWith(QLatin1String("AS ")) && name == name.toUpper())
