@@ -6109,6 +6109,10 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
         << "minutes"
         << QStringList { "有限会社 梅香堂", "有限会社 南光塗装", "株式会社みなみ交通バス", "山田屋酒造",
                "株式会社西山電工", "有限会社北陸サウンド" };
+    QTest::newRow("a list's middle dot before a japanese form")
+        << "・株式会社西山電工ほか2社から見積を取る。\n・サービス・ウエスト株式会社に確認する。\n"
+        << "jpn"
+        << "minutes" << QStringList { "株式会社西山電工", "サービス・ウエスト株式会社" };
     QTest::newRow("korean papers whose word ends in the securities' one")
         << "※ 보증: (주)가람보증보험 계약이행증권 발행, 보험증권 사본 첨부\n대금은 누리증권 계좌로 입금\n"
         << "kor"

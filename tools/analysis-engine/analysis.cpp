@@ -5259,10 +5259,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // ("株式会社と合同会社の違い", "合同会社を選ぶ"); a name in kana may start with its letter
     // ("株式会社のぞみ").
     // A name starts after a kana word, never after the long vowel's mark inside a katakana one (which
-    // the kana's scripts share: "サービス"), and after a markdown emphasis ("**関西家電サービス株式会社**").
+    // the kana's scripts share: "サービス"), and after a markdown emphasis ("**関西家電サービス株式会社**")
+    // or a list's middle dot ("・株式会社みなと商事より見積"), which starts no name.
     static const QRegularExpression japanese(
         QStringLiteral(
-            "(?:^|(?<=[\\s、。「」（）()：:，,*\\x{3041}-\\x{3096}]))(?:%3|(?:株式会社|有限会社|合同会社)"
+            "(?:^|(?<=[\\s、。「」（）()：:，,*・\\x{3041}-\\x{3096}]))(?:%3|(?:株式会社|有限会社|合同会社)"
             "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
             "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
             "\\t\\x{3000}]*(?:(?:御中|様|殿|各位)[ \\t\\x{3000}]*)?(?:\\n|\\z)|[）)])|"
@@ -5270,7 +5271,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|ほか|は|が|を|に|と|"
             "で|の|へ|も|や)"
             "(?!\\p{Hiragana})|[、。]))|"
-            "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
+            "(?!・)(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
             "(?:株式会社|有限会社|合同会社|%4(?:股份有限公司|有限责任公司|有限責任公司|有限公司)))")
             .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana(), chineseSeatInBrackets()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
