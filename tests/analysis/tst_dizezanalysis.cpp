@@ -6154,6 +6154,11 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
            "بنك الريان الأردني م.ع.م – خاضع لرقابة البنك المركزي الأردني\n"
         << "ara"
         << "statement" << QStringList { "بنك الريان الأردني م.ع.م", "شركة الينابيع للأغذية م.ع.م" };
+    QTest::newRow("an arabic bank's name in the construct state before its trade, across a line")
+        << "مشيراً إلى أن المعدات ستُستورد من ألمانيا، وأن بنك سهول الشام\nللاستثمار يقود تحالفاً مصرفياً.\n"
+           "وحصلت الشركة على قرض من بنك دار الخليج للتنمية والتجارة العام الماضي.\n"
+        << "ara"
+        << "unknown" << QStringList { "بنك سهول الشام للاستثمار", "بنك دار الخليج للتنمية والتجارة" };
     QTest::newRow("a chinese shop's branch in brackets after its name")
         << "      蜀香园川菜馆（滨江路店）\n地址：滨江路88号\n合计：128.00\n"
         << "zho"

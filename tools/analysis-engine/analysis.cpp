@@ -11134,11 +11134,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر"). A town's
             // name may stand between its name and its adjective ("بنك الإمارات دبي الوطني"); the
             // gazetteer tells it from a sentence's noun ("بنك مصر أرباحه السنوية").
-            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
+            // A name in the construct state takes its definite noun where its trade follows ("بنك وادي
+            // النيل للتنمية", the Nile Valley's bank for development), and a line may break before the trade.
+            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
+            "\\p{Arabic}){2,}(?=(?:[ \\t]+|[ \\t]*\\n[ \\t]*)لل))?(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
             "\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?=[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})+(?:ي|"
             "ية)(?![\\p{L}])))?(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:[ "
-            "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
+            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:(?:[ \\t]+|[ \\t]*\\n[ "
+            "\\t]*)لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
             "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
