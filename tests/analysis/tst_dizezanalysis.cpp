@@ -84,6 +84,10 @@ private Q_SLOTS:
     // Names by a trade's word that a rule cut short or ran on past their end.
     void tradeNamesWhole_data();
     void tradeNamesWhole() { companiesByLanguage(); }
+    // Names in scripts without capitals cut at, or run on into, the words around them, and words and
+    // bodies in them that name no firm.
+    void scriptNamesAndWords_data();
+    void scriptNamesAndWords() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6163,6 +6167,101 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "Enw,Math,Cyfeiriad,Tref\nBecws Llanon,Becws,\"Y Sgwâr\",Llanon\nTacsis Teifi,Tacsis,\"Uned "
            "4\",Aberteifi\n"
         << "cym" << QStringList { "Becws Llanon", "Tacsis Teifi" };
+}
+
+void tst_DizezAnalysis::scriptNamesAndWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a column's gap parts a korean word from the form after it")
+        << "경력\n2018.03 ~ 현재      주식회사 가람테크 (대전 유성구)\n2015.01 ~ 2018.02   세온 주식회사\n"
+        << "kor"
+        << "cv" << QStringList { "주식회사 가람테크", "세온 주식회사" };
+    QTest::newRow("a column's gap or a table's bar ends a korean name after its form")
+        << "회사명: 주식회사 하늘운송                       지급일: 2026-11-25\n"
+           "주식회사 하늘운송 | 서울특별시 중구 | 대표이사 김하늘\n"
+        << "kor"
+        << "payslip" << QStringList { "주식회사 하늘운송" };
+    QTest::newRow(
+        "a japanese name after its form ends at a blank's honorific or bracket, a comma, 'and others'")
+        << "有限会社 梅香堂 御中\n5. 塗装工事（協力業者：有限会社 南光塗装）     1 式\n"
+           "・協賛：地元の株式会社みなみ交通バス、山田屋酒造から\n・工事は株式会社西山電工ほか2社から見積を取"
+           "る。\n"
+           "・音響は有限会社北陸サウンドに依頼する。\n"
+        << "jpn"
+        << "minutes"
+        << QStringList { "有限会社 梅香堂", "有限会社 南光塗装", "株式会社みなみ交通バス", "山田屋酒造",
+               "株式会社西山電工", "有限会社北陸サウンド" };
+    QTest::newRow("a list's middle dot before a japanese form")
+        << "・株式会社西山電工ほか2社から見積を取る。\n・サービス・ウエスト株式会社に確認する。\n"
+        << "jpn"
+        << "minutes" << QStringList { "株式会社西山電工", "サービス・ウエスト株式会社" };
+    QTest::newRow("korean papers whose word ends in the securities' one")
+        << "※ 보증: (주)가람보증보험 계약이행증권 발행, 보험증권 사본 첨부\n대금은 누리증권 계좌로 입금\n"
+        << "kor"
+        << "offer" << QStringList { "(주)가람보증보험", "누리증권" };
+    QTest::newRow("cooperatives and credit unions in japanese")
+        << "・お支払いは施工完了後、南風信用組合または北浜信用金庫へお振込ください。\n"
+           "・資材は東西農業協同組合、または港北運輸より納品します。\n"
+        << "jpn"
+        << "offer" << QStringList { "北浜信用金庫", "港北運輸" };
+    QTest::newRow("a japanese trade name the text writes with its form too")
+        << "いつもお世話になっております。北浜運送の田中でございます。\n配送は港北運輸に委託しております。\n"
+           "\n"
+           "北浜運送株式会社\u3000小樽支店\n"
+        << "jpn"
+        << "letter" << QStringList { "北浜運送株式会社", "港北運輸" };
+    QTest::newRow("a cooperative's receipt names no firm")
+        << "みなと生活協同組合 駅前店\n領収書\n合計 ¥1,280\n"
+        << "jpn"
+        << "receipt" << QStringList {};
+    QTest::newRow("a hindi form written out and shortened is one firm")
+        << "कावेरी पैकेजिंग प्राइवेट लिमिटेड\nसेवा में,\nगोदावरी प्रिंटर्स लिमिटेड\n\nकृते कावेरी पैकेजिंग प्रा. लि.\n"
+        << "hin"
+        << "letter" << QStringList { "कावेरी पैकेजिंग प्राइवेट लिमिटेड", "गोदावरी प्रिंटर्स लिमिटेड" };
+    QTest::newRow("hebrew bank names: a preposition joined, two words by a hyphen, an adjective")
+        << "התשלום יועבר לחשבון הנאמנות\n   בבנק הצפון למסחר בע\"מ, סניף 12.\n"
+           "את השאר מימנו בהלוואה מבנק עמק-שרון. החשבון מתנהל דרך בנק הנגב המערבי, שבו קיבלנו הלוואה.\n"
+           "בנק השרון החליט להעלות עמלות.\n"
+        << "heb"
+        << "letter"
+        << QStringList { "בנק הצפון למסחר בע\"מ", "בנק עמק-שרון", "בנק הנגב המערבי", "בנק השרון" };
+    QTest::newRow("a hebrew preposition inside a sentence starts a name with its form")
+        << "3. סעיף 15 (ביטוח) – המשכיר מחייב אתכם לבטח תכולה אצל אלון ביטוח בע\"מ או אצל כל חברה אחרת.\n"
+           "4. ההודעה נשלחה מאת יעלים שיווק בע\"מ לכל הדיירים.\n"
+        << "heb"
+        << "letter" << QStringList { "אלון ביטוח בע\"מ", "יעלים שיווק בע\"מ" };
+    QTest::newRow("jordan's public shareholding form shortened after a name")
+        << "بنك الريان الأردني\nكشف حساب\n"
+           "2024/09/01   حوالة راتب – شركة الينابيع للأغذية م.ع.م                 945.000    2,229.350\n"
+           "بنك الريان الأردني م.ع.م – خاضع لرقابة البنك المركزي الأردني\n"
+        << "ara"
+        << "statement" << QStringList { "بنك الريان الأردني م.ع.م", "شركة الينابيع للأغذية م.ع.م" };
+    QTest::newRow("an arabic bank's name in the construct state before its trade, across a line")
+        << "مشيراً إلى أن المعدات ستُستورد من ألمانيا، وأن بنك سهول الشام\nللاستثمار يقود تحالفاً مصرفياً.\n"
+           "وحصلت الشركة على قرض من بنك دار الخليج للتنمية والتجارة العام الماضي.\n"
+        << "ara"
+        << "unknown" << QStringList { "بنك سهول الشام للاستثمار", "بنك دار الخليج للتنمية والتجارة" };
+    QTest::newRow("a chinese shop's branch in brackets after its name")
+        << "      蜀香园川菜馆（滨江路店）\n地址：滨江路88号\n合计：128.00\n"
+        << "zho"
+        << "receipt" << QStringList { "蜀香园川菜馆" };
+    QTest::newRow("a foreign country's name before a chinese firm's name")
+        << "<p>12月8日，华兴汽车股份有限公司与美国诺斯通电池有限公司在西安签署协议。</p>\n"
+           "<p>12月9日，华兴汽车股份有限公司与中国远洋物流有限公司签署运输协议。</p>\n"
+        << "zho"
+        << "unknown" << QStringList { "华兴汽车股份有限公司", "诺斯通电池有限公司", "中国远洋物流有限公司" };
+    QTest::newRow("a chinese firm's town in brackets before its form; a partner's word before its name")
+        << "5.2 系统运维由乙方的合作方恒信软件（苏州）有限公司提供。\n供应商：华远物流（宁波）有限公司\n"
+        << "zho"
+        << "contract" << QStringList { "恒信软件（苏州）有限公司", "华远物流（宁波）有限公司" };
+    QTest::newRow("a thai partnership's province ends its line")
+        << "ห้างหุ้นส่วนจำกัด ลำดวนการค้า เชียงราย\nโทร 053-711-222\n"
+           "ห้างหุ้นส่วนจำกัด ดอกแก้วพาณิชย์ ส่งสินค้าทุกวัน\n"
+        << "tha"
+        << "invoice" << QStringList { "ห้างหุ้นส่วนจำกัด ลำดวนการค้า เชียงราย", "ห้างหุ้นส่วนจำกัด ดอกแก้วพาณิชย์" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

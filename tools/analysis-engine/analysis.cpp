@@ -2952,6 +2952,12 @@ bool namesNoFirm(const QString& name)
         "sygehus", "sykehus", "ministerium", "gericht" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
         return true;
+    // Cooperatives, unions and associations in the scripts without capitals ("北斗農業協同組合",
+    // "信用組合", "东风农机合作社", "한빛신용협동조합", "日本印刷協会").
+    static const QRegularExpression cooperativeEnd(
+        QStringLiteral("(?:組合|合作社|조합|協会|协会|協會|협회)$"));
+    if (cooperativeEnd.match(name).hasMatch())
+        return true;
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QString lower = name.toLower();
     // A building society is a bank its savers own ("Yorkshire Building Society"), and so is a
@@ -4544,10 +4550,13 @@ QStringList withoutOtherSpellings(const QStringList& names)
     static const QRegularExpression marks(QStringLiteral("[.,]"));
     auto key = [](const QString& name) {
         QString lower = name.toLower().replace(joining, QStringLiteral(" & ")).remove(marks).simplified();
-        for (const auto& [long_, short_] : { std::make_pair("limited", "ltd"),
-                 std::make_pair("incorporated", "inc"), std::make_pair("corporation", "corp") }) {
-            if (lower.endsWith(QLatin1Char(' ') + QLatin1String(long_)))
-                lower = lower.chopped(int(qstrlen(long_))) + QLatin1String(short_);
+        // Hindi shortens the English forms it writes in its script ("… प्राइवेट लिमिटेड" / "… प्रा. लि.").
+        static const QVector<QPair<QString, QString>> shortForms { { "private limited", "pvt ltd" },
+            { "limited", "ltd" }, { "incorporated", "inc" }, { "corporation", "corp" },
+            { "प्राइवेट लिमिटेड", "प्रा लि" }, { "लिमिटेड", "लि" } };
+        for (const auto& [long_, short_] : shortForms) {
+            if (lower.endsWith(QLatin1Char(' ') + long_))
+                lower = lower.chopped(int(long_.size())) + short_;
         }
         return lower;
     };
@@ -4775,6 +4784,11 @@ QString afterHebrewLeadingWords(const QString& name)
             break;
         }
     }
+    // A preposition or "and" joined to a bank's word is the sentence's ("בבנק הדרום בע"מ", at Bank
+    // HaDarom; "ולבנק …").
+    static const QRegularExpression joinedToBank(QStringLiteral("^[ובלמשכ]{1,2}(?=בנק$)"));
+    if (words.size() > 2)
+        words.first().remove(joinedToBank);
     // The firm's kind with the article before its quoted name ("ההובלות "מהיר משלוחים" בע"מ", the
     // movers …) is the sentence's noun.
     if (words.size() > 2 && words.first().startsWith(u'ה')
@@ -4954,6 +4968,12 @@ int koreanParticleAtEnd(const QString& name)
 }
 
 QString notInChineseName();
+
+// A Chinese firm's registered town in brackets before its form ("恒信软件（苏州）有限公司"), optional.
+QString chineseSeatInBrackets()
+{
+    return QStringLiteral("(?:[（(]\\p{Han}{2,4}[）)])?");
+}
 QString afterHindiSentenceWords(const QString& name);
 bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QString& found);
 
@@ -5184,6 +5204,7 @@ int arabicCompanyWord(const QString& name)
 }
 
 int seatAfterForm(const QString& text, int formEnd);
+int thaiTownEndingName(const QString& text, int nameEnd);
 
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
 // "ЕООД „Алфа“", "„Тракия Пак“ ЕООД"; a line may break after a form before the name); names joined
@@ -5229,57 +5250,66 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // A word that joins a Chinese sentence ("纸张由…公司供应": paper by … company) is part of no name,
     // nor is a pronoun or a verb before it ("我们委托…公司").
     // A name after its form ends at a blank ("株式会社みなと商事 入社"): Japanese writes none inside a
-    // sentence.
-    // Inside a sentence a particle ends it after its last kanji or katakana ("株式会社みなと商事に発注",
-    // ordered from …), before the sentence's next word.
+    // sentence; one a blank parts from its form ends at the line's end, an honorific or a bracket
+    // ("有限会社 松風堂 御中", "（協力業者：有限会社 北光電設）").
+    // Inside a sentence a particle or "and others" ends it after its last kanji or katakana
+    // ("株式会社みなと商事に発注", ordered from …; "株式会社みなと商事ほか2社"), before the sentence's next
+    // word, and so does a comma or a full stop.
     // A particle right after the form, before a kanji or a mark, makes the form the sentence's noun
     // ("株式会社と合同会社の違い", "合同会社を選ぶ"); a name in kana may start with its letter
     // ("株式会社のぞみ").
     // A name starts after a kana word, never after the long vowel's mark inside a katakana one (which
-    // the kana's scripts share: "サービス"), and after a markdown emphasis ("**関西家電サービス株式会社**").
+    // the kana's scripts share: "サービス"), and after a markdown emphasis ("**関西家電サービス株式会社**")
+    // or a list's middle dot ("・株式会社みなと商事より見積"), which starts no name.
     static const QRegularExpression japanese(
         QStringLiteral(
-            "(?:^|(?<=[\\s、。「」（）()：:，,*\\x{3041}-\\x{3096}]))(?:%3|(?:株式会社|有限会社|合同会社)"
+            "(?:^|(?<=[\\s、。「」（）()：:，,*・\\x{3041}-\\x{3096}]))(?:%3|(?:株式会社|有限会社|合同会社)"
             "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
             "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
-            "\\t\\x{3000}]*(?:\\n|\\z))|"
+            "\\t\\x{3000}]*(?:(?:御中|様|殿|各位)[ \\t\\x{3000}]*)?(?:\\n|\\z)|[）)])|"
             "%2{0,11}?(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]"
-            "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|は|が|を|に|と|"
+            "(?=(?:からの|からは|への|との|とは|には|では|での|にて|から|まで|より|ほか|は|が|を|に|と|"
             "で|の|へ|も|や)"
-            "(?!\\p{Hiragana})))|"
-            "(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
-            "(?:株式会社|有限会社|合同会社|股份有限公司|有限责任公司|有限責任公司|有限公司))")
-            .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana()),
+            "(?!\\p{Hiragana})|[、。]))|"
+            "(?!・)(?:(?!%1|[\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]|・){1,16}"
+            "(?:株式会社|有限会社|合同会社|%4(?:股份有限公司|有限责任公司|有限責任公司|有限公司)))")
+            .arg(notInChineseName(), japaneseLetter(), japaneseNameInKana(), chineseSeatInBrackets()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Korean writes blanks between words: the form and one word, or the word it is joined to. A
-    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)"). A date
-    // before a form is the sentence's ("2019년 주식회사 한빛정밀에 입사", joined … in 2019).
+    // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)"); a
+    // column's gap or a table's bar ends it as a line's end does ("회사명: 주식회사 한빛물류    지급일"). A
+    // date before a form is the sentence's ("2019년 주식회사 한빛정밀에 입사", joined … in 2019), and so is a
+    // word a column's gap parts from it ("2019.07 ~ 현재      주식회사 한빛정밀", … until now).
     static const QRegularExpression korean(
         QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
                        "(?=[ \\t]*(?:\\n|\\z|\\([^()\\n]{1,40}\\)[ "
-                       "\\t]*(?:\\n|\\z)))|(?!\\p{N}+(?:년|월|일)[ \\t])[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ "
-                       "\\t]+(?:주식회사|유한회사)|"
+                       "\\t]*(?:\\n|\\z))|\\t|[ ]{3}|[ ]?\\|)|(?!\\p{N}+(?:년|월|일)[ "
+                       "\\t])[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
+                       "[ ]{1,2}(?:주식회사|유한회사)|"
                        "(?:\\(주\\)|㈜)[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}|"
                        "[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}(?:\\(주\\)|㈜))"),
         QRegularExpression::UseUnicodePropertiesOption);
     // Arabic: from the word "company", a line's start, a field's colon ("جهة الإصدار: وكالة … ش.ذ.م.م",
     // issued by: …) or a preposition that leads to a name inside a sentence ("تحويل إلى بنك الظاهرة
     // الوطني ش.م.ع.ع", transferred to …), up to five words, then the form; Oman's forms add a letter
-    // ("ش.م.ع.ع", "ش.م.ع.م"), Jordan's are written out.
+    // ("ش.م.ع.ع", "ش.م.ع.م"), Jordan's are written out or shortened without the company's letter
+    // ("… م.ع.م", a public shareholding one).
     static const QRegularExpression arabic(
         QStringLiteral("(?:(?:(?<!\\p{L})ال)?شركة|^|(?<=:)|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى "
                        "|(?<!\\p{L})لدى |(?<!\\p{L})عبر "
                        "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
                        "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
-                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|%1)(?![\\p{L}])")
+                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|م\\.ع\\.م|%1)(?![\\p{L}])")
             .arg(arabicFormsWrittenOut()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"), and so
-    // does a bracket ("(א. מזרחי שיפוצים בע"מ)"), the owner's initial with its dot. A table's field
+    // do a bracket ("(א. מזרחי שיפוצים בע"מ)") and a preposition of its own word ("לבטח אצל איילון ביטוח
+    // בע"מ", to insure with …), the owner's initial with its dot. A table's field
     // doubles the form's quote inside its own quotes ("נגב שמש אנרגיה בע""מ"").
     static const QRegularExpression hebrew(
         QStringLiteral(
-            "(?:^|(?<=[:,;(])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת ))[ \\t]*(?:(?:"
+            "(?:^|(?<=[:,;(])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת )|"
+            "(?<=(?<![\\p{L}])אצל |(?<![\\p{L}])מאת |(?<![\\p{L}])עם |(?<![\\p{L}])של ))[ \\t]*(?:(?:"
             "\\p{Hebrew}\\.|[\\p{Hebrew}&\\-'\"]+)[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Thai's word for a company before "or", "and", "of" or "which" is the sentence's noun ("ส่งซ่อมได้ที่
@@ -5517,6 +5547,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name.chop(particle);
                 end -= particle;
             }
+            const int town = pattern == &thaiPartnership && !name.endsWith(QStringLiteral("หจก."))
+                ? thaiTownEndingName(text, end)
+                : 0;
+            if (town > 0) {
+                name += QLatin1Char(' ') + text.mid(end, town).trimmed();
+                end += town;
+            }
             // "AS IS" in a licence's capitals: a Baltic firm's name is written in small letters too.
             if (pattern == &balticForm && name.startsWith(QLatin1String("AS ")) && name == name.toUpper())
                 continue;
@@ -5525,6 +5562,21 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         }
     }
     return names;
+}
+
+// How many characters after a Thai name, written after its form, hold a town that ends the name's line
+// ("ห้างหุ้นส่วนจำกัด ลำปางเซรามิค ลำพูน": the partnership registered with its province); 0 where none do.
+int thaiTownEndingName(const QString& text, int nameEnd)
+{
+    static const QRegularExpression town(
+        QStringLiteral("^[ \\t]+(\\p{Thai}{2,20})\\s*$"), QRegularExpression::UseUnicodePropertiesOption);
+    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), nameEnd));
+    const QRegularExpressionMatch match
+        = town.match(text.midRef(nameEnd, lineEnd < 0 ? -1 : lineEnd - nameEnd));
+    if (!match.hasMatch()
+        || Gazetteer::installed().placeNamed(match.captured(1), QStringLiteral("tha")).isEmpty())
+        return 0;
+    return int(match.capturedEnd(1));
 }
 
 // A letterhead may name a shop's two trades apart by a dash ("ΦΟΥΡΝΟΣ - ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΚΑΛΗ ΜΕΡΑ»"):
@@ -5839,7 +5891,7 @@ QString chineseRoles()
 {
     return QStringLiteral(
         "供应商|供應商|承运商|承運商|建筑商|建築商|制造商|製造商|生产商|生產商|经销商|經銷商|"
-        "代理商|开发商|開發商|承包商|服务商|服務商|运营商|運營商|合作伙伴|合作夥伴|客户|客戶|"
+        "代理商|开发商|開發商|承包商|服务商|服務商|运营商|運營商|合作伙伴|合作夥伴|合作方|客户|客戶|"
         "子公司|母公司");
 }
 
@@ -5960,8 +6012,8 @@ QList<NameAt> namesInChineseSentences(const QString& text)
             "(?<=[はがをにとでもへ]))"
             "((?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}]|%1)[\\p{Han}\\p{Katakana}ー・]|\\n(?=[\\p{Han}"
             "\\p{Katakana}])){2,17}?"
-            "(?:股份有限公司|有限责任公司|有限責任公司|有限公司|株式会社|有限会社|合同会社))")
-            .arg(notInChineseName(), chineseRoles(), chineseVerbsBeforeName()),
+            "(?:%4(?:股份有限公司|有限责任公司|有限責任公司|有限公司)|株式会社|有限会社|合同会社))")
+            .arg(notInChineseName(), chineseRoles(), chineseVerbsBeforeName(), chineseSeatInBrackets()),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = name.globalMatch(text);
@@ -6020,14 +6072,21 @@ QList<NameAt> chineseShopNames(const QString& text)
     return namesOfFirstGroup(shop, text);
 }
 
+// Japanese legal forms written out, before or after a name.
+const QStringList& japaneseForms()
+{
+    static const QStringList forms { "株式会社", "有限会社", "合同会社" };
+    return forms;
+}
+
 // Japanese names a carrier, a card company or a trading house by its brand and the word of its trade
 // ("ヤマネコ運輸", "北陸信販", "みなと商事"), also without its legal form: words that end firms' names only.
 // The name stands between marks, blanks or kana; kinds of transport ("貨物運輸", freight transport)
-// are no name.
+// are no name. A credit union is a cooperative ("北陸信用組合"), no firm.
 QList<NameAt> japaneseTradeNames(const QString& text)
 {
     static const QStringList words { "運輸", "運送", "急便", "通運", "信販", "商事", "製作所", "工務店",
-        "酒造", "茶舗", "物産", "信用金庫", "信用組合", "電鉄", "百貨店", "ホテル" };
+        "酒造", "茶舗", "物産", "信用金庫", "電鉄", "百貨店", "ホテル" };
     if (!holdsAnyOf(text, words))
         return {};
     // A department store by its own name before its kind ("城山百貨店 本店"), not by its size, age or
@@ -6039,7 +6098,7 @@ QList<NameAt> japaneseTradeNames(const QString& text)
             "名産|"
             "各地|全国|宅配|大手|老舗|地方|高級|駅前|都内|市内|県内|各)"
             "((?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?"
-            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|信用組合|電鉄|百貨店))"
+            "(?:運輸|運送|急便|通運|信販|商事|製作所|工務店|酒造|茶舗|物産|信用金庫|電鉄|百貨店))"
             "(?=[\\s、。「」』（）()：:，,・]|\\p{Hiragana}|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // A hotel writes its kind first ("ホテル鷹匠松本", "ホテル浜名湖リゾート潮見"), after a mark, a blank, a
@@ -6053,7 +6112,18 @@ QList<NameAt> japaneseTradeNames(const QString& text)
             "プラン|パック)(?:(?![\\p{P}\\p{S}\\p{Z}])[\\p{Han}\\p{Katakana}ー]){2,10}?)"
             "(?=(?:様|御中|殿|各位)?(?:[\\s、。「」』（）()：:，,\\x{3041}-\\x{3096}]|\\z))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    return namesOfFirstGroup(name, text) + namesOfFirstGroup(hotel, text);
+    // A firm the text names with its form too ("北風運輸株式会社 札幌支店" / "北風運輸の佐藤です") is found
+    // by the form's rule, whole.
+    QList<NameAt> names = namesOfFirstGroup(name, text) + namesOfFirstGroup(hotel, text);
+    names.erase(std::remove_if(names.begin(), names.end(),
+                    [&](const NameAt& found) {
+                        return std::any_of(
+                            japaneseForms().begin(), japaneseForms().end(), [&](const QString& form) {
+                                return text.contains(found.name + form) || text.contains(form + found.name);
+                            });
+                    }),
+        names.end());
+    return names;
 }
 
 // Japanese shortens its forms to one character in brackets ("(株)さくら電機", "山田製作所（有）",
@@ -6350,7 +6420,12 @@ QList<NameAt> hebrewBanks(const QString& text)
             "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות|"
             // A bank by where it is ("לבנק הסמוך", to the nearby bank; "בנק מקומי").
             "הסמוך|סמוך|הקרוב|קרוב|המקומי|מקומי|השכונתי|הגדול|גדול|החדש|חדש|הישן)(?![\\p{L}\\p{M}]))"
-            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}"
+            // A name of two words may join them by a hyphen ("בנק יפו-גליל"), and an adjective with the
+            // article agrees with a name that has it ("בנק הגליל העליון, …", the Upper Galilee's bank)
+            // where a mark or the line's end closes it.
+            "(ה)?(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}(?:[\\-\\x{05BE}](?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,})"
+            "?"
+            "(?(3)(?:[ \\t]+ה(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}(?=[ \\t]*(?:[,.;:)]|\\n|\\z)))?)"
             // Its trade may follow, joined by "for" ("בנק הכרמל לעסקים", for business).
             "(?:[ \\t]+(?:לעסקים|למסחר|לתעשייה|להשקעות|למשכנתאות|לחקלאות)(?![\\p{L}\\p{M}]))?)"
             "(?![\\p{L}\\p{M}])"
@@ -6827,7 +6902,8 @@ QList<NameAt> koreanCardIssuers(const QString& text)
 
 // Korean names a carrier, an airline, a shipping line or a broker by its brand joined to its trade's word
 // ("한진택배", "대성통운", "제주항공", "미래증권"), its case particle joined after it; kinds of delivery
-// or flights ("편의점택배", "냉장택배": chilled delivery, "저가항공") are none.
+// or flights ("편의점택배", "냉장택배": chilled delivery, "저가항공") are none, nor are papers whose word
+// ends in the securities' one ("하자이행증권", a defects bond; "보험증권", an insurance policy).
 QList<NameAt> koreanTradeNames(const QString& text)
 {
     static const QStringList trades { "택배", "통운", "항공", "해운", "증권" };
@@ -6838,7 +6914,7 @@ QList<NameAt> koreanTradeNames(const QString& text)
             "(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|"
             "모바일|"
             "당일|익일|무료|냉장|냉동|신선|새벽|특급|안심|우체국)(\\p{Hangul}{2,6}(?:택배|통운|항공|해운|"
-            "증권))(\\p{"
+            "(?<!이행|보증|보험|수익|채무|지분|예탁|유가)증권))(\\p{"
             "Hangul}*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
@@ -7618,6 +7694,27 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
         }
     }
     return names;
+}
+
+// How many characters of a foreign country's name stand before a Chinese firm's name: its nationality,
+// which Chinese writes before it ("与德国施密特精密机械有限公司签约", signed with the German …), no part
+// of the name the firm registered. China's own names and its regions' are the name's ("中国…有限公司").
+int foreignCountryBeforeChineseName(const QString& name)
+{
+    static const QStringList countries { "美国", "美國", "德国", "德國", "法国", "法國", "英国", "英國",
+        "日本", "韩国", "韓國", "意大利", "西班牙", "葡萄牙", "荷兰", "荷蘭", "比利时", "比利時", "瑞士",
+        "瑞典", "挪威", "丹麦", "丹麥", "芬兰", "芬蘭", "奥地利", "奧地利", "波兰", "波蘭", "匈牙利", "捷克",
+        "俄罗斯", "俄羅斯", "加拿大", "澳大利亚", "澳大利亞", "新加坡", "印度尼西亚", "印度", "以色列",
+        "巴西", "墨西哥", "泰国", "泰國", "越南" };
+    // The rest is a name of two characters at least before its form.
+    constexpr int shortestRest = 6;
+    if (!name.endsWith(QStringLiteral("公司")))
+        return 0;
+    for (const QString& country : countries) {
+        if (name.startsWith(country) && name.size() - country.size() >= shortestRest)
+            return int(country.size());
+    }
+    return 0;
 }
 
 // More distinct companies found by their legal form than this: a list or register of companies
@@ -10508,8 +10605,10 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     const QRegularExpressionMatch match = quoted.match(firstLine);
     QString name = nameInField(match.hasMatch() ? match.captured(1) : firstLine);
     // The branch after the shop's name is no part of the firm's name ("ほっかいどう書店 札幌駅前店",
-    // "好又多超市 人民路店", "행복마트 강남점"); Thai writes the branch's word first ("… สาขาสีลม").
-    static const QRegularExpression branch(QStringLiteral("\\s+(?:\\S+(?:店|점)|สาขา\\S*)$"));
+    // "好又多超市 人民路店", "행복마트 강남점"), nor in brackets ("老北京饺子馆（王府井店）"); Thai writes
+    // the branch's word first ("… สาขาสีลม").
+    static const QRegularExpression branch(
+        QStringLiteral("\\s+(?:\\S+(?:店|점)|สาขา\\S*)$|\\s*[（(][^（()）]{1,20}(?:店|점)[）)]$"));
     const QRegularExpressionMatch branchMatch = branch.match(name);
     if (branchMatch.hasMatch() && branchMatch.capturedStart() > 0)
         name.truncate(int(branchMatch.capturedStart()));
@@ -11048,11 +11147,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر"). A town's
             // name may stand between its name and its adjective ("بنك الإمارات دبي الوطني"); the
             // gazetteer tells it from a sentence's noun ("بنك مصر أرباحه السنوية").
-            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
+            // A name in the construct state takes its definite noun where its trade follows ("بنك وادي
+            // النيل للتنمية", the Nile Valley's bank for development), and a line may break before the trade.
+            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
+            "\\p{Arabic}){2,}(?=(?:[ \\t]+|[ \\t]*\\n[ \\t]*)لل))?(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
             "\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?=[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})+(?:ي|"
             "ية)(?![\\p{L}])))?(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:[ "
-            "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
+            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:(?:[ \\t]+|[ \\t]*\\n[ "
+            "\\t]*)لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
             "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
@@ -12660,8 +12762,12 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     const Scripts scripts = scriptsOf(text);
-    for (const NameAt& found :
+    for (NameAt found :
         namesWithJoinedForms(scanned, scripts) + namesInOtherScripts(scanned, scripts, language)) {
+        const int country = foreignCountryBeforeChineseName(found.name);
+        found.name.remove(0, country);
+        found.start += country;
+        found.length -= country;
         if (!licence && found.hidesPlaces)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
