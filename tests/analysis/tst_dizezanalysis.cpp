@@ -81,6 +81,10 @@ private Q_SLOTS:
     // Legal forms in their registers' spellings, and what stands after a form.
     void legalFormSpellings_data();
     void legalFormSpellings() { companiesByLanguage(); }
+    // Latin-script names whose first words stand on the line above or behind a sentence's or a payment's
+    // word.
+    void latinStartsAndBreaks_data();
+    void latinStartsAndBreaks() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6078,6 +6082,34 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "hye"
         << QStringList { "«Արարատ Շին Նյութ» ՍՊԸ", "«Շիրակ Տրանս» ՍՊԸ", "«Կոմիտաս Բանկ» ՓԲԸ",
                "შპს „ქართული ფოლადი“", "სს „ექსპერტ-ჯორჯია“" };
+}
+
+void tst_DizezAnalysis::latinStartsAndBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a card or e-bill payment's word before the payee on a till's or a statement's line")
+        << "Summe EUR 14,20\nEC-Zahlung Privatbank Kolbe & Sohn KG\nTerminal-ID 4711\n"
+           "03.10.    eBill Rheintal Energie AG                                 61.20\n"
+        << "deu" << QStringList { "Privatbank Kolbe & Sohn KG", "Rheintal Energie AG" };
+    QTest::newRow("a firm's noun that opens a sentence capitalised; a name of its own after a line's start")
+        << "SPLIT – Tvrtka Kamenolom Brač d.o.o. iz Splita potpisala je ugovor.\n"
+           "Podjetje Lesnina Kranjc d.o.o. je lani zaposlilo deset ljudi.\n"
+           "Drvoprerada Kovač d.o.o. iz Zadra također.\n"
+        << "hrv"
+        << QStringList { "Kamenolom Brač d.o.o.", "Lesnina Kranjc d.o.o.", "Drvoprerada Kovač d.o.o." };
+    QTest::newRow("an ampersand or a welsh 'and his' inside a name, the line broken after the ampersand")
+        << "The road works have been awarded to Okafor &\nDaughters Civil Engineering Limited.\n"
+           "Yn gywir,\nSaer Coed Hughes a'i Feibion Cyf.\n"
+        << "eng"
+        << QStringList { "Okafor & Daughters Civil Engineering Limited",
+               "Saer Coed Hughes a'i Feibion Cyf." };
+    QTest::newRow("an ampersand that ends the line above joins once; two firms around it stay two")
+        << "Die Trikots liefert wie im Vorjahr die Siebdruck Wagner &\nPartner GmbH aus Kassel.\n"
+           "Geliefert von Nordwind Logistik GmbH &\nMuster Bau AG.\n"
+        << "deu"
+        << QStringList { "Siebdruck Wagner & Partner GmbH", "Nordwind Logistik GmbH", "Muster Bau AG" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

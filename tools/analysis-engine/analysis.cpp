@@ -1976,7 +1976,11 @@ const QSet<QString>& paymentKinds()
         "Utbetalning", "Utbetaling", "Udbetaling", "Auszahlung",
         // ... and what it pays: rent, a member's dues.
         "Husleje", "Husleie", "Hyra", "Kontingent", "Czynsz", "Składka", "Nájem", "Affitto", "Alquiler",
-        "Huur"
+        "Huur",
+        // A till's and a statement's card or e-bill payment in German-speaking lands ("EC-Zahlung
+        // Bankhaus Krüger KG", "eBill Alpnet Telecom SA", "LSV Elektra Basel AG").
+        "Zahlung", "EC-Zahlung", "EC-Karte", "EC-Kartenzahlung", "EC-Lastschrift", "eBill", "E-Bill",
+        "eRechnung", "E-Rechnung", "LSV", "LSV+"
     };
     return words;
 }
@@ -2074,6 +2078,9 @@ const QSet<QString>& wordsBeforeNames()
         // ("Selskapet Dataform AS", "Společnost Novák s.r.o.").
         "Firmaet", "Firman", "Selskabet", "Selskapet", "Bolaget", "Företaget", "Virksomheden", "Virksomheten",
         "Společnost", "Spoločnosť",
+        // ... and a South Slavic, Dutch or Finnish noun for a firm, which opens a sentence capitalised as it
+        // stands in lower case inside one ("Tvrtka Drvo Horvat d.o.o. je …", "Podjetje Les Kranjc d.o.o.").
+        "Tvrtka", "Poduzeće", "Preduzeće", "Podjetje", "Bedrijf", "Yritys",
         // Welsh starts a sentence with its verb, the firm after it ("Mae Bysiau Gwyrfai Cyf. wedi …",
         // "Bydd Hufenfa … Cyf. yn …"): is, was, will be, would be, can, should, had.
         "Mae", "Roedd", "Oedd", "Bydd", "Fydd", "Byddai", "Bu", "Gall", "Gallai", "Dylai", "Cafodd" };
@@ -2616,7 +2623,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
     // "e": and in Italian and Portuguese, and Spanish's "y" before an "i" sound ("Ortega e Hijos").
-    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja", "ve" };
+    // Welsh "a'i", "a'u": and his, and their ("Pritchard a'i Fab Cyf."); an ampersand that ends the line
+    // above ("… awarded to Ugwu &" / "Sons Construction Ltd.").
+    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja", "ve",
+        "a'i", "a’i", "a'u", "a’u", "&" };
     // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
     // field after a comma or a dash ("Facture du Garage Dupont SARL" is a heading); plain
     // prepositions never do.
@@ -4009,7 +4019,13 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         const int above = words.size() > matched ? int(text.lastIndexOf(words.first(), start - 1)) : -1;
         const bool brokenAbove = above > 0 && text.midRef(above, start - above).contains(QLatin1Char('\n'))
             && joinedArticles.contains(wordAround(text, above - 1, -1));
-        const QStringList joined = nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
+        // An ampersand that ends the line above has joined its words already ("Textildruck Sommer &" /
+        // "Partner GmbH").
+        const bool joinedAbove
+            = words.size() > matched && !brokenAbove && wordAround(text, start - 1, -1) == QLatin1String("&");
+        const QStringList joined = joinedAbove
+            ? QStringList()
+            : nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
         words = joined + words;
         // So may the words joined before it open a line inside a sentence ("segue a proposta da Via
         // Costa" / "Mudanças e Transportes Ltda. para a mudança").
