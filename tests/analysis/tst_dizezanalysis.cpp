@@ -6110,6 +6110,18 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
            "Geliefert von Nordwind Logistik GmbH &\nMuster Bau AG.\n"
         << "deu"
         << QStringList { "Siebdruck Wagner & Partner GmbH", "Nordwind Logistik GmbH", "Muster Bau AG" };
+    QTest::newRow("a dutch or afrikaans country's adjective after an article, the line broken after it")
+        << "De motoren komen van het Duitse\nKessler Getriebebau GmbH uit Bremen.\n"
+           "Die skip is gebou deur die Noorse Fjordverft Vestland AS in Bergen.\n"
+        << "nld" << QStringList { "Kessler Getriebebau GmbH", "Fjordverft Vestland AS" };
+    QTest::newRow(
+        "two trades joined by a conjunction before an article joined to a place; another firm before it")
+        << "a empresa adxudicataria Pinturas e Cubertas do Morrazo, S.A. executará as obras.\n"
+           "la contratista Aguas y Saneamientos del Sur, S.A. ejecutará la obra.\n"
+           "Firmado por Acme Ltd y Canalizaciones del Norte, S.A.\n"
+        << "glg"
+        << QStringList { "Pinturas e Cubertas do Morrazo, S.A.", "Aguas y Saneamientos del Sur, S.A.",
+               "Acme Ltd", "Canalizaciones del Norte, S.A." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4023,9 +4023,17 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         // "Partner GmbH").
         const bool joinedAbove
             = words.size() > matched && !brokenAbove && wordAround(text, start - 1, -1) == QLatin1String("&");
-        const QStringList joined = joinedAbove
-            ? QStringList()
-            : nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
+        QStringList joined = joinedAbove ? QStringList()
+                                         : nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
+        // A trade joined by a conjunction may stand before a trade joined by an article to its place
+        // ("adxudicataria Asfaltos e Canalizacións do Salnés, S.A.", "Aguas y Saneamientos del Sur, S.A.").
+        if (!joined.isEmpty() && !brokenAbove && joinedArticles.contains(joined.last())) {
+            const int first = int(text.lastIndexOf(joined.first(), start - 1));
+            const QStringList conjoined
+                = first > 0 ? nameBeforeJoiningWord(text, first, tableRow) : QStringList();
+            if (!conjoined.isEmpty() && !joinedArticles.contains(conjoined.last()))
+                joined = conjoined + joined;
+        }
         words = joined + words;
         // So may the words joined before it open a line inside a sentence ("segue a proposta da Via
         // Costa" / "Mudanças e Transportes Ltda. para a mudança").
@@ -4272,12 +4280,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         "Belgische", "Britse", "Engelse", "Schotse", "Ierse", "Amerikaanse", "Canadese", "Italiaanse",
         "Spaanse", "Portugese", "Poolse", "Tsjechische", "Oostenrijkse", "Zwitserse", "Chinese", "Japanse",
         "Koreaanse", "Indiase", "Turkse", "Griekse", "Russische", "Estse", "Letse", "Litouwse", "Hongaarse" };
-    static const QSet<QString> dutchArticles { "het", "de", "een" };
+    // Afrikaans writes its article "die" so; the line may break after the adjective ("van het Duitse" /
+    // "Hallmann Antriebstechnik GmbH").
+    static const QSet<QString> dutchArticles { "het", "de", "een", "die" };
     constexpr int originAndName = 3;
-    if (words.size() >= originAndName && dutchOrigins.contains(words.first())
-        && dutchArticles.contains(wordBefore)
-        && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0))
-        words.removeFirst();
+    if (words.size() >= originAndName && dutchOrigins.contains(words.first())) {
+        const int origin = int(text.lastIndexOf(words.first(), start + int(words.first().size())));
+        if (origin > 0 && dutchArticles.contains(wordAround(text, origin - 1, -1)))
+            words.removeFirst();
+    }
     bool cutInCapitals = false;
     // A date's day or month before the name, capitalised in English and German ("on Monday Acme Ltd
     // announced", "Im Januar Nordwind Logistik GmbH"); not one that is a given name too ("August
