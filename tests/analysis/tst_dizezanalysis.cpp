@@ -6122,6 +6122,17 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
         << "glg"
         << QStringList { "Pinturas e Cubertas do Morrazo, S.A.", "Aguas y Saneamientos del Sur, S.A.",
                "Acme Ltd", "Canalizaciones del Norte, S.A." };
+    QTest::newRow(
+        "a name's start after a bracket left open in a table's cell above; a closed bracket opens none")
+        << "  6   Door handle, brushed steel (Farrier      £18.25     £109.50\n"
+           "      Hardware Co. \"Oak\" range)\n"
+           "  2   Hinges (pair), black                    £4.00      £8.00\n"
+           "      Northfield Supply Ltd.\n"
+        << "eng" << QStringList { "Farrier Hardware Co.", "Northfield Supply Ltd." };
+    QTest::newRow("a name's start after a label's colon in a bracket above; its bank's words alone are none")
+        << "A munkabért a Munkáltató a megjelölt bankszámlára utalja (számlavezető: Tiszántúli\n"
+           "   Kereskedelmi Bank Zrt.).\n"
+        << "hun" << QStringList { "Tiszántúli Kereskedelmi Bank Zrt." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

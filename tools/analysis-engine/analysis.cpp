@@ -2405,6 +2405,53 @@ QStringList nameStartAfterFirmWord(const QString& text, int nameStart)
     return {};
 }
 
+bool hasLegalForm(const QString& name);
+
+// The capitalised words, up to three, after a bracket opened and left open in the line above, when
+// the name starts its line: the name's first part, broken over two lines inside the bracket or a
+// table's cell ("… satin steel (Ironmonger <gap> £18.25" / "Supply Co. range)", "(számlavezető:
+// Dunántúli" / "Kereskedelmi Bank Zrt.)"). A label's colon in the bracket opens the name too.
+QStringList nameStartInBracketAbove(const QString& text, int nameStart)
+{
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), nameStart - 1)) + 1;
+    if (lineStart <= 1)
+        return {};
+    for (int i = lineStart; i < nameStart; ++i) {
+        if (text.at(i) != QLatin1Char(' ') && text.at(i) != QLatin1Char('\t'))
+            return {};
+    }
+    int aboveEnd = lineStart - 1;
+    if (aboveEnd > 0 && text.at(aboveEnd - 1) == QLatin1Char('\r'))
+        --aboveEnd;
+    const int aboveStart = int(text.lastIndexOf(QLatin1Char('\n'), aboveEnd - 1)) + 1;
+    // The cell above in the name's column, up to a wide gap before the next column.
+    const int column = nameStart - lineStart;
+    if (aboveStart + column >= aboveEnd)
+        return {};
+    QString cell = text.mid(aboveStart + column, aboveEnd - aboveStart - column);
+    static const QRegularExpression gap(QStringLiteral(" {3,}|\\t"));
+    const QRegularExpressionMatch wide = gap.match(cell);
+    if (wide.hasMatch() && wide.capturedStart() > 0)
+        cell.truncate(int(wide.capturedStart()));
+    const int open = int(cell.lastIndexOf(QLatin1Char('(')));
+    if (open < 0)
+        return {};
+    QString inside = cell.mid(open + 1);
+    const int colon = int(inside.lastIndexOf(QLatin1Char(':')));
+    if (colon >= 0)
+        inside = inside.mid(colon + 1);
+    constexpr int maxWords = 3;
+    const QStringList words = inside.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > maxWords)
+        return {};
+    for (const QString& word : words) {
+        if (!word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord)
+            || hasLegalForm(word))
+            return {};
+    }
+    return words;
+}
+
 // The capitalised words, one or two, that end the line before a name inside a sentence, after a
 // lower-case word of that sentence: the name's first part, broken over two lines ("sendt til inkasso
 // hos Advokatfirmaet" / "Lund & Bech P/S, hvilket …").
@@ -2466,7 +2513,6 @@ bool cutByLineBreak(const QString& text, const QString& name, const QStringList&
     return any && atLineEnds;
 }
 
-bool hasLegalForm(const QString& name);
 bool namesNoFirm(const QString& name);
 
 // The capitalised words that end a paragraph's line when the name starts the next one, as they
@@ -3985,6 +4031,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
         if (words.size() == matched)
             words = nameStartAfterFirmWord(text, start) + words;
+        if (words.size() == matched)
+            words = nameStartInBracketAbove(text, start) + words;
         // As many words as the pattern takes on one line.
         constexpr int maxNameWords = 5;
         if (words.size() == matched && !isJoiningWord(words.first()))
@@ -12393,8 +12441,22 @@ int timesWritten(const QString& text, const QString& name)
         : plain;
 }
 
+// How often the text writes a name, on one line or broken over two.
+int timesWrittenOverLines(const QString& text, const QString& name)
+{
+    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = QRegularExpression::escape(word);
+    const QRegularExpression loose(words.join(QStringLiteral("\\s+")));
+    int times = 0;
+    for (auto it = loose.globalMatch(text); it.hasNext(); it.next())
+        ++times;
+    return times;
+}
+
 // A firm's name found cut by one rule ("Alt Camp S.L.U.") and whole by another ("Làctics de l'Alt Camp
-// S.L.U."), where the text never writes the cut name on its own, is the one firm.
+// S.L.U."), where the text never writes the cut name on its own, is the one firm; the whole name may be
+// broken over two lines ("(számlavezető: Dunántúli" / "Kereskedelmi Bank Zrt.)").
 void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text)
 {
     auto insideAsWords = [](const QString& longer, const QString& name) {
@@ -12411,7 +12473,10 @@ void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text
             && std::any_of(tags.begin(), tags.end(), [&](const FoundTag& other) {
                    return other.type == QLatin1String("company") && other.name.size() > tag.name.size()
                        && insideAsWords(other.name, tag.name)
-                       && text.count(tag.name) <= timesWritten(text, other.name);
+                       && (timesWritten(text, other.name) > 0
+                               ? text.count(tag.name) <= timesWritten(text, other.name)
+                               : timesWrittenOverLines(text, tag.name)
+                                   <= timesWrittenOverLines(text, other.name));
                });
     };
     QList<FoundTag> kept;
