@@ -6133,6 +6133,12 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
         << "A munkabért a Munkáltató a megjelölt bankszámlára utalja (számlavezető: Tiszántúli\n"
            "   Kereskedelmi Bank Zrt.).\n"
         << "hun" << QStringList { "Tiszántúli Kereskedelmi Bank Zrt." };
+    QTest::newRow(
+        "a trade and its place joined by an article open a statement's column; a paper's kind does not")
+        << "Date      Libellé                                         Débit\n"
+           "12.09.    Eaux du Léman SA, facture 0044                  48.95\n"
+           "14.09.    Facture du Garage Morel SA                     120.00\n"
+        << "fra" << QStringList { "Eaux du Léman SA", "Garage Morel SA" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

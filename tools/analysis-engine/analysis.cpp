@@ -2794,9 +2794,16 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         }
         const bool brokenLine
             = text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n'));
+        const int blanksEnd = position;
         while (position >= 0
             && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
             --position;
+        // A statement's or a table's column opens its field after a wide gap ("12.09. <gap> Énergies du
+        // Chablais SA, facture …").
+        constexpr int widestBlank = 3;
+        const bool afterColumnGap = position >= 0 && text.at(position) != QLatin1Char('\n')
+            && (blanksEnd - position >= widestBlank
+                || text.midRef(position + 1, blanksEnd - position).contains(QLatin1Char('\t')));
         // Or two capitalised words inside a sentence ("… de la Société Française du Radiotéléphone SA"),
         // or one that names goods in the plural, as Spanish and Catalan firms open their names ("a la
         // bodega Viñedos del" / "Alto Vinalopó, S.A."); a label's colon ends a field too ("Edita:
@@ -2844,7 +2851,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         static const QSet<QString> banks { "Banco", "Banca", "Banque", "Caja", "Caixa", "Cassa" };
         const bool bank = words.size() == 1 && banks.contains(words.first());
         const bool startsRow = tableRow && (position < 0 || text.at(position) == QLatin1Char('\n'));
-        if (!bank && !openedField && !startsRow
+        if (!bank && !openedField && !startsRow && !afterColumnGap
             && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence || inList)))
             return {};
     }
