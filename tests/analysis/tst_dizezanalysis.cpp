@@ -6139,6 +6139,11 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
            "12.09.    Eaux du Léman SA, facture 0044                  48.95\n"
            "14.09.    Facture du Garage Morel SA                     120.00\n"
         << "fra" << QStringList { "Eaux du Léman SA", "Garage Morel SA" };
+    QTest::newRow("albanian article linking a noun to its genitive inside a name; after a lower-case noun it "
+                  "opens none")
+        << "Pagesa bëhet pranë Bankës së Jugut sh.a., dega Vlorë.\n"
+           "Afati i pagesës të Ujësjellësit Vlorë sh.a. është 30 ditë.\n"
+        << "sqi" << QStringList { "Bankës së Jugut sh.a.", "Ujësjellësit Vlorë sh.a." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

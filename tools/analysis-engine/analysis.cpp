@@ -2679,8 +2679,9 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     // So do German prepositions joined to an article and a Nordic "on" between a trade's noun and a
     // place's name, only where a bracket, a quote or an emphasis opens them ("\"Bücherstube am Dom
     // GmbH\"", "*Cykelværkstedet på Nørrebro I/S*").
+    // Albanian links a noun to its genitive by an article too ("Bankës së Bregdetit sh.a.").
     static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dei", "degli",
-        "dos", "das", "do", "da", "am", "im", "på" };
+        "dos", "das", "do", "da", "am", "im", "på", "së", "të" };
     static const QSet<QString> openedOnly { "am", "im", "på" };
     const QString joiner = wordAround(text, nameStart - 1, -1);
     const bool article = articles.contains(joiner);
