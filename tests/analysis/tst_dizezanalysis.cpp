@@ -6144,6 +6144,14 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
         << "Pagesa bëhet pranë Bankës së Jugut sh.a., dega Vlorë.\n"
            "Afati i pagesës të Ujësjellësit Vlorë sh.a. është 30 ditë.\n"
         << "sqi" << QStringList { "Bankës së Jugut sh.a.", "Ujësjellësit Vlorë sh.a." };
+    QTest::newRow(
+        "a slavic inn's venue and preposition before its adjective; a sentence's preposition alone is none")
+        << "Restaurace U Černého koně s.r.o.\n"
+           "Objednávka pro Hostinec Pod Starým dubem s.r.o. je hotová.\n"
+           "U Moravské banky a.s. máme účet.\n"
+        << "ces"
+        << QStringList { "Restaurace U Černého koně s.r.o.", "Hostinec Pod Starým dubem s.r.o.",
+               "Moravské banky a.s." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -7408,6 +7408,30 @@ bool isFormAlone(const QString& name)
 
 QString nameInField(const QString& value);
 
+// Where a Slavic inn's or shop's name starts that is a place "at" or "under" something: its venue's
+// noun and a capitalised preposition before the adjective are the name's ("Restaurace U Zlatého lva
+// s.r.o.", "Gostilna Pri Starem mlinu d.o.o."); after a sentence's "U" alone the preposition is the
+// sentence's ("U Komerční banky a.s. …").
+int venueWithPrepositionBefore(const QString& text, int nameStart)
+{
+    static const QSet<QString> prepositions { "U", "Pod", "Na", "Nad", "Za", "Pri", "Při", "Pred", "Před",
+        "Kod", "Uz", "Przy" };
+    static const QSet<QString> venues { "Restaurace", "Reštaurácia", "Restauracja", "Hostinec", "Hospoda",
+        "Pivnice", "Vinárna", "Kavárna", "Cukrárna", "Penzion", "Pension", "Hotel", "Lékárna", "Lekáreň",
+        "Gostilna", "Gostionica", "Konoba", "Kavana", "Pekárna", "Pekáreň", "Pekarna", "Karczma", "Zajazd" };
+    auto sameLine
+        = [&](int from, int to) { return !text.midRef(from, to - from).contains(QLatin1Char('\n')); };
+    const QString preposition = wordAround(text, nameStart - 1, -1);
+    if (!prepositions.contains(preposition))
+        return nameStart;
+    const int prepositionStart = int(text.lastIndexOf(preposition, nameStart - 1));
+    const QString venue = prepositionStart > 0 ? wordAround(text, prepositionStart - 1, -1) : QString();
+    const int venueStart = venue.isEmpty() ? -1 : int(text.lastIndexOf(venue, prepositionStart - 1));
+    if (venueStart < 0 || !venues.contains(venue) || !sameLine(venueStart, nameStart))
+        return nameStart;
+    return venueStart;
+}
+
 // Czech, Slovak, Slovene and Croatian names of an adjective and a noun, the noun in lower case ("u
 // Komerční banka, a.s.", "z účtu u Moravské spořitelny a.s.", "Savinjska hranilnica d.d."), maybe with
 // the firm's own word after them ("Úklidová služba Mráz, s.r.o.", "Pokojninska družba Mura d.d."),
@@ -7478,9 +7502,10 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         const bool tradeWithOwner = byAdjective
             && ((owned && !noFirmsNoun.match(match.captured(2)).hasMatch())
                 || (!owned && firmsNoun.match(match.captured(2)).hasMatch()));
+        const int nameStart = venueWithPrepositionBefore(text, int(match.capturedStart()));
+        const int nameLength = int(match.capturedEnd()) - nameStart;
         if (tradeWithOwner) {
-            names.append(
-                { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+            names.append({ text.mid(nameStart, nameLength).simplified(), nameStart, nameLength });
             continue;
         }
         if (match.captured().contains(QLatin1Char('\n')))
@@ -7502,8 +7527,7 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         }
         if (before < 0 || QStringLiteral(".!?:").contains(text.at(before)))
             continue;
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+        names.append({ text.mid(nameStart, nameLength).simplified(), nameStart, nameLength });
     }
     return names;
 }
