@@ -6152,6 +6152,10 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
         << "ces"
         << QStringList { "Restaurace U Černého koně s.r.o.", "Hostinec Pod Starým dubem s.r.o.",
                "Moravské banky a.s." };
+    QTest::newRow("a romance bank's name goes on after a preposition with its article in the plural")
+        << "Pagamento: bonifico su Banca Popolare delle Dolomiti, IBAN IT60X0542811101000000123456.\n"
+           "Conta no Banco dos Pescadores, NIB 0036 0000 9910 5867 2319 2.\n"
+        << "ita" << QStringList { "Banca Popolare delle Dolomiti", "Banco dos Pescadores" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -11112,12 +11112,16 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Romance languages write a bank's name in capitals only, up to four words with the words
             // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
             // word before a colon labels the next field, unless a joining word ties it to the name
-            // ("Conta en Banco Galego de Aforros: ES12 …"). A sentence's line may break before a joining
-            // word ("… por Banco Mercantil" / "del Noreste y …").
-            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
+            // ("Conta en Banco Galego de Aforros: ES12 …"); the joining words are all the Romance
+            // prepositions with their articles ("Banca Popolare delle Alpi", "Banco dos Açores"). A
+            // sentence's line may break before a joining word ("… por Banco Mercantil" / "del Noreste y …").
+            "(?:Banque|Banco|Banca)[ "
+            "\\t]+(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du|des)[ "
             "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
-            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:di|de|del|della|do|da|du|des)[ \\t]))"
-            "(?:(?:di|de|del|della|do|da|du|des)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
+            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ "
+            "\\t]*(?=(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du|des)[ \\t]))"
+            "(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du|des)[ "
+            "\\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
             "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:))){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
@@ -11129,8 +11133,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "[ \\t]+[„\"]\\p{Lu}[^„\"”\\n]{1,40}[”\"])(?:[ "
             "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
             "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
-            "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "Banca|Bank|Pankki)[ \\t]+(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du)[ "
+            "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ "
+            "\\t]+(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
             // word before a colon labels the next field ("Banco Astur-Leonés  AUT: 004417").
