@@ -6156,6 +6156,10 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
         << "Pagamento: bonifico su Banca Popolare delle Dolomiti, IBAN IT60X0542811101000000123456.\n"
            "Conta no Banco dos Pescadores, NIB 0036 0000 9910 5867 2319 2.\n"
         << "ita" << QStringList { "Banca Popolare delle Dolomiti", "Banco dos Pescadores" };
+    QTest::newRow("a trade's noun that ends a letterhead's name is its end; before more words it is not")
+        << "ATELIER LAFARGUE MENUISERIE\nPaul Lafargue – Artisan menuisier\n12, rue des Lilas\n\n"
+           "Les portes viennent de l'Atelier Lafargue Menuiserie Bordelaise depuis dix ans.\n"
+        << "fra" << QStringList { "ATELIER LAFARGUE MENUISERIE", "Atelier Lafargue" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

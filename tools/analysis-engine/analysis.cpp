@@ -11702,6 +11702,12 @@ QStringList tradeNameWords(
                 name << word << words.at(i + 1);
                 break;
             }
+            // A trade's noun that ends the words after the owner's name is the name's end, as a letterhead
+            // writes it ("ATELIER BOISSON MENUISERIE"); before more words it opens another firm's name.
+            if (isTrade(word) && !name.isEmpty() && i + 1 == words.size() && !dot && !owner) {
+                name.append(word);
+                break;
+            }
             if (hasLegalForm(word) || titles.contains(word) || isTrade(word) || owner)
                 break;
             if (name.size() == maxWords)
