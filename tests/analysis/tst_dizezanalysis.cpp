@@ -6160,6 +6160,11 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
         << "ATELIER LAFARGUE MENUISERIE\nPaul Lafargue – Artisan menuisier\n12, rue des Lilas\n\n"
            "Les portes viennent de l'Atelier Lafargue Menuiserie Bordelaise depuis dix ans.\n"
         << "fra" << QStringList { "ATELIER LAFARGUE MENUISERIE", "Atelier Lafargue" };
+    QTest::newRow(
+        "a turkish payment's word with its endings opens the sentence; the central bank after it is none")
+        << "Ödemenizi Ege Kredi Bankası şubelerinden yapabilirsiniz.\n"
+           "Taksitlerinizi Merkez Bankası kurundan hesaplıyoruz.\n"
+        << "tur" << QStringList { "Ege Kredi Bankası" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

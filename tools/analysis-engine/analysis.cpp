@@ -6295,18 +6295,29 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
         "Her", "Tüm", "Ekonomik", "Standart", "Normal", "Ücretli", "Aynı", "Ertesi", "Kapıda", "Yurt",
         "Yurtdışı", "Kasko", "Trafik", "Konut", "Deprem", "Sağlık", "Hayat", "Organik", "Doğal", "Helal",
         "Ev", "Ucuz", "Kaliteli", "Yeni" };
+    // A payment's word with the case and person endings Turkish puts on it opens the sentence, not the
+    // name ("Ödemenizi Ege Yatırım Bankası şubelerinden …", your payment … at the bank's branches).
+    static const QRegularExpression inflectedPayment(
+        QStringLiteral("^(?:Ödeme|Havale|Taksit|Fatura)\\p{Ll}+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        int nameStart = int(match.capturedStart());
+        if (words.size() > 1 && inflectedPayment.match(words.first()).hasMatch()) {
+            nameStart = int(text.indexOf(words.at(1), nameStart + int(words.first().size())));
+            words.removeFirst();
+        }
         if (formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch() || kinds.contains(words.first())
             || std::all_of(words.begin(), words.end(),
                 [&](const QString& word) { return writtenInLowerCase(text, word); })
             || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
             continue;
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
-            false });
+        const int nameEnd = int(match.capturedEnd());
+        names.append(
+            { text.mid(nameStart, nameEnd - nameStart).simplified(), nameStart, nameEnd - nameStart, false });
     }
     return names;
 }
