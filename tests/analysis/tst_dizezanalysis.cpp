@@ -6165,6 +6165,10 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
         << "Ödemenizi Ege Kredi Bankası şubelerinden yapabilirsiniz.\n"
            "Taksitlerinizi Merkez Bankası kurundan hesaplıyoruz.\n"
         << "tur" << QStringList { "Ege Kredi Bankası" };
+    QTest::newRow("an accounting standard's letters before what they govern; a firm's form before a verb")
+        << "Led the close and Ind AS reporting for the group.\nOur partner Fjellnett AS reported strong "
+           "growth.\n"
+        << "eng" << QStringList { "Fjellnett AS" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

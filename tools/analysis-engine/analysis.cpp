@@ -3102,6 +3102,13 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     static const QSet<QString> formsBeforeQuotes { "UAB", "SIA", "AB", "AS", "AAS" };
     if (form == QLatin1String("d.d.") && dated.match(text.midRef(formEnd, 12)).hasMatch())
         return true;
+    // An accounting standard's letters before what it governs ("Ind AS reporting", "AS compliance"), as
+    // a standard's number follows them below ("Ind AS 115").
+    static const QRegularExpression governed(
+        QStringLiteral("^[ \\t]+(?:reporting|compliance|compliant|standards?|transition|adoption|"
+                       "convergence|implementation|disclosures?|financials)\\b"));
+    if (form == QLatin1String("AS") && governed.match(text.midRef(formEnd, 20)).hasMatch())
+        return true;
     const QString rest = text.mid(formEnd, 10);
     // "Java SE Development Kit": an edition of a product.
     const bool productEdition = form == QLatin1String("SE") && titleWord.match(rest).hasMatch()
