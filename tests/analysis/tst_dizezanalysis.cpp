@@ -6169,6 +6169,11 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
         << "Led the close and Ind AS reporting for the group.\nOur partner Fjellnett AS reported strong "
            "growth.\n"
         << "eng" << QStringList { "Fjellnett AS" };
+    QTest::newRow("a polish cooperative bank's region before its kind and its seat after it; a plain bank's "
+                  "form ends it")
+        << "Bank: Bank Kaszubski Spółdzielczy w Kartuzach, nr rachunku 41 8348 0003 0000 0012 7701 0001\n"
+           "Bank Pomorski SA w Gdańsku\n"
+        << "pol" << QStringList { "Bank Kaszubski Spółdzielczy w Kartuzach", "Bank Pomorski SA" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -11144,8 +11144,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
             // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
-            // Spółdzielczym w Pruszczu Gdańskim").
-            "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+w[ "
+            // Spółdzielczym w Pruszczu Gdańskim"); a region's adjective may stand before the bank's kind
+            // ("Bank Kaszubski Spółdzielczy w Kartuzach").
+            "Bank(?:u|owi|iem)?[ \\t]+(?:\\p{Lu}\\p{Ll}+(?:sk|ck|dzk)\\p{Ll}{1,3}[ "
+            "\\t]+)?Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+w[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // or by its own quoted name ("Bank Spółdzielczy „Dolina Wisłoka”").
             "[ \\t]+[„\"]\\p{Lu}[^„\"”\\n]{1,40}[”\"])(?:[ "
