@@ -2409,8 +2409,8 @@ bool hasLegalForm(const QString& name);
 
 // The capitalised words, up to three, after a bracket opened and left open in the line above, when
 // the name starts its line: the name's first part, broken over two lines inside the bracket or a
-// table's cell ("… satin steel (Ironmonger <gap> £18.25" / "Supply Co. range)", "(számlavezető:
-// Dunántúli" / "Kereskedelmi Bank Zrt.)"). A label's colon in the bracket opens the name too.
+// table's cell ("… brushed steel (Farrier <gap> £18.25" / "Hardware Co. range)", "(számlavezető:
+// Tiszántúli" / "Kereskedelmi Bank Zrt.)"). A label's colon in the bracket opens the name too.
 QStringList nameStartInBracketAbove(const QString& text, int nameStart)
 {
     const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), nameStart - 1)) + 1;
@@ -2669,8 +2669,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
     // "e": and in Italian and Portuguese, and Spanish's "y" before an "i" sound ("Ortega e Hijos").
-    // Welsh "a'i", "a'u": and his, and their ("Pritchard a'i Fab Cyf."); an ampersand that ends the line
-    // above ("… awarded to Ugwu &" / "Sons Construction Ltd.").
+    // Welsh "a'i", "a'u": and his, and their ("Hughes a'i Feibion Cyf."); an ampersand that ends the line
+    // above ("… awarded to Okafor &" / "Daughters Civil Engineering Ltd.").
     static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja", "ve",
         "a'i", "a’i", "a'u", "a’u", "&" };
     // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
@@ -2679,7 +2679,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     // So do German prepositions joined to an article and a Nordic "on" between a trade's noun and a
     // place's name, only where a bracket, a quote or an emphasis opens them ("\"Bücherstube am Dom
     // GmbH\"", "*Cykelværkstedet på Nørrebro I/S*").
-    // Albanian links a noun to its genitive by an article too ("Bankës së Bregdetit sh.a.").
+    // Albanian links a noun to its genitive by an article too ("Bankës së Jugut sh.a.").
     static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dei", "degli",
         "dos", "das", "do", "da", "am", "im", "på", "së", "të" };
     static const QSet<QString> openedOnly { "am", "im", "på" };
@@ -2799,8 +2799,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         while (position >= 0
             && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
             --position;
-        // A statement's or a table's column opens its field after a wide gap ("12.09. <gap> Énergies du
-        // Chablais SA, facture …").
+        // A statement's or a table's column opens its field after a wide gap ("12.09. <gap> Eaux du Léman
+        // SA, facture …").
         constexpr int widestBlank = 3;
         const bool afterColumnGap = position >= 0 && text.at(position) != QLatin1Char('\n')
             && (blanksEnd - position >= widestBlank
@@ -4089,7 +4089,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         QStringList joined = joinedAbove ? QStringList()
                                          : nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
         // A trade joined by a conjunction may stand before a trade joined by an article to its place
-        // ("adxudicataria Asfaltos e Canalizacións do Salnés, S.A.", "Aguas y Saneamientos del Sur, S.A.").
+        // ("adxudicataria Pinturas e Cubertas do Morrazo, S.A.", "Aguas y Saneamientos del Sur, S.A.").
         if (!joined.isEmpty() && !brokenAbove && joinedArticles.contains(joined.last())) {
             const int first = int(text.lastIndexOf(joined.first(), start - 1));
             const QStringList conjoined
@@ -4344,7 +4344,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         "Spaanse", "Portugese", "Poolse", "Tsjechische", "Oostenrijkse", "Zwitserse", "Chinese", "Japanse",
         "Koreaanse", "Indiase", "Turkse", "Griekse", "Russische", "Estse", "Letse", "Litouwse", "Hongaarse" };
     // Afrikaans writes its article "die" so; the line may break after the adjective ("van het Duitse" /
-    // "Hallmann Antriebstechnik GmbH").
+    // "Kessler Getriebebau GmbH").
     static const QSet<QString> dutchArticles { "het", "de", "een", "die" };
     constexpr int originAndName = 3;
     if (words.size() >= originAndName && dutchOrigins.contains(words.first())) {
@@ -7427,7 +7427,7 @@ bool isFormAlone(const QString& name)
 QString nameInField(const QString& value);
 
 // Where a Slavic inn's or shop's name starts that is a place "at" or "under" something: its venue's
-// noun and a capitalised preposition before the adjective are the name's ("Restaurace U Zlatého lva
+// noun and a capitalised preposition before the adjective are the name's ("Restaurace U Černého koně
 // s.r.o.", "Gostilna Pri Starem mlinu d.o.o."); after a sentence's "U" alone the preposition is the
 // sentence's ("U Komerční banky a.s. …").
 int venueWithPrepositionBefore(const QString& text, int nameStart)
@@ -12519,7 +12519,7 @@ int timesWrittenOverLines(const QString& text, const QString& name)
 
 // A firm's name found cut by one rule ("Alt Camp S.L.U.") and whole by another ("Làctics de l'Alt Camp
 // S.L.U."), where the text never writes the cut name on its own, is the one firm; the whole name may be
-// broken over two lines ("(számlavezető: Dunántúli" / "Kereskedelmi Bank Zrt.)").
+// broken over two lines ("(számlavezető: Tiszántúli" / "Kereskedelmi Bank Zrt.)").
 void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text)
 {
     auto insideAsWords = [](const QString& longer, const QString& name) {
