@@ -88,6 +88,10 @@ private Q_SLOTS:
     // bodies in them that name no firm.
     void scriptNamesAndWords_data();
     void scriptNamesAndWords() { companiesInOtherScripts(); }
+    // Latin-script names whose first words stand on the line above or behind a sentence's or a payment's
+    // word.
+    void latinStartsAndBreaks_data();
+    void latinStartsAndBreaks() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6262,6 +6266,98 @@ void tst_DizezAnalysis::scriptNamesAndWords_data()
            "ห้างหุ้นส่วนจำกัด ดอกแก้วพาณิชย์ ส่งสินค้าทุกวัน\n"
         << "tha"
         << "invoice" << QStringList { "ห้างหุ้นส่วนจำกัด ลำดวนการค้า เชียงราย", "ห้างหุ้นส่วนจำกัด ดอกแก้วพาณิชย์" };
+}
+
+void tst_DizezAnalysis::latinStartsAndBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a card or e-bill payment's word before the payee on a till's or a statement's line")
+        << "Summe EUR 14,20\nEC-Zahlung Privatbank Kolbe & Sohn KG\nTerminal-ID 4711\n"
+           "03.10.    eBill Rheintal Energie AG                                 61.20\n"
+        << "deu" << QStringList { "Privatbank Kolbe & Sohn KG", "Rheintal Energie AG" };
+    QTest::newRow("a firm's noun that opens a sentence capitalised; a name of its own after a line's start")
+        << "SPLIT – Tvrtka Kamenolom Brač d.o.o. iz Splita potpisala je ugovor.\n"
+           "Podjetje Lesnina Kranjc d.o.o. je lani zaposlilo deset ljudi.\n"
+           "Drvoprerada Kovač d.o.o. iz Zadra također.\n"
+        << "hrv"
+        << QStringList { "Kamenolom Brač d.o.o.", "Lesnina Kranjc d.o.o.", "Drvoprerada Kovač d.o.o." };
+    QTest::newRow("an ampersand or a welsh 'and his' inside a name, the line broken after the ampersand")
+        << "The road works have been awarded to Okafor &\nDaughters Civil Engineering Limited.\n"
+           "Yn gywir,\nSaer Coed Hughes a'i Feibion Cyf.\n"
+        << "eng"
+        << QStringList { "Okafor & Daughters Civil Engineering Limited",
+               "Saer Coed Hughes a'i Feibion Cyf." };
+    QTest::newRow("an ampersand that ends the line above joins once; two firms around it stay two")
+        << "Die Trikots liefert wie im Vorjahr die Siebdruck Wagner &\nPartner GmbH aus Kassel.\n"
+           "Geliefert von Nordwind Logistik GmbH &\nMuster Bau AG.\n"
+        << "deu"
+        << QStringList { "Siebdruck Wagner & Partner GmbH", "Nordwind Logistik GmbH", "Muster Bau AG" };
+    QTest::newRow("a dutch or afrikaans country's adjective after an article, the line broken after it")
+        << "De motoren komen van het Duitse\nKessler Getriebebau GmbH uit Bremen.\n"
+           "Die skip is gebou deur die Noorse Fjordverft Vestland AS in Bergen.\n"
+        << "nld" << QStringList { "Kessler Getriebebau GmbH", "Fjordverft Vestland AS" };
+    QTest::newRow(
+        "two trades joined by a conjunction before an article joined to a place; another firm before it")
+        << "a empresa adxudicataria Pinturas e Cubertas do Morrazo, S.A. executará as obras.\n"
+           "la contratista Aguas y Saneamientos del Sur, S.A. ejecutará la obra.\n"
+           "Firmado por Acme Ltd y Canalizaciones del Norte, S.A.\n"
+        << "glg"
+        << QStringList { "Pinturas e Cubertas do Morrazo, S.A.", "Aguas y Saneamientos del Sur, S.A.",
+               "Acme Ltd", "Canalizaciones del Norte, S.A." };
+    QTest::newRow(
+        "a name's start after a bracket left open in a table's cell above; a closed bracket opens none")
+        << "  6   Door handle, brushed steel (Farrier      £18.25     £109.50\n"
+           "      Hardware Co. \"Oak\" range)\n"
+           "  2   Hinges (pair), black                    £4.00      £8.00\n"
+           "      Northfield Supply Ltd.\n"
+        << "eng" << QStringList { "Farrier Hardware Co.", "Northfield Supply Ltd." };
+    QTest::newRow("a name's start after a label's colon in a bracket above; its bank's words alone are none")
+        << "A munkabért a Munkáltató a megjelölt bankszámlára utalja (számlavezető: Tiszántúli\n"
+           "   Kereskedelmi Bank Zrt.).\n"
+        << "hun" << QStringList { "Tiszántúli Kereskedelmi Bank Zrt." };
+    QTest::newRow(
+        "a trade and its place joined by an article open a statement's column; a paper's kind does not")
+        << "Date      Libellé                                         Débit\n"
+           "12.09.    Eaux du Léman SA, facture 0044                  48.95\n"
+           "14.09.    Facture du Garage Morel SA                     120.00\n"
+        << "fra" << QStringList { "Eaux du Léman SA", "Garage Morel SA" };
+    QTest::newRow("albanian article linking a noun to its genitive inside a name; after a lower-case noun it "
+                  "opens none")
+        << "Pagesa bëhet pranë Bankës së Jugut sh.a., dega Vlorë.\n"
+           "Afati i pagesës të Ujësjellësit Vlorë sh.a. është 30 ditë.\n"
+        << "sqi" << QStringList { "Bankës së Jugut sh.a.", "Ujësjellësit Vlorë sh.a." };
+    QTest::newRow(
+        "a slavic inn's venue and preposition before its adjective; a sentence's preposition alone is none")
+        << "Restaurace U Černého koně s.r.o.\n"
+           "Objednávka pro Hostinec Pod Starým dubem s.r.o. je hotová.\n"
+           "U Moravské banky a.s. máme účet.\n"
+        << "ces"
+        << QStringList { "Restaurace U Černého koně s.r.o.", "Hostinec Pod Starým dubem s.r.o.",
+               "Moravské banky a.s." };
+    QTest::newRow("a romance bank's name goes on after a preposition with its article in the plural")
+        << "Pagamento: bonifico su Banca Popolare delle Dolomiti, IBAN IT60X0542811101000000123456.\n"
+           "Conta no Banco dos Pescadores, NIB 0036 0000 9910 5867 2319 2.\n"
+        << "ita" << QStringList { "Banca Popolare delle Dolomiti", "Banco dos Pescadores" };
+    QTest::newRow("a trade's noun that ends a letterhead's name is its end; before more words it is not")
+        << "ATELIER LAFARGUE MENUISERIE\nPaul Lafargue – Artisan menuisier\n12, rue des Lilas\n\n"
+           "Les portes viennent de l'Atelier Lafargue Menuiserie Bordelaise depuis dix ans.\n"
+        << "fra" << QStringList { "ATELIER LAFARGUE MENUISERIE", "Atelier Lafargue" };
+    QTest::newRow(
+        "a turkish payment's word with its endings opens the sentence; the central bank after it is none")
+        << "Ödemenizi Ege Kredi Bankası şubelerinden yapabilirsiniz.\n"
+           "Taksitlerinizi Merkez Bankası kurundan hesaplıyoruz.\n"
+        << "tur" << QStringList { "Ege Kredi Bankası" };
+    QTest::newRow("an accounting standard's letters before what they govern; a firm's form before a verb")
+        << "Led the close and Ind AS reporting for the group.\nOur partner Fjellnett AS reported strong "
+           "growth.\n"
+        << "eng" << QStringList { "Fjellnett AS" };
+    QTest::newRow("a polish cooperative bank's region before its kind and its seat after it; a plain bank's "
+                  "form ends it")
+        << "Bank: Bank Kaszubski Spółdzielczy w Kartuzach, nr rachunku 41 8348 0003 0000 0012 7701 0001\n"
+           "Bank Pomorski SA w Gdańsku\n"
+        << "pol" << QStringList { "Bank Kaszubski Spółdzielczy w Kartuzach", "Bank Pomorski SA" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

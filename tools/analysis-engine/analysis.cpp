@@ -1976,7 +1976,11 @@ const QSet<QString>& paymentKinds()
         "Utbetalning", "Utbetaling", "Udbetaling", "Auszahlung",
         // ... and what it pays: rent, a member's dues.
         "Husleje", "Husleie", "Hyra", "Kontingent", "Czynsz", "Składka", "Nájem", "Affitto", "Alquiler",
-        "Huur"
+        "Huur",
+        // A till's and a statement's card or e-bill payment in German-speaking lands ("EC-Zahlung
+        // Bankhaus Krüger KG", "eBill Alpnet Telecom SA", "LSV Elektra Basel AG").
+        "Zahlung", "EC-Zahlung", "EC-Karte", "EC-Kartenzahlung", "EC-Lastschrift", "eBill", "E-Bill",
+        "eRechnung", "E-Rechnung", "LSV", "LSV+"
     };
     return words;
 }
@@ -2074,6 +2078,9 @@ const QSet<QString>& wordsBeforeNames()
         // ("Selskapet Dataform AS", "Společnost Novák s.r.o.").
         "Firmaet", "Firman", "Selskabet", "Selskapet", "Bolaget", "Företaget", "Virksomheden", "Virksomheten",
         "Společnost", "Spoločnosť",
+        // ... and a South Slavic, Dutch or Finnish noun for a firm, which opens a sentence capitalised as it
+        // stands in lower case inside one ("Tvrtka Drvo Horvat d.o.o. je …", "Podjetje Les Kranjc d.o.o.").
+        "Tvrtka", "Poduzeće", "Preduzeće", "Podjetje", "Bedrijf", "Yritys",
         // Welsh starts a sentence with its verb, the firm after it ("Mae Bysiau Gwyrfai Cyf. wedi …",
         // "Bydd Hufenfa … Cyf. yn …"): is, was, will be, would be, can, should, had.
         "Mae", "Roedd", "Oedd", "Bydd", "Fydd", "Byddai", "Bu", "Gall", "Gallai", "Dylai", "Cafodd" };
@@ -2398,6 +2405,53 @@ QStringList nameStartAfterFirmWord(const QString& text, int nameStart)
     return {};
 }
 
+bool hasLegalForm(const QString& name);
+
+// The capitalised words, up to three, after a bracket opened and left open in the line above, when
+// the name starts its line: the name's first part, broken over two lines inside the bracket or a
+// table's cell ("… brushed steel (Farrier <gap> £18.25" / "Hardware Co. range)", "(számlavezető:
+// Tiszántúli" / "Kereskedelmi Bank Zrt.)"). A label's colon in the bracket opens the name too.
+QStringList nameStartInBracketAbove(const QString& text, int nameStart)
+{
+    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), nameStart - 1)) + 1;
+    if (lineStart <= 1)
+        return {};
+    for (int i = lineStart; i < nameStart; ++i) {
+        if (text.at(i) != QLatin1Char(' ') && text.at(i) != QLatin1Char('\t'))
+            return {};
+    }
+    int aboveEnd = lineStart - 1;
+    if (aboveEnd > 0 && text.at(aboveEnd - 1) == QLatin1Char('\r'))
+        --aboveEnd;
+    const int aboveStart = int(text.lastIndexOf(QLatin1Char('\n'), aboveEnd - 1)) + 1;
+    // The cell above in the name's column, up to a wide gap before the next column.
+    const int column = nameStart - lineStart;
+    if (aboveStart + column >= aboveEnd)
+        return {};
+    QString cell = text.mid(aboveStart + column, aboveEnd - aboveStart - column);
+    static const QRegularExpression gap(QStringLiteral(" {3,}|\\t"));
+    const QRegularExpressionMatch wide = gap.match(cell);
+    if (wide.hasMatch() && wide.capturedStart() > 0)
+        cell.truncate(int(wide.capturedStart()));
+    const int open = int(cell.lastIndexOf(QLatin1Char('(')));
+    if (open < 0)
+        return {};
+    QString inside = cell.mid(open + 1);
+    const int colon = int(inside.lastIndexOf(QLatin1Char(':')));
+    if (colon >= 0)
+        inside = inside.mid(colon + 1);
+    constexpr int maxWords = 3;
+    const QStringList words = inside.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > maxWords)
+        return {};
+    for (const QString& word : words) {
+        if (!word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord)
+            || hasLegalForm(word))
+            return {};
+    }
+    return words;
+}
+
 // The capitalised words, one or two, that end the line before a name inside a sentence, after a
 // lower-case word of that sentence: the name's first part, broken over two lines ("sendt til inkasso
 // hos Advokatfirmaet" / "Lund & Bech P/S, hvilket …").
@@ -2459,7 +2513,6 @@ bool cutByLineBreak(const QString& text, const QString& name, const QStringList&
     return any && atLineEnds;
 }
 
-bool hasLegalForm(const QString& name);
 bool namesNoFirm(const QString& name);
 
 // The capitalised words that end a paragraph's line when the name starts the next one, as they
@@ -2616,15 +2669,19 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
     // "e": and in Italian and Portuguese, and Spanish's "y" before an "i" sound ("Ortega e Hijos").
-    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja", "ve" };
+    // Welsh "a'i", "a'u": and his, and their ("Hughes a'i Feibion Cyf."); an ampersand that ends the line
+    // above ("… awarded to Okafor &" / "Daughters Civil Engineering Ltd.").
+    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja", "ve",
+        "a'i", "a’i", "a'u", "a’u", "&" };
     // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
     // field after a comma or a dash ("Facture du Garage Dupont SARL" is a heading); plain
     // prepositions never do.
     // So do German prepositions joined to an article and a Nordic "on" between a trade's noun and a
     // place's name, only where a bracket, a quote or an emphasis opens them ("\"Bücherstube am Dom
     // GmbH\"", "*Cykelværkstedet på Nørrebro I/S*").
+    // Albanian links a noun to its genitive by an article too ("Bankës së Jugut sh.a.").
     static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dei", "degli",
-        "dos", "das", "do", "da", "am", "im", "på" };
+        "dos", "das", "do", "da", "am", "im", "på", "së", "të" };
     static const QSet<QString> openedOnly { "am", "im", "på" };
     const QString joiner = wordAround(text, nameStart - 1, -1);
     const bool article = articles.contains(joiner);
@@ -2738,9 +2795,16 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         }
         const bool brokenLine
             = text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n'));
+        const int blanksEnd = position;
         while (position >= 0
             && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
             --position;
+        // A statement's or a table's column opens its field after a wide gap ("12.09. <gap> Eaux du Léman
+        // SA, facture …").
+        constexpr int widestBlank = 3;
+        const bool afterColumnGap = position >= 0 && text.at(position) != QLatin1Char('\n')
+            && (blanksEnd - position >= widestBlank
+                || text.midRef(position + 1, blanksEnd - position).contains(QLatin1Char('\t')));
         // Or two capitalised words inside a sentence ("… de la Société Française du Radiotéléphone SA"),
         // or one that names goods in the plural, as Spanish and Catalan firms open their names ("a la
         // bodega Viñedos del" / "Alto Vinalopó, S.A."); a label's colon ends a field too ("Edita:
@@ -2788,7 +2852,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         static const QSet<QString> banks { "Banco", "Banca", "Banque", "Caja", "Caixa", "Cassa" };
         const bool bank = words.size() == 1 && banks.contains(words.first());
         const bool startsRow = tableRow && (position < 0 || text.at(position) == QLatin1Char('\n'));
-        if (!bank && !openedField && !startsRow
+        if (!bank && !openedField && !startsRow && !afterColumnGap
             && (position < 0 || !(fieldEnds.contains(text.at(position)) || inSentence || inList)))
             return {};
     }
@@ -3043,6 +3107,13 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
     static const QSet<QString> formsBeforeQuotes { "UAB", "SIA", "AB", "AS", "AAS" };
     if (form == QLatin1String("d.d.") && dated.match(text.midRef(formEnd, 12)).hasMatch())
+        return true;
+    // An accounting standard's letters before what it governs ("Ind AS reporting", "AS compliance"), as
+    // a standard's number follows them below ("Ind AS 115").
+    static const QRegularExpression governed(
+        QStringLiteral("^[ \\t]+(?:reporting|compliance|compliant|standards?|transition|adoption|"
+                       "convergence|implementation|disclosures?|financials)\\b"));
+    if (form == QLatin1String("AS") && governed.match(text.midRef(formEnd, 20)).hasMatch())
         return true;
     const QString rest = text.mid(formEnd, 10);
     // "Java SE Development Kit": an edition of a product.
@@ -3981,6 +4052,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             words = nameEndOnLineBefore(text, start, isJoiningWord(words.first())) + words;
         if (words.size() == matched)
             words = nameStartAfterFirmWord(text, start) + words;
+        if (words.size() == matched)
+            words = nameStartInBracketAbove(text, start) + words;
         // As many words as the pattern takes on one line.
         constexpr int maxNameWords = 5;
         if (words.size() == matched && !isJoiningWord(words.first()))
@@ -4015,7 +4088,21 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         const int above = words.size() > matched ? int(text.lastIndexOf(words.first(), start - 1)) : -1;
         const bool brokenAbove = above > 0 && text.midRef(above, start - above).contains(QLatin1Char('\n'))
             && joinedArticles.contains(wordAround(text, above - 1, -1));
-        const QStringList joined = nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
+        // An ampersand that ends the line above has joined its words already ("Textildruck Sommer &" /
+        // "Partner GmbH").
+        const bool joinedAbove
+            = words.size() > matched && !brokenAbove && wordAround(text, start - 1, -1) == QLatin1String("&");
+        QStringList joined = joinedAbove ? QStringList()
+                                         : nameBeforeJoiningWord(text, brokenAbove ? above : start, tableRow);
+        // A trade joined by a conjunction may stand before a trade joined by an article to its place
+        // ("adxudicataria Pinturas e Cubertas do Morrazo, S.A.", "Aguas y Saneamientos del Sur, S.A.").
+        if (!joined.isEmpty() && !brokenAbove && joinedArticles.contains(joined.last())) {
+            const int first = int(text.lastIndexOf(joined.first(), start - 1));
+            const QStringList conjoined
+                = first > 0 ? nameBeforeJoiningWord(text, first, tableRow) : QStringList();
+            if (!conjoined.isEmpty() && !joinedArticles.contains(conjoined.last()))
+                joined = conjoined + joined;
+        }
         words = joined + words;
         // So may the words joined before it open a line inside a sentence ("segue a proposta da Via
         // Costa" / "Mudanças e Transportes Ltda. para a mudança").
@@ -4262,12 +4349,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         "Belgische", "Britse", "Engelse", "Schotse", "Ierse", "Amerikaanse", "Canadese", "Italiaanse",
         "Spaanse", "Portugese", "Poolse", "Tsjechische", "Oostenrijkse", "Zwitserse", "Chinese", "Japanse",
         "Koreaanse", "Indiase", "Turkse", "Griekse", "Russische", "Estse", "Letse", "Litouwse", "Hongaarse" };
-    static const QSet<QString> dutchArticles { "het", "de", "een" };
+    // Afrikaans writes its article "die" so; the line may break after the adjective ("van het Duitse" /
+    // "Kessler Getriebebau GmbH").
+    static const QSet<QString> dutchArticles { "het", "de", "een", "die" };
     constexpr int originAndName = 3;
-    if (words.size() >= originAndName && dutchOrigins.contains(words.first())
-        && dutchArticles.contains(wordBefore)
-        && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0))
-        words.removeFirst();
+    if (words.size() >= originAndName && dutchOrigins.contains(words.first())) {
+        const int origin = int(text.lastIndexOf(words.first(), start + int(words.first().size())));
+        if (origin > 0 && dutchArticles.contains(wordAround(text, origin - 1, -1)))
+            words.removeFirst();
+    }
     bool cutInCapitals = false;
     // A date's day or month before the name, capitalised in English and German ("on Monday Acme Ltd
     // announced", "Im Januar Nordwind Logistik GmbH"); not one that is a given name too ("August
@@ -6282,18 +6372,29 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
         "Her", "Tüm", "Ekonomik", "Standart", "Normal", "Ücretli", "Aynı", "Ertesi", "Kapıda", "Yurt",
         "Yurtdışı", "Kasko", "Trafik", "Konut", "Deprem", "Sağlık", "Hayat", "Organik", "Doğal", "Helal",
         "Ev", "Ucuz", "Kaliteli", "Yeni" };
+    // A payment's word with the case and person endings Turkish puts on it opens the sentence, not the
+    // name ("Ödemenizi Ege Yatırım Bankası şubelerinden …", your payment … at the bank's branches).
+    static const QRegularExpression inflectedPayment(
+        QStringLiteral("^(?:Ödeme|Havale|Taksit|Fatura)\\p{Ll}+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        int nameStart = int(match.capturedStart());
+        if (words.size() > 1 && inflectedPayment.match(words.first()).hasMatch()) {
+            nameStart = int(text.indexOf(words.at(1), nameStart + int(words.first().size())));
+            words.removeFirst();
+        }
         if (formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch() || kinds.contains(words.first())
             || std::all_of(words.begin(), words.end(),
                 [&](const QString& word) { return writtenInLowerCase(text, word); })
             || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
             continue;
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
-            false });
+        const int nameEnd = int(match.capturedEnd());
+        names.append(
+            { text.mid(nameStart, nameEnd - nameStart).simplified(), nameStart, nameEnd - nameStart, false });
     }
     return names;
 }
@@ -7414,6 +7515,30 @@ bool isFormAlone(const QString& name)
 
 QString nameInField(const QString& value);
 
+// Where a Slavic inn's or shop's name starts that is a place "at" or "under" something: its venue's
+// noun and a capitalised preposition before the adjective are the name's ("Restaurace U Černého koně
+// s.r.o.", "Gostilna Pri Starem mlinu d.o.o."); after a sentence's "U" alone the preposition is the
+// sentence's ("U Komerční banky a.s. …").
+int venueWithPrepositionBefore(const QString& text, int nameStart)
+{
+    static const QSet<QString> prepositions { "U", "Pod", "Na", "Nad", "Za", "Pri", "Při", "Pred", "Před",
+        "Kod", "Uz", "Przy" };
+    static const QSet<QString> venues { "Restaurace", "Reštaurácia", "Restauracja", "Hostinec", "Hospoda",
+        "Pivnice", "Vinárna", "Kavárna", "Cukrárna", "Penzion", "Pension", "Hotel", "Lékárna", "Lekáreň",
+        "Gostilna", "Gostionica", "Konoba", "Kavana", "Pekárna", "Pekáreň", "Pekarna", "Karczma", "Zajazd" };
+    auto sameLine
+        = [&](int from, int to) { return !text.midRef(from, to - from).contains(QLatin1Char('\n')); };
+    const QString preposition = wordAround(text, nameStart - 1, -1);
+    if (!prepositions.contains(preposition))
+        return nameStart;
+    const int prepositionStart = int(text.lastIndexOf(preposition, nameStart - 1));
+    const QString venue = prepositionStart > 0 ? wordAround(text, prepositionStart - 1, -1) : QString();
+    const int venueStart = venue.isEmpty() ? -1 : int(text.lastIndexOf(venue, prepositionStart - 1));
+    if (venueStart < 0 || !venues.contains(venue) || !sameLine(venueStart, nameStart))
+        return nameStart;
+    return venueStart;
+}
+
 // Czech, Slovak, Slovene and Croatian names of an adjective and a noun, the noun in lower case ("u
 // Komerční banka, a.s.", "z účtu u Moravské spořitelny a.s.", "Savinjska hranilnica d.d."), maybe with
 // the firm's own word after them ("Úklidová služba Mráz, s.r.o.", "Pokojninska družba Mura d.d."),
@@ -7484,9 +7609,10 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         const bool tradeWithOwner = byAdjective
             && ((owned && !noFirmsNoun.match(match.captured(2)).hasMatch())
                 || (!owned && firmsNoun.match(match.captured(2)).hasMatch()));
+        const int nameStart = venueWithPrepositionBefore(text, int(match.capturedStart()));
+        const int nameLength = int(match.capturedEnd()) - nameStart;
         if (tradeWithOwner) {
-            names.append(
-                { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+            names.append({ text.mid(nameStart, nameLength).simplified(), nameStart, nameLength });
             continue;
         }
         if (match.captured().contains(QLatin1Char('\n')))
@@ -7508,8 +7634,7 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         }
         if (before < 0 || QStringLiteral(".!?:").contains(text.at(before)))
             continue;
-        names.append(
-            { match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()) });
+        names.append({ text.mid(nameStart, nameLength).simplified(), nameStart, nameLength });
     }
     return names;
 }
@@ -11117,25 +11242,32 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Romance languages write a bank's name in capitals only, up to four words with the words
             // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
             // word before a colon labels the next field, unless a joining word ties it to the name
-            // ("Conta en Banco Galego de Aforros: ES12 …"). A sentence's line may break before a joining
-            // word ("… por Banco Mercantil" / "del Noreste y …").
-            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
+            // ("Conta en Banco Galego de Aforros: ES12 …"); the joining words are all the Romance
+            // prepositions with their articles ("Banca Popolare delle Alpi", "Banco dos Açores"). A
+            // sentence's line may break before a joining word ("… por Banco Mercantil" / "del Noreste y …").
+            "(?:Banque|Banco|Banca)[ "
+            "\\t]+(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du|des)[ "
             "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
-            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:di|de|del|della|do|da|du|des)[ \\t]))"
-            "(?:(?:di|de|del|della|do|da|du|des)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
+            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ "
+            "\\t]*(?=(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du|des)[ \\t]))"
+            "(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du|des)[ "
+            "\\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
             "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:))){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
             // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
-            // Spółdzielczym w Pruszczu Gdańskim").
-            "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+w[ "
+            // Spółdzielczym w Pruszczu Gdańskim"); a region's adjective may stand before the bank's kind
+            // ("Bank Kaszubski Spółdzielczy w Kartuzach").
+            "Bank(?:u|owi|iem)?[ \\t]+(?:\\p{Lu}\\p{Ll}+(?:sk|ck|dzk)\\p{Ll}{1,3}[ "
+            "\\t]+)?Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+w[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // or by its own quoted name ("Bank Spółdzielczy „Dolina Wisłoka”").
             "[ \\t]+[„\"]\\p{Lu}[^„\"”\\n]{1,40}[”\"])(?:[ "
             "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
             "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki)[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
-            "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+(?:(?:di|de|del|della|do|da|du)[ "
+            "Banca|Bank|Pankki)[ \\t]+(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du)[ "
+            "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ "
+            "\\t]+(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du)[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
             // word before a colon labels the next field ("Banco Astur-Leonés  AUT: 004417").
@@ -12576,8 +12708,22 @@ int timesWritten(const QString& text, const QString& name)
         : plain;
 }
 
+// How often the text writes a name, on one line or broken over two.
+int timesWrittenOverLines(const QString& text, const QString& name)
+{
+    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words)
+        word = QRegularExpression::escape(word);
+    const QRegularExpression loose(words.join(QStringLiteral("\\s+")));
+    int times = 0;
+    for (auto it = loose.globalMatch(text); it.hasNext(); it.next())
+        ++times;
+    return times;
+}
+
 // A firm's name found cut by one rule ("Alt Camp S.L.U.") and whole by another ("Làctics de l'Alt Camp
-// S.L.U."), where the text never writes the cut name on its own, is the one firm.
+// S.L.U."), where the text never writes the cut name on its own, is the one firm; the whole name may be
+// broken over two lines ("(számlavezető: Tiszántúli" / "Kereskedelmi Bank Zrt.)").
 void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text)
 {
     auto insideAsWords = [](const QString& longer, const QString& name) {
@@ -12594,7 +12740,10 @@ void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text
             && std::any_of(tags.begin(), tags.end(), [&](const FoundTag& other) {
                    return other.type == QLatin1String("company") && other.name.size() > tag.name.size()
                        && insideAsWords(other.name, tag.name)
-                       && text.count(tag.name) <= timesWritten(text, other.name);
+                       && (timesWritten(text, other.name) > 0
+                               ? text.count(tag.name) <= timesWritten(text, other.name)
+                               : timesWrittenOverLines(text, tag.name)
+                                   <= timesWrittenOverLines(text, other.name));
                });
     };
     QList<FoundTag> kept;
