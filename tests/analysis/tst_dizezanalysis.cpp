@@ -81,6 +81,9 @@ private Q_SLOTS:
     // Legal forms in their registers' spellings, and what stands after a form.
     void legalFormSpellings_data();
     void legalFormSpellings() { companiesByLanguage(); }
+    // Banks' names whole through their joining words, their seat, their form and a sentence's words.
+    void bankNamesWhole_data();
+    void bankNamesWhole() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6078,6 +6081,24 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "hye"
         << QStringList { "«Արարատ Շին Նյութ» ՍՊԸ", "«Շիրակ Տրանս» ՍՊԸ", "«Կոմիտաս Բանկ» ՓԲԸ",
                "შპს „ქართული ფოლადი“", "სს „ექსპერტ-ჯორჯია“" };
+}
+
+void tst_DizezAnalysis::bankNamesWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("romance joining words with a plural article inside a bank's name")
+        << "Pagamento: bonifico a 30 gg su Banca Popolare delle Colline, filiale di Lecco.\n"
+           "Il conto è presso la Banca di Credito dei Monti Berici.\n"
+        << "ita"
+        << "confirmation"
+        << QStringList { "Banca Popolare delle Colline", "Banca di Credito dei Monti Berici" };
+    QTest::newRow("spanish joining words with an article, in capitals too")
+        << "Entidad: BANCO RURAL DE LOS LLANOS\nTransferencia al Banco Rural de los Llanos, S.A.\n"
+        << "spa"
+        << "statement" << QStringList { "BANCO RURAL DE LOS LLANOS", "Banco Rural de los Llanos, S.A." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -11007,10 +11007,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // word before a colon labels the next field, unless a joining word ties it to the name
             // ("Conta en Banco Galego de Aforros: ES12 …"). A sentence's line may break before a joining
             // word ("… por Banco Mercantil" / "del Noreste y …").
-            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:di|de|del|della|do|da|du|des)[ "
-            "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
-            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:di|de|del|della|do|da|du|des)[ \\t]))"
-            "(?:(?:di|de|del|della|do|da|du|des)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
+            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:%3)[ \\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
+            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:%3)[ \\t]))"
+            "(?:(?:%3)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
             "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:))){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
@@ -11071,8 +11070,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // The same in capitals, as statements and receipts print them, up to the line's or the
             // field's end ("Entidad: BANCO ARAGONÉS DE CRÉDITO", "BANQUE MUTUELLE DU VAL DE LOIRE ET DU
             // BERRY").
-            "(?:BANCO|BANCA|BANQUE|CAIXA|CAJA|CASSA)(?:[ \\t]+\\p{Lu}{2,}){0,2}[ \\t]+(?:DE|DEL|DI|DO|DA|DU|"
-            "DES|DELLA)[ \\t]+\\p{Lu}{2,}(?:[ \\t]+(?:(?:DE|DEL|DI|DO|DA|DU|DES|DELLA|ET|Y|E)[ \\t]+){0,2}"
+            "(?:BANCO|BANCA|BANQUE|CAIXA|CAJA|CASSA)(?:[ \\t]+\\p{Lu}{2,}){0,2}[ \\t]+(?:%4)[ "
+            "\\t]+\\p{Lu}{2,}"
+            "(?:[ \\t]+(?:(?:%4|ET|Y|E)[ \\t]+){0,2}"
             "\\p{Lu}{2,}){0,3}(?=[ \\t]*(?:\\r?\\n|$|[,;|]))|"
             "(?:Sparbanken|Sparebanken)[ \\t]+i[ "
             "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
@@ -11094,7 +11094,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             .arg(wordlessScript(),
                 // A branch's or an account's word after a bank's name is none of its words.
                 QStringLiteral("(?!(?:Filiale|Agenzia|Sede|Succursale|Agence|Sucursal|Oficina|Agência|Balcão|"
-                               "Conto|Compte|Cuenta|Conta|IBAN|BIC|SWIFT)(?!\\p{L}))")),
+                               "Conto|Compte|Cuenta|Conta|IBAN|BIC|SWIFT)(?!\\p{L}))"),
+                // The Romance words that join a bank's name's parts, an article with them in the plural
+                // too ("Banca Popolare delle Colline", "Banco de los Andes").
+                QStringLiteral("di|de|del|della|dello|delle|dei|degli|dels|do|da|dos|das|du|des|"
+                               "de[ \\t]+la|de[ \\t]+los|de[ \\t]+las|de[ \\t]+les"),
+                QStringLiteral("DI|DE|DEL|DELLA|DELLO|DELLE|DEI|DEGLI|DELS|DO|DA|DOS|DAS|DU|DES|"
+                               "DE[ \\t]+LA|DE[ \\t]+LOS|DE[ \\t]+LAS")),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral(
