@@ -6099,6 +6099,11 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "Entidad: BANCO RURAL DE LOS LLANOS\nTransferencia al Banco Rural de los Llanos, S.A.\n"
         << "spa"
         << "statement" << QStringList { "BANCO RURAL DE LOS LLANOS", "Banco Rural de los Llanos, S.A." };
+    QTest::newRow("'and' between two places' names in one bank's name, not before a second bank")
+        << "Forma de pago: transferencia\nBanca Urbasa y Andia · ES29 3008 0122 4127 0018 8412\n"
+           "Pagamos con Banco Olivar y Caja Rural del Turia.\n"
+        << "spa"
+        << "invoice" << QStringList { "Banca Urbasa y Andia", "Banco Olivar", "Caja Rural del Turia" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -11010,7 +11010,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:Banque|Banco|Banca)[ \\t]+(?:(?:%3)[ \\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
             "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:%3)[ \\t]))"
             "(?:(?:%3)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
-            "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:))){1,3}(?:[ "
+            "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:)|"
+            // "And" joins two places' names in one ("Banca Tirso e Coghinas"), unless a second bank
+            // follows it ("Banco Sabadell y Caixa Rural").
+            "(?:y|e|i|et)[ "
+            "\\t]+(?!(?:Ban|Caix|Caja|Cass|Caisse|Crédit)\\p{L}*)%2\\p{Lu}\\p{Ll}[\\p{L}\\-]*(?![:\\p{L}\\-])"
+            ")){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
             // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
