@@ -6104,6 +6104,12 @@ void tst_DizezAnalysis::bankNamesWhole_data()
            "Pagamos con Banco Olivar y Caja Rural del Turia.\n"
         << "spa"
         << "invoice" << QStringList { "Banca Urbasa y Andia", "Banco Olivar", "Caja Rural del Turia" };
+    QTest::newRow("a cooperative bank's seat after its land's adjective, after 'w' and 'we'")
+        << "Bank: Bank Kujawski Spółdzielczy w Sępólnie, nr rachunku 41 8348 0003 0000 0012 7701 0001\n"
+           "Odbiorca: Mazurski Bank Spółdzielczy we Wronkach, oddział w Pile.\n"
+        << "pol"
+        << "invoice"
+        << QStringList { "Bank Kujawski Spółdzielczy w Sępólnie", "Mazurski Bank Spółdzielczy we Wronkach" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -10997,7 +10997,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Poland's cooperative banks write their kind after the land's adjective and the word
             // ("Wielkopolski Bank Spółdzielczy"), and a national bank of the United States its form
             // ("Bremer Bank, N.A.").
-            "(?:(?<=Bank)[ \\t]+Spółdzielcz\\p{L}*|(?<=Bank),[ \\t]+N\\.A\\.)?"
+            "(?:(?<=Bank)[ \\t]+Spółdzielcz\\p{L}*(?:%5)?|(?<=Bank),[ \\t]+N\\.A\\.)?"
             // A savings bank's land may follow its town's adjective, before the field's end ("Breisgauer
             // Sparkasse Kaiserstuhl · IBAN").
             "(?:(?<=Sparkasse)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+(?=[ \\t]*(?:[·|\\n]|$)|[ "
@@ -11019,9 +11019,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
             // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
-            // Spółdzielczym w Pruszczu Gdańskim").
-            "Bank(?:u|owi|iem)?[ \\t]+Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+w[ "
-            "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
+            // Spółdzielczym w Pruszczu Gdańskim"); the land's adjective may stand before the kind
+            // ("Bank Kujawski Spółdzielczy w Sępólnie").
+            "Bank(?:u|owi|iem)?(?:[ \\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3})?[ "
+            "\\t]+Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+we?[ "
+            "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+we?[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // or by its own quoted name ("Bank Spółdzielczy „Dolina Wisłoka”").
             "[ \\t]+[„\"]\\p{Lu}[^„\"”\\n]{1,40}[”\"])(?:[ "
             "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
@@ -11105,7 +11107,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 QStringLiteral("di|de|del|della|dello|delle|dei|degli|dels|do|da|dos|das|du|des|"
                                "de[ \\t]+la|de[ \\t]+los|de[ \\t]+las|de[ \\t]+les"),
                 QStringLiteral("DI|DE|DEL|DELLA|DELLO|DELLE|DEI|DEGLI|DELS|DO|DA|DOS|DAS|DU|DES|"
-                               "DE[ \\t]+LA|DE[ \\t]+LOS|DE[ \\t]+LAS")),
+                               "DE[ \\t]+LA|DE[ \\t]+LOS|DE[ \\t]+LAS"),
+                // A cooperative bank's seat is part of its name, its town declined after "in" ("Bank
+                // Kujawski Spółdzielczy w Sępólnie", "we Wrześni"), a town's adjective after it.
+                QStringLiteral("[ \\t]+we?[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)"
+                               "\\p{Ll}{1,3}(?![\\p{L}\\-]))?")),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral(
