@@ -6110,6 +6110,10 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "pol"
         << "invoice"
         << QStringList { "Bank Kujawski Spółdzielczy w Sępólnie", "Mazurski Bank Spółdzielczy we Wronkach" };
+    QTest::newRow("jordan's short public shareholding form after a bank's name")
+        << "كشف حساب\nبنك الرمال الأردني\nبنك الرمال الأردني م.ع.م – خاضع لرقابة البنك المركزي الأردني\n"
+        << "ara"
+        << "statement" << QStringList { "بنك الرمال الأردني م.ع.م" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

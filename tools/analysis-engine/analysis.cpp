@@ -5265,13 +5265,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Arabic: from the word "company", a line's start, a field's colon ("جهة الإصدار: وكالة … ش.ذ.م.م",
     // issued by: …) or a preposition that leads to a name inside a sentence ("تحويل إلى بنك الظاهرة
     // الوطني ش.م.ع.ع", transferred to …), up to five words, then the form; Oman's forms add a letter
-    // ("ش.م.ع.ع", "ش.م.ع.م"), Jordan's are written out.
+    // ("ش.م.ع.ع", "ش.م.ع.م"), Jordan's are written out or short ("م.ع.م", public shareholding).
     static const QRegularExpression arabic(
         QStringLiteral("(?:(?:(?<!\\p{L})ال)?شركة|^|(?<=:)|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى "
                        "|(?<!\\p{L})لدى |(?<!\\p{L})عبر "
                        "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
                        "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
-                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|%1)(?![\\p{L}])")
+                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|م\\.ع\\.م|%1)(?![\\p{L}])")
             .arg(arabicFormsWrittenOut()),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"), and so
