@@ -6114,6 +6114,16 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "كشف حساب\nبنك الرمال الأردني\nبنك الرمال الأردني م.ع.م – خاضع لرقابة البنك المركزي الأردني\n"
         << "ara"
         << "statement" << QStringList { "بنك الرمال الأردني م.ع.م" };
+    QTest::newRow("arabic bank of a noun and the noun it governs, its trade on the next line; 'masraf'")
+        << "وقال المدير إن المعدات ستُستورد من ألمانيا، وأن بنك وادي الفرات\n"
+           "للتنمية سيموّل المشروع بقرض قيمته عشرة ملايين.\n"
+           "طريقة الدفع: تحويل بنكي إلى حسابنا لدى مصرف الرمال التجاري\n"
+        << "ara"
+        << "invoice" << QStringList { "بنك وادي الفرات للتنمية", "مصرف الرمال التجاري" };
+    QTest::newRow("arabic: a governed noun without a trade is the sentence's; a central 'masraf' is none")
+        << "وافق بنك سيناء الاثنين على القرض، وأعلن مصرف ليبيا المركزي عن الفائدة.\n"
+        << "ara"
+        << "unknown" << QStringList { "بنك سيناء" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

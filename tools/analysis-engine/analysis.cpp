@@ -11040,12 +11040,19 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // ("بنك الخليج الأول", first), and a second banking trade after "and" or an adjective of the
             // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر"). A town's
             // name may stand between its name and its adjective ("بنك الإمارات دبي الوطني"); the
-            // gazetteer tells it from a sentence's noun ("بنك مصر أرباحه السنوية").
-            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
+            // gazetteer tells it from a sentence's noun ("بنك مصر أرباحه السنوية"). "Masraf" is a bank's
+            // word too ("مصرف الرمال التجاري"). A name of a noun and the noun it governs holds both before
+            // its trade, a sentence's line may break before that ("بنك وادي الفرات" / "للتنمية").
+            "(?:بنك|مصرف)[ \\t]+(?:(?!ال)(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}[ "
+            "\\t]+ال(?:(?![\\p{P}\\p{S}"
+            "\\p{N}])\\p{Arabic}){2,}(?=(?:[ \\t]+|[ \\t]*\\n[ "
+            "\\t]*)لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})|"
+            "(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
             "\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?=[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})+(?:ي|"
             "ية)(?![\\p{L}])))?(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:[ "
-            "\\t]+لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
+            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:(?:[ "
+            "\\t]+|[ \\t]*\\n[ \\t]*)لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ "
+            "\\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
             "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
@@ -11139,7 +11146,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "^(?:国有|國有|外资|外資|民营|民營|商业|商業|城市商业|城市商業|农村商业|農村商業|手机|手機|网上|"
             "網上|"
             "村镇|村鎮|股份制|地方|中资|中資)(?:银行|銀行)$|"
-            "^بنك "
+            "^(?:بنك|مصرف) "
             "(?:تجاري|إسلامي|محلي|أجنبي|آخر|واحد|قريب|كبير|صغير|جديد|(?:ال)?طعام|(?:ال)?دم|(?:ال)?بيانات|(?:"
             "ال)?معلومات|(?:ال)?ملابس|"
             "(?:ال)?وقت)(?: |$)"),
@@ -11147,7 +11154,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(QStringLiteral(
         "[Bb]ank|[Ss]parkasse|Banque|Banc|Pankki|Caja|Caixa|Cassa|Crédit|BAN[CQ]|CAIXA|CAJA|CASSA"));
-    static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
+    static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك|مصرف"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
     for (const QRegularExpression* key : { &latinKey, &otherKey }) {
