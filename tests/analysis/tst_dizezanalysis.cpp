@@ -6124,6 +6124,11 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "وافق بنك سيناء الاثنين على القرض، وأعلن مصرف ليبيا المركزي عن الفائدة.\n"
         << "ara"
         << "unknown" << QStringList { "بنك سيناء" };
+    QTest::newRow("turkish sentence's first word in a case before a bank's name")
+        << "HESAP ÖZETİ\nÖdemenizi Trakya Kalkınma Bankası şubelerinden yapabilirsiniz.\n"
+           "Siparişinizi Mavi Deniz Kargo ile gönderiyoruz.\n"
+        << "tur"
+        << "statement" << QStringList { "Trakya Kalkınma Bankası", "Mavi Deniz Kargo" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -6187,6 +6187,16 @@ QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
     return names;
 }
 
+// Whether the word at position starts a line or a sentence: only blanks since the line's start or
+// a sentence's full stop, question or exclamation mark.
+bool startsASentence(const QString& text, int position)
+{
+    int before = position - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        --before;
+    return before < 0 || QStringLiteral("\n.!?").contains(text.at(before));
+}
+
 // A Turkish firm named without its legal form ends in the word of its trade ("Anadolu Hızlı Kargo",
 // "Ege Yıldızı Nakliyat", "Yeşilvadi Ev Tekstili"): one to three capitalised words before it. Words a
 // text also writes in lower case, a kind ("Ücretsiz Kargo", free shipping; "Merkez Bankası", the
@@ -6195,6 +6205,12 @@ QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
 // marks a firm named again in its sentence, its name in full given before.
 QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
 {
+    // A sentence's first word that says "your" or "our" in a case ("Ödemenizi Trakya Kalkınma Bankası
+    // şubelerinden yapabilirsiniz", your payment; "Siparişinizi", "Hesabımıza") is the sentence's, not
+    // the name's: a name's words take no case.
+    static const QRegularExpression sentenceWordInACase(
+        QStringLiteral("^\\p{Lu}\\p{L}*[nm][ıiuü]z(?:[ıiuüae]|[dt][ae]n?|[ıiuü]n|l[ae])$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     if (language != QLatin1String("tur"))
         return {};
     static const QRegularExpression trade(
@@ -6216,14 +6232,20 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
-        const QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
+        int start = int(match.capturedStart());
+        if (words.size() > 1 && sentenceWordInACase.match(words.first()).hasMatch()
+            && startsASentence(text, start)) {
+            start = int(text.indexOf(words.at(1), start));
+            words.removeFirst();
+        }
         if (formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch() || kinds.contains(words.first())
             || std::all_of(words.begin(), words.end(),
                 [&](const QString& word) { return writtenInLowerCase(text, word); })
             || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
             continue;
-        names.append({ match.captured().simplified(), int(match.capturedStart()), int(match.capturedLength()),
-            false });
+        const int end = int(match.capturedEnd());
+        names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
