@@ -6129,6 +6129,10 @@ void tst_DizezAnalysis::bankNamesWhole_data()
            "Siparişinizi Mavi Deniz Kargo ile gönderiyoruz.\n"
         << "tur"
         << "statement" << QStringList { "Trakya Kalkınma Bankası", "Mavi Deniz Kargo" };
+    QTest::newRow("a hebrew preposition's letter joined to 'bank' before a name with its form")
+        << "החשבון יתנהל\n   בבנק הצפון לישראל בע\"מ, סניף 176.\n"
+        << "heb"
+        << "contract" << QStringList { "בנק הצפון לישראל בע\"מ" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4775,6 +4775,11 @@ QString afterHebrewLeadingWords(const QString& name)
             break;
         }
     }
+    // A preposition's or "and"'s letter joined to "bank" is the sentence's ("בבנק הדרום לישראל בע"מ", at
+    // Bank Hadarom …); "the bank" is left as it is.
+    static const QRegularExpression joinedToBank(QStringLiteral("^[ובלמשכ]{1,2}(?=בנק$)"));
+    if (words.size() > 2)
+        words.first().remove(joinedToBank);
     // The firm's kind with the article before its quoted name ("ההובלות "מהיר משלוחים" בע"מ", the
     // movers …) is the sentence's noun.
     if (words.size() > 2 && words.first().startsWith(u'ה')
