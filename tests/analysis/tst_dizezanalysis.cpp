@@ -6133,6 +6133,10 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "החשבון יתנהל\n   בבנק הצפון לישראל בע\"מ, סניף 176.\n"
         << "heb"
         << "contract" << QStringList { "בנק הצפון לישראל בע\"מ" };
+    QTest::newRow("a hebrew bank named by two places joined by a hyphen")
+        << "מימנו חלק בהלוואה מבנק חיפה-כרמל. אם אתם מתלבטים, תתקשרו.\n"
+        << "heb"
+        << "unknown" << QStringList { "בנק חיפה-כרמל" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

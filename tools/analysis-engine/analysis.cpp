@@ -6377,7 +6377,8 @@ QList<NameAt> hebrewBanks(const QString& text)
             "שלך|שלכם|שלנו|שלי|זה|הזה|כלשהו|בישראל|מסחרי|מסחריים|הנתונים|נתונים|למשכנתאות|"
             // A bank by where it is ("לבנק הסמוך", to the nearby bank; "בנק מקומי").
             "הסמוך|סמוך|הקרוב|קרוב|המקומי|מקומי|השכונתי|הגדול|גדול|החדש|חדש|הישן)(?![\\p{L}\\p{M}]))"
-            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}"
+            // A name of two places joined by a hyphen is one word ("בנק יפו-גליל").
+            "(?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,}(?:[-־](?:(?![\\p{P}\\p{S}])\\p{Hebrew}){2,})?"
             // Its trade may follow, joined by "for" ("בנק הכרמל לעסקים", for business).
             "(?:[ \\t]+(?:לעסקים|למסחר|לתעשייה|להשקעות|למשכנתאות|לחקלאות)(?![\\p{L}\\p{M}]))?)"
             "(?![\\p{L}\\p{M}])"
