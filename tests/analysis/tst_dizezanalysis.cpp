@@ -6137,6 +6137,12 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "מימנו חלק בהלוואה מבנק חיפה-כרמל. אם אתם מתלבטים, תתקשרו.\n"
         << "heb"
         << "unknown" << QStringList { "בנק חיפה-כרמל" };
+    QTest::newRow(
+        "a payment's kind joined to a card's code before a bank; a hyphenated name's own first word")
+        << "KASSENBON\nRhein-Main Kaffeerösterei GmbH\nSumme EUR 12,40\nEC-Zahlung Bankhaus Brandt & Sohn "
+           "KG\n"
+        << "deu"
+        << "receipt" << QStringList { "Rhein-Main Kaffeerösterei GmbH", "Bankhaus Brandt & Sohn KG" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

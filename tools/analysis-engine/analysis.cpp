@@ -1934,7 +1934,7 @@ const QSet<QString>& paymentKinds()
         "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
         // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
         "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
-        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
+        "Zahlung", "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
         // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
         "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
         "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
@@ -4270,9 +4270,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         "Sunday", "January", "February", "March", "July", "September", "October", "November", "December",
         "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonnabend", "Sonntag",
         "Januar", "Februar", "März", "Mai", "Juni", "Juli", "Oktober", "Dezember" };
+    // A payment's kind joined by a hyphen to the card's or the scheme's code is one too ("EC-Zahlung
+    // Bankhaus Brandt KG", "Maestro-Lastschrift …").
+    auto paymentCompound = [](const QString& word) {
+        return word.contains(QLatin1Char('-')) && paymentKinds().contains(word.section(QLatin1Char('-'), -1));
+    };
     auto leading = [&](const QString& word) {
         const QString folded = word.at(0) + word.mid(1).toLower();
-        return leadingWords().contains(word) || word == QLatin1String("+")
+        return leadingWords().contains(word) || word == QLatin1String("+") || paymentCompound(word)
             || (inCapitals && word.size() > 1 && !articles.contains(folded)
                 && leadingWords().contains(folded))
             || (isAcronym(word) && paymentKinds().contains(folded))
