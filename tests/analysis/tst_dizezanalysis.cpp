@@ -6143,6 +6143,11 @@ void tst_DizezAnalysis::bankNamesWhole_data()
            "KG\n"
         << "deu"
         << "receipt" << QStringList { "Rhein-Main Kaffeerösterei GmbH", "Bankhaus Brandt & Sohn KG" };
+    QTest::newRow("albanian bank joined to its name by the genitive's article, with its form")
+        << "Pagesa bëhet në llogarinë e shoqërisë pranë Bankës së Luginës sh.a., dega Tiranë.\n"
+           "2015 – 2019: Analiste kredie, Banka e Luginës Ilire, Shkodër\n"
+        << "sqi"
+        << "cv" << QStringList { "Bankës së Luginës sh.a.", "Banka e Luginës Ilire" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

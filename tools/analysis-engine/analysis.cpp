@@ -11122,7 +11122,11 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:[ \\t]+(?:(?:%4|ET|Y|E)[ \\t]+){0,2}"
             "\\p{Lu}{2,}){0,3}(?=[ \\t]*(?:\\r?\\n|$|[,;|]))|"
             "(?:Sparbanken|Sparebanken)[ \\t]+i[ "
-            "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
+            "\\t]+\\p{Lu}[\\p{L}\\-]+|"
+            // Albanian joins a bank's word to its own name by the genitive's article, declined as the
+            // sentence needs ("Banka e Luginës Ilire", "pranë Bankës së Luginës").
+            "Bank(?:a|ës|ën|ave)[ \\t]+(?:e|i|së|të)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+)?"
+            ")(?!(?!%1)[\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
             "(?:(?<=[\\s：:，、在由向从從与與和给給经經\\p{Hiragana}])|(?<=通过|通過|委托|委託))"
@@ -11168,7 +11172,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Central banks named by their country alone ("Norges Bank", "De Nederlandsche Bank").
             "norges bank|nederlandsche bank|"
             // Central banks named by their country ("Banco de España", "Banque de France").
-            "de españa|de france|de portugal|de méxico|d'italia|"
+            "de españa|de france|de portugal|de méxico|d'italia|e shqipërisë|"
             // The same in other scripts: central, world and development banks.
             "人民银行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|"
             // An Arabic development or investment bank is named by that word first ("بنك التنمية
