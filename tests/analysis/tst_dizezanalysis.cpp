@@ -6148,6 +6148,10 @@ void tst_DizezAnalysis::bankNamesWhole_data()
            "2015 – 2019: Analiste kredie, Banka e Luginës Ilire, Shkodër\n"
         << "sqi"
         << "cv" << QStringList { "Bankës së Luginës sh.a.", "Banka e Luginës Ilire" };
+    QTest::newRow("persian development bank's own name after its kind")
+        << "او افزود: «بخشی از سرمایه مورد نیاز از محل تسهیلات بانک توسعه کاوه تأمین\nشده است.»\n"
+        << "fas"
+        << "unknown" << QStringList { "بانک توسعه کاوه" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

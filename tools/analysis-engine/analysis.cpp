@@ -6977,7 +6977,8 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
 
 // Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), in quotes ("بانک
 // «توسعه کویر»") or after its kind, whose words a non-joiner joins (an investment bank: its own name
-// follows the kind); the central and the national bank are no firms, nor banks of data, blood or food,
+// follows the kind, as a development bank's does: "بانک توسعه آرین", not "توسعه داد", expanded); the
+// central and the national bank are no firms, nor banks of data, blood or food,
 // and a branch's word after the name is no part of it. A word that ends in the ezafe joins the next one
 // to the name ("بانک فیروزهٔ شرق"), and the words up to a branch's word are the name's ("بانک سپهر فارس
 // شعبهٔ زند", its Zand branch).
@@ -6992,8 +6993,9 @@ QStringList persianBanks(const QString& text)
                        // a past stem with its person's ending, the present's prefix, the copula.
                        "است|بود|هست|نیست|شد|را|هم|نیز|که|در|از|به|با|برای|تا|و|این|آن)(?![\\p{L}\\x{200C}])|"
                        "ن?می\\x{200C}|(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])*[تد](?:م|یم|ید|ند)("
-                       "?![\\p{L}\\x{200C}]))(?:سرمایه\\x{200C}گذاری[ "
-                       "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
+                       "?![\\p{L}\\x{200C}]))(?:(?:سرمایه\\x{200C}گذاری|توسعه)[ \\t]+(?!(?:داد|داده|دهد|یافت|"
+                       "یافته|یابد)(?![\\p{L}\\x{200C}])))?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])"
+                       "{3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QString letter = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])");
     // The name's further words: none of the sentence's little words or verbs (a past stem with its
