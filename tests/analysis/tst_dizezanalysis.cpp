@@ -6152,6 +6152,15 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "او افزود: «بخشی از سرمایه مورد نیاز از محل تسهیلات بانک توسعه کاوه تأمین\nشده است.»\n"
         << "fas"
         << "unknown" << QStringList { "بانک توسعه کاوه" };
+    QTest::newRow("west and south slavic banks by their region's adjective and a lower-case noun, declined")
+        << "Bankovní spojení: Jihomoravská spořitelní banka, a.s., č. ú. 1928374655/0800\n"
+           "Sumu prosím uhraďte na náš účet v Tatranskej úverovej banke. Ďakujeme.\n"
+           "Tekući račun: 205-0000000188412-66, Moravska banka a.d. Beograd\n"
+           "Česká národní banka stanovila kurz.\n"
+        << "ces"
+        << "invoice"
+        << QStringList { "Jihomoravská spořitelní banka, a.s.", "Tatranskej úverovej banke",
+               "Moravska banka a.d. Beograd" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

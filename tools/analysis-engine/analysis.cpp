@@ -7247,6 +7247,51 @@ QList<NameAt> hindiBanks(const QString& text)
     return names;
 }
 
+// The West and South Slavic languages in Latin letters name a bank by its region's adjective and the
+// lower-case noun, a kind's adjective between them, declined as the sentence needs, its legal form and
+// seat after it ("Jihočeská spořitelní banka, a.s.", "kod Jadranske štedne banke d.d.", "v Karpatskej
+// úverovej banke", "Posavska banka a.d. Beograd"); a sentence's line may break between its words. The
+// central, world and European banks are no firms ("Česká národní banka").
+QList<NameAt> slavicLatinBanks(const QString& text, const QString& language)
+{
+    static const QSet<QString> languages { "ces", "slk", "hrv", "srp", "slv", "bos" };
+    if (!languages.contains(language) || !text.contains(QLatin1String("bank")))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}*(?:sk|ck|čk)\\p{Ll}{1,3}(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
+            "(?:\\p{Ll}{3,}(?:[ \\t]+|[ \\t]*\\n[ \\t]*))?bank(?:a|e|y|u|ou|i|om|ě)(?![\\p{L}\\p{N}])"
+            "(?:,?[ \\t]+(?:a\\.s\\.|d\\.d\\.|a\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}]))?"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression seatEndingLine(
+        QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)(?=[ \\t]*(?:\\n|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression publicBank(
+        QStringLiteral("národn|narodn|centr|světov|svetov|svjetsk|evropsk|európsk|europsk"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // A capitalised word that opens its sentence is no name's start ("Naša banka …").
+        int before = int(match.capturedStart()) - 1;
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
+        if (before < 0 || QStringLiteral(".!?").contains(text.at(before))
+            || publicBank.match(match.captured()).hasMatch())
+            continue;
+        const int start = int(match.capturedStart());
+        int end = int(match.capturedEnd());
+        // The seat a form's line ends in is the name's ("Posavska banka a.d. Beograd").
+        const QRegularExpressionMatch seat = seatEndingLine.match(text.midRef(end, 40));
+        if (match.captured().endsWith(QLatin1Char('.')) && seat.hasMatch()
+            && !Gazetteer::installed().placeNamed(seat.captured(1)).isEmpty())
+            end += int(seat.capturedLength());
+        names.append({ text.mid(start, end - start).simplified(), start, end - start });
+    }
+    return names;
+}
+
 // Names in the scripts and languages whose firms the rules above do not find.
 QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
 {
@@ -7267,7 +7312,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
             + shopsInArabicScript(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
         + hindiTradeNames(text) + hindiBanks(text) + indonesianNames(text, language)
-        + serbianSoleTraders(text, language);
+        + serbianSoleTraders(text, language) + slavicLatinBanks(text, language);
     return names;
 }
 
