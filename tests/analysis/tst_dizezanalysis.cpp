@@ -6161,6 +6161,11 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "invoice"
         << QStringList { "Jihomoravská spořitelní banka, a.s.", "Tatranskej úverovej banke",
                "Moravska banka a.d. Beograd" };
+    QTest::newRow("danish and finnish savings banks by their town's or land's name")
+        << "Snedkeri Holm ApS · Bank: Lillebælt Sparekasse, reg. 0815 konto 4471092\n"
+           "Vuokra maksetaan tilille FI21 5730 0820 4417 96 (Saimaan Säästöpankki), viitenumero 104 4172.\n"
+        << "dan"
+        << "invoice" << QStringList { "Snedkeri Holm ApS", "Lillebælt Sparekasse", "Saimaan Säästöpankki" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

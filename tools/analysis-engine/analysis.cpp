@@ -11073,7 +11073,8 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?<!(?!%1)[\\p{L}\\p{N}])(?<!\\p{L}-)(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
             "\\t]+(?=\\p{Lu}))?){1,3}(?:Savings "
             "Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank)"
+            // Savings banks in every Nordic language ("Sydfyns Sparekasse", "Hämeen Säästöpankki").
+            "Sparbank|Sparebank|Sparekasse|Säästöpankki)"
             // Poland's cooperative banks write their kind after the land's adjective and the word
             // ("Wielkopolski Bank Spółdzielczy"), and a national bank of the United States its form
             // ("Bremer Bank, N.A.").
@@ -11236,8 +11237,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:ال)?وقت)(?: |$)"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
-    static const QRegularExpression latinKey(QStringLiteral(
-        "[Bb]ank|[Ss]parkasse|Banque|Banc|Pankki|Caja|Caixa|Cassa|Crédit|BAN[CQ]|CAIXA|CAJA|CASSA"));
+    static const QRegularExpression latinKey(
+        QStringLiteral("[Bb]ank|[Ss]parkasse|Sparekasse|Banque|Banc|[Pp]ankki|Caja|Caixa|Cassa|Crédit|BAN[CQ]"
+                       "|CAIXA|CAJA|CASSA"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك|مصرف"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
