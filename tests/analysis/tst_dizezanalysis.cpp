@@ -6166,6 +6166,11 @@ void tst_DizezAnalysis::bankNamesWhole_data()
            "Vuokra maksetaan tilille FI21 5730 0820 4417 96 (Saimaan Säästöpankki), viitenumero 104 4172.\n"
         << "dan"
         << "invoice" << QStringList { "Snedkeri Holm ApS", "Lillebælt Sparekasse", "Saimaan Säästöpankki" };
+    QTest::newRow("russian bank by its region's adjective and a lower-case noun; the european bank is none")
+        << "Кредит на строительство предоставил Уральский промышленный банк. Министерство одобрило план.\n"
+           "Средства выделил и Европейский банк реконструкции и развития.\n"
+        << "rus"
+        << "unknown" << QStringList { "Уральский промышленный банк" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

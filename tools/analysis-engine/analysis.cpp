@@ -7250,24 +7250,30 @@ QList<NameAt> hindiBanks(const QString& text)
 // The West and South Slavic languages in Latin letters name a bank by its region's adjective and the
 // lower-case noun, a kind's adjective between them, declined as the sentence needs, its legal form and
 // seat after it ("Jihočeská spořitelní banka, a.s.", "kod Jadranske štedne banke d.d.", "v Karpatskej
-// úverovej banke", "Posavska banka a.d. Beograd"); a sentence's line may break between its words. The
-// central, world and European banks are no firms ("Česká národní banka").
-QList<NameAt> slavicLatinBanks(const QString& text, const QString& language)
+// úverovej banke", "Posavska banka a.d. Beograd"), and so do Russian and Ukrainian ("Уральский
+// промышленный банк"); a sentence's line may break between its words. The central, world, European
+// and national banks are no firms ("Česká národní banka", "Европейский банк").
+QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language)
 {
-    static const QSet<QString> languages { "ces", "slk", "hrv", "srp", "slv", "bos" };
-    if (!languages.contains(language) || !text.contains(QLatin1String("bank")))
+    static const QSet<QString> languages { "ces", "slk", "hrv", "srp", "slv", "bos", "rus", "ukr", "bel" };
+    if (!languages.contains(language)
+        || !(text.contains(QLatin1String("bank")) || text.contains(QStringLiteral("банк"))))
         return {};
     static const QRegularExpression bank(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}*(?:sk|ck|čk)\\p{Ll}{1,3}(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
             "(?:\\p{Ll}{3,}(?:[ \\t]+|[ \\t]*\\n[ \\t]*))?bank(?:a|e|y|u|ou|i|om|ě)(?![\\p{L}\\p{N}])"
-            "(?:,?[ \\t]+(?:a\\.s\\.|d\\.d\\.|a\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}]))?"),
+            "(?:,?[ \\t]+(?:a\\.s\\.|d\\.d\\.|a\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}]))?|"
+            "(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}*(?:ск|цк|ськ|цьк)\\p{Ll}{1,3}(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
+            "(?:\\p{Ll}{3,}(?:[ \\t]+|[ \\t]*\\n[ \\t]*))?банк(?:а|у|ом|е|і|ові)?(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression seatEndingLine(
         QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)(?=[ \\t]*(?:\\n|$))"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
-        QStringLiteral("národn|narodn|centr|světov|svetov|svjetsk|evropsk|európsk|europsk"),
+        QStringLiteral("národn|narodn|centr|světov|svetov|svjetsk|evropsk|európsk|europsk|централ|европ|"
+                       "європ|национал|націонал|народн|азиатск|азійськ|евразийск|всемирн|международн|"
+                       "міжнародн"),
         QRegularExpression::CaseInsensitiveOption);
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
@@ -7312,7 +7318,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
             + shopsInArabicScript(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
         + hindiTradeNames(text) + hindiBanks(text) + indonesianNames(text, language)
-        + serbianSoleTraders(text, language) + slavicLatinBanks(text, language);
+        + serbianSoleTraders(text, language) + slavicAdjectiveBanks(text, language);
     return names;
 }
 
