@@ -6171,6 +6171,10 @@ void tst_DizezAnalysis::bankNamesWhole_data()
            "Средства выделил и Европейский банк реконструкции и развития.\n"
         << "rus"
         << "unknown" << QStringList { "Уральский промышленный банк" };
+    QTest::newRow("estonian bank declined after its name; the central bank is none")
+        << "Laenu võtmiseks pöörduda Peipsi Panga Tartu kontori poole.\nIntressimäära avaldab Eesti Pank.\n"
+        << "est"
+        << "minutes" << QStringList { "Peipsi Panga" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

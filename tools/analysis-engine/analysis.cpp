@@ -11079,8 +11079,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?<!(?!%1)[\\p{L}\\p{N}])(?<!\\p{L}-)(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
             "\\t]+(?=\\p{Lu}))?){1,3}(?:Savings "
             "Bank|Bank|Sparkasse|"
-            // Savings banks in every Nordic language ("Sydfyns Sparekasse", "Hämeen Säästöpankki").
-            "Sparbank|Sparebank|Sparekasse|Säästöpankki)"
+            // Savings banks in every Nordic language ("Sydfyns Sparekasse", "Hämeen Säästöpankki"), and
+            // Estonia's banks, declined as the sentence needs ("Läänemere Panga kontor").
+            "Sparbank|Sparebank|Sparekasse|Säästöpankki|Pank|Panga(?:s|st|le|ga)?)"
             // Poland's cooperative banks write their kind after the land's adjective and the word
             // ("Wielkopolski Bank Spółdzielczy"), and a national bank of the United States its form
             // ("Bremer Bank, N.A.").
@@ -11224,7 +11225,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "fejleszt|nemzeti|export-import|desenvolv|ontwikkel|utveckl|förder|entwicklung|rozwoj|rozvoj|"
             "dezvolt|națion|naţion|kalkınma|"
             // Central banks named by their country alone ("Norges Bank", "De Nederlandsche Bank").
-            "norges bank|nederlandsche bank|"
+            "norges bank|nederlandsche bank|eesti pank|eesti panga|"
             // Central banks named by their country ("Banco de España", "Banque de France").
             "de españa|de france|de portugal|de méxico|d'italia|e shqipërisë|"
             // The same in other scripts: central, world and development banks.
@@ -11243,9 +11244,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:ال)?وقت)(?: |$)"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
-    static const QRegularExpression latinKey(
-        QStringLiteral("[Bb]ank|[Ss]parkasse|Sparekasse|Banque|Banc|[Pp]ankki|Caja|Caixa|Cassa|Crédit|BAN[CQ]"
-                       "|CAIXA|CAJA|CASSA"));
+    static const QRegularExpression latinKey(QStringLiteral(
+        "[Bb]ank|[Ss]parkasse|Sparekasse|Banque|Banc|[Pp]ankki|Pank|Panga|Caja|Caixa|Cassa|Crédit|BAN[CQ]"
+        "|CAIXA|CAJA|CASSA"));
     static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك|مصرف"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
