@@ -6175,6 +6175,10 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "Laenu võtmiseks pöörduda Peipsi Panga Tartu kontori poole.\nIntressimäära avaldab Eesti Pank.\n"
         << "est"
         << "minutes" << QStringList { "Peipsi Panga" };
+    QTest::newRow("persian bank's name on the next line before its branch in brackets")
+        << "وجه آن به حساب این شرکت نزد بانک\nنگین (شعبه مرکزی شیراز) واریز شود.\n"
+        << "fas"
+        << "letter" << QStringList { "بانک نگین" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -6981,7 +6981,7 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
 // central and the national bank are no firms, nor banks of data, blood or food,
 // and a branch's word after the name is no part of it. A word that ends in the ezafe joins the next one
 // to the name ("بانک فیروزهٔ شرق"), and the words up to a branch's word are the name's ("بانک سپهر فارس
-// شعبهٔ زند", its Zand branch).
+// شعبهٔ زند", its Zand branch), in brackets too ("بانک کاروان (شعبه …)").
 QStringList persianBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("بانک")))
@@ -7006,7 +7006,7 @@ QStringList persianBanks(const QString& text)
         "(?![\\p{L}\\x{200C}]))(?!ن?می\\x{200C})(?!%1*[تد](?:م|یم|ید|ند)(?![\\p{L}\\x{200C}]))%1+){1,2}")
                                        .arg(letter);
     static const QRegularExpression wordsBeforeBranch(
-        QStringLiteral("^%1(?=[ \\t]*[،,]?[ \\t]*شعبه(?![\\p{L}\\x{200C}]))").arg(further),
+        QStringLiteral("^%1(?=[ \\t]*[،,(]?[ \\t]*شعبه(?![\\p{L}\\x{200C}]))").arg(further),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression wordsBeforeLineEnd(
         QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further),
