@@ -92,6 +92,9 @@ private Q_SLOTS:
     // word.
     void latinStartsAndBreaks_data();
     void latinStartsAndBreaks() { companiesByLanguage(); }
+    // Banks' names whole through their joining words, their seat, their form and a sentence's words.
+    void bankNamesWhole_data();
+    void bankNamesWhole() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6358,6 +6361,108 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
         << "Bank: Bank Kaszubski Spółdzielczy w Kartuzach, nr rachunku 41 8348 0003 0000 0012 7701 0001\n"
            "Bank Pomorski SA w Gdańsku\n"
         << "pol" << QStringList { "Bank Kaszubski Spółdzielczy w Kartuzach", "Bank Pomorski SA" };
+}
+
+void tst_DizezAnalysis::bankNamesWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("romance joining words with a plural article inside a bank's name")
+        << "Pagamento: bonifico a 30 gg su Banca Popolare delle Colline, filiale di Lecco.\n"
+           "Il conto è presso la Banca di Credito dei Monti Berici.\n"
+        << "ita"
+        << "confirmation"
+        << QStringList { "Banca Popolare delle Colline", "Banca di Credito dei Monti Berici" };
+    QTest::newRow("spanish joining words with an article, in capitals too")
+        << "Entidad: BANCO RURAL DE LOS LLANOS\nTransferencia al Banco Rural de los Llanos, S.A.\n"
+        << "spa"
+        << "statement" << QStringList { "BANCO RURAL DE LOS LLANOS", "Banco Rural de los Llanos, S.A." };
+    QTest::newRow("'and' between two places' names in one bank's name, not before a second bank")
+        << "Forma de pago: transferencia\nBanca Urbasa y Andia · ES29 3008 0122 4127 0018 8412\n"
+           "Pagamos con Banco Olivar y Caja Rural del Turia.\n"
+        << "spa"
+        << "invoice" << QStringList { "Banca Urbasa y Andia", "Banco Olivar", "Caja Rural del Turia" };
+    QTest::newRow("'and' in a sentence joins a bank and another firm, not one bank's name")
+        << "El Banco Olivar y Textiles Moreno firmaron ayer el acuerdo de financiación.\n"
+        << "spa"
+        << "unknown" << QStringList { "Banco Olivar" };
+    QTest::newRow("a cooperative bank's seat after its land's adjective, after 'w' and 'we'")
+        << "Bank: Bank Kujawski Spółdzielczy w Sępólnie, nr rachunku 41 8348 0003 0000 0012 7701 0001\n"
+           "Odbiorca: Mazurski Bank Spółdzielczy we Wronkach, oddział w Pile.\n"
+        << "pol"
+        << "invoice"
+        << QStringList { "Bank Kujawski Spółdzielczy w Sępólnie", "Mazurski Bank Spółdzielczy we Wronkach" };
+    QTest::newRow("jordan's short public shareholding form after a bank's name")
+        << "كشف حساب\nبنك الرمال الأردني\nبنك الرمال الأردني م.ع.م – خاضع لرقابة البنك المركزي الأردني\n"
+        << "ara"
+        << "statement" << QStringList { "بنك الرمال الأردني م.ع.م" };
+    QTest::newRow("arabic bank of a noun and the noun it governs, its trade on the next line; 'masraf'")
+        << "وقال المدير إن المعدات ستُستورد من ألمانيا، وأن بنك وادي الفرات\n"
+           "للتنمية سيموّل المشروع بقرض قيمته عشرة ملايين.\n"
+           "طريقة الدفع: تحويل بنكي إلى حسابنا لدى مصرف الرمال التجاري\n"
+        << "ara"
+        << "invoice" << QStringList { "بنك وادي الفرات للتنمية", "مصرف الرمال التجاري" };
+    QTest::newRow("arabic: a governed noun without a trade is the sentence's; a central 'masraf' is none")
+        << "وافق بنك سيناء الاثنين على القرض، وأعلن مصرف ليبيا المركزي عن الفائدة.\n"
+        << "ara"
+        << "unknown" << QStringList { "بنك سيناء" };
+    QTest::newRow("turkish sentence's first word in a case before a bank's name")
+        << "HESAP ÖZETİ\nÖdemenizi Trakya Kalkınma Bankası şubelerinden yapabilirsiniz.\n"
+           "Siparişinizi Mavi Deniz Kargo ile gönderiyoruz.\n"
+        << "tur"
+        << "statement" << QStringList { "Trakya Kalkınma Bankası", "Mavi Deniz Kargo" };
+    QTest::newRow("a hebrew preposition's letter joined to 'bank' before a name with its form")
+        << "החשבון יתנהל\n   בבנק הצפון לישראל בע\"מ, סניף 176.\n"
+        << "heb"
+        << "contract" << QStringList { "בנק הצפון לישראל בע\"מ" };
+    QTest::newRow("a hebrew bank named by two places joined by a hyphen")
+        << "מימנו חלק בהלוואה מבנק חיפה-כרמל. אם אתם מתלבטים, תתקשרו.\n"
+        << "heb"
+        << "unknown" << QStringList { "בנק חיפה-כרמל" };
+    QTest::newRow(
+        "a payment's kind joined to a card's code before a bank; a hyphenated name's own first word")
+        << "KASSENBON\nRhein-Main Kaffeerösterei GmbH\nSumme EUR 12,40\nEC-Zahlung Bankhaus Brandt & Sohn "
+           "KG\n"
+        << "deu"
+        << "receipt" << QStringList { "Rhein-Main Kaffeerösterei GmbH", "Bankhaus Brandt & Sohn KG" };
+    QTest::newRow("albanian bank joined to its name by the genitive's article, with its form")
+        << "Pagesa bëhet në llogarinë e shoqërisë pranë Bankës së Luginës sh.a., dega Tiranë.\n"
+           "2015 – 2019: Analiste kredie, Banka e Luginës Ilire, Shkodër\n"
+        << "sqi"
+        << "cv" << QStringList { "Bankës së Luginës sh.a.", "Banka e Luginës Ilire" };
+    QTest::newRow("persian development bank's own name after its kind")
+        << "او افزود: «بخشی از سرمایه مورد نیاز از محل تسهیلات بانک توسعه کاوه تأمین\nشده است.»\n"
+        << "fas"
+        << "unknown" << QStringList { "بانک توسعه کاوه" };
+    QTest::newRow("west and south slavic banks by their region's adjective and a lower-case noun, declined")
+        << "Bankovní spojení: Jihomoravská spořitelní banka, a.s., č. ú. 1928374655/0800\n"
+           "Sumu prosím uhraďte na náš účet v Tatranskej úverovej banke. Ďakujeme.\n"
+           "Tekući račun: 205-0000000188412-66, Moravska banka a.d. Beograd\n"
+           "Česká národní banka stanovila kurz.\n"
+        << "ces"
+        << "invoice"
+        << QStringList { "Jihomoravská spořitelní banka, a.s.", "Tatranskej úverovej banke",
+               "Moravska banka a.d. Beograd" };
+    QTest::newRow("danish and finnish savings banks by their town's or land's name")
+        << "Snedkeri Holm ApS · Bank: Lillebælt Sparekasse, reg. 0815 konto 4471092\n"
+           "Vuokra maksetaan tilille FI21 5730 0820 4417 96 (Saimaan Säästöpankki), viitenumero 104 4172.\n"
+        << "dan"
+        << "invoice" << QStringList { "Snedkeri Holm ApS", "Lillebælt Sparekasse", "Saimaan Säästöpankki" };
+    QTest::newRow("russian bank by its region's adjective and a lower-case noun; the european bank is none")
+        << "Кредит на строительство предоставил Уральский промышленный банк. Министерство одобрило план.\n"
+           "Средства выделил и Европейский банк реконструкции и развития.\n"
+        << "rus"
+        << "unknown" << QStringList { "Уральский промышленный банк" };
+    QTest::newRow("estonian bank declined after its name; the central bank is none")
+        << "Laenu võtmiseks pöörduda Peipsi Panga Tartu kontori poole.\nIntressimäära avaldab Eesti Pank.\n"
+        << "est"
+        << "minutes" << QStringList { "Peipsi Panga" };
+    QTest::newRow("persian bank's name on the next line before its branch in brackets")
+        << "وجه آن به حساب این شرکت نزد بانک\nنگین (شعبه مرکزی شیراز) واریز شود.\n"
+        << "fas"
+        << "letter" << QStringList { "بانک نگین" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1934,7 +1934,7 @@ const QSet<QString>& paymentKinds()
         "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
         // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
         "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
-        "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
+        "Zahlung", "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
         // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
         "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
         "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
@@ -4366,9 +4366,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         "Sunday", "January", "February", "March", "July", "September", "October", "November", "December",
         "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonnabend", "Sonntag",
         "Januar", "Februar", "März", "Mai", "Juni", "Juli", "Oktober", "Dezember" };
+    // A payment's kind joined by a hyphen to the card's or the scheme's code is one too ("EC-Zahlung
+    // Bankhaus Brandt KG", "Maestro-Lastschrift …").
+    auto paymentCompound = [](const QString& word) {
+        return word.contains(QLatin1Char('-')) && paymentKinds().contains(word.section(QLatin1Char('-'), -1));
+    };
     auto leading = [&](const QString& word) {
         const QString folded = word.at(0) + word.mid(1).toLower();
-        return leadingWords().contains(word) || word == QLatin1String("+")
+        return leadingWords().contains(word) || word == QLatin1String("+") || paymentCompound(word)
             || (inCapitals && word.size() > 1 && !articles.contains(folded)
                 && leadingWords().contains(folded))
             || (isAcronym(word) && paymentKinds().contains(folded))
@@ -6347,6 +6352,16 @@ QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
     return names;
 }
 
+// Whether the word at position starts a line or a sentence: only blanks since the line's start or
+// a sentence's full stop, question or exclamation mark.
+bool startsASentence(const QString& text, int position)
+{
+    int before = position - 1;
+    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+        --before;
+    return before < 0 || QStringLiteral("\n.!?").contains(text.at(before));
+}
+
 // A Turkish firm named without its legal form ends in the word of its trade ("Anadolu Hızlı Kargo",
 // "Ege Yıldızı Nakliyat", "Yeşilvadi Ev Tekstili"): one to three capitalised words before it. Words a
 // text also writes in lower case, a kind ("Ücretsiz Kargo", free shipping; "Merkez Bankası", the
@@ -6355,6 +6370,12 @@ QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
 // marks a firm named again in its sentence, its name in full given before.
 QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
 {
+    // A sentence's first word that says "your" or "our" in a case ("Ödemenizi Trakya Kalkınma Bankası
+    // şubelerinden yapabilirsiniz", your payment; "Siparişinizi", "Hesabımıza") is the sentence's, not
+    // the name's: a name's words take no case.
+    static const QRegularExpression sentenceWordInACase(
+        QStringLiteral("^\\p{Lu}\\p{L}*[nm][ıiuü]z(?:[ıiuüae]|[dt][ae]n?|[ıiuü]n|l[ae])$"),
+        QRegularExpression::UseUnicodePropertiesOption);
     if (language != QLatin1String("tur"))
         return {};
     static const QRegularExpression trade(
@@ -6372,19 +6393,15 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
         "Her", "Tüm", "Ekonomik", "Standart", "Normal", "Ücretli", "Aynı", "Ertesi", "Kapıda", "Yurt",
         "Yurtdışı", "Kasko", "Trafik", "Konut", "Deprem", "Sağlık", "Hayat", "Organik", "Doğal", "Helal",
         "Ev", "Ucuz", "Kaliteli", "Yeni" };
-    // A payment's word with the case and person endings Turkish puts on it opens the sentence, not the
-    // name ("Ödemenizi Ege Yatırım Bankası şubelerinden …", your payment … at the bank's branches).
-    static const QRegularExpression inflectedPayment(
-        QStringLiteral("^(?:Ödeme|Havale|Taksit|Fatura)\\p{Ll}+$"),
-        QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         QStringList words = match.captured(1).simplified().split(QLatin1Char(' '));
-        int nameStart = int(match.capturedStart());
-        if (words.size() > 1 && inflectedPayment.match(words.first()).hasMatch()) {
-            nameStart = int(text.indexOf(words.at(1), nameStart + int(words.first().size())));
+        int start = int(match.capturedStart());
+        if (words.size() > 1 && sentenceWordInACase.match(words.first()).hasMatch()
+            && startsASentence(text, start)) {
+            start = int(text.indexOf(words.at(1), start));
             words.removeFirst();
         }
         if (formAfter.match(text.midRef(match.capturedEnd(), 12)).hasMatch() || kinds.contains(words.first())
@@ -6392,9 +6409,8 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
                 [&](const QString& word) { return writtenInLowerCase(text, word); })
             || !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty())
             continue;
-        const int nameEnd = int(match.capturedEnd());
-        names.append(
-            { text.mid(nameStart, nameEnd - nameStart).simplified(), nameStart, nameEnd - nameStart, false });
+        const int end = int(match.capturedEnd());
+        names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
     }
     return names;
 }
@@ -7134,10 +7150,11 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
 
 // Persian names a bank by its word before the name ("بانک تجارت", "نزد بانک ملت"), in quotes ("بانک
 // «توسعه کویر»") or after its kind, whose words a non-joiner joins (an investment bank: its own name
-// follows the kind); the central and the national bank are no firms, nor banks of data, blood or food,
+// follows the kind, as a development bank's does: "بانک توسعه آرین", not "توسعه داد", expanded); the
+// central and the national bank are no firms, nor banks of data, blood or food,
 // and a branch's word after the name is no part of it. A word that ends in the ezafe joins the next one
 // to the name ("بانک فیروزهٔ شرق"), and the words up to a branch's word are the name's ("بانک سپهر فارس
-// شعبهٔ زند", its Zand branch).
+// شعبهٔ زند", its Zand branch), in brackets too ("بانک کاروان (شعبه …)").
 QStringList persianBanks(const QString& text)
 {
     if (!text.contains(QStringLiteral("بانک")))
@@ -7149,8 +7166,9 @@ QStringList persianBanks(const QString& text)
                        // a past stem with its person's ending, the present's prefix, the copula.
                        "است|بود|هست|نیست|شد|را|هم|نیز|که|در|از|به|با|برای|تا|و|این|آن)(?![\\p{L}\\x{200C}])|"
                        "ن?می\\x{200C}|(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])*[تد](?:م|یم|ید|ند)("
-                       "?![\\p{L}\\x{200C}]))(?:سرمایه\\x{200C}گذاری[ "
-                       "\\t]+)?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}]){3,}(?![\\p{L}\\x{200C}]))"),
+                       "?![\\p{L}\\x{200C}]))(?:(?:سرمایه\\x{200C}گذاری|توسعه)[ \\t]+(?!(?:داد|داده|دهد|یافت|"
+                       "یافته|یابد)(?![\\p{L}\\x{200C}])))?(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])"
+                       "{3,}(?![\\p{L}\\x{200C}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QString letter = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])");
     // The name's further words: none of the sentence's little words or verbs (a past stem with its
@@ -7161,7 +7179,7 @@ QStringList persianBanks(const QString& text)
         "(?![\\p{L}\\x{200C}]))(?!ن?می\\x{200C})(?!%1*[تد](?:م|یم|ید|ند)(?![\\p{L}\\x{200C}]))%1+){1,2}")
                                        .arg(letter);
     static const QRegularExpression wordsBeforeBranch(
-        QStringLiteral("^%1(?=[ \\t]*[،,]?[ \\t]*شعبه(?![\\p{L}\\x{200C}]))").arg(further),
+        QStringLiteral("^%1(?=[ \\t]*[،,(]?[ \\t]*شعبه(?![\\p{L}\\x{200C}]))").arg(further),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression wordsBeforeLineEnd(
         QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further),
@@ -7402,6 +7420,57 @@ QList<NameAt> hindiBanks(const QString& text)
     return names;
 }
 
+// The West and South Slavic languages in Latin letters name a bank by its region's adjective and the
+// lower-case noun, a kind's adjective between them, declined as the sentence needs, its legal form and
+// seat after it ("Jihočeská spořitelní banka, a.s.", "kod Jadranske štedne banke d.d.", "v Karpatskej
+// úverovej banke", "Posavska banka a.d. Beograd"), and so do Russian and Ukrainian ("Уральский
+// промышленный банк"); a sentence's line may break between its words. The central, world, European
+// and national banks are no firms ("Česká národní banka", "Европейский банк").
+QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language)
+{
+    static const QSet<QString> languages { "ces", "slk", "hrv", "srp", "slv", "bos", "rus", "ukr", "bel" };
+    if (!languages.contains(language)
+        || !(text.contains(QLatin1String("bank")) || text.contains(QStringLiteral("банк"))))
+        return {};
+    static const QRegularExpression bank(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}*(?:sk|ck|čk)\\p{Ll}{1,3}(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
+            "(?:\\p{Ll}{3,}(?:[ \\t]+|[ \\t]*\\n[ \\t]*))?bank(?:a|e|y|u|ou|i|om|ě)(?![\\p{L}\\p{N}])"
+            "(?:,?[ \\t]+(?:a\\.s\\.|d\\.d\\.|a\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}]))?|"
+            "(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}*(?:ск|цк|ськ|цьк)\\p{Ll}{1,3}(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
+            "(?:\\p{Ll}{3,}(?:[ \\t]+|[ \\t]*\\n[ \\t]*))?банк(?:а|у|ом|е|і|ові)?(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression seatEndingLine(
+        QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)(?=[ \\t]*(?:\\n|$))"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression publicBank(
+        QStringLiteral("národn|narodn|centr|světov|svetov|svjetsk|evropsk|európsk|europsk|централ|европ|"
+                       "європ|национал|націонал|народн|азиатск|азійськ|евразийск|всемирн|международн|"
+                       "міжнародн"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<NameAt> names;
+    auto it = bank.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        // A capitalised word that opens its sentence is no name's start ("Naša banka …").
+        int before = int(match.capturedStart()) - 1;
+        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
+            --before;
+        if (before < 0 || QStringLiteral(".!?").contains(text.at(before))
+            || publicBank.match(match.captured()).hasMatch())
+            continue;
+        const int start = int(match.capturedStart());
+        int end = int(match.capturedEnd());
+        // The seat a form's line ends in is the name's ("Posavska banka a.d. Beograd").
+        const QRegularExpressionMatch seat = seatEndingLine.match(text.midRef(end, 40));
+        if (match.captured().endsWith(QLatin1Char('.')) && seat.hasMatch()
+            && !Gazetteer::installed().placeNamed(seat.captured(1)).isEmpty())
+            end += int(seat.capturedLength());
+        names.append({ text.mid(start, end - start).simplified(), start, end - start });
+    }
+    return names;
+}
+
 // Names in the scripts and languages whose firms the rules above do not find.
 QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language)
 {
@@ -7422,7 +7491,7 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
             + shopsInArabicScript(text);
     names += vietnameseNames(text) + vietnameseTradeNames(text, language) + turkishTradeNames(text, language)
         + hindiTradeNames(text) + hindiBanks(text) + indonesianNames(text, language)
-        + serbianSoleTraders(text, language);
+        + serbianSoleTraders(text, language) + slavicAdjectiveBanks(text, language);
     return names;
 }
 
@@ -11230,11 +11299,13 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?<!(?!%1)[\\p{L}\\p{N}])(?<!\\p{L}-)(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
             "\\t]+(?=\\p{Lu}))?){1,3}(?:Savings "
             "Bank|Bank|Sparkasse|"
-            "Sparbank|Sparebank)"
+            // Savings banks in every Nordic language ("Sydfyns Sparekasse", "Hämeen Säästöpankki"), and
+            // Estonia's banks, declined as the sentence needs ("Läänemere Panga kontor").
+            "Sparbank|Sparebank|Sparekasse|Säästöpankki|Pank|Panga(?:s|st|le|ga)?)"
             // Poland's cooperative banks write their kind after the land's adjective and the word
             // ("Wielkopolski Bank Spółdzielczy"), and a national bank of the United States its form
             // ("Bremer Bank, N.A.").
-            "(?:(?<=Bank)[ \\t]+Spółdzielcz\\p{L}*|(?<=Bank),[ \\t]+N\\.A\\.)?"
+            "(?:(?<=Bank)[ \\t]+Spółdzielcz\\p{L}*(?:%5)?|(?<=Bank),[ \\t]+N\\.A\\.)?"
             // A savings bank's land may follow its town's adjective, before the field's end ("Breisgauer
             // Sparkasse Kaiserstuhl · IBAN").
             "(?:(?<=Sparkasse)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+(?=[ \\t]*(?:[·|\\n]|$)|[ "
@@ -11242,25 +11313,27 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Romance languages write a bank's name in capitals only, up to four words with the words
             // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
             // word before a colon labels the next field, unless a joining word ties it to the name
-            // ("Conta en Banco Galego de Aforros: ES12 …"); the joining words are all the Romance
-            // prepositions with their articles ("Banca Popolare delle Alpi", "Banco dos Açores"). A
-            // sentence's line may break before a joining word ("… por Banco Mercantil" / "del Noreste y …").
-            "(?:Banque|Banco|Banca)[ "
-            "\\t]+(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du|des)[ "
-            "\\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
-            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ "
-            "\\t]*(?=(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du|des)[ \\t]))"
-            "(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du|des)[ "
-            "\\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
-            "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:))){1,3}(?:[ "
+            // ("Conta en Banco Galego de Aforros: ES12 …"). A sentence's line may break before a joining
+            // word ("… por Banco Mercantil" / "del Noreste y …").
+            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:%3)[ \\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
+            "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:%3)[ \\t]))"
+            "(?:(?:%3)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
+            "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:)|"
+            // "And" joins two places' names in one ("Banca Tirso e Coghinas"), unless a second bank
+            // follows it ("Banco Sabadell y Caixa Rural"); only where the name's field ends after it,
+            // as a sentence may name a bank and another firm ("Banco Olivar y Textiles Moreno firmaron …").
+            "(?:y|e|i|et)[ "
+            "\\t]+(?!(?:Ban|Caix|Caja|Cass|Caisse|Crédit)\\p{L}*)%2\\p{Lu}\\p{Ll}[\\p{L}\\-]*(?![:\\p{L}\\-])"
+            "(?=[ \\t]*(?:[·|,;(\\r\\n]|$|IBAN|BIC|S\\.|SA(?!\\p{L})))"
+            ")){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
             // the town's adjective after it ("Bank Spółdzielczy Ziemi Krakowskiej", "w Banku
-            // Spółdzielczym w Pruszczu Gdańskim"); a region's adjective may stand before the bank's kind
-            // ("Bank Kaszubski Spółdzielczy w Kartuzach").
-            "Bank(?:u|owi|iem)?[ \\t]+(?:\\p{Lu}\\p{Ll}+(?:sk|ck|dzk)\\p{Ll}{1,3}[ "
-            "\\t]+)?Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+w[ "
-            "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+w[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
+            // Spółdzielczym w Pruszczu Gdańskim"); the land's adjective may stand before the kind
+            // ("Bank Kujawski Spółdzielczy w Sępólnie").
+            "Bank(?:u|owi|iem)?(?:[ \\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3})?[ "
+            "\\t]+Spółdzielcz\\p{L}*(?:(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){1,2}(?:[ \\t]+we?[ "
+            "\\t]+\\p{Lu}[\\p{L}\\-]+)?|[ \\t]+we?[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // or by its own quoted name ("Bank Spółdzielczy „Dolina Wisłoka”").
             "[ \\t]+[„\"]\\p{Lu}[^„\"”\\n]{1,40}[”\"])(?:[ "
             "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
@@ -11278,15 +11351,19 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // ("بنك الخليج الأول", first), and a second banking trade after "and" or an adjective of the
             // elative's form may follow its trade ("للتنمية والتجارة", "للاستثمار الأخضر"). A town's
             // name may stand between its name and its adjective ("بنك الإمارات دبي الوطني"); the
-            // gazetteer tells it from a sentence's noun ("بنك مصر أرباحه السنوية").
-            // A name in the construct state takes its definite noun where its trade follows ("بنك وادي
-            // النيل للتنمية", the Nile Valley's bank for development), and a line may break before the trade.
-            "بنك[ \\t]+(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic}){2,}(?=(?:[ \\t]+|[ \\t]*\\n[ \\t]*)لل))?(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
+            // gazetteer tells it from a sentence's noun ("بنك مصر أرباحه السنوية"). "Masraf" is a bank's
+            // word too ("مصرف الرمال التجاري"). A name of a noun and the noun it governs holds both before
+            // its trade, a sentence's line may break before that ("بنك وادي الفرات" / "للتنمية").
+            "(?:بنك|مصرف)[ \\t]+(?:(?!ال)(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}[ "
+            "\\t]+ال(?:(?![\\p{P}\\p{S}"
+            "\\p{N}])\\p{Arabic}){2,}(?=(?:[ \\t]+|[ \\t]*\\n[ "
+            "\\t]*)لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})|"
+            "(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
             "\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?=[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})+(?:ي|"
             "ية)(?![\\p{L}])))?(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:(?:[ \\t]+|[ \\t]*\\n[ "
-            "\\t]*)لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ \\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
+            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:(?:[ "
+            "\\t]+|[ \\t]*\\n[ \\t]*)لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ "
+            "\\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
             "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
@@ -11318,11 +11395,16 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // The same in capitals, as statements and receipts print them, up to the line's or the
             // field's end ("Entidad: BANCO ARAGONÉS DE CRÉDITO", "BANQUE MUTUELLE DU VAL DE LOIRE ET DU
             // BERRY").
-            "(?:BANCO|BANCA|BANQUE|CAIXA|CAJA|CASSA)(?:[ \\t]+\\p{Lu}{2,}){0,2}[ \\t]+(?:DE|DEL|DI|DO|DA|DU|"
-            "DES|DELLA)[ \\t]+\\p{Lu}{2,}(?:[ \\t]+(?:(?:DE|DEL|DI|DO|DA|DU|DES|DELLA|ET|Y|E)[ \\t]+){0,2}"
+            "(?:BANCO|BANCA|BANQUE|CAIXA|CAJA|CASSA)(?:[ \\t]+\\p{Lu}{2,}){0,2}[ \\t]+(?:%4)[ "
+            "\\t]+\\p{Lu}{2,}"
+            "(?:[ \\t]+(?:(?:%4|ET|Y|E)[ \\t]+){0,2}"
             "\\p{Lu}{2,}){0,3}(?=[ \\t]*(?:\\r?\\n|$|[,;|]))|"
             "(?:Sparbanken|Sparebanken)[ \\t]+i[ "
-            "\\t]+\\p{Lu}[\\p{L}\\-]+)(?!(?!%1)[\\p{L}\\p{N}])|"
+            "\\t]+\\p{Lu}[\\p{L}\\-]+|"
+            // Albanian joins a bank's word to its own name by the genitive's article, declined as the
+            // sentence needs ("Banka e Luginës Ilire", "pranë Bankës së Luginës").
+            "Bank(?:a|ës|ën|ave)[ \\t]+(?:e|i|së|të)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+)?"
+            ")(?!(?!%1)[\\p{L}\\p{N}])|"
             // Chinese and Korean join the words after the bank's name to it ("…银行莘庄支行", "…은행에"),
             // and Chinese the words before it: a preposition ends them ("汇至我司在中国建设银行佛山分行").
             "(?:(?<=[\\s：:，、在由向从從与與和给給经經\\p{Hiragana}])|(?<=通过|通過|委托|委託))"
@@ -11341,7 +11423,17 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             .arg(wordlessScript(),
                 // A branch's or an account's word after a bank's name is none of its words.
                 QStringLiteral("(?!(?:Filiale|Agenzia|Sede|Succursale|Agence|Sucursal|Oficina|Agência|Balcão|"
-                               "Conto|Compte|Cuenta|Conta|IBAN|BIC|SWIFT)(?!\\p{L}))")),
+                               "Conto|Compte|Cuenta|Conta|IBAN|BIC|SWIFT)(?!\\p{L}))"),
+                // The Romance words that join a bank's name's parts, an article with them in the plural
+                // too ("Banca Popolare delle Colline", "Banco de los Andes").
+                QStringLiteral("di|de|del|della|dello|delle|dei|degli|dels|do|da|dos|das|du|des|"
+                               "de[ \\t]+la|de[ \\t]+los|de[ \\t]+las|de[ \\t]+les"),
+                QStringLiteral("DI|DE|DEL|DELLA|DELLO|DELLE|DEI|DEGLI|DELS|DO|DA|DOS|DAS|DU|DES|"
+                               "DE[ \\t]+LA|DE[ \\t]+LOS|DE[ \\t]+LAS"),
+                // A cooperative bank's seat is part of its name, its town declined after "in" ("Bank
+                // Kujawski Spółdzielczy w Sępólnie", "we Wrześni"), a town's adjective after it.
+                QStringLiteral("[ \\t]+we?[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)"
+                               "\\p{Ll}{1,3}(?![\\p{L}\\-]))?")),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral(
@@ -11356,9 +11448,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "fejleszt|nemzeti|export-import|desenvolv|ontwikkel|utveckl|förder|entwicklung|rozwoj|rozvoj|"
             "dezvolt|națion|naţion|kalkınma|"
             // Central banks named by their country alone ("Norges Bank", "De Nederlandsche Bank").
-            "norges bank|nederlandsche bank|"
+            "norges bank|nederlandsche bank|eesti pank|eesti panga|"
             // Central banks named by their country ("Banco de España", "Banque de France").
-            "de españa|de france|de portugal|de méxico|d'italia|"
+            "de españa|de france|de portugal|de méxico|d'italia|e shqipërisë|"
             // The same in other scripts: central, world and development banks.
             "人民银行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|"
             // An Arabic development or investment bank is named by that word first ("بنك التنمية
@@ -11369,15 +11461,16 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "^(?:国有|國有|外资|外資|民营|民營|商业|商業|城市商业|城市商業|农村商业|農村商業|手机|手機|网上|"
             "網上|"
             "村镇|村鎮|股份制|地方|中资|中資)(?:银行|銀行)$|"
-            "^بنك "
+            "^(?:بنك|مصرف) "
             "(?:تجاري|إسلامي|محلي|أجنبي|آخر|واحد|قريب|كبير|صغير|جديد|(?:ال)?طعام|(?:ال)?دم|(?:ال)?بيانات|(?:"
             "ال)?معلومات|(?:ال)?ملابس|"
             "(?:ال)?وقت)(?: |$)"),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
     static const QRegularExpression latinKey(QStringLiteral(
-        "[Bb]ank|[Ss]parkasse|Banque|Banc|Pankki|Caja|Caixa|Cassa|Crédit|BAN[CQ]|CAIXA|CAJA|CASSA"));
-    static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك"));
+        "[Bb]ank|[Ss]parkasse|Sparekasse|Banque|Banc|[Pp]ankki|Pank|Panga|Caja|Caixa|Cassa|Crédit|BAN[CQ]"
+        "|CAIXA|CAJA|CASSA"));
+    static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك|مصرف"));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
     for (const QRegularExpression* key : { &latinKey, &otherKey }) {
