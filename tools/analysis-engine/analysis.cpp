@@ -1979,8 +1979,8 @@ const QSet<QString>& paymentKinds()
         "Huur",
         // A till's and a statement's card or e-bill payment in German-speaking lands ("EC-Zahlung
         // Bankhaus Krüger KG", "eBill Alpnet Telecom SA", "LSV Elektra Basel AG").
-        "Zahlung", "EC-Zahlung", "EC-Karte", "EC-Kartenzahlung", "EC-Lastschrift", "eBill", "E-Bill",
-        "eRechnung", "E-Rechnung", "LSV", "LSV+"
+        "EC-Zahlung", "EC-Karte", "EC-Kartenzahlung", "EC-Lastschrift", "eBill", "E-Bill", "eRechnung",
+        "E-Rechnung", "LSV", "LSV+"
     };
     return words;
 }
@@ -7462,10 +7462,11 @@ QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language)
         const int start = int(match.capturedStart());
         int end = int(match.capturedEnd());
         // The seat a form's line ends in is the name's ("Posavska banka a.d. Beograd").
-        const QRegularExpressionMatch seat = seatEndingLine.match(text.midRef(end, 40));
-        if (match.captured().endsWith(QLatin1Char('.')) && seat.hasMatch()
-            && !Gazetteer::installed().placeNamed(seat.captured(1)).isEmpty())
-            end += int(seat.capturedLength());
+        if (match.captured().endsWith(QLatin1Char('.'))) {
+            const QRegularExpressionMatch seat = seatEndingLine.match(text.midRef(end, 40));
+            if (seat.hasMatch() && !Gazetteer::installed().placeNamed(seat.captured(1)).isEmpty())
+                end += int(seat.capturedLength());
+        }
         names.append({ text.mid(start, end - start).simplified(), start, end - start });
     }
     return names;
@@ -12801,7 +12802,8 @@ int timesWritten(const QString& text, const QString& name)
         : plain;
 }
 
-// How often the text writes a name, on one line or broken over two.
+// How often the text writes a name, on one line or broken over two: both are counted, where
+// countOverLines counts the broken ones only when the name is never written on one line.
 int timesWrittenOverLines(const QString& text, const QString& name)
 {
     QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
