@@ -11832,20 +11832,25 @@ const QSet<QString>& firmWordsInSentences()
     return words;
 }
 
-// How often the text writes a name, a line's break standing for a blank in it.
-int countOverLines(const QString& text, const QString& name)
+// How often the text writes a name, on one line or broken over two, both counted.
+int timesWrittenOverLines(const QString& text, const QString& name)
 {
-    const int plain = int(text.count(name));
-    if (plain > 0 || !name.contains(QLatin1Char(' ')))
-        return plain;
     QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString& word : words)
         word = QRegularExpression::escape(word);
     const QRegularExpression loose(words.join(QStringLiteral("\\s+")));
-    int count = 0;
+    int times = 0;
     for (auto it = loose.globalMatch(text); it.hasNext(); it.next())
-        ++count;
-    return count;
+        ++times;
+    return times;
+}
+
+// How often the text writes a name, a line's break standing for a blank in it only where the name is
+// never written on one line.
+int countOverLines(const QString& text, const QString& name)
+{
+    const int plain = int(text.count(name));
+    return plain > 0 || !name.contains(QLatin1Char(' ')) ? plain : timesWrittenOverLines(text, name);
 }
 
 // A trade's or a venue's noun, in any of the languages whose trades start a firm's name ("Bistro",
@@ -12800,20 +12805,6 @@ int timesWritten(const QString& text, const QString& name)
     return name.contains(QLatin1Char('"'))
         ? plain + int(text.count(QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))))
         : plain;
-}
-
-// How often the text writes a name, on one line or broken over two: both are counted, where
-// countOverLines counts the broken ones only when the name is never written on one line.
-int timesWrittenOverLines(const QString& text, const QString& name)
-{
-    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString& word : words)
-        word = QRegularExpression::escape(word);
-    const QRegularExpression loose(words.join(QStringLiteral("\\s+")));
-    int times = 0;
-    for (auto it = loose.globalMatch(text); it.hasNext(); it.next())
-        ++times;
-    return times;
 }
 
 // A firm's name found cut by one rule ("Alt Camp S.L.U.") and whole by another ("Làctics de l'Alt Camp
