@@ -2709,6 +2709,11 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Distribuciones de Papel Martínez S.L.", "Fábrica de Móveis Silva Lda.",
                "Construcciones García S.A.", "Talleres Gómez S.L.", "Transportes Ruiz S.L." }
         << QStringList { "Saragossa" };
+    QTest::newRow("a town opens a Romance name before its trade's word, a given name does not")
+        << "Fornecedor: Paulista Distribuidora de Alimentos Ltda., Recife\n"
+           "Cliente: Maria Distribuidora de Bebidas Lda."
+        << QStringList { "Paulista Distribuidora de Alimentos Ltda.", "Bebidas Lda." }
+        << QStringList { "Recife" };
     QTest::newRow("a club and a union in a column of organisations")
         << "Name,Organisation,Town\nAilsa Grant,Stirling County Rugby Football Club,Stirling\nKirsty Ure,"
            "Scottish Rugby Union,Edinburgh\nCallum Barr,Barr & Hutton Joiners Ltd,Falkirk\nIain Drummond,"

@@ -3772,11 +3772,13 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
         return {};
     // A partner's surname may be a given name too ("Gil & Sancho").
     const bool partners = words.contains(QStringLiteral("&"));
-    auto startsNoName = [&](const QString& word) {
+    auto namesNoFirmsWord = [&](const QString& word) {
         return adverbs.contains(word) || typeKeywords().contains(word.toLower()) || namesARole(word)
             || namesAPost(word) || leadingWords().contains(word)
-            || (!partners && Gazetteer::isGivenName(word))
-            || !Gazetteer::installed().placeNamed(word).isEmpty();
+            || (!partners && Gazetteer::isGivenName(word));
+    };
+    auto startsNoName = [&](const QString& word) {
+        return namesNoFirmsWord(word) || !Gazetteer::installed().placeNamed(word).isEmpty();
     };
     const QStringList trade = tradeJoinedBefore(text, wordStart);
     if (!trade.isEmpty() && !afterLeadingWord && !startsNoName(trade.first())) {
@@ -3820,8 +3822,12 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // A bank's word heads its name: a town's or a person's name after it is the bank's own ("Banco
     // Paulista de Fomento S.A.", "Banca Popolare di Sondrio S.p.A.").
     static const QSet<QString> banks { "Banco", "Banca", "Banque", "Banc", "Caja", "Caixa", "Cassa" };
-    if (banks.contains(words.first()) ? startsNoName(words.first())
-                                      : std::any_of(words.begin(), words.end(), startsNoName))
+    // A town may open a firm's name before its trade's word ("Paulista Distribuidora de Alimentos Ltda.").
+    const bool townBeforeTrade = words.size() >= 2 && !namesNoFirmsWord(words.first())
+        && words.at(1) != QLatin1String("&") && !startsNoName(words.at(1));
+    if (banks.contains(words.first())
+            ? startsNoName(words.first())
+            : std::any_of(words.begin() + (townBeforeTrade ? 1 : 0), words.end(), startsNoName))
         return {};
     // A heading's words in capitals are no owner's either ("AVISO IMPORTANTE – Distribuição de Gás, S.A.").
     for (const QString& word : owner) {
