@@ -5040,6 +5040,9 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "Toimittaja: Rakennusliike Mäkinen Oy\nToimitusosoite: Työmaa As Oy Jyväskylän Harjunrinne\n"
            "Vastike: Asunto Oy Kuopion Kallantupa\nVuokranantaja: Kiinteistö Oy Kauppakeskus Sampo"
         << "fin" << QStringList { "Rakennusliike Mäkinen Oy" };
+    QTest::newRow("an ideographic blank after a form ends it as a blank does")
+        << "取扱説明書\n© 2024 KAWABE SEIKI Co., Ltd.\u3000\u3000KS100-JA\n"
+        << "jpn" << QStringList { "KAWABE SEIKI Co., Ltd." };
     QTest::newRow("slovene names with a lower-case noun, the firm's own word after it")
         << "Kredit – Štajerska banka d.d., poslovalnica Celje\nZavarovanje – Pokojninska družba Mura d.d.\n"
         << "slv" << QStringList { "Štajerska banka d.d.", "Pokojninska družba Mura d.d." };

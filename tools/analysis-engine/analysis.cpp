@@ -12915,9 +12915,11 @@ QList<FoundTag> findTags(
             .arg(word, wordlessScript())
         + legalForms
         // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …"); Estonian joins a case's ending
-        // to a form after a hyphen ("… Korstnameistri OÜ-d", "… AS-iga").
-        + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»·\\x{0387}]|:(?!:)|\\.?(?:\\s|$|%1)|(?<=\\.)-\\p{Ll}|"
-                         "(?<=OÜ|AS)-\\p{Ll}{1,4}(?![\\p{L}\\p{N}]))")
+        // to a form after a hyphen ("… Korstnameistri OÜ-d", "… AS-iga"); Japanese and Chinese texts space
+        // with an ideographic blank ("KAWABE SEIKI Co., Ltd.　KS100").
+        + QStringLiteral(
+            ")(?=[\\s,;)\\]*\"'”’»·\\x{0387}]|:(?!:)|\\.?(?:[\\s\\x{3000}]|$|%1)|(?<=\\.)-\\p{Ll}|"
+            "(?<=OÜ|AS)-\\p{Ll}{1,4}(?![\\p{L}\\p{N}]))")
               .arg(wordlessScript()));
     // Of a licence, only the notices are read.
     const QString notices = licence ? copyrightNotices(text) : QString();
