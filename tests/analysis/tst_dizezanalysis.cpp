@@ -3131,6 +3131,10 @@ void tst_DizezAnalysis::partiesByType_data()
     QTest::newRow("a cv's employer with a firm's word in lower case inside its name")
         << "Praxe\n09/2014 – 03/2019 Přípravář a mistr, Stavební firma Vojtěch Kubala, Frýdek-Místek\n"
         << "cv" << QStringList { "Stavební firma Vojtěch Kubala" };
+    QTest::newRow("a name by its trade that the text writes only with its form, the letterhead in capitals")
+        << "KESTREL & VANE JOINERY LTD\nUnit 2, Mill Lane\nInvoice No: 118\n\nKestrel & Vane Joinery Ltd, "
+           "registered in England and Wales No. 01234567.\n"
+        << "invoice" << QStringList { "KESTREL & VANE JOINERY LTD" };
 }
 
 void tst_DizezAnalysis::partiesByType()

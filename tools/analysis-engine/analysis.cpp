@@ -13123,9 +13123,9 @@ QList<FoundTag> findTags(
     for (const QString& listed : byRule) {
         const QString name = withoutHebrewCompanyWord(listed);
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
-        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店"), or in quotes before it ("фирма „Бързи
-        // колела“ ЕООД"); another rule may find the whole name where this one saw its start ("Crédit
-        // Mutuel" of "Crédit Mutuel de Bretagne").
+        // Semiconductor Co., Ltd.", "株式会社ほっかいどう書店"), in a letterhead's capitals too, or in quotes
+        // before it ("фирма „Бързи колела“ ЕООД"); another rule may find the whole name where this one saw
+        // its start ("Crédit Mutuel" of "Crédit Mutuel de Bretagne").
         auto quotedIn = [&](const QString& found) {
             const int at = int(found.indexOf(name));
             return at > 0 && QStringLiteral("«„“\"").contains(found.at(at - 1));
@@ -13140,7 +13140,8 @@ QList<FoundTag> findTags(
             && !namedWithMailbox(text, name) && !(cooperatives && namedAsCooperative(text, name))
             && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
                 [&, quoted = inQuotes(name)](const QString& found) {
-                    return found.startsWith(name) || found.endsWith(name) || quotedIn(found)
+                    return found.startsWith(name, Qt::CaseInsensitive)
+                        || found.endsWith(name, Qt::CaseInsensitive) || quotedIn(found)
                         || quotedInside(found, quoted) || middleOf(found);
                 })
             && !std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
