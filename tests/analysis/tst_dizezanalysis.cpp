@@ -6495,6 +6495,11 @@ void tst_DizezAnalysis::scriptQuotedStarts_data()
            "За Млекару „Планинка“ д.о.о.\nМилан Јовић\n"
         << "srp"
         << "order" << QStringList { "МЛЕКАРА „ПЛАНИНКА“ Д.О.О.", "Млекару „Планинка“ д.о.о." };
+    QTest::newRow("hebrew quoted name before its kind and form; the company's word before quotes is none")
+        << "\"אבני הגולן\" חברה לשיווק בע\"מ\nרחוב הרצל 5, צפת\n\n"
+           "ההובלה באחריות חברת \"מהיר הצפון\" בע\"מ.\n"
+        << "heb"
+        << "letter" << QStringList { "\"אבני הגולן\" חברה לשיווק בע\"מ", "\"מהיר הצפון\" בע\"מ" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4878,9 +4878,16 @@ QString afterHebrewLeadingWords(const QString& name)
     static const QSet<QString> prepositions { "של", "עם", "אל", "את", "אצל", "מאת", "ידי", "ע\"י", "ע״י",
         "בין", "על", "דרך", "באמצעות" };
     QStringList words = name.split(QLatin1Char(' '));
+    // A firm's quoted name may stand before its kind ("\"בוני הצפון\" חברה לבנייה בע\"מ", Bonei HaTsafon,
+    // a building company): the word "company" after a closing quote is the name's own.
+    auto afterQuotedName = [&](int i) {
+        const QString& before = words.at(i - 1);
+        return before.size() > 1 && (before.endsWith(QLatin1Char('"')) || before.endsWith(u'״'));
+    };
     // The last word is the form; a name keeps one word at least before it.
     for (int i = int(words.size()) - 3; i >= 0; --i) {
-        if (prepositions.contains(words.at(i)) || company.match(words.at(i)).hasMatch()) {
+        if (prepositions.contains(words.at(i))
+            || (company.match(words.at(i)).hasMatch() && (i == 0 || !afterQuotedName(i)))) {
             words = words.mid(i + 1);
             break;
         }
