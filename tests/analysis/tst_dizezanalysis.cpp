@@ -6500,6 +6500,10 @@ void tst_DizezAnalysis::scriptQuotedStarts_data()
            "ההובלה באחריות חברת \"מהיר הצפון\" בע\"מ.\n"
         << "heb"
         << "letter" << QStringList { "\"אבני הגולן\" חברה לשיווק בע\"מ", "\"מהיר הצפון\" בע\"מ" };
+    QTest::newRow("hebrew example after a comma, without the words that lead to it")
+        << "אנו ממליצים לפנות לספק אחר, למשל עץ הזית בע\"מ מנצרת, או כגון אור הגליל בע\"מ.\n"
+        << "heb"
+        << "letter" << QStringList { "עץ הזית בע\"מ", "אור הגליל בע\"מ" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4875,8 +4875,9 @@ QString afterArabicPreposition(const QString& name)
 QString afterHebrewLeadingWords(const QString& name)
 {
     static const QRegularExpression company(QStringLiteral("^[ובלמהשכ]{0,2}חבר(?:ת|ה|ות)$"));
+    // A list's example is led to by "for example", "such as" or "like" ("ספק אחר, למשל עץ הזית בע"מ").
     static const QSet<QString> prepositions { "של", "עם", "אל", "את", "אצל", "מאת", "ידי", "ע\"י", "ע״י",
-        "בין", "על", "דרך", "באמצעות" };
+        "בין", "על", "דרך", "באמצעות", "למשל", "כגון", "כמו" };
     QStringList words = name.split(QLatin1Char(' '));
     // A firm's quoted name may stand before its kind ("\"בוני הצפון\" חברה לבנייה בע\"מ", Bonei HaTsafon,
     // a building company): the word "company" after a closing quote is the name's own.
