@@ -6481,10 +6481,11 @@ void tst_DizezAnalysis::scriptQuotedStarts_data()
     QTest::addColumn<QStringList>("companies");
     QTest::newRow("bulgarian sentence opening with a winery's kind; a common noun opens none")
         << "Таксата е 1 200 лв. Винарска изба „Родопско злато“ ЕООД и „Брег Марин“ ООД са потвърдили.\n"
-           "Изложителят „Терра Нова“ ЕАД предлага общ щанд.\n"
+           "Изложителят „Терра Нова“ ЕАД предлага общ щанд. Заводът „Ясен“ АД доставя бурканите.\n"
         << "bul"
         << "minutes"
-        << QStringList { "Винарска изба „Родопско злато“ ЕООД", "„Брег Марин“ ООД", "„Терра Нова“ ЕАД" };
+        << QStringList { "Винарска изба „Родопско злато“ ЕООД", "„Брег Марин“ ООД", "„Терра Нова“ ЕАД",
+               "„Ясен“ АД" };
     QTest::newRow("bulgarian company's kind opening its line; the company's word alone is the sentence's")
         << "Опит:\n        Застрахователно дружество „Бял Бор“ АД, София\n"
            "Дружеството „Сребърна вълна“ ЕАД плати вноската.\n"
@@ -6493,8 +6494,9 @@ void tst_DizezAnalysis::scriptQuotedStarts_data()
     QTest::newRow("serbian dairy's letterhead in capitals, and its name after a preposition")
         << "МЛЕКАРА „ПЛАНИНКА“ Д.О.О.\nИвањица\n\nНАРУЏБЕНИЦА бр. 14/2026\n\n"
            "За Млекару „Планинка“ д.о.о.\nМилан Јовић\n"
+           "Од Фабрике „Тиса“ а.д. стиже амбалажа.\n"
         << "srp"
-        << "order" << QStringList { "МЛЕКАРА „ПЛАНИНКА“ Д.О.О.", "Млекару „Планинка“ д.о.о." };
+        << "order" << QStringList { "МЛЕКАРА „ПЛАНИНКА“ Д.О.О.", "Млекару „Планинка“ д.о.о.", "„Тиса“ а.д." };
     QTest::newRow("hebrew quoted name before its kind and form; the company's word before quotes is none")
         << "\"אבני הגולן\" חברה לשיווק בע\"מ\nרחוב הרצל 5, צפת\n\n"
            "ההובלה באחריות חברת \"מהיר הצפון\" בע\"מ.\n"

@@ -5051,20 +5051,24 @@ int quotedNameStart(const QString& text, int quoteStart)
     if (kind.hasMatch() && !Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
         return from + int(kind.capturedStart(1));
     // A signature's line may open with a preposition before the firm ("За Млекару „Планинка“ д.о.о.", for
-    // the dairy …): the trade's word capitalised after it is the name's own. Inside a sentence it may be
-    // the sentence's ("етикетите от Печатница „Принт“ ЕООД").
+    // the dairy …), the name ending the line: the trade's word capitalised after it is the name's own.
+    // Inside a sentence it may be the sentence's ("етикетите от Печатница „Принт“ ЕООД", "От Банката
+    // „Дунав“ АД получихме …").
     static const QRegularExpression tradeAfterPreposition(
         QStringLiteral("(?:^|\\n)[ \\t]*\\p{Lu}\\p{Ll}{0,2}[ \\t]+(\\p{Lu}\\p{Ll}+)[ \\t]+$"),
         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression nameEndsLine(
+        QStringLiteral("^[„«“\"][^„«“”»\"\\n]{1,60}[“”»\"][ \\t]*\\S{2,10}[ \\t]*(?:\\r?\\n|$)"));
     const QRegularExpressionMatch trade = tradeAfterPreposition.match(text.midRef(from, quoteStart - from));
     if (trade.hasMatch() && (trade.capturedStart(0) > 0 || from == 0)
-        && isCyrillicOrGreekTrade(trade.captured(1)))
+        && isCyrillicOrGreekTrade(trade.captured(1))
+        && nameEndsLine.match(text.midRef(quoteStart, 80)).hasMatch())
         return from + int(trade.capturedStart(1));
-    // A sentence may open with the kind as a line does ("… 9 600 лв. Винарска изба „Мелник“ ЕООД и …"),
-    // where it ends in its trade's word; a common noun the sentence goes on from is none
-    // ("Организаторът „Експо“ ЕАД предлага").
+    // A sentence may open with the kind as a line does, the trade's word after its adjective ("… 9 600 лв.
+    // Винарска изба „Мелник“ ЕООД и …"); a common noun the sentence goes on from is none ("Организаторът
+    // „Експо“ ЕАД предлага", "Заводът „Бяла“ АД произвежда").
     static const QRegularExpression kindOpensSentence(
-        QStringLiteral("[.!?][ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{4,}){0,2})[ \\t]+$"),
+        QStringLiteral("[.!?][ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{4,}){1,2})[ \\t]+$"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch sentence = kindOpensSentence.match(text.midRef(from, quoteStart - from));
     if (sentence.hasMatch() && isFirmsKind(sentence.captured(1).simplified().split(QLatin1Char(' '))))
