@@ -95,6 +95,9 @@ private Q_SLOTS:
     // Banks' names whole through their joining words, their seat, their form and a sentence's words.
     void bankNamesWhole_data();
     void bankNamesWhole() { companiesInOtherScripts(); }
+    // Names in quotes with their form whose kind's or own words before the quotes were cut off.
+    void scriptQuotedStarts_data();
+    void scriptQuotedStarts() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6480,6 +6483,41 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "وجه آن به حساب این شرکت نزد بانک\nنگین (شعبه مرکزی شیراز) واریز شود.\n"
         << "fas"
         << "letter" << QStringList { "بانک نگین" };
+}
+
+void tst_DizezAnalysis::scriptQuotedStarts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("bulgarian sentence opening with a winery's kind; a common noun opens none")
+        << "Таксата е 1 200 лв. Винарска изба „Родопско злато“ ЕООД и „Брег Марин“ ООД са потвърдили.\n"
+           "Изложителят „Терра Нова“ ЕАД предлага общ щанд. Заводът „Ясен“ АД доставя бурканите.\n"
+        << "bul"
+        << "minutes"
+        << QStringList { "Винарска изба „Родопско злато“ ЕООД", "„Брег Марин“ ООД", "„Терра Нова“ ЕАД",
+               "„Ясен“ АД" };
+    QTest::newRow("bulgarian company's kind opening its line; the company's word alone is the sentence's")
+        << "Опит:\n        Застрахователно дружество „Бял Бор“ АД, София\n"
+           "Дружеството „Сребърна вълна“ ЕАД плати вноската.\n"
+        << "bul"
+        << "cv" << QStringList { "Застрахователно дружество „Бял Бор“ АД", "„Сребърна вълна“ ЕАД" };
+    QTest::newRow("serbian dairy's letterhead in capitals, and its name after a preposition")
+        << "МЛЕКАРА „ПЛАНИНКА“ Д.О.О.\nИвањица\n\nНАРУЏБЕНИЦА бр. 14/2026\n\n"
+           "За Млекару „Планинка“ д.о.о.\nМилан Јовић\n"
+           "Од Фабрике „Тиса“ а.д. стиже амбалажа.\n"
+        << "srp"
+        << "order" << QStringList { "МЛЕКАРА „ПЛАНИНКА“ Д.О.О.", "Млекару „Планинка“ д.о.о.", "„Тиса“ а.д." };
+    QTest::newRow("hebrew quoted name before its kind and form; the company's word before quotes is none")
+        << "\"אבני הגולן\" חברה לשיווק בע\"מ\nרחוב הרצל 5, צפת\n\n"
+           "ההובלה באחריות חברת \"מהיר הצפון\" בע\"מ.\n"
+        << "heb"
+        << "letter" << QStringList { "\"אבני הגולן\" חברה לשיווק בע\"מ", "\"מהיר הצפון\" בע\"מ" };
+    QTest::newRow("hebrew example after a comma, without the words that lead to it")
+        << "אנו ממליצים לפנות לספק אחר, למשל עץ הזית בע\"מ מנצרת, או כגון אור הגליל בע\"מ.\n"
+        << "heb"
+        << "letter" << QStringList { "עץ הזית בע\"מ", "אור הגליל בע\"מ" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4875,12 +4875,20 @@ QString afterArabicPreposition(const QString& name)
 QString afterHebrewLeadingWords(const QString& name)
 {
     static const QRegularExpression company(QStringLiteral("^[ובלמהשכ]{0,2}חבר(?:ת|ה|ות)$"));
+    // A list's example is led to by "for example", "such as" or "like" ("ספק אחר, למשל עץ הזית בע"מ").
     static const QSet<QString> prepositions { "של", "עם", "אל", "את", "אצל", "מאת", "ידי", "ע\"י", "ע״י",
-        "בין", "על", "דרך", "באמצעות" };
+        "בין", "על", "דרך", "באמצעות", "למשל", "כגון", "כמו" };
     QStringList words = name.split(QLatin1Char(' '));
+    // A firm's quoted name may stand before its kind ("\"בוני הצפון\" חברה לבנייה בע\"מ", Bonei HaTsafon,
+    // a building company): the word "company" after a closing quote is the name's own.
+    auto afterQuotedName = [&](int i) {
+        const QString& before = words.at(i - 1);
+        return before.size() > 1 && (before.endsWith(QLatin1Char('"')) || before.endsWith(u'״'));
+    };
     // The last word is the form; a name keeps one word at least before it.
     for (int i = int(words.size()) - 3; i >= 0; --i) {
-        if (prepositions.contains(words.at(i)) || company.match(words.at(i)).hasMatch()) {
+        if (prepositions.contains(words.at(i))
+            || (company.match(words.at(i)).hasMatch() && (i == 0 || !afterQuotedName(i)))) {
             words = words.mid(i + 1);
             break;
         }
@@ -4976,7 +4984,9 @@ bool isCyrillicOrGreekTrade(const QString& text)
         "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
         "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
         "πρακτορεί", "ελαιοτριβεί", "οινοποιεί", "εργοστάσι", "εργοστασί", "ψητοπωλεί", "κομμωτήρι",
-        "πρατήρι", "σουπερμάρκετ" };
+        "πρατήρι", "σουπερμάρκετ",
+        // Dairies and wineries are works too ("Млекара „Планина“ д.о.о.", "Винарска изба „Мелник“ ЕООД").
+        "млекар", "мандр", "изба" };
     constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
     // Greek capitals drop the accents ("ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ"): words and stems are compared without them.
     auto folded = [](const QString& word) {
@@ -5008,6 +5018,23 @@ bool isCyrillicOrGreekTrade(const QString& text)
     return isTrade(word) || (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), isTrade));
 }
 
+// Whether the words before a quoted name and its form are the firm's kind: they end in its trade's word,
+// or in the word for a company after the adjective of its business ("Застрахователно дружество",
+// "Грађевинско предузеће"); a given name opens none.
+bool isFirmsKind(const QStringList& words)
+{
+    static const QStringList companyWords { "дружеств", "предузећ", "предприяти", "підприємств",
+        "претпријати", "компани", "εταιρεί", "εταιρί" };
+    if (words.isEmpty() || Gazetteer::isGivenName(words.first()))
+        return false;
+    if (isCyrillicOrGreekTrade(words.last()))
+        return true;
+    const QString last = words.last().toLower();
+    return words.size() == 2
+        && std::any_of(companyWords.begin(), companyWords.end(),
+            [&](const QString& stem) { return last.startsWith(stem) && last.size() <= stem.size() + 3; });
+}
+
 // Where a name in quotes with its form after it starts: at a capitalised word and one or two
 // lower-case ones just before the quote, inside a sentence ("от партньор Стъкларски завод „Бяла“
 // АД"), as a name's kind is written. A capitalised word alone may be a place or a person ("в
@@ -5023,6 +5050,29 @@ int quotedNameStart(const QString& text, int quoteStart)
     const QRegularExpressionMatch kind = kindBefore.match(text.mid(from, quoteStart - from));
     if (kind.hasMatch() && !Gazetteer::isGivenName(kind.captured(1).section(QLatin1Char(' '), 0, 0)))
         return from + int(kind.capturedStart(1));
+    // A signature's line may open with a preposition before the firm ("За Млекару „Планинка“ д.о.о.", for
+    // the dairy …), the name ending the line: the trade's word capitalised after it is the name's own.
+    // Inside a sentence it may be the sentence's ("етикетите от Печатница „Принт“ ЕООД", "От Банката
+    // „Дунав“ АД получихме …").
+    static const QRegularExpression tradeAfterPreposition(
+        QStringLiteral("(?:^|\\n)[ \\t]*\\p{Lu}\\p{Ll}{0,2}[ \\t]+(\\p{Lu}\\p{Ll}+)[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression nameEndsLine(
+        QStringLiteral("^[„«“\"][^„«“”»\"\\n]{1,60}[“”»\"][ \\t]*\\S{2,10}[ \\t]*(?:\\r?\\n|$)"));
+    const QRegularExpressionMatch trade = tradeAfterPreposition.match(text.midRef(from, quoteStart - from));
+    if (trade.hasMatch() && (trade.capturedStart(0) > 0 || from == 0)
+        && isCyrillicOrGreekTrade(trade.captured(1))
+        && nameEndsLine.match(text.midRef(quoteStart, 80)).hasMatch())
+        return from + int(trade.capturedStart(1));
+    // A sentence may open with the kind as a line does, the trade's word after its adjective ("… 9 600 лв.
+    // Винарска изба „Мелник“ ЕООД и …"); a common noun the sentence goes on from is none ("Организаторът
+    // „Експо“ ЕАД предлага", "Заводът „Бяла“ АД произвежда").
+    static const QRegularExpression kindOpensSentence(
+        QStringLiteral("[.!?][ \\t]+(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}{4,}){1,2})[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch sentence = kindOpensSentence.match(text.midRef(from, quoteStart - from));
+    if (sentence.hasMatch() && isFirmsKind(sentence.captured(1).simplified().split(QLatin1Char(' '))))
+        return from + int(sentence.capturedStart(1));
     // A line, a cell, a label's value or a list's entry may open with the kind: the trade's word, alone
     // or after its adjective ("Консервна фабрика „Тракийска нива“ ООД", "Пекара „Зрно“ д.о.о.",
     // "РЕСТОРАН „СТАРИ МЛИН“ Д.О.О.").
@@ -5045,8 +5095,7 @@ int quotedNameStart(const QString& text, int quoteStart)
             continue;
         // The kind ends in its trade's word: a sentence's words that run on from the line before
         // ("Радове изводи предузеће „Путеви“ д.о.о.") make none.
-        const QStringList words = field.captured(1).simplified().split(QLatin1Char(' '));
-        if (isCyrillicOrGreekTrade(words.last()) && !Gazetteer::isGivenName(words.first()))
+        if (isFirmsKind(field.captured(1).simplified().split(QLatin1Char(' '))))
             return lineStart + int(field.capturedStart(1));
     }
     return quoteStart;
