@@ -4341,11 +4341,6 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "heb"
         << "receipt"
         << QStringList { "כלי בית ונוי \"האלון\" בע\"מ", "גז העמק בע\"מ", "\"אוטובוסי הערבה\" בע\"מ" };
-    QTest::newRow("hebrew: a word that brings an example after a comma is no name's")
-        << "הספק לא עמד בלוח הזמנים. כדאי לבדוק ספק אחר, למשל חלונות הגליל בע\"מ, או ספק אחר, כגון זכוכית "
-           "הנגב בע\"מ.\n"
-        << "heb"
-        << "letter" << QStringList { "חלונות הגליל בע\"מ", "זכוכית הנגב בע\"מ" };
     QTest::newRow("chinese verbs before a firm's name")
         << "恒远的客户包括江苏华腾汽车配件股份有限公司和本地企业。\n1. "
            "布料采用浙江嘉禾锦绣纺织有限公司阻燃面料。\n"

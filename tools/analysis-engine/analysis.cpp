@@ -5455,13 +5455,10 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"), and so
     // do a bracket ("(א. מזרחי שיפוצים בע"מ)") and a preposition of its own word ("לבטח אצל איילון ביטוח
     // בע"מ", to insure with …), the owner's initial with its dot. A table's field
-    // doubles the form's quote inside its own quotes ("נגב שמש אנרגיה בע""מ""). A word that brings an
-    // example after a comma is the sentence's ("…, למשל חלונות הגליל בע"מ", for example …).
+    // doubles the form's quote inside its own quotes ("נגב שמש אנרגיה בע""מ"").
     static const QRegularExpression hebrew(
         QStringLiteral(
-            "(?:^|(?<=[:,;(])(?![ \\t]*(?:למשל|כגון|כמו|לרבות|כולל)[ \\t])|(?<=(?<![\\p{L}])חברת )|"
-            "(?<=(?<![\\p{L}])[ובלמהשכ]חברת )|(?<=(?<![\\p{L}])למשל |(?<![\\p{L}])כגון |(?<![\\p{L}])כמו |"
-            "(?<![\\p{L}])לרבות |(?<![\\p{L}])כולל )|"
+            "(?:^|(?<=[:,;(])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])[ובלמהשכ]חברת )|"
             "(?<=(?<![\\p{L}])אצל |(?<![\\p{L}])מאת |(?<![\\p{L}])עם |(?<![\\p{L}])של ))[ \\t]*(?:(?:"
             "\\p{Hebrew}\\.|[\\p{Hebrew}&\\-'\"]+)[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
