@@ -95,6 +95,9 @@ private Q_SLOTS:
     // Banks' names whole through their joining words, their seat, their form and a sentence's words.
     void bankNamesWhole_data();
     void bankNamesWhole() { companiesInOtherScripts(); }
+    // Names broken over two lines whose first words end a paragraph's line above.
+    void brokenNames_data();
+    void brokenNames() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6468,6 +6471,17 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "وجه آن به حساب این شرکت نزد بانک\nنگین (شعبه مرکزی شیراز) واریز شود.\n"
         << "fas"
         << "letter" << QStringList { "بانک نگین" };
+}
+
+void tst_DizezAnalysis::brokenNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("finnish name declined by an ending after its form, its first word on the line above")
+        << "Jos laskua ei makseta eräpäivään mennessä, siirrämme asian hoidettavaksi Perintätoimisto\n"
+           "Länsi-Rannikon Perintä Oy:lle.\n"
+        << "fin" << QStringList { "Perintätoimisto Länsi-Rannikon Perintä Oy" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

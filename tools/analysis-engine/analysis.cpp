@@ -2522,8 +2522,10 @@ bool namesNoFirm(const QString& name);
 // an opening bracket opens the name.
 QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int formEnd, int room)
 {
-    static const QRegularExpression runsOn(
-        QStringLiteral("^[ \\t,)–—-]*\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    // A case's ending glued to the form inflects the name inside a sentence too ("siirrämme asian
+    // Perintätoimisto" / "Länsi-Rannikon Perintä Oy:lle.", "… Pohjan Sähkö" / "Asennus Oy:n").
+    static const QRegularExpression runsOn(QStringLiteral("^(?:[:'’]\\p{Ll}|[ \\t,)–—-]*\\p{Ll})"),
+        QRegularExpression::UseUnicodePropertiesOption);
     // Or the name ends its line, a sentence's last words before it on the line above ("pogajanja z
     // dobavitelji … in Shenzhen Lianda" / "Electronics Co., Ltd.").
     static const QRegularExpression endsLine(QStringLiteral("^[ \\t]*\\r?(?:\\n|$)"));
