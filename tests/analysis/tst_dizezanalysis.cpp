@@ -6482,6 +6482,28 @@ void tst_DizezAnalysis::brokenNames_data()
         << "Jos laskua ei makseta eräpäivään mennessä, siirrämme asian hoidettavaksi Perintätoimisto\n"
            "Länsi-Rannikon Perintä Oy:lle.\n"
         << "fin" << QStringList { "Perintätoimisto Länsi-Rannikon Perintä Oy" };
+    QTest::newRow("full stop after a form without a dot, one word of the name on the line above")
+        << "Työmaan valvojana toimii koko korjauksen ajan rakennuttajakonsultti Suunnittelutoimisto\n"
+           "Harju & Lehto Oy. Vesi on katkaistuna tiistaina.\n"
+        << "fin" << QStringList { "Suunnittelutoimisto Harju & Lehto Oy" };
+    QTest::newRow("one capitalised word ends a prose line before the name that ends the next")
+        << "Los repuestos para la cámara frigorífica de la tienda nos los suministra Distribuciones\n"
+           "Frigoríficas Levante, S.A.\n"
+        << "spa" << QStringList { "Distribuciones Frigoríficas Levante, S.A." };
+    QTest::newRow("a given name or a town alone at the end of the line above opens no name")
+        << "La gestión de los pedidos de la tienda la llevará a partir de este mes Pedro\n"
+           "Servicios Integrales Ruiz, S.L.\n\n"
+           "Las cámaras frigoríficas se guardan desde el año pasado en un almacén de Valencia\n"
+           "Frigoríficos Turia, S.A.\n"
+        << "spa" << QStringList { "Servicios Integrales Ruiz, S.L.", "Frigoríficos Turia, S.A." };
+    QTest::newRow("a german noun alone at the end of the line above opens no name")
+        << "Die Kosten für die Anfahrt der Monteure trägt nach dem Vertrag für das Material\n"
+           "Nordwind Logistik GmbH. Die Rechnung folgt.\n"
+        << "deu" << QStringList { "Nordwind Logistik GmbH" };
+    QTest::newRow("an english month alone at the end of the line above opens no name")
+        << "The carrier for all the deliveries booked through the portal from the first of June\n"
+           "Harbour Freight Ltd. Please book the slots a week ahead.\n"
+        << "eng" << QStringList { "Harbour Freight Ltd." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

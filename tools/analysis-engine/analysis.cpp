@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QVector>
@@ -2515,12 +2516,29 @@ bool cutByLineBreak(const QString& text, const QString& name, const QStringList&
 
 bool namesNoFirm(const QString& name);
 
+// Whether a word names a month or a day in English, which capitalises them inside a sentence ("… signed
+// in March" / "Acme Ltd. then …").
+bool namesAnEnglishDay(const QString& word)
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> all;
+        const QLocale english(QLocale::English);
+        for (int i = 1; i <= 12; ++i)
+            all.insert(english.monthName(i));
+        for (int i = 1; i <= 7; ++i)
+            all.insert(english.dayName(i));
+        return all;
+    }();
+    return names.contains(word);
+}
+
 // The capitalised words that end a paragraph's line when the name starts the next one, as they
 // would stand before it on one line ("… und der Kirchenmalerwerkstatt" / "Johann Stöger GmbH –
 // läuten …", "… (Etelä-Pohjanmaan" / "Rautakauppa Oy) ja …"): only where the sentence runs on
 // after the name and a lower-case word of it stands on the line above; at most room words, and
-// an opening bracket opens the name.
-QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int formEnd, int room)
+// an opening bracket opens the name. nounsCapitalised: the text's language capitalises every noun.
+QStringList nameStartInParagraphAbove(
+    const QString& text, int nameStart, int formEnd, int room, bool nounsCapitalised)
 {
     // A case's ending glued to the form inflects the name inside a sentence too ("siirrämme asian
     // Perintätoimisto" / "Länsi-Rannikon Perintä Oy:lle.", "… Pohjan Sähkö" / "Asennus Oy:n").
@@ -2531,11 +2549,14 @@ QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int fo
     static const QRegularExpression endsLine(QStringLiteral("^[ \\t]*\\r?(?:\\n|$)"));
     // Or it ends the sentence, its form's dot the full stop ("arranged through Caledonian Risk" /
     // "Insurance Brokers Ltd. Details are …").
+    // The full stop may follow a form without a dot ("valvojana toimii Suunnittelutoimisto" / "Harju & Lehto
+    // Oy. Vesi on …").
     static const QRegularExpression endsSentence(
-        QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+        QStringLiteral("^\\.?[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     const bool runningOn = runsOn.match(text.midRef(formEnd, 20)).hasMatch();
-    const bool sentenceEnds = formEnd > 0 && text.at(formEnd - 1) == QLatin1Char('.')
-        && endsSentence.match(text.midRef(formEnd, 20)).hasMatch();
+    const bool fullStop = formEnd > 0
+        && (text.at(formEnd - 1) == QLatin1Char('.') || text.midRef(formEnd, 1) == QLatin1String("."));
+    const bool sentenceEnds = fullStop && endsSentence.match(text.midRef(formEnd, 20)).hasMatch();
     if (room <= 0 || !(runningOn || sentenceEnds || endsLine.match(text.midRef(formEnd, 20)).hasMatch()))
         return {};
     // A paragraph's wrapped line is long; a short one ends a list's item or a sentence left open
@@ -2575,8 +2596,12 @@ QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int fo
         const QString& wordBefore = k >= 0 ? line.at(k) : QString();
         if (wordBefore.isEmpty() || !wordBefore.at(0).isLower()
             || !std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLetter(); })
-            || words.size() < 2 || Gazetteer::isGivenName(words.first())
-            || !Gazetteer::installed().placeNamed(joined).isEmpty())
+            || Gazetteer::isGivenName(words.first()) || !Gazetteer::installed().placeNamed(joined).isEmpty())
+            return {};
+        // One word opens the name where common nouns are written in lower case ("… se los suministra
+        // Distribuciones" / "Levante Frío, S.A."); German capitalises every noun, any of which may end
+        // the line ("… die Kosten trägt für das Material" / "Nordwind Logistik GmbH. Die …").
+        if (words.size() < 2 && (nounsCapitalised || namesAnEnglishDay(words.first())))
             return {};
     }
     return prose ? words : QStringList();
@@ -4065,7 +4090,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         // As many words as the pattern takes on one line.
         constexpr int maxNameWords = 5;
         if (words.size() == matched && !isJoiningWord(words.first()))
-            words = nameStartInParagraphAbove(text, start, int(match.capturedEnd(0)), maxNameWords - matched)
+            words = nameStartInParagraphAbove(text, start, int(match.capturedEnd(0)), maxNameWords - matched,
+                        language == QLatin1String("deu") || language == QLatin1String("ltz"))
                 + words;
         // A sentence that runs on through the name ("… hos Advokatfirmaet" / "Lund & Bech P/S, hvilket"), or
         // a bracket in it that closes after the name ("(per esempio a Padova Distribuzione" / "Gas Euganea
