@@ -6504,6 +6504,16 @@ void tst_DizezAnalysis::brokenNames_data()
         << "The carrier for all the deliveries booked through the portal from the first of June\n"
            "Harbour Freight Ltd. Please book the slots a week ahead.\n"
         << "eng" << QStringList { "Harbour Freight Ltd." };
+    QTest::newRow("romance owner's line under the trade's name in an address block")
+        << "Destinatario:\nPasticceria Al Duomo\ndi Bassi Anna & C. s.a.s.\nVia Roma 12\n20121 Milano "
+           "(MI)\n\n"
+           "Cliente:\nPanadería La Espiga\nde Ruiz Hermanos, S.L.\nCalle Mayor 3\n"
+        << "ita"
+        << QStringList { "Pasticceria Al Duomo di Bassi Anna & C. s.a.s.",
+               "Panadería La Espiga de Ruiz Hermanos, S.L." };
+    QTest::newRow("an agent's da or a person's name above a name opens no name")
+        << "Merce Ritirata\nda Trasporti Bassi S.r.l.\n\nAnna Conti\ndi Conti Anna & C. s.a.s.\n"
+        << "ita" << QStringList { "Trasporti Bassi S.r.l.", "Conti Anna & C. s.a.s." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

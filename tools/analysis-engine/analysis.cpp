@@ -2330,6 +2330,31 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
     return words;
 }
 
+// The line above a name whose own line opens with an owner's "di" or "de", as Romance languages
+// name a shop's owner after its trade's name ("Pasticceria Al Duomo" / "di Bassi Anna & C. s.a.s.",
+// "Panadería La Espiga" / "de Ruiz Hermanos, S.L."): that line's words and the owner's word, when it holds
+// capitalised words only and no field of its own (a person's name, a post, a heading in capitals).
+QStringList tradeAboveOwnersLine(const QString& text, int nameStart)
+{
+    static const QSet<QString> ownersWords { "di", "de" };
+    const QString owner = wordAround(text, nameStart - 1, -1);
+    if (!ownersWords.contains(owner))
+        return {};
+    const int ownerStart = int(text.lastIndexOf(owner, nameStart - 1));
+    const std::optional<QString> before = lineBeforeName(text, ownerStart);
+    if (!before || isFieldLine(*before))
+        return {};
+    constexpr int maxWords = 5;
+    const QStringList words = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2 || words.size() > maxWords)
+        return {};
+    for (const QString& word : words) {
+        if (!word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord))
+            return {};
+    }
+    return words + QStringList(owner);
+}
+
 // Words that join the parts of a name ("Software in the Public Interest", "Bank of Scotland") and
 // start none.
 bool isJoiningWord(const QString& word)
@@ -4078,6 +4103,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         const int matched = int(words.size());
         if (words.size() == 1 && isAcronym(words.first()))
             words = nameStartOnLineBefore(text, start) + words;
+        if (words.size() == matched)
+            words = tradeAboveOwnersLine(text, start) + words;
         // One word alone at a line's start is the end of a name broken over two lines when a
         // sentence runs on to it ("… Free Software" / "Foundation, Inc."), as is a name after a
         // lower-case joining word.
