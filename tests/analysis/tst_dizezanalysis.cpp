@@ -6514,6 +6514,13 @@ void tst_DizezAnalysis::brokenNames_data()
     QTest::newRow("an agent's da or a person's name above a name opens no name")
         << "Merce Ritirata\nda Trasporti Bassi S.r.l.\n\nAnna Conti\ndi Conti Anna & C. s.a.s.\n"
         << "ita" << QStringList { "Trasporti Bassi S.r.l.", "Conti Anna & C. s.a.s." };
+    QTest::newRow("a name fills its cell's line, its form opening the next")
+        << "2    Okna dachowe 78x118        4      980,00    (producent:\n"
+           "     Fabryka Okien Drewnianych LUX\n     Sp. z o.o., Kalisz)\n"
+        << "pol" << QStringList { "Fabryka Okien Drewnianych LUX Sp. z o.o." };
+    QTest::newRow("a person's name above a line that opens with a form opens no name")
+        << "Z poważaniem\n\nMaria Kowalska\nSp. z o.o., ul. Polna 4, Kalisz\n"
+        << "pol" << QStringList {};
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4775,8 +4775,15 @@ QList<NameAt> namesBrokenBeforeForm(const QString& text, const QVector<QPair<int
             ++first;
         // Five words and a joining word ("Van der Linden Tuin & Bestrating").
         constexpr int maxWords = 6;
-        if (first == above.size() || first == 0 || above.size() - first > maxWords
-            || !above.last().at(0).isUpper() || !above.at(first - 1).at(0).isLower())
+        // Or the whole line above, a name wrapped in a table's cell or an address's block ("Fabryka
+        // Okien Drewnianych LUX" / "Sp. z o.o., Kalisz)"), when it is no person's name or post and no
+        // sentence runs on after the form (a heading above "Ltd companies pay …").
+        static const QRegularExpression sentenceAfter(
+            QStringLiteral("^[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+        const bool wholeLine = first == 0 && above.size() >= 2 && !isFieldLine(above.join(QLatin1Char(' ')))
+            && !sentenceAfter.match(text.midRef(lineStart + int(form.capturedEnd(1)), 20)).hasMatch();
+        if (first == above.size() || (first == 0 && !wholeLine) || above.size() - first > maxWords
+            || !above.last().at(0).isUpper() || (!wholeLine && !above.at(first - 1).at(0).isLower()))
             continue;
         QStringList words = above.mid(first);
         if (leadingWords().contains(words.first()))
