@@ -6521,6 +6521,12 @@ void tst_DizezAnalysis::brokenNames_data()
     QTest::newRow("a person's name above a line that opens with a form opens no name")
         << "Z poważaniem\n\nMaria Kowalska\nSp. z o.o., ul. Polna 4, Kalisz\n"
         << "pol" << QStringList {};
+    QTest::newRow("greek bank's second genitive on the line below, the sentence ending after it")
+        << "Η προκαταβολή μπορεί να κατατεθεί στον λογαριασμό μας στην Τράπεζα Αιγαίου\nΑποταμιεύσεως.\n"
+        << "ell" << QStringList { "Τράπεζα Αιγαίου Αποταμιεύσεως" };
+    QTest::newRow("a greek line below a bank's name in another case opens no part of it")
+        << "Πληρωμή: Τράπεζα Πειραιώς\nΑθήνα, 3 Μαΐου 2025\n"
+        << "ell" << QStringList { "Τράπεζα Πειραιώς" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -7135,11 +7135,16 @@ QStringList greekBanks(const QString& text)
     static const QString adjective
         = QStringLiteral("(?=\\p{Greek})\\p{Lu}\\p{Ll}{2,}(?:[ιϊ]κ[ήη]ς?|ι[αά]ς?|ί[αά]ς?)");
     static const QString word = QStringLiteral("(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+");
+    // The name's second genitive may open the line below, where the sentence ends or pauses after it
+    // ("στην Τράπεζα Αιγαίου" / "Αποταμιεύσεως."); a word there in another case opens a line of its own
+    // ("Τράπεζα Πειραιώς" / "Αθήνα, 3 Μαΐου").
+    static const QString genitiveOnLineBelow = QStringLiteral(
+        "[ \\t]*\\n[ \\t]*(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]*(?:ου|ων|ώνων|ως|ης|ής|ος)(?=[.,;)])");
     static const QRegularExpression bank(
         QStringLiteral("(?<![\\p{L}])((?:%1[ \\t]+){1,2})?Τράπεζ(?:α|ας)(?![\\p{L}])((?:(?(1)[ \\t]+|[ "
-                       "\\t]*\\n?[ \\t]*)%2(?:[ \\t]+(?!Συν\\.)%2)?(?:[ \\t]+Συνεταιριστική)?(?:[ "
+                       "\\t]*\\n?[ \\t]*)%2(?:[ \\t]+(?!Συν\\.)%2|%3)?(?:[ \\t]+Συνεταιριστική)?(?:[ "
                        "\\t]+Συν\\.Π\\.Ε\\.)?)?)")
-            .arg(adjective, word),
+            .arg(adjective, word, genitiveOnLineBelow),
         QRegularExpression::UseUnicodePropertiesOption);
     // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms, nor
     // banks of blood, food, time, data or seeds, nor "no bank" ("Καμία Τράπεζα").
