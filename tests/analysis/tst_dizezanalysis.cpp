@@ -98,6 +98,9 @@ private Q_SLOTS:
     // Names in quotes with their form whose kind's or own words before the quotes were cut off.
     void scriptQuotedStarts_data();
     void scriptQuotedStarts() { companiesInOtherScripts(); }
+    // Names broken over two lines whose first words end a paragraph's line above.
+    void brokenNames_data();
+    void brokenNames() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6513,6 +6516,62 @@ void tst_DizezAnalysis::scriptQuotedStarts_data()
         << "אנו ממליצים לפנות לספק אחר, למשל עץ הזית בע\"מ מנצרת, או כגון אור הגליל בע\"מ.\n"
         << "heb"
         << "letter" << QStringList { "עץ הזית בע\"מ", "אור הגליל בע\"מ" };
+}
+
+void tst_DizezAnalysis::brokenNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("finnish name declined by an ending after its form, its first word on the line above")
+        << "Jos laskua ei makseta eräpäivään mennessä, siirrämme asian hoidettavaksi Perintätoimisto\n"
+           "Länsi-Rannikon Perintä Oy:lle.\n"
+        << "fin" << QStringList { "Perintätoimisto Länsi-Rannikon Perintä Oy" };
+    QTest::newRow("full stop after a form without a dot, one word of the name on the line above")
+        << "Työmaan valvojana toimii koko korjauksen ajan rakennuttajakonsultti Suunnittelutoimisto\n"
+           "Harju & Lehto Oy. Vesi on katkaistuna tiistaina.\n"
+        << "fin" << QStringList { "Suunnittelutoimisto Harju & Lehto Oy" };
+    QTest::newRow("one capitalised word ends a prose line before the name that ends the next")
+        << "Los repuestos para la cámara frigorífica de la tienda nos los suministra Distribuciones\n"
+           "Frigoríficas Levante, S.A.\n"
+        << "spa" << QStringList { "Distribuciones Frigoríficas Levante, S.A." };
+    QTest::newRow("a given name or a town alone at the end of the line above opens no name")
+        << "La gestión de los pedidos de la tienda la llevará a partir de este mes Pedro\n"
+           "Servicios Integrales Ruiz, S.L.\n\n"
+           "Las cámaras frigoríficas se guardan desde el año pasado en un almacén de Valencia\n"
+           "Frigoríficos Turia, S.A.\n"
+        << "spa" << QStringList { "Servicios Integrales Ruiz, S.L.", "Frigoríficos Turia, S.A." };
+    QTest::newRow("a german noun alone at the end of the line above opens no name")
+        << "Die Kosten für die Anfahrt der Monteure trägt nach dem Vertrag für das Material\n"
+           "Nordwind Logistik GmbH. Die Rechnung folgt.\n"
+        << "deu" << QStringList { "Nordwind Logistik GmbH" };
+    QTest::newRow("an english month alone at the end of the line above opens no name")
+        << "The carrier for all the deliveries booked through the portal from the first of June\n"
+           "Harbour Freight Ltd. Please book the slots a week ahead.\n"
+        << "eng" << QStringList { "Harbour Freight Ltd." };
+    QTest::newRow("romance owner's line under the trade's name in an address block")
+        << "Destinatario:\nPasticceria Al Duomo\ndi Bassi Anna & C. s.a.s.\nVia Roma 12\n20121 Milano "
+           "(MI)\n\n"
+           "Cliente:\nPanadería La Espiga\nde Ruiz Hermanos, S.L.\nCalle Mayor 3\n"
+        << "ita"
+        << QStringList { "Pasticceria Al Duomo di Bassi Anna & C. s.a.s.",
+               "Panadería La Espiga de Ruiz Hermanos, S.L." };
+    QTest::newRow("an agent's da or a person's name above a name opens no name")
+        << "Merce Ritirata\nda Trasporti Bassi S.r.l.\n\nAnna Conti\ndi Conti Anna & C. s.a.s.\n"
+        << "ita" << QStringList { "Trasporti Bassi S.r.l.", "Conti Anna & C. s.a.s." };
+    QTest::newRow("a name fills its cell's line, its form opening the next")
+        << "2    Okna dachowe 78x118        4      980,00    (producent:\n"
+           "     Fabryka Okien Drewnianych LUX\n     Sp. z o.o., Kalisz)\n"
+        << "pol" << QStringList { "Fabryka Okien Drewnianych LUX Sp. z o.o." };
+    QTest::newRow("a person's name above a line that opens with a form opens no name")
+        << "Z poważaniem\n\nMaria Kowalska\nSp. z o.o., ul. Polna 4, Kalisz\n"
+        << "pol" << QStringList {};
+    QTest::newRow("greek bank's second genitive on the line below, the sentence ending after it")
+        << "Η προκαταβολή μπορεί να κατατεθεί στον λογαριασμό μας στην Τράπεζα Αιγαίου\nΑποταμιεύσεως.\n"
+        << "ell" << QStringList { "Τράπεζα Αιγαίου Αποταμιεύσεως" };
+    QTest::newRow("a greek line below a bank's name in another case opens no part of it")
+        << "Πληρωμή: Τράπεζα Πειραιώς\nΑθήνα, 3 Μαΐου 2025\n"
+        << "ell" << QStringList { "Τράπεζα Πειραιώς" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QVector>
@@ -2329,6 +2330,31 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
     return words;
 }
 
+// The line above a name whose own line opens with an owner's "di" or "de", as Romance languages
+// name a shop's owner after its trade's name ("Pasticceria Al Duomo" / "di Bassi Anna & C. s.a.s.",
+// "Panadería La Espiga" / "de Ruiz Hermanos, S.L."): that line's words and the owner's word, when it holds
+// capitalised words only and no field of its own (a person's name, a post, a heading in capitals).
+QStringList tradeAboveOwnersLine(const QString& text, int nameStart)
+{
+    static const QSet<QString> ownersWords { "di", "de" };
+    const QString owner = wordAround(text, nameStart - 1, -1);
+    if (!ownersWords.contains(owner))
+        return {};
+    const int ownerStart = int(text.lastIndexOf(owner, nameStart - 1));
+    const std::optional<QString> before = lineBeforeName(text, ownerStart);
+    if (!before || isFieldLine(*before))
+        return {};
+    constexpr int maxWords = 5;
+    const QStringList words = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2 || words.size() > maxWords)
+        return {};
+    for (const QString& word : words) {
+        if (!word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord))
+            return {};
+    }
+    return words + QStringList(owner);
+}
+
 // Words that join the parts of a name ("Software in the Public Interest", "Bank of Scotland") and
 // start none.
 bool isJoiningWord(const QString& word)
@@ -2515,25 +2541,47 @@ bool cutByLineBreak(const QString& text, const QString& name, const QStringList&
 
 bool namesNoFirm(const QString& name);
 
+// Whether a word names a month or a day in English, which capitalises them inside a sentence ("… signed
+// in March" / "Acme Ltd. then …").
+bool namesAnEnglishDay(const QString& word)
+{
+    static const QSet<QString> names = [] {
+        QSet<QString> all;
+        const QLocale english(QLocale::English);
+        for (int i = 1; i <= 12; ++i)
+            all.insert(english.monthName(i));
+        for (int i = 1; i <= 7; ++i)
+            all.insert(english.dayName(i));
+        return all;
+    }();
+    return names.contains(word);
+}
+
 // The capitalised words that end a paragraph's line when the name starts the next one, as they
 // would stand before it on one line ("… und der Kirchenmalerwerkstatt" / "Johann Stöger GmbH –
 // läuten …", "… (Etelä-Pohjanmaan" / "Rautakauppa Oy) ja …"): only where the sentence runs on
 // after the name and a lower-case word of it stands on the line above; at most room words, and
-// an opening bracket opens the name.
-QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int formEnd, int room)
+// an opening bracket opens the name. nounsCapitalised: the text's language capitalises every noun.
+QStringList nameStartInParagraphAbove(
+    const QString& text, int nameStart, int formEnd, int room, bool nounsCapitalised)
 {
-    static const QRegularExpression runsOn(
-        QStringLiteral("^[ \\t,)–—-]*\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+    // A case's ending glued to the form inflects the name inside a sentence too ("siirrämme asian
+    // Perintätoimisto" / "Länsi-Rannikon Perintä Oy:lle.", "… Pohjan Sähkö" / "Asennus Oy:n").
+    static const QRegularExpression runsOn(QStringLiteral("^(?:[:'’]\\p{Ll}|[ \\t,)–—-]*\\p{Ll})"),
+        QRegularExpression::UseUnicodePropertiesOption);
     // Or the name ends its line, a sentence's last words before it on the line above ("pogajanja z
     // dobavitelji … in Shenzhen Lianda" / "Electronics Co., Ltd.").
     static const QRegularExpression endsLine(QStringLiteral("^[ \\t]*\\r?(?:\\n|$)"));
     // Or it ends the sentence, its form's dot the full stop ("arranged through Caledonian Risk" /
     // "Insurance Brokers Ltd. Details are …").
+    // The full stop may follow a form without a dot ("valvojana toimii Suunnittelutoimisto" / "Harju & Lehto
+    // Oy. Vesi on …").
     static const QRegularExpression endsSentence(
-        QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+        QStringLiteral("^\\.?[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     const bool runningOn = runsOn.match(text.midRef(formEnd, 20)).hasMatch();
-    const bool sentenceEnds = formEnd > 0 && text.at(formEnd - 1) == QLatin1Char('.')
-        && endsSentence.match(text.midRef(formEnd, 20)).hasMatch();
+    const bool fullStop = formEnd > 0
+        && (text.at(formEnd - 1) == QLatin1Char('.') || text.midRef(formEnd, 1) == QLatin1String("."));
+    const bool sentenceEnds = fullStop && endsSentence.match(text.midRef(formEnd, 20)).hasMatch();
     if (room <= 0 || !(runningOn || sentenceEnds || endsLine.match(text.midRef(formEnd, 20)).hasMatch()))
         return {};
     // A paragraph's wrapped line is long; a short one ends a list's item or a sentence left open
@@ -2573,8 +2621,12 @@ QStringList nameStartInParagraphAbove(const QString& text, int nameStart, int fo
         const QString& wordBefore = k >= 0 ? line.at(k) : QString();
         if (wordBefore.isEmpty() || !wordBefore.at(0).isLower()
             || !std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLetter(); })
-            || words.size() < 2 || Gazetteer::isGivenName(words.first())
-            || !Gazetteer::installed().placeNamed(joined).isEmpty())
+            || Gazetteer::isGivenName(words.first()) || !Gazetteer::installed().placeNamed(joined).isEmpty())
+            return {};
+        // One word opens the name where common nouns are written in lower case ("… se los suministra
+        // Distribuciones" / "Levante Frío, S.A."); German capitalises every noun, any of which may end
+        // the line ("… die Kosten trägt für das Material" / "Nordwind Logistik GmbH. Die …").
+        if (words.size() < 2 && (nounsCapitalised || namesAnEnglishDay(words.first())))
             return {};
     }
     return prose ? words : QStringList();
@@ -4051,6 +4103,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         const int matched = int(words.size());
         if (words.size() == 1 && isAcronym(words.first()))
             words = nameStartOnLineBefore(text, start) + words;
+        if (words.size() == matched)
+            words = tradeAboveOwnersLine(text, start) + words;
         // One word alone at a line's start is the end of a name broken over two lines when a
         // sentence runs on to it ("… Free Software" / "Foundation, Inc."), as is a name after a
         // lower-case joining word.
@@ -4063,7 +4117,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         // As many words as the pattern takes on one line.
         constexpr int maxNameWords = 5;
         if (words.size() == matched && !isJoiningWord(words.first()))
-            words = nameStartInParagraphAbove(text, start, int(match.capturedEnd(0)), maxNameWords - matched)
+            words = nameStartInParagraphAbove(text, start, int(match.capturedEnd(0)), maxNameWords - matched,
+                        language == QLatin1String("deu") || language == QLatin1String("ltz"))
                 + words;
         // A sentence that runs on through the name ("… hos Advokatfirmaet" / "Lund & Bech P/S, hvilket"), or
         // a bracket in it that closes after the name ("(per esempio a Padova Distribuzione" / "Gas Euganea
@@ -4720,8 +4775,15 @@ QList<NameAt> namesBrokenBeforeForm(const QString& text, const QVector<QPair<int
             ++first;
         // Five words and a joining word ("Van der Linden Tuin & Bestrating").
         constexpr int maxWords = 6;
-        if (first == above.size() || first == 0 || above.size() - first > maxWords
-            || !above.last().at(0).isUpper() || !above.at(first - 1).at(0).isLower())
+        // Or the whole line above, a name wrapped in a table's cell or an address's block ("Fabryka
+        // Okien Drewnianych LUX" / "Sp. z o.o., Kalisz)"), when it is no person's name or post and no
+        // sentence runs on after the form (a heading above "Ltd companies pay …").
+        static const QRegularExpression sentenceAfter(
+            QStringLiteral("^[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
+        const bool wholeLine = first == 0 && above.size() >= 2 && !isFieldLine(above.join(QLatin1Char(' ')))
+            && !sentenceAfter.match(text.midRef(lineStart + int(form.capturedEnd(1)), 20)).hasMatch();
+        if (first == above.size() || (first == 0 && !wholeLine) || above.size() - first > maxWords
+            || !above.last().at(0).isUpper() || (!wholeLine && !above.at(first - 1).at(0).isLower()))
             continue;
         QStringList words = above.mid(first);
         if (leadingWords().contains(words.first()))
@@ -7122,11 +7184,16 @@ QStringList greekBanks(const QString& text)
     static const QString adjective
         = QStringLiteral("(?=\\p{Greek})\\p{Lu}\\p{Ll}{2,}(?:[ιϊ]κ[ήη]ς?|ι[αά]ς?|ί[αά]ς?)");
     static const QString word = QStringLiteral("(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]+");
+    // The name's second genitive may open the line below, where the sentence ends or pauses after it
+    // ("στην Τράπεζα Αιγαίου" / "Αποταμιεύσεως."); a word there in another case opens a line of its own
+    // ("Τράπεζα Πειραιώς" / "Αθήνα, 3 Μαΐου").
+    static const QString genitiveOnLineBelow = QStringLiteral(
+        "[ \\t]*\\n[ \\t]*(?=\\p{Greek})\\p{Lu}\\p{Ll}[\\p{Greek}\\-]*(?:ου|ων|ώνων|ως|ης|ής|ος)(?=[.,;)])");
     static const QRegularExpression bank(
         QStringLiteral("(?<![\\p{L}])((?:%1[ \\t]+){1,2})?Τράπεζ(?:α|ας)(?![\\p{L}])((?:(?(1)[ \\t]+|[ "
-                       "\\t]*\\n?[ \\t]*)%2(?:[ \\t]+(?!Συν\\.)%2)?(?:[ \\t]+Συνεταιριστική)?(?:[ "
+                       "\\t]*\\n?[ \\t]*)%2(?:[ \\t]+(?!Συν\\.)%2|%3)?(?:[ \\t]+Συνεταιριστική)?(?:[ "
                        "\\t]+Συν\\.Π\\.Ε\\.)?)?)")
-            .arg(adjective, word),
+            .arg(adjective, word, genitiveOnLineBelow),
         QRegularExpression::UseUnicodePropertiesOption);
     // Public banks of investment and development ("Ευρωπαϊκή Τράπεζα Επενδύσεων") are no firms, nor
     // banks of blood, food, time, data or seeds, nor "no bank" ("Καμία Τράπεζα").
