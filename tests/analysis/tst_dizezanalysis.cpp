@@ -95,6 +95,10 @@ private Q_SLOTS:
     // Banks' names whole through their joining words, their seat, their form and a sentence's words.
     void bankNamesWhole_data();
     void bankNamesWhole() { companiesInOtherScripts(); }
+    // Two firms' names read as one where "and" or a column's gap parts them, and names cut at their start
+    // by a dash or a heading's bracket.
+    void joinsAndStarts_data();
+    void joinsAndStarts() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6468,6 +6472,41 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "وجه آن به حساب این شرکت نزد بانک\nنگین (شعبه مرکزی شیراز) واریز شود.\n"
         << "fas"
         << "letter" << QStringList { "بانک نگین" };
+}
+
+void tst_DizezAnalysis::joinsAndStarts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow(
+        "two names of two words joined by and in a sentence are two firms, one word shares the name")
+        << "Zu unseren Kunden zählen\nBergmann Fahrzeugtechnik und Holzwerk Rhön GmbH. Die Anlage baute "
+           "Schmidt und Partner Haustechnik GmbH.\nThe cable was supplied by Nordic Cable and Wire "
+           "Corporation last year.\n"
+        << "deu"
+        << "letter"
+        << QStringList { "Holzwerk Rhön GmbH", "Schmidt und Partner Haustechnik GmbH",
+               "Nordic Cable and Wire Corporation" };
+    QTest::newRow("turkish industry and trade stay one name in a sentence")
+        << "Ürünler firmamız Ege Gıda Sanayi ve Dış Ticaret A.Ş. tarafından üretilir.\n"
+        << "tur"
+        << "letter" << QStringList { "Ege Gıda Sanayi ve Dış Ticaret A.Ş." };
+    QTest::newRow("a column's gap parts a signature's body from the firm joined by and beside it")
+        << "______________________          ______________________\nCondomínio Residencial Jardim das "
+           "Flores     Serrana Limpeza e Conservação Ltda.\nPrestadora: Pinhal Reparos e Pinturas Ltda.\n"
+        << "por"
+        << "contract"
+        << QStringList { "Serrana Limpeza e Conservação Ltda.", "Pinhal Reparos e Pinturas Ltda." };
+    QTest::newRow("a company's word after a footer's dash opens the firm's name")
+        << "© 2025 La Gazette du Vercors – Société Dauphinoise de Médias SAS, 8 place Grenette\n"
+        << "fra"
+        << "unknown" << QStringList { "Société Dauphinoise de Médias SAS" };
+    QTest::newRow("japanese name in kana or kanji after a heading's bracket")
+        << "【発送元】みどり物流株式会社\n【発注先】北斗精機株式会社\n"
+        << "jpn"
+        << "order" << QStringList { "みどり物流株式会社", "北斗精機株式会社" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)
