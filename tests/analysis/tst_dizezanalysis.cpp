@@ -6507,6 +6507,17 @@ void tst_DizezAnalysis::joinsAndStarts_data()
         << "【発送元】みどり物流株式会社\n【発注先】北斗精機株式会社\n"
         << "jpn"
         << "order" << QStringList { "みどり物流株式会社", "北斗精機株式会社" };
+    QTest::newRow("the month a statement's salary or rent pays for stands before the payee")
+        << "01-10-2026  SALARIS OKT  BOUWMAN DAKWERKEN B.V.          3.412,88\n03-10-2026  HUUR NOV KOOPMAN "
+           "VASTGOED B.V.     950,00\n"
+        << "nld"
+        << "statement" << QStringList { "BOUWMAN DAKWERKEN B.V.", "KOOPMAN VASTGOED B.V." };
+    QTest::newRow(
+        "a payment's kind after a sentence's word for a firm is the name's, on a statement's line not")
+        << "Nezaplacenou částku postoupíme společnosti\nInkaso Haná, s.r.o., která ji vymůže.\n12.03.2026 "
+           "Inkaso Teplo Brno, s.r.o.    -1 200,00\n"
+        << "ces"
+        << "letter" << QStringList { "Inkaso Haná, s.r.o.", "Teplo Brno, s.r.o." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

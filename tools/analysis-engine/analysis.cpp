@@ -4444,9 +4444,21 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // "TRANSFERENCIA RECIBIDA …", "SEPA CREDIT TRANSFER …"), a name's first word nowhere else.
     static const QSet<QString> transactions { "Deposit", "Withdrawal", "Purchase", "Payment", "Debit",
         "Credit", "Transfer", "Refund", "Fee", "Sent", "Recibida", "Emitida", "Carte", "Karte" };
-    while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
+    // The month a salary or a rent pays for, after the payment's kind ("SALARIS OKT VAN DIJK BV",
+    // "GEHALT MÄR …", "LÖN DEC …"): the Germanic, Romance and Nordic languages' abbreviations.
+    static const QSet<QString> monthsPaidFor { "Jan", "Feb", "Mar", "Mrt", "Mär", "Apr", "May", "Mei", "Mai",
+        "Maj", "Jun", "Jul", "Aug", "Sep", "Sept", "Oct", "Okt", "Nov", "Dec", "Dez", "Des", "Ene", "Abr",
+        "Ago", "Dic", "Gen", "Mag", "Giu", "Lug", "Set", "Ott", "Janv", "Févr", "Avr", "Juil", "Déc" };
+    // After a sentence's word for a firm, a payment's kind is the name's first word ("předáme pohledávku
+    // společnosti Inkaso Morava, s.r.o.").
+    const int firstAt
+        = words.isEmpty() ? -1 : int(text.lastIndexOf(words.first(), start + int(words.first().size())));
+    const bool afterFirmWord
+        = firstAt > 0 && firmWordsInSentences().contains(wordAround(text, firstAt - 1, -1));
+    while (!words.isEmpty() && !afterFirmWord && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
             || (statementLine && words.size() > 2 && transactions.contains(titleCase(words.first())))
+            || (statementLine && words.size() > 2 && monthsPaidFor.contains(titleCase(words.first())))
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
             || (words.size() == 2 && namesOnlyARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
