@@ -6518,6 +6518,13 @@ void tst_DizezAnalysis::joinsAndStarts_data()
            "Inkaso Teplo Brno, s.r.o.    -1 200,00\n"
         << "ces"
         << "letter" << QStringList { "Inkaso Haná, s.r.o.", "Teplo Brno, s.r.o." };
+    QTest::newRow("indonesian parties' names side by side under their signatures, an ampersand inside one")
+        << "Pembayaran ke rekening atas nama CV. SINAR JAYA PERCETAKAN & ADVERTISING.\n\nPIHAK PERTAMA      "
+           "                   PIHAK KEDUA\nPT Mitra Bangun Lestari               CV Karya Tani Subur\n"
+        << "ind"
+        << "contract"
+        << QStringList { "CV. SINAR JAYA PERCETAKAN & ADVERTISING", "PT Mitra Bangun Lestari",
+               "CV Karya Tani Subur" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -6484,16 +6484,18 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
 
 // Indonesian writes the legal form first ("PT Parahyangan Baja Mandiri", "CV Kode Kreatif
 // Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more, an ampersand
-// between them ("CV. SINAR JAYA PERCETAKAN & ADVERTISING").
+// between them ("CV. SINAR JAYA PERCETAKAN & ADVERTISING"). A column's gap or a tab ends the name, as
+// it parts two parties' names side by side under their signatures ("PT Graha Sentosa <gap> CV. Sumber
+// Rejeki").
 QList<NameAt> indonesianNames(const QString& text, const QString& language)
 {
     if (language != QLatin1String("ind") && language != QLatin1String("msa")
         && language != QLatin1String("zsm"))
         return {};
     static const QRegularExpression form(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+(?:&[ "
-                       "\\t]+)?\\p{Lu}["
-                       "\\p{L}\\p{N}&'’\\-]*){1,5}"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?: {1,3}(?:& {1,3})?"
+            "\\p{Lu}[\\p{L}\\p{N}&'’\\-]*){1,5}"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names = matchedNames(form, text);
     // A bank account's holder line writes the firm's name short ("a.n. CV Sinar Jaya Percetakan" under
