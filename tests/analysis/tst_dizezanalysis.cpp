@@ -6525,6 +6525,18 @@ void tst_DizezAnalysis::joinsAndStarts_data()
         << "contract"
         << QStringList { "CV. SINAR JAYA PERCETAKAN & ADVERTISING", "PT Mitra Bangun Lestari",
                "CV Karya Tani Subur" };
+    QTest::newRow("an english verb, its article and its noun inside a greek or turkish firm's name")
+        << "Το αυτοκίνητο το νοικιάσαμε από την Κρήτη Rent a Car Μ.Ι.Κ.Ε. στο αεροδρόμιο.\n"
+        << "ell"
+        << "unknown" << QStringList { "Κρήτη Rent a Car Μ.Ι.Κ.Ε." };
+    QTest::newRow("turkish rental firm by the english phrase")
+        << "Aracı Akdeniz Rent a Car Ltd. Şti. firmasından kiraladık.\n"
+        << "tur"
+        << "letter" << QStringList { "Akdeniz Rent a Car Ltd. Şti." };
+    QTest::newRow("a romance preposition 'a' before a name joins no words to it")
+        << "Pagado Recibo a Transportes Gómez S.L. el lunes.\n"
+        << "spa"
+        << "letter" << QStringList { "Transportes Gómez S.L." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

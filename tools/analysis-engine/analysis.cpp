@@ -4043,6 +4043,31 @@ bool placeInLocalCase(const QString& word, const QString& language)
     return false;
 }
 
+// The words of an English phrase of a verb, its article and its noun inside a name, before its noun
+// where the pattern starts ("Ήπειρος Rent a Car Μ.Ι.Κ.Ε.", "Akdeniz Rent a Car Ltd. Şti."): the verb
+// and a capitalised word before it, with the article. None in languages where a lone "a" is a word of
+// their own (a preposition, an article or "and": "Pagado a …", "Kérjük a …", "Novák a …").
+QStringList englishPhraseBefore(const QString& text, int start, const QString& language)
+{
+    static const QSet<QString> ownA { "spa", "por", "ita", "cat", "glg", "ron", "fra", "hun", "ces", "slk",
+        "pol", "hrv", "srp", "bos", "slv" };
+    if (ownA.contains(language) || start < 4 || text.midRef(start - 3, 3) != QLatin1String(" a "))
+        return {};
+    constexpr int window = 60;
+    const int from = qMax(0, start - window);
+    static const QRegularExpression phrase(
+        QStringLiteral("(?:^|[\\s(«\"„])(\\p{Lu}[\\p{L}\\-]+)[ ]+(\\p{Lu}\\p{Ll}+)[ ]+a[ ]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch found = phrase.match(text.midRef(from, start - from));
+    auto noNamesWord = [](const QString& word) {
+        return leadingWords().contains(word) || typeKeywords().contains(word.toLower());
+    };
+    if (!found.hasMatch() || found.captured(2).at(0).script() != QChar::Script_Latin
+        || noNamesWord(found.captured(1)) || noNamesWord(found.captured(2)))
+        return {};
+    return { found.captured(1), found.captured(2), QStringLiteral("a") };
+}
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -4623,6 +4648,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         if (text.at(joined).isUpper() && (joined == 0 || text.at(joined - 1).isSpace()))
             words.first().prepend(text.mid(joined, start - joined));
     }
+    if (!words.isEmpty()
+        && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty))
+        words = englishPhraseBefore(text, start, language) + words;
     return words.join(QLatin1Char(' ')) + separator + form + partners.words;
 }
 
