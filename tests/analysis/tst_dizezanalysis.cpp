@@ -95,8 +95,7 @@ private Q_SLOTS:
     // Banks' names whole through their joining words, their seat, their form and a sentence's words.
     void bankNamesWhole_data();
     void bankNamesWhole() { companiesInOtherScripts(); }
-    // Two firms' names read as one where "and" or a column's gap parts them, and names cut at their start
-    // by a dash or a heading's bracket.
+    // Two firms' names read as one, and names whose first words a rule cut off.
     void joinsAndStarts_data();
     void joinsAndStarts() { companiesInOtherScripts(); }
 };
