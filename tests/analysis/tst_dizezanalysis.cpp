@@ -101,6 +101,9 @@ private Q_SLOTS:
     // Names broken over two lines whose first words end a paragraph's line above.
     void brokenNames_data();
     void brokenNames() { companiesByLanguage(); }
+    // Two firms' names read as one, and names whose first words a rule cut off.
+    void joinsAndStarts_data();
+    void joinsAndStarts() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6572,6 +6575,71 @@ void tst_DizezAnalysis::brokenNames_data()
     QTest::newRow("a greek line below a bank's name in another case opens no part of it")
         << "Πληρωμή: Τράπεζα Πειραιώς\nΑθήνα, 3 Μαΐου 2025\n"
         << "ell" << QStringList { "Τράπεζα Πειραιώς" };
+}
+
+void tst_DizezAnalysis::joinsAndStarts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow(
+        "two names of two words joined by and in a sentence are two firms, one word shares the name")
+        << "Zu unseren Kunden zählen\nBergmann Fahrzeugtechnik und Holzwerk Rhön GmbH. Die Anlage baute "
+           "Schmidt und Partner Haustechnik GmbH.\nThe cable was supplied by Nordic Cable and Wire "
+           "Corporation last year.\n"
+        << "deu"
+        << "letter"
+        << QStringList { "Holzwerk Rhön GmbH", "Schmidt und Partner Haustechnik GmbH",
+               "Nordic Cable and Wire Corporation" };
+    QTest::newRow("turkish industry and trade stay one name in a sentence")
+        << "Ürünler firmamız Ege Gıda Sanayi ve Dış Ticaret A.Ş. tarafından üretilir.\n"
+        << "tur"
+        << "letter" << QStringList { "Ege Gıda Sanayi ve Dış Ticaret A.Ş." };
+    QTest::newRow("a column's gap parts a signature's body from the firm joined by and beside it")
+        << "______________________          ______________________\nCondomínio Residencial Jardim das "
+           "Flores     Serrana Limpeza e Conservação Ltda.\nPrestadora: Pinhal Reparos e Pinturas Ltda.\n"
+        << "por"
+        << "contract"
+        << QStringList { "Serrana Limpeza e Conservação Ltda.", "Pinhal Reparos e Pinturas Ltda." };
+    QTest::newRow("a company's word after a footer's dash opens the firm's name")
+        << "© 2025 La Gazette du Vercors – Société Dauphinoise de Médias SAS, 8 place Grenette\n"
+        << "fra"
+        << "unknown" << QStringList { "Société Dauphinoise de Médias SAS" };
+    QTest::newRow("japanese name in kana or kanji after a heading's bracket")
+        << "【発送元】みどり物流株式会社\n【発注先】北斗精機株式会社\n"
+        << "jpn"
+        << "order" << QStringList { "みどり物流株式会社", "北斗精機株式会社" };
+    QTest::newRow("the month a statement's salary or rent pays for stands before the payee")
+        << "01-10-2026  SALARIS OKT  BOUWMAN DAKWERKEN B.V.          3.412,88\n03-10-2026  HUUR NOV KOOPMAN "
+           "VASTGOED B.V.     950,00\n"
+        << "nld"
+        << "statement" << QStringList { "BOUWMAN DAKWERKEN B.V.", "KOOPMAN VASTGOED B.V." };
+    QTest::newRow(
+        "a payment's kind after a sentence's word for a firm is the name's, on a statement's line not")
+        << "Nezaplacenou částku postoupíme společnosti\nInkaso Haná, s.r.o., která ji vymůže.\n12.03.2026 "
+           "Inkaso Teplo Brno, s.r.o.    -1 200,00\n"
+        << "ces"
+        << "letter" << QStringList { "Inkaso Haná, s.r.o.", "Teplo Brno, s.r.o." };
+    QTest::newRow("indonesian parties' names side by side under their signatures, an ampersand inside one")
+        << "Pembayaran ke rekening atas nama CV. SINAR JAYA PERCETAKAN & ADVERTISING.\n\nPIHAK PERTAMA      "
+           "                   PIHAK KEDUA\nPT Mitra Bangun Lestari               CV Karya Tani Subur\n"
+        << "ind"
+        << "contract"
+        << QStringList { "CV. SINAR JAYA PERCETAKAN & ADVERTISING", "PT Mitra Bangun Lestari",
+               "CV Karya Tani Subur" };
+    QTest::newRow("an english verb, its article and its noun inside a greek or turkish firm's name")
+        << "Το αυτοκίνητο το νοικιάσαμε από την Κρήτη Rent a Car Μ.Ι.Κ.Ε. στο αεροδρόμιο.\n"
+        << "ell"
+        << "unknown" << QStringList { "Κρήτη Rent a Car Μ.Ι.Κ.Ε." };
+    QTest::newRow("turkish rental firm by the english phrase")
+        << "Aracı Akdeniz Rent a Car Ltd. Şti. firmasından kiraladık.\n"
+        << "tur"
+        << "letter" << QStringList { "Akdeniz Rent a Car Ltd. Şti." };
+    QTest::newRow("a romance preposition 'a' before a name joins no words to it")
+        << "Pagado Recibo a Transportes Gómez S.L. el lunes.\n"
+        << "spa"
+        << "letter" << QStringList { "Transportes Gómez S.L." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

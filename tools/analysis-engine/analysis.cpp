@@ -2717,6 +2717,44 @@ bool namesAVenue(const QString& word);
 // between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
 // None when the joining word follows no capitalised word. tableRow: the name ends its field in a
 // table's row.
+// Whether the blanks from start up to and with last are a column's gap: a tab, or four blanks and
+// more ("Acme Ltd <gap> Muster GmbH").
+bool columnGapBetween(const QString& text, int start, int last)
+{
+    constexpr int widestBlank = 4;
+    const QStringRef blanks = text.midRef(start, last + 1 - start);
+    return blanks.contains(QLatin1Char('\t')) || blanks.count(QLatin1Char(' ')) >= widestBlank;
+}
+
+// Whether the words before a spoken "and" and those after it, up to the legal form, are two firms'
+// names inside a sentence: two words or more on each side, each a name whole on its own ("für Kunden
+// wie Kurtz Automotive Systems und Feinwerk Schmalkalden GmbH"). One word on either side shares the
+// name ("Schmidt und Partner GmbH", "Nippon Telegraph and Telephone Corporation"), and so do the
+// words of a name after a field's label or a line's mark; Turkish joins industry and trade inside one name
+// ("… Gıda Sanayi ve Dış Ticaret A.Ş."). position is the last character before the words.
+bool twoNamesInSentence(const QString& text, const QStringList& words, int position, int nameStart)
+{
+    static const QSet<QString> industries { "Sanayi", "Sanayii", "San.", "SANAYİ", "SANAYI", "SAN." };
+    if (words.size() < 2 || words.contains(QStringLiteral("&")) || industries.contains(words.last()))
+        return false;
+    // The two words after "and" are a name's own, neither of them its form nor ending it.
+    const QString firstAfter = wordAround(text, nameStart, 1);
+    const int firstAfterEnd = int(text.indexOf(firstAfter, nameStart)) + int(firstAfter.size());
+    const QString secondAfter = wordAround(text, firstAfterEnd, 1);
+    auto endsName = [](const QString& word) {
+        // A case's ending may follow the form ("Oy:n", "AS-iga").
+        return !word.back().isLetter() || hasLegalForm(word) || hasLegalForm(word.chopped(1))
+            || hasLegalForm(word.section(QLatin1Char(':'), 0, 0))
+            || hasLegalForm(word.section(QLatin1Char('-'), 0, 0));
+    };
+    if (firstAfter.isEmpty() || !firstAfter.at(0).isUpper() || endsName(firstAfter) || secondAfter.isEmpty()
+        || !secondAfter.at(0).isUpper() || endsName(secondAfter))
+        return false;
+    const QString before = wordAround(text, position, -1);
+    return !before.isEmpty()
+        && std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); });
+}
+
 QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool tableRow)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
@@ -2795,6 +2833,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         // A table's row is no sentence: the row above ends its own last field.
         if (wrapped && (tableRow || !(!opened && endsAWrappedSentence(text, wordStart, word))))
             break;
+        // A column's gap parts two names side by side, as a contract's signatures do ("Condomínio
+        // Solar das Acácias <gap> Gaúcha Manutenção e Serviços Ltda.").
+        if (!wrapped && columnGapBetween(text, wordStart + int(word.size()), position))
+            break;
         words.prepend(word);
         if (wrapped)
             break;
@@ -2831,6 +2873,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     };
     if (!article && words.size() >= 2 && tradeNoun(words.first())
         && tradeNoun(wordAround(text, nameStart, 1)))
+        return {};
+    if (!article && twoNamesInSentence(text, words, position, nameStart))
         return {};
     // "Kraków i Nowak Transport Sp. z o.o.": a place and a company; "Theodore Ts'o and PowerQuest,
     // Inc.": a person and a company.
@@ -3863,12 +3907,15 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // Compania de Apă Someș S.A. ne-a …").
     if (owner.isEmpty() && words.size() == 1 && companyWords.contains(words.first()) && !afterLeadingWord)
         return words << preposition;
+    // After a dash, a company's word opens its name when no owner stands before it, as a footer sets
+    // the firm off from its paper's title ("Le Courrier du Rhône – Société Rhodanienne de Presse SAS").
+    const bool companyAfterDash = separated && !afterComma && companyWords.contains(words.first());
     // A bracket, a quote and a table's field open the name as a line does ("(Banca Someșană de
     // Investiții S.A.)", "\"Distribuciones de Papel Martínez S.L.\";").
     const bool tableField
         = before >= 0 && text.at(before) == QLatin1Char(',') && !text.at(before + 1).isSpace();
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
-        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField
+        && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField && !companyAfterDash
         && !opensListItem(text, before))
         return {};
     // A bank's word heads its name: a town's or a person's name after it is the bank's own ("Banco
@@ -4046,6 +4093,31 @@ bool placeInLocalCase(const QString& word, const QString& language)
             return true;
     }
     return false;
+}
+
+// The words of an English phrase of a verb, its article and its noun inside a name, before its noun
+// where the pattern starts ("Ήπειρος Rent a Car Μ.Ι.Κ.Ε.", "Akdeniz Rent a Car Ltd. Şti."): the verb
+// and a capitalised word before it, with the article. None in languages where a lone "a" is a word of
+// their own (a preposition, an article or "and": "Pagado a …", "Kérjük a …", "Novák a …").
+QStringList englishPhraseBefore(const QString& text, int start, const QString& language)
+{
+    static const QSet<QString> ownA { "spa", "por", "ita", "cat", "glg", "ron", "fra", "hun", "ces", "slk",
+        "pol", "hrv", "srp", "bos", "slv" };
+    if (ownA.contains(language) || start < 4 || text.midRef(start - 3, 3) != QLatin1String(" a "))
+        return {};
+    constexpr int window = 60;
+    const int from = qMax(0, start - window);
+    static const QRegularExpression phrase(
+        QStringLiteral("(?:^|[\\s(«\"„])(\\p{Lu}[\\p{L}\\-]+)[ ]+(\\p{Lu}\\p{Ll}+)[ ]+a[ ]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch found = phrase.match(text.midRef(from, start - from));
+    auto noNamesWord = [](const QString& word) {
+        return leadingWords().contains(word) || typeKeywords().contains(word.toLower());
+    };
+    if (!found.hasMatch() || found.captured(2).at(0).script() != QChar::Script_Latin
+        || noNamesWord(found.captured(1)) || noNamesWord(found.captured(2)))
+        return {};
+    return { found.captured(1), found.captured(2), QStringLiteral("a") };
 }
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
@@ -4452,9 +4524,21 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // "TRANSFERENCIA RECIBIDA …", "SEPA CREDIT TRANSFER …"), a name's first word nowhere else.
     static const QSet<QString> transactions { "Deposit", "Withdrawal", "Purchase", "Payment", "Debit",
         "Credit", "Transfer", "Refund", "Fee", "Sent", "Recibida", "Emitida", "Carte", "Karte" };
-    while (!words.isEmpty() && !(afterArticle && participles.contains(words.first()))
+    // The month a salary or a rent pays for, after the payment's kind ("SALARIS OKT VAN DIJK BV",
+    // "GEHALT MÄR …", "LÖN DEC …"): the Germanic, Romance and Nordic languages' abbreviations.
+    static const QSet<QString> monthsPaidFor { "Jan", "Feb", "Mar", "Mrt", "Mär", "Apr", "May", "Mei", "Mai",
+        "Maj", "Jun", "Jul", "Aug", "Sep", "Sept", "Oct", "Okt", "Nov", "Dec", "Dez", "Des", "Ene", "Abr",
+        "Ago", "Dic", "Gen", "Mag", "Giu", "Lug", "Set", "Ott", "Janv", "Févr", "Avr", "Juil", "Déc" };
+    // After a sentence's word for a firm, a payment's kind is the name's first word ("předáme pohledávku
+    // společnosti Inkaso Morava, s.r.o.").
+    const int firstAt
+        = words.isEmpty() ? -1 : int(text.lastIndexOf(words.first(), start + int(words.first().size())));
+    const bool afterFirmWord
+        = firstAt > 0 && firmWordsInSentences().contains(wordAround(text, firstAt - 1, -1));
+    while (!words.isEmpty() && !afterFirmWord && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
             || (statementLine && words.size() > 2 && transactions.contains(titleCase(words.first())))
+            || (statementLine && words.size() > 2 && monthsPaidFor.contains(titleCase(words.first())))
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
             || (words.size() == 2 && namesOnlyARole(words.first()))
             || (words.size() > 1 && !isAcronym(words.first()) && isAcronym(words.at(1))
@@ -4619,6 +4703,9 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         if (text.at(joined).isUpper() && (joined == 0 || text.at(joined - 1).isSpace()))
             words.first().prepend(text.mid(joined, start - joined));
     }
+    if (!words.isEmpty()
+        && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty))
+        words = englishPhraseBefore(text, start, language) + words;
     return words.join(QLatin1Char(' ')) + separator + form + partners.words;
 }
 
@@ -5472,10 +5559,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // ("株式会社のぞみ").
     // A name starts after a kana word, never after the long vowel's mark inside a katakana one (which
     // the kana's scripts share: "サービス"), and after a markdown emphasis ("**関西家電サービス株式会社**")
-    // or a list's middle dot ("・株式会社みなと商事より見積"), which starts no name.
+    // or a list's middle dot ("・株式会社みなと商事より見積"), which starts no name; so does a heading's
+    // bracket, which a name in kana may follow ("【配送業者】ひかり運輸株式会社").
     static const QRegularExpression japanese(
         QStringLiteral(
-            "(?:^|(?<=[\\s、。「」（）()：:，,*・\\x{3041}-\\x{3096}]))(?:%3|(?:株式会社|有限会社|合同会社)"
+            "(?:^|(?<=[\\s、。「」『』【】（）()：:，,*・\\x{3041}-\\x{3096}]))(?:%3|(?:株式会社|有限会社|"
+            "合同会社)"
             "(?![はがをにとでもへやの](?![\\x{3041}-\\x{3096}]))"
             "(?:%2{1,12}(?=[ \\t\\x{3000},，）)]|\\n|\\z)|[ \\x{3000}]%2{1,12}(?=[ "
             "\\t\\x{3000}]*(?:(?:御中|様|殿|各位)[ \\t\\x{3000}]*)?(?:\\n|\\z)|[）)])|"
@@ -6534,16 +6623,18 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
 
 // Indonesian writes the legal form first ("PT Parahyangan Baja Mandiri", "CV Kode Kreatif
 // Nusantara"): in an Indonesian or Malay text, the form and two capitalised words or more, an ampersand
-// between them ("CV. SINAR JAYA PERCETAKAN & ADVERTISING").
+// between them ("CV. SINAR JAYA PERCETAKAN & ADVERTISING"). A column's gap or a tab ends the name, as
+// it parts two parties' names side by side under their signatures ("PT Graha Sentosa <gap> CV. Sumber
+// Rejeki").
 QList<NameAt> indonesianNames(const QString& text, const QString& language)
 {
     if (language != QLatin1String("ind") && language != QLatin1String("msa")
         && language != QLatin1String("zsm"))
         return {};
     static const QRegularExpression form(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?:[ \\t]+(?:&[ "
-                       "\\t]+)?\\p{Lu}["
-                       "\\p{L}\\p{N}&'’\\-]*){1,5}"),
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(?:PT|CV)\\.?[ \\t]+\\p{Lu}[\\p{L}\\p{N}&'’\\-]*(?: {1,3}(?:& {1,3})?"
+            "\\p{Lu}[\\p{L}\\p{N}&'’\\-]*){1,5}"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names = matchedNames(form, text);
     // A bank account's holder line writes the firm's name short ("a.n. CV Sinar Jaya Percetakan" under
