@@ -6515,6 +6515,10 @@ void tst_DizezAnalysis::scriptQuotedStarts_data()
            "ההובלה באחריות חברת \"מהיר הצפון\" בע\"מ.\n"
         << "heb"
         << "letter" << QStringList { "\"אבני הגולן\" חברה לשיווק בע\"מ", "\"מהיר הצפון\" בע\"מ" };
+    QTest::newRow("hebrew company's word between a name and its purpose; before a name it is none")
+        << "מגדל-כנרת חברה לביטוח בע\"מ\nרח' הגליל 3, טבריה\n\nהשמאות בוצעה על ידי חברת שמאי הצפון בע\"מ.\n"
+        << "heb"
+        << "policy" << QStringList { "מגדל-כנרת חברה לביטוח בע\"מ", "שמאי הצפון בע\"מ" };
     QTest::newRow("hebrew example after a comma, without the words that lead to it")
         << "אנו ממליצים לפנות לספק אחר, למשל עץ הזית בע\"מ מנצרת, או כגון אור הגליל בע\"מ.\n"
         << "heb"

@@ -5034,10 +5034,16 @@ QString afterHebrewLeadingWords(const QString& name)
         const QString& before = words.at(i - 1);
         return before.size() > 1 && (before.endsWith(QLatin1Char('"')) || before.endsWith(u'״'));
     };
+    // So is "company" between a name and its purpose ("צוק-גליל חברה לביטוח בע"מ", Tzuk-Galil, a company
+    // for insurance).
+    auto beforePurpose = [&](int i) {
+        return i > 0 && words.at(i) == QStringLiteral("חברה") && words.at(i + 1).startsWith(u'ל');
+    };
     // The last word is the form; a name keeps one word at least before it.
     for (int i = int(words.size()) - 3; i >= 0; --i) {
         if (prepositions.contains(words.at(i))
-            || (company.match(words.at(i)).hasMatch() && (i == 0 || !afterQuotedName(i)))) {
+            || (company.match(words.at(i)).hasMatch()
+                && (i == 0 || !(afterQuotedName(i) || beforePurpose(i))))) {
             words = words.mid(i + 1);
             break;
         }
