@@ -4214,6 +4214,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "-12.00\n商户：同仁大药房\n我们在附近的超市买了水果。\n"
         << "zho"
         << "statement" << QStringList { "华联超市", "同仁大药房" };
+    QTest::newRow("chinese room on a building's floor is no shop")
+        << "09:00  开幕式\n12:00–13:30  午餐（宾馆三楼自助餐厅）\n14:00  参观（长江书店）\n"
+        << "zho"
+        << "unknown" << QStringList { "长江书店" };
     QTest::newRow("thai banks joined to their word")
         << "ชำระผ่านธนาคารกสิกรไทย สาขาสีลม หรือโอนเข้าธนาคารกรุงเทพสาขาบางรัก ไม่รับธนาคารอื่น "
            "ธนาคารแห่งประเทศไทยประกาศ\n"

@@ -6362,7 +6362,8 @@ QList<NameAt> chineseCarriers(const QString& text)
 // A Chinese shop, restaurant or hotel standing as a field or a statement's column between blanks or
 // marks ("01-05  消费  华联超市  -128.00", "商户：同仁大药房"): its brand and the word of its trade. In
 // running text, which writes no blanks, a name's start is unclear; kinds of shops ("连锁超市", a chain
-// of supermarkets) are none.
+// of supermarkets) are none, nor is a room on a building's floor ("午餐（酒店三楼自助餐厅）", lunch in
+// the hotel's third-floor buffet).
 QList<NameAt> chineseShopNames(const QString& text)
 {
     static const QStringList words { "超市", "药房", "藥房", "餐厅", "餐廳", "饭店", "飯店", "酒店", "书店",
@@ -6372,7 +6373,9 @@ QList<NameAt> chineseShopNames(const QString& text)
     static const QRegularExpression shop(
         QStringLiteral(
             "(?:^|(?<=[ \\t\\x{3000}：:（(]))(?!大型|小型|附近|社区|社區|连锁|連鎖|网上|網上|各大|当地|當地|"
-            "本地|周边|周邊|大|小)((?:(?![\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:超市|药房|藥房|餐厅|餐廳|饭店|"
+            "本地|周边|周邊|大|小)(?!(?:(?![\\p{P}\\p{S}\\p{Z}])\\p{Han}){0,6}?[一二三四五六七八九十0-9]{1,2}"
+            "[楼樓层層])"
+            "((?:(?![\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,8}(?:超市|药房|藥房|餐厅|餐廳|饭店|"
             "飯店|酒店|书店|書店|商场|商場|百货|百貨|便利店|面包房|咖啡馆|咖啡館|加油站))"
             "(?=[ \\t\\x{3000}]|[，,。）)]|\\n|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
