@@ -4982,6 +4982,10 @@ void tst_DizezAnalysis::companyStarts_data()
         << QStringList { "ÁGUAS DO MONDEGO – Gestão de Redes, S.A.",
                "Quinta do Vale Escuro, Sociedade Agrícola, Lda.", "Lusitana – Companhia de Seguros, S.A.",
                "Transportes Rodonorte, Lda.", "Gasnorte, S.A." };
+    QTest::newRow("portuguese: an owner in capitals after a field's colon, not a town")
+        << "PRIMEIRA OUTORGANTE: CLIMATEC – Instalações Técnicas, Lda., pessoa coletiva n.º 509876543.\n"
+           "Local: BRAGA – Transportes Minhotos, Lda.\n"
+        << "por" << QStringList { "CLIMATEC – Instalações Técnicas, Lda.", "Transportes Minhotos, Lda." };
     QTest::newRow("spanish: a trade's plural before del opens the name on a sentence's next line or after a "
                   "list's comma")
         << "Tras deliberación, se aprueba por mayoría contratar a\nElevadores del Sur Montajes S.L.U., con "

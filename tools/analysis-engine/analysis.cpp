@@ -3769,8 +3769,13 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     };
     const bool startsLine
         = first == 0 && (from == 0 || text.at(from - 1) == QLatin1Char('\n')) && !dateline(segment);
+    // So does one after a field's colon, where no dateline stands ("Fornecedor: CLIMATEC – …"), unless a
+    // town's name alone.
+    const bool startsField = first == 0 && from > 0 && text.at(from - 1) == QLatin1Char(':')
+        && Gazetteer::installed().placeNamed(titleCase(segment.join(QLatin1Char(' ')))).isEmpty();
     if ((first > 0 && !afterSentenceWord && !afterDash) || words.isEmpty() || words.size() > maxWords
-        || words.first() == QLatin1String("&") || (!hasLowerCase(words.join(QString())) && !startsLine))
+        || words.first() == QLatin1String("&")
+        || (!hasLowerCase(words.join(QString())) && !startsLine && !startsField))
         return {};
     // An owner in capitals is no heading's words ("AVISO IMPORTANTE – Gasnorte, S.A.").
     const bool inCapitals = !hasLowerCase(words.join(QString()));
