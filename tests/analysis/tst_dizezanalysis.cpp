@@ -2870,8 +2870,9 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("what a payment is for before its payee on a statement")
         << "Datum,Empfänger,Verwendungszweck,Betrag\n01.03.2026,Stadtwerke Bielefeld GmbH,Abschlag,-85.00\n"
            "06.03.2026,Gehalt Nordwind Logistik GmbH,Lohn,2450.00\n07.03.2026,Loyer Foncia Ouest "
-           "SA,Mars,-700.00\n"
-        << QStringList { "Stadtwerke Bielefeld GmbH", "Nordwind Logistik GmbH", "Foncia Ouest SA" }
+           "SA,Mars,-700.00\n25.03.2026  Abonament Retelecom Digital SA                 -49,00\n"
+        << QStringList { "Stadtwerke Bielefeld GmbH", "Nordwind Logistik GmbH", "Foncia Ouest SA",
+               "Retelecom Digital SA" }
         << QStringList();
     QTest::newRow("a name with lower-case words that fills its brackets")
         << "Hosté: Tomáš Král (Stavební firma Král s.r.o.), Eva Malá (Pekárna Malá s.r.o.)\nThe buyer "

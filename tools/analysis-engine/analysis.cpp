@@ -1939,7 +1939,7 @@ const QSet<QString>& paymentKinds()
         // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
         "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
         "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
-        "Palkka",
+        "Palkka", "Abonnement", "Abbonamento", "Abonament",
         // The Nordic banks' names of a direct debit, a standing order and a transfer ("Betalingsservice
         // Fynsk Forsikring A/S", "Avtalegiro …", "Autogiro …").
         "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring", "Tilisiirto",
