@@ -4802,6 +4802,14 @@ void tst_DizezAnalysis::companyStarts_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("companies");
+    QTest::newRow(
+        "german kind or kinship after an article and a town's adjective; a firm's own compound stays")
+        << "Den Rohbau übernimmt die Passauer Baufirma Lindner & Söhne Bau GmbH. Die Teile härtet die "
+           "Schwestergesellschaft Kessler Härtetechnik GmbH. Es liefert die Verkehrsgesellschaft Isartal "
+           "GmbH.\n"
+        << "deu"
+        << QStringList { "Lindner & Söhne Bau GmbH", "Kessler Härtetechnik GmbH",
+               "Verkehrsgesellschaft Isartal GmbH" };
     QTest::newRow("a name broken over a paragraph's lines")
         << "Nach der Renovierung des Turms, ausgeführt von der Kirchenmalerwerkstatt\nJohann Stöger GmbH – "
            "läuten alle fünf Glocken. Den Auftrag hat die Firma Haustechnik\nBrunner GmbH & Co. KG aus "

@@ -4584,18 +4584,27 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // German names a firm by its kind after an article or a possessive in a sentence, the name in
     // apposition ("über den Großhandel Beschlag-Zentrum Mainfranken GmbH", "das Busunternehmen Heidjer
     // Reisen GmbH", "von der Installationsfirma Aigner Haustechnik KG", "Die Reinigungsfirma …", "beim
-    // Energiekonzern …", "unsere Supermarktkette …"); a letterhead's "Bauunternehmen Schmidt GmbH" has
-    // no article before it.
+    // Energiekonzern …", "unsere Supermarktkette …", "der Schwestergesellschaft …"), a town's adjective
+    // maybe between ("die Offenburger Baufirma …"); a letterhead's "Bauunternehmen Schmidt GmbH" has no
+    // article before it.
     static const QRegularExpression germanKind(
-        QStringLiteral("\\p{Ll}(?:unternehmen|handel|firma|konzern|kette)$"),
+        QStringLiteral("\\p{Ll}(?:unternehmen|handel|firma|konzern|kette|"
+                       "(?<=[Ss]chwester|[Tt]ochter|[Mm]utter|[Pp]artner)gesellschaft)$"),
         QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression townsAdjective(
+        QStringLiteral("^\\p{Lu}\\p{Ll}+er$"), QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> germanArticles { "der", "die", "das", "des", "dem", "den", "ein", "eine",
         "einem", "einen", "einer", "eines", "vom", "beim", "zum", "zur", "unsere", "unserer", "unserem",
         "unseren", "ihre", "ihrer", "ihrem", "ihren", "seine", "seiner", "seinem", "seinen", "meine",
         "meiner", "meinem", "meinen", "deren", "dessen" };
     if (words.size() >= 2 && germanKind.match(words.first()).hasMatch()) {
         const int kindAt = int(text.lastIndexOf(words.first(), start + int(words.first().size())));
-        if (kindAt > 0 && germanArticles.contains(wordAround(text, kindAt - 1, -1).toLower()))
+        QString before = kindAt > 0 ? wordAround(text, kindAt - 1, -1) : QString();
+        if (townsAdjective.match(before).hasMatch()) {
+            const int adjectiveAt = int(text.lastIndexOf(before, kindAt - 1));
+            before = adjectiveAt > 0 ? wordAround(text, adjectiveAt - 1, -1) : QString();
+        }
+        if (germanArticles.contains(before.toLower()))
             words.removeFirst();
     }
     if (articleInSentence && !words.isEmpty())
