@@ -2543,7 +2543,7 @@ bool namesNoFirm(const QString& name);
 
 // Whether a word names a month or a day in English, which capitalises them inside a sentence ("… signed
 // in March" / "Acme Ltd. then …").
-bool namesAnEnglishDay(const QString& word)
+bool namesAnEnglishMonthOrDay(const QString& word)
 {
     static const QSet<QString> names = [] {
         QSet<QString> all;
@@ -2626,7 +2626,7 @@ QStringList nameStartInParagraphAbove(
         // One word opens the name where common nouns are written in lower case ("… se los suministra
         // Distribuciones" / "Levante Frío, S.A."); German capitalises every noun, any of which may end
         // the line ("… die Kosten trägt für das Material" / "Nordwind Logistik GmbH. Die …").
-        if (words.size() < 2 && (nounsCapitalised || namesAnEnglishDay(words.first())))
+        if (words.size() < 2 && (nounsCapitalised || namesAnEnglishMonthOrDay(words.first())))
             return {};
     }
     return prose ? words : QStringList();
@@ -2713,10 +2713,6 @@ bool endsAWrappedSentence(const QString& text, int wordStart, const QString& wor
 
 bool namesAVenue(const QString& word);
 
-// The capitalised words before a lower-case joining word just before a name, the line may break
-// between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
-// None when the joining word follows no capitalised word. tableRow: the name ends its field in a
-// table's row.
 // Whether the blanks from start up to and with last are a column's gap: a tab, or four blanks and
 // more ("Acme Ltd <gap> Muster GmbH").
 bool columnGapBetween(const QString& text, int start, int last)
@@ -2755,6 +2751,10 @@ bool twoNamesInSentence(const QString& text, const QStringList& words, int posit
         && std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); });
 }
 
+// The capitalised words before a lower-case joining word just before a name, the line may break
+// between them: the first part of the name ("Nippon Telegraph" / "and Telephone Corporation").
+// None when the joining word follows no capitalised word. tableRow: the name ends its field in a
+// table's row.
 QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool tableRow)
 {
     // Not prepositions: "Invoice for Muster GmbH", "Factura de Construcciones S.A.".
