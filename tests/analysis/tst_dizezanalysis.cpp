@@ -6613,6 +6613,11 @@ void tst_DizezAnalysis::joinsAndStarts_data()
         << "letter"
         << QStringList { "Holzwerk Rhön GmbH", "Schmidt und Partner Haustechnik GmbH",
                "Nordic Cable and Wire Corporation" };
+    QTest::newRow("an indented line's break before and is no column's gap")
+        << "    This software is not subject to any license of the Northern Telephone\n"
+           "    and Telegraph Company or of the Regents of the University.\n"
+        << "eng"
+        << "unknown" << QStringList { "Northern Telephone and Telegraph Company" };
     QTest::newRow("turkish industry and trade stay one name in a sentence")
         << "Ürünler firmamız Ege Gıda Sanayi ve Dış Ticaret A.Ş. tarafından üretilir.\n"
         << "tur"

@@ -2713,13 +2713,14 @@ bool endsAWrappedSentence(const QString& text, int wordStart, const QString& wor
 
 bool namesAVenue(const QString& word);
 
-// Whether the blanks from start up to and with last are a column's gap: a tab, or four blanks and
-// more ("Acme Ltd <gap> Muster GmbH").
+// Whether the blanks from start up to and with last are a column's gap on one line: a tab, or four
+// blanks and more ("Acme Ltd <gap> Muster GmbH"); a line's break and the next line's indent are none.
 bool columnGapBetween(const QString& text, int start, int last)
 {
     constexpr int widestBlank = 4;
     const QStringRef blanks = text.midRef(start, last + 1 - start);
-    return blanks.contains(QLatin1Char('\t')) || blanks.count(QLatin1Char(' ')) >= widestBlank;
+    return !blanks.contains(QLatin1Char('\n'))
+        && (blanks.contains(QLatin1Char('\t')) || blanks.count(QLatin1Char(' ')) >= widestBlank);
 }
 
 // Whether the words before a spoken "and" and those after it, up to the legal form, are two firms'
