@@ -1988,6 +1988,14 @@ const QSet<QString>& paymentKinds()
 
 const QSet<QString>& wordsBeforeNames();
 
+// Where the last character at or before at that is no blank or tab stands in the text; -1 when none.
+int lastNonBlank(const QString& text, int at)
+{
+    while (at >= 0 && (text.at(at) == QLatin1Char(' ') || text.at(at) == QLatin1Char('\t')))
+        --at;
+    return at;
+}
+
 // A word in capitals as a sentence starts it ("PRLV" → "Prlv").
 QString titleCase(const QString& word)
 {
@@ -2255,9 +2263,7 @@ bool isAcronym(const QString& word)
 // the name does not start a line.
 std::optional<QString> lineBeforeName(const QString& text, int nameStart)
 {
-    int i = nameStart - 1;
-    while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-        --i;
+    int i = lastNonBlank(text, nameStart - 1);
     if (i < 0 || text.at(i) != QLatin1Char('\n'))
         return std::nullopt;
     // From -1, lastIndexOf would search from the text's end.
@@ -2673,9 +2679,7 @@ QStringList surnamesBeforeComma(const QString& text, int nameStart)
     QStringList names;
     int position = nameStart - 1;
     while (names.size() < maxNames) {
-        while (position >= 0
-            && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
-            --position;
+        position = lastNonBlank(text, position);
         if (position < 1 || text.at(position) != QLatin1Char(','))
             break;
         const QString word = wordAround(text, position - 1, -1);
@@ -2685,9 +2689,7 @@ QStringList surnamesBeforeComma(const QString& text, int nameStart)
             || leadingWords().contains(word))
             break;
         // A town after a postcode is an address's ("75001 Paris, Dupont & Fils"); surnames may be towns.
-        int before = position - 1 - int(word.size());
-        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-            --before;
+        int before = lastNonBlank(text, position - 1 - int(word.size()));
         if (before >= 0 && text.at(before).isDigit() && !Gazetteer::installed().placeNamed(word).isEmpty())
             break;
         names.prepend(word + QLatin1Char(','));
@@ -2893,9 +2895,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         const bool brokenLine
             = text.midRef(position + 1, nameStart - position - 1).contains(QLatin1Char('\n'));
         const int blanksEnd = position;
-        while (position >= 0
-            && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
-            --position;
+        position = lastNonBlank(text, position);
         // A statement's or a table's column opens its field after a wide gap ("12.09. <gap> Eaux du Léman
         // SA, facture …").
         constexpr int widestBlank = 3;
@@ -3019,8 +3019,7 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
     if (lowerCaseDutch && owned == 0)
         return {};
     position = wordEnd;
-    while (position >= 0 && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
-        --position;
+    position = lastNonBlank(text, position);
     const bool opened = position < 0 || QStringLiteral("\n,;:(\"–—-").contains(text.at(position))
         || text.at(position).isLower() || opensListItem(text, position);
     if (!opened)
@@ -3580,9 +3579,7 @@ bool wordOfTheTextBeforeACode(const QString& text, const QStringList& words, con
     const QString& word = words.first();
     if (word.at(0).isLower())
         return true;
-    int before = wordEnd - int(word.size()) - 1;
-    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-        --before;
+    int before = lastNonBlank(text, wordEnd - int(word.size()) - 1);
     const bool sentenceStart = before < 0 || QStringLiteral("\n.!?:\"").contains(text.at(before));
     return (sentenceStart || isAcronym(word)) && writtenInLowerCaseInProse(text, word);
 }
@@ -3889,9 +3886,7 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     }
     // The words start their line or a field's value, or stand capitalised after a sentence's word in
     // lower case ("Os vidros subminístraos Cristalería do Miño, S.A.").
-    int before = wordStart - 1;
-    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-        --before;
+    int before = lastNonBlank(text, wordStart - 1);
     const QString wordBefore
         = before >= 0 && text.at(before).isLetter() ? wordAround(text, before, -1) : QString();
     const bool inSentence = !wordBefore.isEmpty()
@@ -4027,9 +4022,7 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
 // comma, a partners' list with its commas.
 QStringList nameBeforeDesignation(const QString& text, int designationStart)
 {
-    int position = designationStart - 1;
-    while (position >= 0 && (text.at(position) == QLatin1Char(' ') || text.at(position) == QLatin1Char('\t')))
-        --position;
+    int position = lastNonBlank(text, designationStart - 1);
     if (position < 1 || text.at(position) != QLatin1Char(','))
         return {};
     constexpr int maxWords = 5;
@@ -4292,9 +4285,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         }
         // The owner's name and a dash before the trade's word ("Silva & Irmãos – Construções, Lda.").
         if (words.size() == matched) {
-            int dash = start - 1;
-            while (dash >= 0 && (text.at(dash) == QLatin1Char(' ') || text.at(dash) == QLatin1Char('\t')))
-                --dash;
+            int dash = lastNonBlank(text, start - 1);
             if (dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash)))
                 words = ownerBefore(text, dash, false) + words;
         }
@@ -4303,9 +4294,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         static const QSet<QString> companyKinds { "Sociedade", "Sociedad", "Companhia", "Compañía",
             "Cooperativa" };
         if (words.size() == matched && companyKinds.contains(words.first())) {
-            int comma = start - 1;
-            while (comma >= 0 && (text.at(comma) == QLatin1Char(' ') || text.at(comma) == QLatin1Char('\t')))
-                --comma;
+            int comma = lastNonBlank(text, start - 1);
             if (comma > 0 && comma < start - 1 && text.at(comma) == QLatin1Char(','))
                 words = ownerBefore(text, comma, true) + words;
         }
@@ -4364,10 +4353,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     static const QSet<QString> articles { "The", "El", "La", "Le", "Les", "Il", "Lo", "Los", "Las", "Der",
         "Die", "Das", "Het" };
     const QString article = words.value(0);
-    int beforeArticle = start - 1;
-    while (beforeArticle >= 0
-        && (text.at(beforeArticle) == QLatin1Char(' ') || text.at(beforeArticle) == QLatin1Char('\t')))
-        --beforeArticle;
+    int beforeArticle = lastNonBlank(text, start - 1);
     const bool sameLine = beforeArticle >= 0 && text.at(beforeArticle) != QLatin1Char('\n');
     // So is "The" after a notice's years or mark ("Copyright: 2016-2020 The Qt Company Ltd.").
     static const QRegularExpression noticeMark(
@@ -4386,9 +4372,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         QStringLiteral("^\\p{Lu}\\p{Ll}{3,}(?<!de)(?:n?[ıiuü][nm][ıiuü]z|n[ıiuü]z|m[ıiuü]z)(?:[ıiuüae]|[dt]["
                        "ae]n?|[ıiuü]n)?$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    int before = start - 1;
-    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-        --before;
+    int before = lastNonBlank(text, start - 1);
     const bool sentenceStart = before < 0 || QStringLiteral("\n.!?:").contains(text.at(before));
     if (turkish && sentenceStart && words.size() > 2
         && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
@@ -5963,9 +5947,7 @@ QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts)
         // Львів", "Книжный магазин «Смена»").
         const int start = int(match.capturedStart());
         const int end = int(match.capturedEnd());
-        int before = start - 1;
-        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-            --before;
+        int before = lastNonBlank(text, start - 1);
         const bool afterWord = before >= 0 && start - before == 2 && text.at(before).isLetterOrNumber();
         static const QRegularExpression sentenceGoesOn(
             QStringLiteral("^[ \\t]+\\p{Ll}+(?:[ \\t,;!?]|\\.(?:\\s|$))"),
@@ -6158,9 +6140,7 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         // A capitalised word that opens its sentence is no name's start ("Плаћање врши а.д.").
-        int before = int(match.capturedStart()) - 1;
-        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-            --before;
+        int before = lastNonBlank(text, int(match.capturedStart()) - 1);
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
             continue;
         const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
@@ -6586,9 +6566,7 @@ QList<NameAt> vietnameseTradeNames(const QString& text, const QString& language)
 // a sentence's full stop, question or exclamation mark.
 bool startsASentence(const QString& text, int position)
 {
-    int before = position - 1;
-    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-        --before;
+    int before = lastNonBlank(text, position - 1);
     return before < 0 || QStringLiteral("\n.!?").contains(text.at(before));
 }
 
@@ -7690,9 +7668,7 @@ QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         // A capitalised word that opens its sentence is no name's start ("Naša banka …").
-        int before = int(match.capturedStart()) - 1;
-        while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-            --before;
+        int before = lastNonBlank(text, int(match.capturedStart()) - 1);
         if (before < 0 || QStringLiteral(".!?").contains(text.at(before))
             || publicBank.match(match.captured()).hasMatch())
             continue;
@@ -9616,9 +9592,7 @@ bool opensSubjectLine(const QString& text, int from, int end)
     if (standsAsSubject(text, from))
         return true;
     // Most keywords follow no colon: they are settled without looking for the line's start.
-    int before = from - 1;
-    while (before >= 0 && (text.at(before) == QLatin1Char(' ') || text.at(before) == QLatin1Char('\t')))
-        --before;
+    int before = lastNonBlank(text, from - 1);
     // A reminder numbers itself ("Oggetto: secondo sollecito di pagamento", "Betreff: 2. Mahnung").
     if (before >= 0 && text.at(before) != QLatin1Char(':')) {
         constexpr int maxOrdinal = 12;
@@ -9626,9 +9600,7 @@ bool opensSubjectLine(const QString& text, int from, int end)
         while (wordStart > 0 && before - wordStart < maxOrdinal
             && (text.at(wordStart - 1).isLetterOrNumber() || text.at(wordStart - 1) == QLatin1Char('.')))
             --wordStart;
-        int colon = wordStart - 1;
-        while (colon >= 0 && (text.at(colon) == QLatin1Char(' ') || text.at(colon) == QLatin1Char('\t')))
-            --colon;
+        int colon = lastNonBlank(text, wordStart - 1);
         // The colon first: most words before a keyword follow none.
         if (colon < 0 || text.at(colon) != QLatin1Char(':')
             || !isOrdinal(text.midRef(wordStart, before + 1 - wordStart)))
@@ -11258,15 +11230,10 @@ QStringList quotedFirmNames(const QString& text)
         if ((c.unicode() < 0x80 && c != QLatin1Char('"')) || !opening.contains(c))
             continue;
         // A line may break before the quote ("страховая компания\n«Верхневолжская»").
-        int wordEnd = i - 1;
-        while (
-            wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
-            --wordEnd;
+        int wordEnd = lastNonBlank(text, i - 1);
         if (wordEnd >= 0 && text.at(wordEnd) == QLatin1Char('\n'))
             --wordEnd;
-        while (
-            wordEnd >= 0 && (text.at(wordEnd) == QLatin1Char(' ') || text.at(wordEnd) == QLatin1Char('\t')))
-            --wordEnd;
+        wordEnd = lastNonBlank(text, wordEnd);
         int wordStart = wordEnd;
         while (wordStart >= 0 && text.at(wordStart).isLetter())
             --wordStart;
@@ -12496,9 +12463,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // ("Bayerische Brauerei Wagner"), unless a sentence's first word or an article stands there.
         QString formBefore;
         if (tradeFirst) {
-            int i = start - 1;
-            while (i >= 0 && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
-                --i;
+            int i = lastNonBlank(text, start - 1);
             static const QSet<QString> articles { "De", "Het", "Een", "Los", "Las", "Lo", "Un", "Una", "Une",
                 "Gli", "Os", "As", "O", "A" };
             // After a comma or a stop the trade's word starts a field ("Cameriera, Albergo Bellavista").
