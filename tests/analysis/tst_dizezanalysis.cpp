@@ -104,6 +104,9 @@ private Q_SLOTS:
     // Two firms' names read as one, and names whose first words a rule cut off.
     void joinsAndStarts_data();
     void joinsAndStarts() { companiesInOtherScripts(); }
+    // A line's or a sentence's words before a name, and a table's two cells read as one name.
+    void wordsBeforeNamesAndCells_data();
+    void wordsBeforeNamesAndCells() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6666,6 +6669,49 @@ void tst_DizezAnalysis::joinsAndStarts_data()
         << "Pagado Recibo a Transportes Gómez S.L. el lunes.\n"
         << "spa"
         << "letter" << QStringList { "Transportes Gómez S.L." };
+}
+
+void tst_DizezAnalysis::wordsBeforeNamesAndCells_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("an american statement's online and bill payments before the payee")
+        << "04/15   ONLINE PMT GREYSTONE PROPERTY MGMT LLC      1,350.00              2,076.32\n"
+           "04/16   BILL PMT NORTHFIELD WATER CO LLC               50.00              2,026.32\n"
+        << "eng"
+        << "statement" << QStringList { "GREYSTONE PROPERTY MGMT LLC", "NORTHFIELD WATER CO LLC" };
+    QTest::newRow("an english conjunction opens the sentence, not before a firm's code")
+        << "The rate is now $2,180 plus HST. If Boreal Outfitters Inc. prefers, we can quote rail.\n"
+           "When Northgate Freight Ltd delivers, please sign. If P&C Insurance Ltd covers it, fine.\n"
+        << "eng"
+        << "letter"
+        << QStringList { "Boreal Outfitters Inc.", "Northgate Freight Ltd", "If P&C Insurance Ltd" };
+    QTest::newRow("an italian signature's 'per', a swedish given name")
+        << "Lecco, 22/04/2024\n\nPer Officine Meccaniche Sangalli S.p.A.                 Il Lavoratore\n"
+           "Ing. Carlo Sangalli\n"
+        << "ita"
+        << "contract" << QStringList { "Officine Meccaniche Sangalli S.p.A." };
+    QTest::newRow("a swedish given name opens the name")
+        << "Hej!\nPer Lindqvist Bygg AB skickar fakturan i morgon.\n"
+        << "swe"
+        << "letter" << QStringList { "Per Lindqvist Bygg AB" };
+    QTest::newRow("a greek compound trade's word heads a receipt's quoted name")
+        << "   ΨΑΡΟΤΑΒΕΡΝΑ «Ο ΚΑΒΟΣ»\n   ΜΑΡΚΟΥ ΕΛΕΝΗ\n   ΑΚΤΗ ΜΙΑΟΥΛΗ 12\n   ΝΑΥΠΛΙΟ 211 00\n"
+           "   ΑΠΟΔΕΙΞΗ ΛΙΑΝΙΚΗΣ ΠΩΛΗΣΗΣ\n   ΣΥΝΟΛΟ 24,00\n"
+        << "ell"
+        << "receipt" << QStringList { "ΨΑΡΟΤΑΒΕΡΝΑ «Ο ΚΑΒΟΣ»" };
+    QTest::newRow("a vietnamese firm's country before its foreign name")
+        << "Tại hội chợ, doanh nghiệp Nhật Bản Hoshino Trading Co., Ltd. ký biên bản ghi nhớ mua cà phê.\n"
+        << "vie"
+        << "unknown" << QStringList { "Hoshino Trading Co., Ltd." };
+    QTest::newRow("a table's heading and the next column's heading are no name")
+        << "ACENTE           : Kaya Sigorta Aracılık Hizmetleri Ltd. Şti.\n\n"
+           "TEMİNATLAR                                     Sigorta Bedeli       Prim\n"
+           "Bina                                           2.400.000,00 TL      1.104,00 TL\n"
+        << "tur"
+        << "policy" << QStringList { "Kaya Sigorta Aracılık Hizmetleri Ltd. Şti." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -2008,7 +2008,7 @@ bool paymentPhraseAt(const QStringList& words, int i)
 {
     static const QSet<QString> phrases { "Card Purchase", "Card Payment", "Debit Card", "Credit Card",
         "Direct Debit", "Direct Credit", "Standing Order", "Faster Payment", "Bill Payment",
-        "Contactless Payment", "Bank Giro" };
+        "Contactless Payment", "Bank Giro", "Online Payment", "Online Pmt", "Online Transfer", "Bill Pmt" };
     return i + 1 < words.size()
         && phrases.contains(titleCase(words.at(i)) + QLatin1Char(' ') + titleCase(words.at(i + 1)));
 }
@@ -4428,6 +4428,29 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     if ((language == QLatin1String("fin") || language == QLatin1String("est")) && words.size() >= 2
         && words.first().at(0).isUpper() && placeInLocalCase(words.first(), language))
         words.removeFirst();
+    // An English sentence may open with a conjunction before the firm ("If Boréal Outfitters Inc. prefers",
+    // "When Acme Ltd ships"), which no name starts with but a firm's code may follow ("If P&C Insurance
+    // Ltd"); Italian signs for a firm by "Per", elsewhere a given name ("Per Olsson AB").
+    static const QSet<QString> conjunctions { "If", "When", "Whenever", "Unless", "Whether", "Although",
+        "Though", "Because", "While", "Whereas", "Once", "Until", "Should" };
+    if (words.size() > 2
+        && ((conjunctions.contains(words.first()) && !isAcronym(words.at(1)))
+            || (language == QLatin1String("ita") && words.first() == QLatin1String("Per"))))
+        words.removeFirst();
+    // Vietnamese says a firm's origin by its country's name after the noun, before a foreign name
+    // ("Doanh nghiệp Nhật Bản Kissa Shoji Co., Ltd.": a Japanese firm); its own country's may open a name.
+    if (language == QLatin1String("vie") && !words.isEmpty() && words.first() != QStringLiteral("Việt")) {
+        for (int length = 2; length >= 1; --length) {
+            if (words.size() <= length + 1)
+                continue;
+            const QString place
+                = Gazetteer::installed().placeNamed(QStringList(words.mid(0, length)).join(QLatin1Char(' ')));
+            if (!place.isEmpty() && Gazetteer::installed().isCountry(place)) {
+                words = words.mid(length);
+                break;
+            }
+        }
+    }
     // A sponsor's or partner's tier before the name ("Gold Sponsor Brightline Systems AG", "Bronze
     // Partners Acme Corp").
     static const QSet<QString> tiers { "Platinum", "Gold", "Silver", "Bronze", "Diamond", "Premium", "Main",
@@ -5167,9 +5190,23 @@ bool isCyrillicOrGreekTrade(const QString& text)
                });
     };
     // A shop of two trades is written with a hyphen ("кафе-пекарня", "ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ").
+    // Greek joins what a trade deals in to its word by "ο" ("ΨΑΡΟΤΑΒΕΡΝΑ", a fish taverna), and its
+    // "-πωλείο" is a shop of what stands before it ("κρεοπωλείο", a butcher's).
+    auto isCompoundTrade = [&](const QString& word) {
+        static const QString seller = QStringLiteral("οπωλει");
+        const int sells = int(word.lastIndexOf(seller));
+        if (sells > 0 && word.size() <= sells + seller.size() + endingLetters)
+            return true;
+        return std::any_of(plainTrades.begin(), plainTrades.end(), [&](const QString& stem) {
+            const int at = int(word.indexOf(stem, 2));
+            return at > 2 && word.at(at - 1) == QChar(0x03BF)
+                && word.size() <= at + stem.size() + endingLetters;
+        });
+    };
     const QString word = folded(text);
     const QStringList parts = word.split(QLatin1Char('-'), Qt::SkipEmptyParts);
-    return isTrade(word) || (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), isTrade));
+    return isTrade(word) || isCompoundTrade(word)
+        || (parts.size() > 1 && std::any_of(parts.begin(), parts.end(), isTrade));
 }
 
 // Whether the words before a quoted name and its form are the firm's kind: they end in its trade's word,
@@ -13042,6 +13079,48 @@ void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text
     tags = kept;
 }
 
+// Whether the text writes a name's words only apart by a column's gap, four blanks on one line
+// ("TEMİNATLAR                Sigorta Bedeli", a table's two headings); a justified page spreads its
+// words by a tab or two blanks ("Artifex\tSoftware,  Inc."), and a line's break between them is a name
+// broken over two lines.
+bool writtenOnlyAcrossColumns(const QString& text, const QString& name)
+{
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2 || text.contains(name))
+        return false;
+    constexpr int columnGap = 4;
+    bool acrossColumns = false;
+    for (int at = int(text.indexOf(words.first())); at >= 0; at = int(text.indexOf(words.first(), at + 1))) {
+        int end = at + int(words.first().size());
+        bool gap = false;
+        bool whole = true;
+        for (int i = 1; i < words.size() && whole; ++i) {
+            const int from = end;
+            while (end < text.size() && text.at(end).isSpace())
+                ++end;
+            const QStringRef blanks = text.midRef(from, end - from);
+            gap = gap || (!blanks.contains(QLatin1Char('\n')) && blanks.size() >= columnGap);
+            whole = end > from && text.midRef(end, words.at(i).size()) == words.at(i);
+            end += int(words.at(i).size());
+        }
+        if (whole && !gap)
+            return false;
+        acrossColumns = acrossColumns || whole;
+    }
+    return acrossColumns;
+}
+
+// Drops the firms' names found only across a column's gap: two cells of a table, no name.
+void dropNamesAcrossColumns(QList<FoundTag>& tags, const QString& text)
+{
+    tags.erase(std::remove_if(tags.begin(), tags.end(),
+                   [&](const FoundTag& tag) {
+                       return tag.type == QLatin1String("company") && tag.aggregateId.isEmpty()
+                           && writtenOnlyAcrossColumns(text, tag.name);
+                   }),
+        tags.end());
+}
+
 // Whether the text writes a cooperative's form after the name ("LIMPIEZAS ASTUR, S.COOP.", "Cantina
 // Sociale Soc. Coop."): a cooperative, which names no firm, whose form the legal forms' rule does not
 // know.
@@ -13386,6 +13465,7 @@ QList<FoundTag> findTags(
     joinNamesCutAtAPreposition(tags, text);
     joinOverlappingNames(tags, text);
     dropNamesOnlyWrittenInsideOthers(tags, text);
+    dropNamesAcrossColumns(tags, text);
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());
     return tags;
