@@ -6706,6 +6706,25 @@ void tst_DizezAnalysis::wordsBeforeNamesAndCells_data()
         << "Tại hội chợ, doanh nghiệp Nhật Bản Hoshino Trading Co., Ltd. ký biên bản ghi nhớ mua cà phê.\n"
         << "vie"
         << "unknown" << QStringList { "Hoshino Trading Co., Ltd." };
+    QTest::newRow("a commonwealth firm's country or kind in brackets, no copyright's sign")
+        << "The packing shall be done by Swift Movers (India) Pvt Ltd at the licensee's cost.\n"
+           "Pest control is subcontracted to Cleanway Pest Management (S) Pte Ltd, which holds a licence.\n"
+           "UMHLANGA FORGE CASTINGS (PTY) LTD\nCopyright (C) Northwind Systems Corp. All rights reserved.\n"
+        << "eng"
+        << "contract"
+        << QStringList { "Swift Movers (India) Pvt Ltd", "Cleanway Pest Management (S) Pte Ltd",
+               "UMHLANGA FORGE CASTINGS (PTY) LTD", "Northwind Systems Corp." };
+    QTest::newRow("a given name inside a singapore firm's name before its private mark")
+        << "   (A member of Wong Kee Catering Pte. Ltd.)\n"
+        << "eng"
+        << "receipt" << QStringList { "Wong Kee Catering Pte. Ltd." };
+    QTest::newRow("a statement row's town after the payee, not a hotel's")
+        << "18.11.   18.11.  Kartenzahlung  BÄCKEREI HOLLENBERG WARENDORF                  7,60 -\n"
+           "19.11.   19.11.  Kartenzahlung  HOTEL ZUR POST WARENDORF                     120,00 -\n"
+           "20.11.   20.11.  Kartenzahlung  APOTHEKE AM MARKT                             17,60 -\n"
+        << "deu"
+        << "statement"
+        << QStringList { "BÄCKEREI HOLLENBERG", "HOTEL ZUR POST WARENDORF", "APOTHEKE AM MARKT" };
     QTest::newRow("a table's heading and the next column's heading are no name")
         << "ACENTE           : Kaya Sigorta Aracılık Hizmetleri Ltd. Şti.\n\n"
            "TEMİNATLAR                                     Sigorta Bedeli       Prim\n"

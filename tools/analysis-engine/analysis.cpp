@@ -3027,6 +3027,15 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
     return words;
 }
 
+// The mark of a private limited company in India, Singapore, Australia and Malaysia, before its form
+// ("… Pvt Ltd", "… Pte. Ltd.", "… Sdn. Bhd."): part of the form, no name.
+bool isPrivateMark(const QString& word)
+{
+    static const QSet<QString> marks { "Pte", "Pte.", "PTE", "PTE.", "Pvt", "Pvt.", "PVT", "PVT.", "Pty",
+        "Pty.", "PTY", "PTY.", "Sdn", "Sdn.", "SDN", "SDN.", "Private", "PRIVATE" };
+    return marks.contains(word);
+}
+
 // Inside a name's words, a given name after the first and its surname are a person's: the company
 // is named after them ("X Consortium Alan Coopersmith Oracle Corp." is Oracle Corp.).
 QStringList withoutPersonBefore(const QStringList& words)
@@ -3036,13 +3045,17 @@ QStringList withoutPersonBefore(const QStringList& words)
     if (words.size() >= 3 && Gazetteer::isGivenName(words.first()) && hasLowerCase(words.at(1))
         && isAcronym(words.at(2)) && words.at(2).size() >= shortestWrittenName)
         return words.mid(2);
+    // A private company's mark before its form is no name of its own ("Wong Kee Catering Pte Ltd":
+    // "Kee" is a given name elsewhere, here the firm's).
     for (int i = int(words.size()) - 3; i >= 1; --i) {
         // "Smith & Anderson Consulting Ltd": partners' names joined are the company's.
         // Not when a lower-case joining word would start the rest ("Amalgamated Plastic Surgeons and
         // Toolmakers, Ltd.").
+        const QStringList rest = words.mid(i + 2);
         if (Gazetteer::isGivenName(words.at(i)) && words.at(i + 1).at(0).isUpper()
-            && !isJoiningWord(words.at(i - 1)) && words.at(i + 2).at(0).isUpper())
-            return words.mid(i + 2);
+            && !isJoiningWord(words.at(i - 1)) && words.at(i + 2).at(0).isUpper()
+            && !std::all_of(rest.begin(), rest.end(), isPrivateMark))
+            return rest;
     }
     return words;
 }
@@ -4728,6 +4741,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     if (!words.isEmpty()
         && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty))
         words = englishPhraseBefore(text, start, language) + words;
+    if (std::all_of(words.begin(), words.end(), isPrivateMark))
+        return QString();
     return words.join(QLatin1Char(' ')) + separator + form + partners.words;
 }
 
@@ -12322,6 +12337,29 @@ int runOnInNextRow(const QString& text, int from, int end, QString& rest)
     return -1;
 }
 
+// Whether a line is a statement's or a card export's row: a date first, an amount after it.
+bool isStatementRow(const QString& text, int lineStart)
+{
+    static const QRegularExpression row(
+        QStringLiteral("^[ \\t]*\\d{1,2}[./-]\\d{1,2}\\b[^\\n]*\\d[.,]\\d{2}\\b"));
+    constexpr int longestRow = 200;
+    return row.match(text.midRef(lineStart, longestRow)).hasMatch();
+}
+
+// A statement's row writes the town where the card paid after the payee, in capitals as the rest
+// ("BÄCKEREI TÖNSMEYER WARENDORF", "PHARMACIE DU CENTRE OTTIGNIES"): no word of the name. A hotel's
+// name may hold its town ("HOTEL DUE TORRI VERONA"), and a joining word needs the word after it.
+bool endsInPayeesTown(const QString& trade, const QStringList& nameWords)
+{
+    static const QSet<QString> lodgings { "HOTEL", "HÔTEL", "HOTELL", "HOTELLI", "ALBERGO", "HOSTAL",
+        "PENSION", "GASTHOF", "GASTHAUS", "MOTEL", "HOSTEL", "RESIDENCE" };
+    if (nameWords.size() < 2 || lodgings.contains(trade) || !isAcronym(nameWords.last())
+        || joinsTradeName(nameWords.at(nameWords.size() - 2).toLower()))
+        return false;
+    const QString town = titleCase(nameWords.last());
+    return town.size() > 2 && !Gazetteer::installed().placeNamed(town).isEmpty();
+}
+
 // Firms named by their trade's word before their own name, as a text in these languages writes them
 // on a letterhead, in an address, in a field and in sentences ("Schreinerei Bauer", "Elektro
 // Wagner", "Talleres Morales", "della Pasticceria Donizetti", "MENUISERIE GIRAUD & FILS"), and the
@@ -12684,6 +12722,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             = tradeFirst && language == QLatin1String("deu") && roleBeforeTrade.match(word).hasMatch();
         if (roleTrade && nameWords.size() < 2)
             continue;
+        if (tradeFirst && word == word.toUpper() && endsInPayeesTown(word, nameWords)
+            && isStatementRow(text, lineStart))
+            nameWords.removeLast();
         if (!article.isEmpty())
             nameWords.prepend(article);
         QString name = nameInField(
@@ -13169,6 +13210,9 @@ QList<FoundTag> findTags(
     // none). An apostrophe between letters is the name's own ("O'Reilly", "McDonald's"), not its start, and
     // so are plus signs ("Canal+ SA", "URW++ Design and Development GmbH"); a plus sign between words joins
     // them as "&" does ("KÜHN DRUCK + MEDIEN OHG").
+    // A Commonwealth firm writes its country or its kind in brackets inside its name ("Swift Relocations
+    // (India) Pvt Ltd", "Bugfree Pest Management (S) Pte Ltd", "UMHLANGA CASTINGS (PTY) LTD"), not as
+    // its first word, where a copyright's or a trade mark's sign stands.
     // A name in Latin letters in quotes counts as one word ("Przedsiębiorstwo Handlowe „Agromax” Sp. z
     // o.o."); other scripts' quoted names have rules of their own. Czech and Slovak write a son or the
     // partners after the owner in lower case ("Pekárna Šimek & syn s.r.o.", "Truhlářství Vrba a syn
@@ -13178,7 +13222,8 @@ QList<FoundTag> findTags(
                          "(?<=(?:&|\\ba)[ \\t])(?:syn|synové|synovia|spol\\.)(?=[ \\t,])|"
                          "(?:\\p{Ll}{1,2}-?)?\\p{Lu}(?:[\\p{L}\\p{N}&.\\-+]|['’](?="
                          "\\p{L})|(?<=[lL])·(?=[lL]))*|\\p{Ll}{1,2}\\p{N}+[\\p{L}\\p{N}]*|[„\"“«](?=\\p{"
-                         "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»])");
+                         "Latin})\\p{Lu}[^„\"“”«»\\n]{0,40}[”\"“»]|"
+                         "(?<=[\\p{L}\\p{N}.][ \\t])\\((?!(?:C|R|TM)\\))\\p{Lu}[\\p{L}.]{0,11}\\))");
     static const QRegularExpression legalForm(
         QStringLiteral(
             "(?<!(?!%2)[\\p{L}\\p{N}\\-])((?:(?:%1|&|(?<=[\\p{L}\\p{N}.] )\\+(?= \\p{Lu}))[ "
