@@ -104,6 +104,9 @@ private Q_SLOTS:
     // Two firms' names read as one, and names whose first words a rule cut off.
     void joinsAndStarts_data();
     void joinsAndStarts() { companiesInOtherScripts(); }
+    // Names in scripts without capitals cut at a word of their own in kana, a line's break or a word after.
+    void namesCutInOtherScripts_data();
+    void namesCutInOtherScripts() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6666,6 +6669,25 @@ void tst_DizezAnalysis::joinsAndStarts_data()
         << "Pagado Recibo a Transportes Gómez S.L. el lunes.\n"
         << "spa"
         << "letter" << QStringList { "Transportes Gómez S.L." };
+}
+
+void tst_DizezAnalysis::namesCutInOtherScripts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a japanese name filling a bracket or a field keeps its joining particle, a sentence's not")
+        << "運賃（星の浜運輸株式会社）\n"
+           "運送：緑が丘物流株式会社\n"
+           "荷物は東京の山田運輸株式会社に委託します。\n"
+        << "jpn"
+        << "invoice" << QStringList { "星の浜運輸株式会社", "緑が丘物流株式会社", "山田運輸株式会社" };
+    QTest::newRow("a japanese bank's name opening in kana after a field's colon, not a sentence's word")
+        << "お振込先：ひばり信濃銀行 松本支店 普通 7654321\n"
+           "なお この地方銀行の口座もご利用いただけます。\n"
+        << "jpn"
+        << "invoice" << QStringList { "ひばり信濃銀行" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -5354,6 +5354,27 @@ int japaneseNameStartAfterParticle(const QString& text, int nameStart)
     return 0;
 }
 
+// Whether the words from start to a firm's form after nameStart are all a bracket's or a field's
+// ("配送料（星の浜運輸株式会社）", "運送：星の浜運輸株式会社 "): a name there keeps the particle that joins
+// its words ("の", "が"), which in a sentence ends the word before ("東京の山田運輸株式会社に委託").
+bool fillsAJapaneseField(const QString& text, int start, int nameStart)
+{
+    static const QString openings = QStringLiteral("（(「『：:");
+    static const QString closings = QStringLiteral("）)」』");
+    if (start == 0 || !openings.contains(text.at(start - 1)))
+        return false;
+    constexpr int reach = 30;
+    const int last = qMin(int(text.size()), nameStart + reach);
+    for (int i = nameStart; i < last; ++i) {
+        const QChar c = text.at(i);
+        if (closings.contains(c) || c.isSpace())
+            return text.midRef(nameStart, i - nameStart).endsWith(QStringLiteral("会社"));
+        if (!c.isLetter() && c != u'ー' && c != u'・')
+            return false;
+    }
+    return last == int(text.size()) && text.midRef(nameStart).endsWith(QStringLiteral("会社"));
+}
+
 // How many characters before a Japanese name in kanji or katakana are its own start where a word in
 // kana splits it ("信州あずみ野酒造株式会社", "北海道ひだか農産株式会社"): kanji, then kana that opens with
 // no particle and is no verb's or the grammar's, the kanji standing after a mark, a blank or the line's start
@@ -5372,6 +5393,9 @@ int japaneseNameStartBeforeKana(const QString& text, int nameStart)
     constexpr int longest = 6;
     const int kana = nameStart - kanaStart;
     const int han = kanaStart - hanStart;
+    if (kana == 1 && han >= 1 && han <= longest && fillsAJapaneseField(text, hanStart, nameStart)
+        && QStringLiteral("のが").contains(text.at(kanaStart)))
+        return nameStart - hanStart;
     if (kana < shortest || kana > longest || han < 1 || han > longest)
         return 0;
     static const QString marks = QStringLiteral("、。「」『』（）()：:，,*・");
@@ -11622,8 +11646,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // a bank's business ("招商银行业务").
             "(?![业業](?![务務])|[家界])|"
             // Japanese regional banks write kana inside their names ("お振込先：東北みらい銀行　卸町支店"),
-            // after a field's colon or a blank.
-            "(?<=[\\s：:])\\p{Han}{1,4}\\p{Hiragana}{2,4}銀行|(?<![\\p{L}\\p{N}])\\p{"
+            // or open them with it ("ひばり信濃銀行"), after a field's colon or a blank; not a sentence's
+            // opening words ("この地方銀行", this regional bank) nor an honorific ("お").
+            "(?<=[\\s：:])\\p{Han}{1,4}\\p{Hiragana}{2,4}銀行|"
+            "(?<=[\\s：:])(?!この|その|あの|どの|また|なお|さらに|ただし|および|もし|まず|ぜひ|これ|それ|ご|"
+            "お)"
+            "\\p{Hiragana}{2,6}\\p{Han}{1,4}銀行|(?<![\\p{L}\\p{N}])\\p{"
             "Hangul}{1,6}은행")
             .arg(wordlessScript(),
                 // A branch's or an account's word after a bank's name is none of its words.
