@@ -6688,6 +6688,17 @@ void tst_DizezAnalysis::namesCutInOtherScripts_data()
            "なお この地方銀行の口座もご利用いただけます。\n"
         << "jpn"
         << "invoice" << QStringList { "ひばり信濃銀行" };
+    QTest::newRow("an arabic firm's trade on the next line, and a participle as its or a bank's adjective")
+        << "نستورد الألواح من شركة السنابل\n"
+           "للورق في الميناء، وتتولى شركة الفجر للنقل المبرد التوزيع.\n"
+           "يحول المبلغ إلى حساب المؤجر لدى بنك الواحة المتحد للتنمية.\n"
+        << "ara"
+        << "contract"
+        << QStringList { "شركة السنابل للورق", "شركة الفجر للنقل المبرد", "بنك الواحة المتحد للتنمية" };
+    QTest::newRow("a noun after an arabic firm's trade is the sentence's object, not its adjective")
+        << "أنجزت شركة الفجر للنقل المشروع في موعده.\n"
+        << "ara"
+        << "letter" << QStringList { "شركة الفجر للنقل" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

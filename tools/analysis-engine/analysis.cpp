@@ -6848,6 +6848,14 @@ QList<NameAt> persianNames(const QString& text)
     return matchedNames(name, text);
 }
 
+// An Arabic adjective of a derived verb's participle, with the article: "mu" and three root letters, or
+// "mut"/"must" and three ("المبرد", refrigerated; "المتحدة", united; "المتكامل", integrated). A long vowel
+// among them makes it a noun of a place or a thing rather ("المشروع", the project; "المدينة", the town).
+QString arabicParticipleAdjective()
+{
+    return QStringLiteral("الم(?:ست|ت)?(?:(?![\\p{P}\\p{S}\\p{N}اويىةءآأإ])\\p{Arabic}){3}ة?(?!\\p{L})");
+}
+
 // Arabic names a firm by its own name, with the article, and its trade after "for the" ("الواحة
 // للطيران", Al-Waha for aviation; "الياسمين للأسفار والسياحة", for travel and tourism), often after
 // the word of its kind ("وكالة", an agency; "مؤسسة", "مكتب", "مصنع", "مطبعة"), which is part of the name.
@@ -6874,17 +6882,18 @@ QList<NameAt> arabicTradeNames(const QString& text)
     // known trade after "and" may open the next line. After the kind's word the own name may be a noun and
     // its adjective ("مؤسسة البيت الأنيق للتجارة", the Elegant House establishment for trade).
     static const QRegularExpression name(
-        QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
-                       "(?:((?!ال)%1{2,})[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)[ \\t]+"
-                       "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
-                       "\\t]+وال%1{3,}(?=[ "
-                       "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
-                       "\\t]+(?:ال%1+(?:ي|ية)|"
-                       "العامة|السريع|الحديثة|الحديث|"
-                       "المتحدة)|"
-                       // A sentence's line may break before the trade's adjective ("للصناعات" / "الغذائية").
-                       "[ \\t]*\\n[ \\t]*(?!التي|الذي)ال%1+(?:ي|ية)(?!\\p{L}))?(?!\\p{L})")
-            .arg(word, trades),
+        QStringLiteral(
+            "(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
+            "(?:((?!ال)%1{2,})[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
+            "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
+            "\\t]+وال%1{3,}(?=[ "
+            "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
+            "\\t]+(?:ال%1+(?:ي|ية)|"
+            "العامة|السريع|الحديثة|الحديث|"
+            "%3)|"
+            // A sentence's line may break before the trade's adjective ("للصناعات" / "الغذائية").
+            "[ \\t]*\\n[ \\t]*(?!التي|الذي)ال%1+(?:ي|ية)(?!\\p{L}))?(?!\\p{L})")
+            .arg(word, trades, arabicParticipleAdjective()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
         "الجديدة", "الكبرى", "الديوان", "الهيئة", "الوزارة", "المعهد", "الجامعة", "المركز", "المجلس",
@@ -11590,7 +11599,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
             "\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?=[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})+(?:ي|"
             "ية)(?![\\p{L}])))?(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:(?:[ "
+            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى|%6)(?![\\p{L}])){0,2}(?:(?:[ "
             "\\t]+|[ \\t]*\\n[ \\t]*)لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ "
             "\\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
             "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
@@ -11666,7 +11675,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 // A cooperative bank's seat is part of its name, its town declined after "in" ("Bank
                 // Kujawski Spółdzielczy w Sępólnie", "we Wrześni"), a town's adjective after it.
                 QStringLiteral("[ \\t]+we?[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)"
-                               "\\p{Ll}{1,3}(?![\\p{L}\\-]))?")),
+                               "\\p{Ll}{1,3}(?![\\p{L}\\-]))?"),
+                // A participle is an Arabic bank's adjective too ("بنك الساحل المتحد", united).
+                arabicParticipleAdjective()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral(
