@@ -6699,6 +6699,14 @@ void tst_DizezAnalysis::namesCutInOtherScripts_data()
         << "أنجزت شركة الفجر للنقل المشروع في موعده.\n"
         << "ara"
         << "letter" << QStringList { "شركة الفجر للنقل" };
+    QTest::newRow("a persian bank's name runs to the payment's verb, a full stop or a field's dash")
+        << "اجاره نزد بانک سپهر نوین واریز می‌شود.\n"
+           "پرداخت نزد بانک توسعه تجارت کاوه.\n"
+           "شماره حساب: بانک اعتبار نوین – ۱۲۳۴۵۶\n"
+           "ما با بانک ملت همکاری داریم.\n"
+        << "fas"
+        << "contract"
+        << QStringList { "بانک سپهر نوین", "بانک توسعه تجارت کاوه", "بانک اعتبار نوین", "بانک ملت" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -7429,8 +7429,20 @@ QStringList persianBanks(const QString& text)
     static const QRegularExpression wordsBeforeBranch(
         QStringLiteral("^%1(?=[ \\t]*[،,(]?[ \\t]*شعبه(?![\\p{L}\\x{200C}]))").arg(further),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A field's value ends at the line's end or at a dash before the next value ("حساب: بانک سپهر نوین –
+    // ۰۱۲۳…").
     static const QRegularExpression wordsBeforeLineEnd(
-        QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further),
+        QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z|[–—][ \\t]))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Persian puts the verb last: a bank's name runs on to the payment's verb that ends the sentence
+    // ("نزد بانک سپهر نوین واریز شود", to be paid into …), or to a full stop where no word of it ends as
+    // a verb's person does ("… نزد بانک توسعه تجارت پارسیان.", not "… با بانک ملت همکاری داریم.").
+    static const QRegularExpression wordsBeforePayment(
+        QStringLiteral("^%1(?=[ \\t]+(?:واریز|پرداخت|حواله|منتقل)(?![\\p{L}\\x{200C}]))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression wordsBeforeFullStop(
+        QStringLiteral("^(?:[ \\t]+(?!%1*(?:م|ی|د|یم|ید|ند|است)(?![\\p{L}\\x{200C}]))%1+){1,2}(?=\\.)")
+            .arg(letter),
         QRegularExpression::UseUnicodePropertiesOption);
     // A bank's region or quarter of the country ends its name ("بانک اعتبار فارس").
     static const QRegularExpression regionAfter(
@@ -7444,7 +7456,12 @@ QStringList persianBanks(const QString& text)
         const QRegularExpressionMatch match = it.next();
         int end = afterEzafe(joined, int(match.capturedEnd()));
         const int start = int(match.capturedStart());
-        const int named = bankNameEnd(joined, start, end, wordsBeforeBranch, wordsBeforeLineEnd);
+        int named = bankNameEnd(joined, start, end, wordsBeforeBranch, wordsBeforeLineEnd);
+        for (const QRegularExpression* toSentenceEnd : { &wordsBeforePayment, &wordsBeforeFullStop }) {
+            const QRegularExpressionMatch words = toSentenceEnd->match(joined.midRef(end, 60));
+            if (named == end && words.hasMatch())
+                named = end + int(words.capturedLength());
+        }
         const QRegularExpressionMatch region = regionAfter.match(joined.midRef(end, 30));
         if (named > end)
             end = named;
