@@ -6707,6 +6707,11 @@ void tst_DizezAnalysis::namesCutInOtherScripts_data()
         << "fas"
         << "contract"
         << QStringList { "بانک سپهر نوین", "بانک توسعه تجارت کاوه", "بانک اعتبار نوین", "بانک ملت" };
+    QTest::newRow("a persian adjective of inter- is the trade's, the firm's own words follow it")
+        << "حمل توسط شرکت حمل و نقل بین‌شهری ستاره بار"
+           " انجام می‌شود.\n"
+        << "fas"
+        << "invoice" << QStringList { "شرکت حمل و نقل بین‌شهری ستاره بار" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -7097,13 +7097,15 @@ QList<NameAt> persianTradeNames(const QString& text)
         "%1|%2|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های")
                                            .arg(prepositions, lightVerbs);
     static const QRegularExpression name(
-        QStringLiteral("(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
-                       "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|گردشگری|فنی[ \\t]+و[ \\t]+مهندسی)"
-                       // "International" belongs to the trade, not to the firm's own name.
-                       "(?:[ \\t]+بین\\x{200C}?المللی(?![\\p{L}\\x{200C}]))?"
-                       "((?>(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))"
-                       "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){0,4}))"
-                       "(?![\\p{L}\\x{200C}])([ \\t]*«[^»\\n]{1,40}»)?")
+        QStringLiteral(
+            "(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
+            "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|گردشگری|فنی[ \\t]+و[ \\t]+مهندسی)"
+            // An adjective of "inter-" belongs to the trade, not to the firm's own name
+            // ("بین‌المللی", international; "بین‌شهری", intercity).
+            "(?:[ \\t]+بین\\x{200C}?(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}ی(?![\\p{L}\\x{200C}]))?"
+            "((?>(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))"
+            "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){0,4}))"
+            "(?![\\p{L}\\x{200C}])([ \\t]*«[^»\\n]{1,40}»)?")
             .arg(notOwnWords),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression formAfter(
