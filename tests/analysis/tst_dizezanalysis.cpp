@@ -6712,6 +6712,13 @@ void tst_DizezAnalysis::namesCutInOtherScripts_data()
            " انجام می‌شود.\n"
         << "fas"
         << "invoice" << QStringList { "شرکت حمل و نقل بین‌شهری ستاره بار" };
+    QTest::newRow("a hindi name wrapped in its sentence starts after the line above's last sentence word")
+        << "मैंने पिछले महीने अरुणाचल डेटा\n"
+           "सिस्टम्स प्राइवेट लिमिटेड में काम शुरू किया।\n"
+           "यह पत्र आपको सूचना के लिए भेजा गया है।\n"
+           "कावेरी पैकेजिंग प्राइवेट लिमिटेड से माल आया।\n"
+        << "hin"
+        << "letter" << QStringList { "अरुणाचल डेटा सिस्टम्स प्राइवेट लिमिटेड", "कावेरी पैकेजिंग प्राइवेट लिमिटेड" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -5279,6 +5279,9 @@ QString chineseSeatInBrackets()
     return QStringLiteral("(?:[（(]\\p{Han}{2,4}[）)])?");
 }
 QString afterHindiSentenceWords(const QString& name);
+const QSet<QString>& hindiSentenceWords();
+QRegularExpressionMatch matchBefore(
+    const QRegularExpression& pattern, const QString& text, int end, int reach);
 bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QString& found);
 
 // A letter of a Japanese name: kanji, kana and the middle dot ("ミナト・ロジ"), none of the marks that
@@ -5410,6 +5413,40 @@ int japaneseNameStartBeforeKana(const QString& text, int nameStart)
     if (particle || isJapaneseGrammarInKana(run) || sentenceWords.contains(text.mid(hanStart, han)))
         return 0;
     return nameStart - hanStart;
+}
+
+// Where a Hindi name found from its line's start begins on the line above when a sentence wraps inside it
+// ("मैंने पिछले हफ़्ते अरुणाचल डेटा" / "सिस्टम्स प्राइवेट लिमिटेड में …", last week, at …): at the first word
+// after the sentence's last word there, which must stand among that line's last words to show the
+// name's start. A line above that ends in a mark ends its own sentence. Else at start.
+int hindiNameStartOnLineAbove(const QString& text, int start)
+{
+    if (start == 0 || text.at(start - 1) != QLatin1Char('\n'))
+        return start;
+    static const QRegularExpression lastWords(
+        QStringLiteral("(?<![\\p{L}\\p{M}])((?:(?:(?!\\p{P})\\p{Devanagari})+[ "
+                       "\\t]+){0,3}(?:(?!\\p{P})\\p{Devanagari})+)[ "
+                       "\\t]*\\n$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int reach = 120;
+    const QRegularExpressionMatch words = matchBefore(lastWords, text, start, reach);
+    if (!words.hasMatch())
+        return start;
+    const QStringList above = words.captured(1).simplified().split(QLatin1Char(' '));
+    int sentenceWord = int(above.size()) - 1;
+    while (sentenceWord >= 0 && !hindiSentenceWords().contains(above.at(sentenceWord)))
+        --sentenceWord;
+    if (sentenceWord < 0 || sentenceWord == int(above.size()) - 1)
+        return start;
+    // The name's first word on the line above, counted back from the line's end.
+    int at = start - 1;
+    for (int word = int(above.size()) - 1; word > sentenceWord; --word) {
+        while (at > 0 && text.at(at - 1).isSpace())
+            --at;
+        while (at > 0 && !text.at(at - 1).isSpace())
+            --at;
+    }
+    return at;
 }
 
 // How many characters of a Chinese clause's start stand before a firm's name found from that start, at
@@ -5822,8 +5859,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 if (!opened.isEmpty() && !name.startsWith(QLatin1Char('"')) && !name.startsWith(u'״'))
                     name = opened + QLatin1Char(' ') + name;
             }
-            if (pattern == &hindi)
+            if (pattern == &hindi) {
+                const int above = hindiNameStartOnLineAbove(text, start);
+                if (above < start) {
+                    name = text.mid(above, start - above).simplified() + QLatin1Char(' ') + name;
+                    start = above;
+                }
                 name = afterHindiSentenceWords(name);
+            }
             if (pattern == &korean) {
                 // "협력업체인 주식회사 성원전기가" (the partner firm, Seongwon Electric): a word that ends
                 // in the copula's "인" says what the firm after the form is.
