@@ -6695,6 +6695,11 @@ void tst_DizezAnalysis::namesCutInOtherScripts_data()
         << "ara"
         << "contract"
         << QStringList { "شركة السنابل للورق", "شركة الفجر للنقل المبرد", "بنك الواحة المتحد للتنمية" };
+    QTest::newRow("an arabic firm's trade opening the only line that has one")
+        << "يسرنا إبلاغكم بأن شركة الينابيع\n"
+           "للصناعات الدوائية قد حصلت على الموافقة.\n"
+        << "ara"
+        << "letter" << QStringList { "شركة الينابيع للصناعات الدوائية" };
     QTest::newRow("a noun after an arabic firm's trade is the sentence's object, not its adjective")
         << "أنجزت شركة الفجر للنقل المشروع في موعده.\n"
         << "ara"

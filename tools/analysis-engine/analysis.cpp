@@ -6906,7 +6906,8 @@ QString arabicParticipleAdjective()
 // ("الديوان الوطني للسياحة", "الهيئة العامة للطيران المدني") are no firm's.
 QList<NameAt> arabicTradeNames(const QString& text)
 {
-    if (!text.contains(QStringLiteral(" لل")))
+    // The trade's "for the" may open a line ("شركة النيل" / "للصناعات الدوائية").
+    if (!text.contains(QStringLiteral(" لل")) && !text.contains(QStringLiteral("\nلل")))
         return {};
     static const QString word = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})");
     static const QString trades = QStringLiteral(
