@@ -6688,6 +6688,11 @@ void tst_DizezAnalysis::namesCutInOtherScripts_data()
            "なお この地方銀行の口座もご利用いただけます。\n"
         << "jpn"
         << "invoice" << QStringList { "ひばり信濃銀行" };
+    QTest::newRow("a japanese short form after a verb's kana, the name ending at the particle after it")
+        << "塗装は引き続き㈱はやて塗装が担当いたします。\n"
+           "なお㈱山田商事は東京に本社があります。\n"
+        << "jpn"
+        << "letter" << QStringList { "㈱はやて塗装", "㈱山田商事" };
     QTest::newRow("an arabic firm's trade on the next line, and a participle as its or a bank's adjective")
         << "نستورد الألواح من شركة السنابل\n"
            "للورق في الميناء، وتتولى شركة الفجر للنقل المبرد التوزيع.\n"

@@ -6510,6 +6510,11 @@ QList<NameAt> japaneseShortForms(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|"
             "\\z)|"
+            // In a sentence, after a verb's or a particle's kana, up to the particle after the name's last
+            // kanji or katakana ("引き続き㈱みちのく足場が担当", … will go on handling it).
+            "(?<![\\p{Han}\\p{Katakana}\\p{Latin}\\p{N}ー])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{1,"
+            "11}?"
+            "[\\p{Han}\\p{Katakana}ー](?=から|より|まで|が|は|を|に|で|と|も|へ)|"
             "(?:^|(?<=[\\s、。「」（(：:，*\\x{3041}-\\x{3096}]))"
             "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
             .arg(forms),
