@@ -107,6 +107,9 @@ private Q_SLOTS:
     // A line's or a sentence's words before a name, and a table's two cells read as one name.
     void wordsBeforeNamesAndCells_data();
     void wordsBeforeNamesAndCells() { companiesInOtherScripts(); }
+    // Names in scripts without capitals cut at a word of their own in kana, a line's break or a word after.
+    void namesCutInOtherScripts_data();
+    void namesCutInOtherScripts() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6731,6 +6734,66 @@ void tst_DizezAnalysis::wordsBeforeNamesAndCells_data()
            "Bina                                           2.400.000,00 TL      1.104,00 TL\n"
         << "tur"
         << "policy" << QStringList { "Kaya Sigorta Aracılık Hizmetleri Ltd. Şti." };
+}
+
+void tst_DizezAnalysis::namesCutInOtherScripts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a japanese name filling a bracket or a field keeps its joining particle, a sentence's not")
+        << "運賃（星の浜運輸株式会社）\n"
+           "運送：緑が丘物流株式会社\n"
+           "荷物は東京の山田運輸株式会社に委託します。\n"
+        << "jpn"
+        << "invoice" << QStringList { "星の浜運輸株式会社", "緑が丘物流株式会社", "山田運輸株式会社" };
+    QTest::newRow("a japanese bank's name opening in kana after a field's colon, not a sentence's word")
+        << "お振込先：ひばり信濃銀行 松本支店 普通 7654321\n"
+           "なお この地方銀行の口座もご利用いただけます。\n"
+        << "jpn"
+        << "invoice" << QStringList { "ひばり信濃銀行" };
+    QTest::newRow("a japanese short form after a verb's kana, the name ending at the particle after it")
+        << "塗装は引き続き㈱はやて塗装が担当いたします。\n"
+           "なお㈱山田商事は東京に本社があります。\n"
+        << "jpn"
+        << "letter" << QStringList { "㈱はやて塗装", "㈱山田商事" };
+    QTest::newRow("an arabic firm's trade on the next line, and a participle as its or a bank's adjective")
+        << "نستورد الألواح من شركة السنابل\n"
+           "للورق في الميناء، وتتولى شركة الفجر للنقل المبرد التوزيع.\n"
+           "يحول المبلغ إلى حساب المؤجر لدى بنك الواحة المتحد للتنمية.\n"
+        << "ara"
+        << "contract"
+        << QStringList { "شركة السنابل للورق", "شركة الفجر للنقل المبرد", "بنك الواحة المتحد للتنمية" };
+    QTest::newRow("an arabic firm's trade opening the only line that has one")
+        << "يسرنا إبلاغكم بأن شركة الينابيع\n"
+           "للصناعات الدوائية قد حصلت على الموافقة.\n"
+        << "ara"
+        << "letter" << QStringList { "شركة الينابيع للصناعات الدوائية" };
+    QTest::newRow("a noun after an arabic firm's trade is the sentence's object, not its adjective")
+        << "أنجزت شركة الفجر للنقل المشروع في موعده.\n"
+        << "ara"
+        << "letter" << QStringList { "شركة الفجر للنقل" };
+    QTest::newRow("a persian bank's name runs to the payment's verb, a full stop or a field's dash")
+        << "اجاره نزد بانک سپهر نوین واریز می‌شود.\n"
+           "پرداخت نزد بانک توسعه تجارت کاوه.\n"
+           "شماره حساب: بانک اعتبار نوین – ۱۲۳۴۵۶\n"
+           "ما با بانک ملت همکاری داریم.\n"
+        << "fas"
+        << "contract"
+        << QStringList { "بانک سپهر نوین", "بانک توسعه تجارت کاوه", "بانک اعتبار نوین", "بانک ملت" };
+    QTest::newRow("a persian adjective of inter- is the trade's, the firm's own words follow it")
+        << "حمل توسط شرکت حمل و نقل بین‌شهری ستاره بار"
+           " انجام می‌شود.\n"
+        << "fas"
+        << "invoice" << QStringList { "شرکت حمل و نقل بین‌شهری ستاره بار" };
+    QTest::newRow("a hindi name wrapped in its sentence starts after the line above's last sentence word")
+        << "मैंने पिछले महीने अरुणाचल डेटा\n"
+           "सिस्टम्स प्राइवेट लिमिटेड में काम शुरू किया।\n"
+           "यह पत्र आपको सूचना के लिए भेजा गया है।\n"
+           "कावेरी पैकेजिंग प्राइवेट लिमिटेड से माल आया।\n"
+        << "hin"
+        << "letter" << QStringList { "अरुणाचल डेटा सिस्टम्स प्राइवेट लिमिटेड", "कावेरी पैकेजिंग प्राइवेट लिमिटेड" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -5331,6 +5331,9 @@ QString chineseSeatInBrackets()
     return QStringLiteral("(?:[（(]\\p{Han}{2,4}[）)])?");
 }
 QString afterHindiSentenceWords(const QString& name);
+const QSet<QString>& hindiSentenceWords();
+QRegularExpressionMatch matchBefore(
+    const QRegularExpression& pattern, const QString& text, int end, int reach);
 bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QString& found);
 
 // A letter of a Japanese name: kanji, kana and the middle dot ("ミナト・ロジ"), none of the marks that
@@ -5406,6 +5409,27 @@ int japaneseNameStartAfterParticle(const QString& text, int nameStart)
     return 0;
 }
 
+// Whether the words from start to a firm's form after nameStart are all a bracket's or a field's
+// ("配送料（星の浜運輸株式会社）", "運送：星の浜運輸株式会社 "): a name there keeps the particle that joins
+// its words ("の", "が"), which in a sentence ends the word before ("東京の山田運輸株式会社に委託").
+bool fillsAJapaneseField(const QString& text, int start, int nameStart)
+{
+    static const QString openings = QStringLiteral("（(「『：:");
+    static const QString closings = QStringLiteral("）)」』");
+    if (start == 0 || !openings.contains(text.at(start - 1)))
+        return false;
+    constexpr int reach = 30;
+    const int last = qMin(int(text.size()), nameStart + reach);
+    for (int i = nameStart; i < last; ++i) {
+        const QChar c = text.at(i);
+        if (closings.contains(c) || c.isSpace())
+            return text.midRef(nameStart, i - nameStart).endsWith(QStringLiteral("会社"));
+        if (!c.isLetter() && c != u'ー' && c != u'・')
+            return false;
+    }
+    return last == int(text.size()) && text.midRef(nameStart).endsWith(QStringLiteral("会社"));
+}
+
 // How many characters before a Japanese name in kanji or katakana are its own start where a word in
 // kana splits it ("信州あずみ野酒造株式会社", "北海道ひだか農産株式会社"): kanji, then kana that opens with
 // no particle and is no verb's or the grammar's, the kanji standing after a mark, a blank or the line's start
@@ -5424,6 +5448,9 @@ int japaneseNameStartBeforeKana(const QString& text, int nameStart)
     constexpr int longest = 6;
     const int kana = nameStart - kanaStart;
     const int han = kanaStart - hanStart;
+    if (kana == 1 && han >= 1 && han <= longest && fillsAJapaneseField(text, hanStart, nameStart)
+        && QStringLiteral("のが").contains(text.at(kanaStart)))
+        return nameStart - hanStart;
     if (kana < shortest || kana > longest || han < 1 || han > longest)
         return 0;
     static const QString marks = QStringLiteral("、。「」『』（）()：:，,*・");
@@ -5438,6 +5465,40 @@ int japaneseNameStartBeforeKana(const QString& text, int nameStart)
     if (particle || isJapaneseGrammarInKana(run) || sentenceWords.contains(text.mid(hanStart, han)))
         return 0;
     return nameStart - hanStart;
+}
+
+// Where a Hindi name found from its line's start begins on the line above when a sentence wraps inside it
+// ("मैंने पिछले हफ़्ते अरुणाचल डेटा" / "सिस्टम्स प्राइवेट लिमिटेड में …", last week, at …): at the first word
+// after the sentence's last word there, which must stand among that line's last words to show the
+// name's start. A line above that ends in a mark ends its own sentence. Else at start.
+int hindiNameStartOnLineAbove(const QString& text, int start)
+{
+    if (start == 0 || text.at(start - 1) != QLatin1Char('\n'))
+        return start;
+    static const QRegularExpression lastWords(
+        QStringLiteral("(?<![\\p{L}\\p{M}])((?:(?:(?!\\p{P})\\p{Devanagari})+[ "
+                       "\\t]+){0,3}(?:(?!\\p{P})\\p{Devanagari})+)[ "
+                       "\\t]*\\n$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int reach = 120;
+    const QRegularExpressionMatch words = matchBefore(lastWords, text, start, reach);
+    if (!words.hasMatch())
+        return start;
+    const QStringList above = words.captured(1).simplified().split(QLatin1Char(' '));
+    int sentenceWord = int(above.size()) - 1;
+    while (sentenceWord >= 0 && !hindiSentenceWords().contains(above.at(sentenceWord)))
+        --sentenceWord;
+    if (sentenceWord < 0 || sentenceWord == int(above.size()) - 1)
+        return start;
+    // The name's first word on the line above, counted back from the line's end.
+    int at = start - 1;
+    for (int word = int(above.size()) - 1; word > sentenceWord; --word) {
+        while (at > 0 && text.at(at - 1).isSpace())
+            --at;
+        while (at > 0 && !text.at(at - 1).isSpace())
+            --at;
+    }
+    return at;
 }
 
 // How many characters of a Chinese clause's start stand before a firm's name found from that start, at
@@ -5850,8 +5911,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 if (!opened.isEmpty() && !name.startsWith(QLatin1Char('"')) && !name.startsWith(u'״'))
                     name = opened + QLatin1Char(' ') + name;
             }
-            if (pattern == &hindi)
+            if (pattern == &hindi) {
+                const int above = hindiNameStartOnLineAbove(text, start);
+                if (above < start) {
+                    name = text.mid(above, start - above).simplified() + QLatin1Char(' ') + name;
+                    start = above;
+                }
                 name = afterHindiSentenceWords(name);
+            }
             if (pattern == &korean) {
                 // "협력업체인 주식회사 성원전기가" (the partner firm, Seongwon Electric): a word that ends
                 // in the copula's "인" says what the firm after the form is.
@@ -6495,6 +6562,11 @@ QList<NameAt> japaneseShortForms(const QString& text)
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{2,12}(?=[\\s、。，）)「」：:]|"
             "\\z)|"
+            // In a sentence, after a verb's or a particle's kana, up to the particle after the name's last
+            // kanji or katakana ("引き続き㈱みちのく足場が担当", … will go on handling it).
+            "(?<![\\p{Han}\\p{Katakana}\\p{Latin}\\p{N}ー])(?:%1)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー・]{1,"
+            "11}?"
+            "[\\p{Han}\\p{Katakana}ー](?=から|より|まで|が|は|を|に|で|と|も|へ)|"
             "(?:^|(?<=[\\s、。「」（(：:，*\\x{3041}-\\x{3096}]))"
             "(?:(?![\\x{3000}-\\x{303F}\\x{FF00}-\\x{FF65}])[\\p{Han}\\p{Katakana}ー・]){2,16}(?:%1)")
             .arg(forms),
@@ -6876,6 +6948,14 @@ QList<NameAt> persianNames(const QString& text)
     return matchedNames(name, text);
 }
 
+// An Arabic adjective of a derived verb's participle, with the article: "mu" and three root letters, or
+// "mut"/"must" and three ("المبرد", refrigerated; "المتحدة", united; "المتكامل", integrated). A long vowel
+// among them makes it a noun of a place or a thing rather ("المشروع", the project; "المدينة", the town).
+QString arabicParticipleAdjective()
+{
+    return QStringLiteral("الم(?:ست|ت)?(?:(?![\\p{P}\\p{S}\\p{N}اويىةءآأإ])\\p{Arabic}){3}ة?(?!\\p{L})");
+}
+
 // Arabic names a firm by its own name, with the article, and its trade after "for the" ("الواحة
 // للطيران", Al-Waha for aviation; "الياسمين للأسفار والسياحة", for travel and tourism), often after
 // the word of its kind ("وكالة", an agency; "مؤسسة", "مكتب", "مصنع", "مطبعة"), which is part of the name.
@@ -6883,7 +6963,8 @@ QList<NameAt> persianNames(const QString& text)
 // ("الديوان الوطني للسياحة", "الهيئة العامة للطيران المدني") are no firm's.
 QList<NameAt> arabicTradeNames(const QString& text)
 {
-    if (!text.contains(QStringLiteral(" لل")))
+    // The trade's "for the" may open a line ("شركة النيل" / "للصناعات الدوائية").
+    if (!text.contains(QStringLiteral(" لل")) && !text.contains(QStringLiteral("\nلل")))
         return {};
     static const QString word = QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})");
     static const QString trades = QStringLiteral(
@@ -6902,17 +6983,18 @@ QList<NameAt> arabicTradeNames(const QString& text)
     // known trade after "and" may open the next line. After the kind's word the own name may be a noun and
     // its adjective ("مؤسسة البيت الأنيق للتجارة", the Elegant House establishment for trade).
     static const QRegularExpression name(
-        QStringLiteral("(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
-                       "(?:((?!ال)%1{2,})[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)[ \\t]+"
-                       "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
-                       "\\t]+وال%1{3,}(?=[ "
-                       "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
-                       "\\t]+(?:ال%1+(?:ي|ية)|"
-                       "العامة|السريع|الحديثة|الحديث|"
-                       "المتحدة)|"
-                       // A sentence's line may break before the trade's adjective ("للصناعات" / "الغذائية").
-                       "[ \\t]*\\n[ \\t]*(?!التي|الذي)ال%1+(?:ي|ية)(?!\\p{L}))?(?!\\p{L})")
-            .arg(word, trades),
+        QStringLiteral(
+            "(?<!\\p{L})(?:(وكالة|مؤسسة|مكتب|مصنع|مطبعة|مجموعة|متجر|محل|محلات|شركة)[ \\t]+"
+            "(?:((?!ال)%1{2,})[ \\t]+)?)?(ال%1{2,}(?:[ \\t]+ال%1{2,})?)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
+            "لل(%2)(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)و(?:ال)?(?:%2)|[ \\t]+وإعادة[ \\t]+التأمين|[ "
+            "\\t]+وال%1{3,}(?=[ "
+            "\\t]*(?:[،,:؛.\\n]|$)))?(?:[ "
+            "\\t]+(?:ال%1+(?:ي|ية)|"
+            "العامة|السريع|الحديثة|الحديث|"
+            "%3)|"
+            // A sentence's line may break before the trade's adjective ("للصناعات" / "الغذائية").
+            "[ \\t]*\\n[ \\t]*(?!التي|الذي)ال%1+(?:ي|ية)(?!\\p{L}))?(?!\\p{L})")
+            .arg(word, trades, arabicParticipleAdjective()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
         "الجديدة", "الكبرى", "الديوان", "الهيئة", "الوزارة", "المعهد", "الجامعة", "المركز", "المجلس",
@@ -7116,13 +7198,15 @@ QList<NameAt> persianTradeNames(const QString& text)
         "%1|%2|نیز|هم|این|آن|یک|ما|شما|خارجی|داخلی|دولتی|خصوصی|ملی|بزرگ|کوچک|معتبر|مختلف|ها|های")
                                            .arg(prepositions, lightVerbs);
     static const QRegularExpression name(
-        QStringLiteral("(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
-                       "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|گردشگری|فنی[ \\t]+و[ \\t]+مهندسی)"
-                       // "International" belongs to the trade, not to the firm's own name.
-                       "(?:[ \\t]+بین\\x{200C}?المللی(?![\\p{L}\\x{200C}]))?"
-                       "((?>(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))"
-                       "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){0,4}))"
-                       "(?![\\p{L}\\x{200C}])([ \\t]*«[^»\\n]{1,40}»)?")
+        QStringLiteral(
+            "(?<!\\p{L})شرکت[ \\t]+(?:حمل[ \\t]+و[ \\t]+نقل|بازرگانی|ساختمانی|مهندسی|تولیدی|صنعتی|"
+            "پخش|بیمه|هواپیمایی|کشتیرانی|تجاری|خدماتی|گردشگری|فنی[ \\t]+و[ \\t]+مهندسی)"
+            // An adjective of "inter-" belongs to the trade, not to the firm's own name
+            // ("بین‌المللی", international; "بین‌شهری", intercity).
+            "(?:[ \\t]+بین\\x{200C}?(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}ی(?![\\p{L}\\x{200C}]))?"
+            "((?>(?:[ \\t]+(?!(?:%1)(?![\\p{L}\\x{200C}]))"
+            "(?:(?![\\p{P}\\p{S}\\p{N}])[\\p{Arabic}\\x{200C}])+){0,4}))"
+            "(?![\\p{L}\\x{200C}])([ \\t]*«[^»\\n]{1,40}»)?")
             .arg(notOwnWords),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     static const QRegularExpression formAfter(
@@ -7448,8 +7532,20 @@ QStringList persianBanks(const QString& text)
     static const QRegularExpression wordsBeforeBranch(
         QStringLiteral("^%1(?=[ \\t]*[،,(]?[ \\t]*شعبه(?![\\p{L}\\x{200C}]))").arg(further),
         QRegularExpression::UseUnicodePropertiesOption);
+    // A field's value ends at the line's end or at a dash before the next value ("حساب: بانک سپهر نوین –
+    // ۰۱۲۳…").
     static const QRegularExpression wordsBeforeLineEnd(
-        QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z))").arg(further),
+        QStringLiteral("^%1(?=[ \\t]*(?:\\n|\\z|[–—][ \\t]))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
+    // Persian puts the verb last: a bank's name runs on to the payment's verb that ends the sentence
+    // ("نزد بانک سپهر نوین واریز شود", to be paid into …), or to a full stop where no word of it ends as
+    // a verb's person does ("… نزد بانک توسعه تجارت پارسیان.", not "… با بانک ملت همکاری داریم.").
+    static const QRegularExpression wordsBeforePayment(
+        QStringLiteral("^%1(?=[ \\t]+(?:واریز|پرداخت|حواله|منتقل)(?![\\p{L}\\x{200C}]))").arg(further),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression wordsBeforeFullStop(
+        QStringLiteral("^(?:[ \\t]+(?!%1*(?:م|ی|د|یم|ید|ند|است)(?![\\p{L}\\x{200C}]))%1+){1,2}(?=\\.)")
+            .arg(letter),
         QRegularExpression::UseUnicodePropertiesOption);
     // A bank's region or quarter of the country ends its name ("بانک اعتبار فارس").
     static const QRegularExpression regionAfter(
@@ -7463,7 +7559,12 @@ QStringList persianBanks(const QString& text)
         const QRegularExpressionMatch match = it.next();
         int end = afterEzafe(joined, int(match.capturedEnd()));
         const int start = int(match.capturedStart());
-        const int named = bankNameEnd(joined, start, end, wordsBeforeBranch, wordsBeforeLineEnd);
+        int named = bankNameEnd(joined, start, end, wordsBeforeBranch, wordsBeforeLineEnd);
+        for (const QRegularExpression* toSentenceEnd : { &wordsBeforePayment, &wordsBeforeFullStop }) {
+            const QRegularExpressionMatch words = toSentenceEnd->match(joined.midRef(end, 60));
+            if (named == end && words.hasMatch())
+                named = end + int(words.capturedLength());
+        }
         const QRegularExpressionMatch region = regionAfter.match(joined.midRef(end, 30));
         if (named > end)
             end = named;
@@ -11618,7 +11719,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?:[ \\t]+(?!ال|و)(?<arabicTown>(?:(?!["
             "\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,})(?=[ \\t]+ال(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic})+(?:ي|"
             "ية)(?![\\p{L}])))?(?:[ \\t]+(?:ال(?:(?![\\p{P}\\p{S}\\p{N}])"
-            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى)(?![\\p{L}])){0,2}(?:(?:[ "
+            "\\p{Arabic})+(?:ي|ية)|الأول|الأولى|%6)(?![\\p{L}])){0,2}(?:(?:[ "
             "\\t]+|[ \\t]*\\n[ \\t]*)لل(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3,}(?:[ "
             "\\t]+(?:و(?:التجارة|التمويل|الاستثمار|"
             "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
@@ -11674,8 +11775,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // a bank's business ("招商银行业务").
             "(?![业業](?![务務])|[家界])|"
             // Japanese regional banks write kana inside their names ("お振込先：東北みらい銀行　卸町支店"),
-            // after a field's colon or a blank.
-            "(?<=[\\s：:])\\p{Han}{1,4}\\p{Hiragana}{2,4}銀行|(?<![\\p{L}\\p{N}])\\p{"
+            // or open them with it ("ひばり信濃銀行"), after a field's colon or a blank; not a sentence's
+            // opening words ("この地方銀行", this regional bank) nor an honorific ("お").
+            "(?<=[\\s：:])\\p{Han}{1,4}\\p{Hiragana}{2,4}銀行|"
+            "(?<=[\\s：:])(?!この|その|あの|どの|また|なお|さらに|ただし|および|もし|まず|ぜひ|これ|それ|ご|"
+            "お)"
+            "\\p{Hiragana}{2,6}\\p{Han}{1,4}銀行|(?<![\\p{L}\\p{N}])\\p{"
             "Hangul}{1,6}은행")
             .arg(wordlessScript(),
                 // A branch's or an account's word after a bank's name is none of its words.
@@ -11690,7 +11795,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 // A cooperative bank's seat is part of its name, its town declined after "in" ("Bank
                 // Kujawski Spółdzielczy w Sępólnie", "we Wrześni"), a town's adjective after it.
                 QStringLiteral("[ \\t]+we?[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)"
-                               "\\p{Ll}{1,3}(?![\\p{L}\\-]))?")),
+                               "\\p{Ll}{1,3}(?![\\p{L}\\-]))?"),
+                // A participle is an Arabic bank's adjective too ("بنك الساحل المتحد", united).
+                arabicParticipleAdjective()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral(
