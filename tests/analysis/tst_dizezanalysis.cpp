@@ -6728,6 +6728,11 @@ void tst_DizezAnalysis::wordsBeforeNamesAndCells_data()
         << "deu"
         << "statement"
         << QStringList { "BÄCKEREI HOLLENBERG", "HOTEL ZUR POST WARENDORF", "APOTHEKE AM MARKT" };
+    QTest::newRow("italian works in the plural before a joined article in a sentence")
+        << "Carta fornita da Cartiere del Serchio S.p.A. – certificazione FSC; imballi delle Fonderie "
+           "della Valle S.r.l.\n"
+        << "ita"
+        << "invoice" << QStringList { "Cartiere del Serchio S.p.A.", "Fonderie della Valle S.r.l." };
     QTest::newRow("a table's heading and the next column's heading are no name")
         << "ACENTE           : Kaya Sigorta Aracılık Hizmetleri Ltd. Şti.\n\n"
            "TEMİNATLAR                                     Sigorta Bedeli       Prim\n"

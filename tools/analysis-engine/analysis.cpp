@@ -2911,8 +2911,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
             "Dimecres", "Dijous", "Divendres" };
         const QString& first = words.first();
         // So does a trade's or a maker's noun by its ending ("patrocinados por Harinera del Ebro, S.A.",
-        // "Panadería", "Distribuidora", "Inmobiliaria").
-        static const QRegularExpression tradesEnding(QStringLiteral("(?:er[ií]a|eira|era|dora|aria|ària)$"),
+        // "Panadería", "Distribuidora", "Inmobiliaria"), and Italian's works in the plural ("fornita da
+        // Cartiere del Frignano S.p.A.", "Officine", "Fonderie", "Costruzioni", "Cantieri").
+        static const QRegularExpression tradesEnding(
+            QStringLiteral("(?:er[ií]a|eira|era|dora|aria|ària|iere|ine|erie|ioni|ieri)$"),
             QRegularExpression::UseUnicodePropertiesOption);
         const bool goodsInPlural = words.size() == 1 && first.size() > 4
             && (first.endsWith(QLatin1Char('s')) || tradesEnding.match(first).hasMatch())
