@@ -104,6 +104,9 @@ private Q_SLOTS:
     // Two firms' names read as one, and names whose first words a rule cut off.
     void joinsAndStarts_data();
     void joinsAndStarts() { companiesInOtherScripts(); }
+    // Names in Latin and Cyrillic letters that a word inside them must not cut short.
+    void namesCutInLatinAndCyrillic_data();
+    void namesCutInLatinAndCyrillic() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6666,6 +6669,21 @@ void tst_DizezAnalysis::joinsAndStarts_data()
         << "Pagado Recibo a Transportes Gómez S.L. el lunes.\n"
         << "spa"
         << "letter" << QStringList { "Transportes Gómez S.L." };
+}
+
+void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("dutch elided article and sons' abbreviation inside a name, the sons ending a trade's")
+        << "Het vlees komt voortaan van Slagerij 't Hoekje in Meppel.\n"
+           "Bestelling voor Bakkerij 't Stoepje V.O.F., Kerkstraat 3.\n"
+           "Café ’t Pleintje B.V. levert de koffie.\nUitvoering: Timmermans & Zn. Schilders V.O.F.\n"
+           "Met dank aan Bakkerij Hoogeveen & Zn. Daarna niets meer.\n"
+        << "nld"
+        << QStringList { "Slagerij 't Hoekje", "Bakkerij 't Stoepje V.O.F.", "Café ’t Pleintje B.V.",
+               "Timmermans & Zn. Schilders V.O.F.", "Bakkerij Hoogeveen & Zn." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

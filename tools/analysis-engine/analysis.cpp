@@ -2196,6 +2196,9 @@ const QSet<QString>& nameAbbreviations()
         "Brdr.", "Hnos.", "Cía.", "S.C.",
         // Malaysia's private limited company writes its form in two words ("… Sdn. Bhd.").
         "Sdn.", "SDN.",
+        // Dutch sons after the family's name, before the trade that goes on the name ("Snijders & Zn.
+        // Aannemers V.O.F.").
+        "Zn.",
         // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy"), Czech and Slovak ones ("Novák a spol.,
         // s.r.o.").
         "Kumpp.", "spol.",
@@ -2996,7 +2999,10 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
     }
     const bool lowerCaseDutch
         = word == QLatin1String("van") && !words.isEmpty() && surnameArticles.contains(words.first());
-    if (!particles.contains(word) && !lowerCaseDutch)
+    // So does Dutch's article elided before a name ("Bakkerij 't Stoepje V.O.F.").
+    const bool elidedArticle
+        = words.isEmpty() && (word == QLatin1String("'t") || word == QStringLiteral("’t"));
+    if (!particles.contains(word) && !lowerCaseDutch && !elidedArticle)
         return {};
     words.prepend(word);
     constexpr int maxWords = 2;
@@ -12073,11 +12079,11 @@ bool namesAVenue(const QString& word)
 
 // Words that join the capitalised words of a firm's name in those languages ("Ferretería El
 // Castillo", "Domaine du Grand Chêne", "Delattre et Fils", "Vloerenhuis Van Dam", "Ingenieurbüro
-// Lechner + Partner").
+// Lechner + Partner", Dutch's elided article "Bakkerij 't Stoepje").
 bool joinsTradeName(const QString& word)
 {
     static const QSet<QString> words { "de", "del", "della", "di", "du", "des", "la", "van", "der", "den",
-        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+",
+        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+", "'t", "’t",
         // French "to the", inside a shop's name ("Librairie L'Île aux Livres").
         "au", "aux" };
     return words.contains(word);
@@ -12129,7 +12135,7 @@ QStringList tradeNameWords(
     for (int i = 0; i < words.size(); ++i) {
         QString word = words.at(i);
         const bool dot = word.endsWith(QLatin1Char('.'));
-        if (dot && !nameAbbreviations().contains(word) && word != QLatin1String("Zn."))
+        if (dot && !nameAbbreviations().contains(word))
             word.chop(1);
         static const QRegularExpression formStart(QStringLiteral("^(?:") + legalForms + QLatin1Char('|')
             + tradersForms + QStringLiteral(")(?:[ ,]|$)"));
@@ -12343,7 +12349,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
         "impressum|galerie|news)$"));
     static const QSet<QString> joiners { "de", "del", "della", "di", "du", "des", "do", "da", "dos", "das",
-        "van" };
+        "van", "'t", "’t" };
     const auto blank
         = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
     // The words of the text, each looked up by its hash; a name's capitalised word (or a joining
@@ -12395,6 +12401,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         bool nameFollows = text.at(k).isUpper() || (ownTrades && text.at(k) == QLatin1Char('&'));
         if (!nameFollows && ownTrades) {
             int w = k;
+            // Dutch elides its article ("Bakkerij 't Stoepje").
+            if (w + 1 < text.size() && QStringLiteral("'’").contains(text.at(w)))
+                ++w;
             while (w < text.size() && text.at(w).isLetter())
                 ++w;
             int next = w;
