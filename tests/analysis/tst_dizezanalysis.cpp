@@ -6684,6 +6684,10 @@ void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
         << "nld"
         << QStringList { "Slagerij 't Hoekje", "Bakkerij 't Stoepje V.O.F.", "Café ’t Pleintje B.V.",
                "Timmermans & Zn. Schilders V.O.F.", "Bakkerij Hoogeveen & Zn." };
+    QTest::newRow("swedish kind's genitive, its form and its own name on a statement's capital line")
+        << "KONTOUTDRAG\n2026-03-25  HYRA BYGGNADS AB LINDHEM           -6 200,00\n"
+           "2026-03-26  LÖN PERSSONS AB                   21 000,00\n"
+        << "swe" << QStringList { "BYGGNADS AB LINDHEM", "PERSSONS AB" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4688,15 +4688,23 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             return QString();
     }
     // Swedish writes a housing or property firm's form between its kind and its own name ("Bostads AB
-    // Aroshem", "Fastighets AB Förvaltaren"): the kind's genitive alone is no name.
+    // Aroshem", "Fastighets AB Förvaltaren"): the kind's genitive alone is no name. A statement's line
+    // writes the three in capitals ("HYRA BOSTADS AB ÅDALSHUS").
     constexpr int minKindLetters = 6;
+    const bool kindInCapitals = words.size() == 1 && words.first() == words.first().toUpper();
     if (form == QLatin1String("AB") && words.size() == 1 && words.first().size() >= minKindLetters
-        && words.first().endsWith(QLatin1Char('s')) && hasLowerCase(words.first())) {
+        && words.first().endsWith(kindInCapitals ? QLatin1Char('S') : QLatin1Char('s'))) {
         static const QRegularExpression ownName(QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)(?![\\p{L}\\-])"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const QRegularExpressionMatch after = ownName.match(text.midRef(int(match.capturedEnd(3)), 40));
-        if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty())
-            return words.first() + separator + form + QLatin1Char(' ') + after.captured(1);
+        static const QRegularExpression ownNameInCapitals(
+            QStringLiteral("^[ \\t]+(\\p{Lu}{3,})(?![\\p{L}\\-])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch after = (kindInCapitals ? ownNameInCapitals : ownName)
+                                                  .match(text.midRef(int(match.capturedEnd(3)), 40));
+        const QString own = after.captured(1);
+        if (after.hasMatch()
+            && Gazetteer::installed().placeNamed(own.left(1) + own.mid(1).toLower()).isEmpty())
+            return words.first() + separator + form + QLatin1Char(' ') + own;
     }
     // Hungarian joins two names by a dash with no blanks, which no word of the pattern holds ("Duna–Tisza
     // Média Kft."): the first name is the firm's too.
