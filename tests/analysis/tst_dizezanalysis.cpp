@@ -6688,6 +6688,13 @@ void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
         << "KONTOUTDRAG\n2026-03-25  HYRA BYGGNADS AB LINDHEM           -6 200,00\n"
            "2026-03-26  LÖN PERSSONS AB                   21 000,00\n"
         << "swe" << QStringList { "BYGGNADS AB LINDHEM", "PERSSONS AB" };
+    QTest::newRow("polish sole trader's owner after the quoted name, up to the column's gap; no place")
+        << "Sprzedawca:                        Nabywca:\n"
+           "KORMAX Sp. z o.o.                  Pracownia Stolarska „Wiórek” Zbigniew Wiórek     NIP 123\n"
+           "ul. Polna 3                        ul. Leśna 12\n\nSklep Ogrodniczy „Róża” Zielona Góra\n"
+        << "pol"
+        << QStringList { "KORMAX Sp. z o.o.", "Pracownia Stolarska „Wiórek” Zbigniew Wiórek",
+               "Sklep Ogrodniczy „Róża”" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -12303,6 +12303,28 @@ int runOnInNextRow(const QString& text, int from, int end, QString& rest)
 // on a letterhead, in an address, in a field and in sentences ("Schreinerei Bauer", "Elektro
 // Wagner", "Talleres Morales", "della Pasticceria Donizetti", "MENUISERIE GIRAUD & FILS"), and the
 // names a sentence calls a firm ("die Firma Hüls Haustechnik", "l'entreprise Delattre et Fils").
+// Polish, Czech and Slovak sole traders write the owner's given name and surname after the firm's
+// quoted name ("Pracownia Mebli „Dąbek” Tomasz Dąbek"), up to the line's end or a column's gap: the
+// words to add, with the blank before them; none where no owner follows. Many given names are no
+// word the gazetteer knows: two words that name no place are the owner's.
+QString ownerAfterQuotedName(const QString& text, int quoteEnd, const QString& language)
+{
+    static const QSet<QString> soleTradersByOwner { "pol", "ces", "slk" };
+    if (!soleTradersByOwner.contains(language))
+        return QString();
+    static const QRegularExpression owner(
+        QStringLiteral("^ (\\p{Lu}\\p{Ll}+) (\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?)(?=[ "
+                       "\\t]*(?:[\\r\\n,;]|$)| {3,}|\\t)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = owner.match(text.midRef(quoteEnd, 60));
+    // Where the two words name a place, they say where the shop is ("Hotel „Pod Lipą” Nowa Huta").
+    const Gazetteer& places = Gazetteer::installed();
+    if (!match.hasMatch() || !places.placeNamed(match.captured(0).trimmed()).isEmpty()
+        || !places.placeNamed(match.captured(1)).isEmpty() || !places.placeNamed(match.captured(2)).isEmpty())
+        return QString();
+    return match.captured(0);
+}
+
 QStringList firmsByTradeWord(const QString& text, const QString& language)
 {
     struct LanguageTrades
@@ -12706,6 +12728,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         if (quoted.hasMatch() && name.endsWith(nameWords.last())) {
             name += QLatin1Char(' ') + quoted.captured(0).trimmed();
             nameEnd += int(quoted.capturedEnd(0));
+            const QString owner = ownerAfterQuotedName(text, nameEnd, language);
+            name += owner;
+            nameEnd += int(owner.size());
         }
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
         if (form.hasMatch())
