@@ -6695,6 +6695,11 @@ void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
         << "pol"
         << QStringList { "KORMAX Sp. z o.o.", "Pracownia Stolarska „Wiórek” Zbigniew Wiórek",
                "Sklep Ogrodniczy „Róża”" };
+    QTest::newRow("a letterhead's capitals line above the rest of a name the text writes whole elsewhere")
+        << "KESSLER & SÖHNE\nHolzbau GmbH & Co. KG\nAm Hafen 3 · 28195 Bremen\n\nKessler & Söhne Holzbau "
+           "GmbH "
+           "& Co. KG · Am Hafen 3\n\nRechnung\n"
+        << "deu" << QStringList { "Kessler & Söhne Holzbau GmbH & Co. KG" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -4747,13 +4747,35 @@ QStringList withoutLeadingWords(const QStringList& names, const QString& text)
     auto endsIn = [](const QString& longer, const QString& shorter) {
         return shorter.size() < longer.size() && longer.endsWith(QLatin1Char(' ') + shorter);
     };
+    // A letterhead may break the name over two lines, the first in capitals ("BRÜCKNER & SÖHNE" /
+    // "Metallbau GmbH & Co. KG"), where the text writes it whole elsewhere: wherever the shorter
+    // stands on its own, the line above holds the longer's first words, and the longer is the name.
+    auto brokenInLetterhead = [&](const QString& longer, const QString& shorter) {
+        const QString head = longer.left(longer.size() - shorter.size()).trimmed();
+        bool any = false;
+        bool broken = true;
+        forEachWholeWord(text, shorter, Qt::CaseSensitive, [&](int start, int) {
+            // Inside the longer name written whole.
+            const int headStart = start - int(head.size()) - 1;
+            if (headStart >= 0 && text.midRef(headStart, head.size()) == head)
+                return true;
+            const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1)));
+            const int above = lineStart > 0 ? int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 1)) + 1 : 0;
+            broken = lineStart > 0 && text.midRef(lineStart + 1, start - lineStart - 1).trimmed().isEmpty()
+                && text.midRef(above, lineStart - above).trimmed().compare(head, Qt::CaseInsensitive) == 0;
+            any = true;
+            return broken;
+        });
+        return any && broken;
+    };
     QStringList kept;
     for (const QString& name : names) {
         const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
-            return endsIn(name, other) && !ownWordsBefore(name, other);
+            return endsIn(name, other) && !ownWordsBefore(name, other) && !brokenInLetterhead(name, other);
         }) && !startsALine(name);
-        const bool cut = std::any_of(names.begin(), names.end(),
-            [&](const QString& other) { return endsIn(other, name) && ownWordsBefore(other, name); });
+        const bool cut = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+            return endsIn(other, name) && (ownWordsBefore(other, name) || brokenInLetterhead(other, name));
+        });
         if (!longer && !cut)
             kept.append(name);
     }
