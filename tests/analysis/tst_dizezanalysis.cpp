@@ -6700,6 +6700,9 @@ void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
            "GmbH "
            "& Co. KG · Am Hafen 3\n\nRechnung\n"
         << "deu" << QStringList { "Kessler & Söhne Holzbau GmbH & Co. KG" };
+    QTest::newRow("a romance article inside a latin name that a sentence in a script without capitals names")
+        << "وقعت الشركة عقدا مع المجموعة البرتغالية Conservas Atlânticas do Norte S.A. في لشبونة.\n"
+        << "ara" << QStringList { "Conservas Atlânticas do Norte S.A." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -2933,8 +2933,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
             if (lastBefore - text.lastIndexOf(QLatin1Char('\n'), lastBefore) < shortestWrappedLine)
                 lastBefore = -1;
         }
-        const bool inSentence
-            = (words.size() >= 2 || goodsInPlural) && lastBefore >= 0 && text.at(lastBefore).isLower();
+        // A script without capitals writes its sentence's words so ("… المجموعة الإسبانية Componentes
+        // Ibéricos del Motor S.A.").
+        const bool inSentence = (words.size() >= 2 || goodsInPlural) && lastBefore >= 0
+            && (text.at(lastBefore).isLower() || text.at(lastBefore).category() == QChar::Letter_Other);
         // A list's comma may end the wrapped line above ("… Energía Serrana S.A.," / "Aguas del Suquía S.A.
         // y …").
         const bool inList = (words.size() >= 2 || goodsInPlural)
