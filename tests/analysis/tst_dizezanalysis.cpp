@@ -6703,6 +6703,9 @@ void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
     QTest::newRow("a romance article inside a latin name that a sentence in a script without capitals names")
         << "وقعت الشركة عقدا مع المجموعة البرتغالية Conservas Atlânticas do Norte S.A. في لشبونة.\n"
         << "ara" << QStringList { "Conservas Atlânticas do Norte S.A." };
+    QTest::newRow("bulgarian insurer's kind before its quoted name, with its form after")
+        << "Сградата е застрахована при ЗК „Тракия Живот“ АД, а автомобилът при ЗД „Балкан Инс“.\n"
+        << "bul" << QStringList { "ЗК „Тракия Живот“ АД", "ЗД „Балкан Инс“" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -5565,12 +5565,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                          "о\\.о\\.|Д\\.О\\.О\\.|"
                          "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
     // Bulgarian names a pension fund's company by its kind before the quoted name, its form after it
-    // ("ПОД „Бъдеще Пенсия“ АД"), and a sole trader by its form before it ("ЕТ „Никола Петров“");
+    // ("ПОД „Бъдеще Пенсия“ АД"), as it does an insurer's ("ЗК „Лев Инс“ АД", "ЗД „Евро Инс“ АД"), and a
+    // sole trader by its form before it ("ЕТ „Никола Петров“");
     // Russian a housing's managing company and a private security firm by their kinds ("УК «Дом»",
     // "ЧОП «Барс»"). A contract's head writes the form out ("Общество с ограниченной
     // ответственностью «Сыроварня»").
     static const QString kindsBeforeQuotes
-        = QStringLiteral("(?:ПОД|ЕТ)(?=[ \\t]*„)|(?:УК|ЧОП)(?=[ \\t]*«)|") + writtenOutCyrillicForms();
+        = QStringLiteral("(?:ПОД|ЕТ|ЗК|ЗД)(?=[ \\t]*„)|(?:УК|ЧОП)(?=[ \\t]*«)|") + writtenOutCyrillicForms();
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
     // So does Serbian its joint-stock and insurance companies' forms in small letters ("„Нискоградња“ ад",
     // "„Дунав осигурање“ а.д.о."), and Bulgarian a name in straight quotes ("\"ФАНТАСТИКО ГРУП\" ООД").
