@@ -6706,6 +6706,13 @@ void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
     QTest::newRow("bulgarian insurer's kind before its quoted name, with its form after")
         << "Сградата е застрахована при ЗК „Тракия Живот“ АД, а автомобилът при ЗД „Балкан Инс“.\n"
         << "bul" << QStringList { "ЗК „Тракия Живот“ АД", "ЗД „Балкан Инс“" };
+    QTest::newRow("polish kind's adjectives ending a column's row, the quoted name and owner below them")
+        << "Dostawca:                         Odbiorca:\n"
+           "KORMAX Sp. z o.o.                 Firma Remontowo-Budowlana\n"
+           "ul. Polna 3                       „BUDREX” Zenon Wierzba\n\n"
+           "Przewoźnik:                       Firma Transportowo-Handlowa\n"
+           "                                  ul. Leśna 12\n"
+        << "pol" << QStringList { "KORMAX Sp. z o.o.", "Firma Remontowo-Budowlana „BUDREX” Zenon Wierzba" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -12350,6 +12350,31 @@ QString ownerAfterQuotedName(const QString& text, int quoteEnd, const QString& l
     return match.captured(0);
 }
 
+// The firm's quoted name and its owner on the row below, in the column of the trade's words that end
+// their line ("Firma Remontowo-Budowlana" / "„DOMEX” Jan Nowak", in an address's column): the words
+// to add, with the blank before them; none where the column's next row holds no quoted name.
+QString quotedNameBelow(
+    const QString& text, int start, int lineStart, const QString& lastWord, const QString& language)
+{
+    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), start));
+    if (lineEnd < 0 || !text.midRef(start, lineEnd - start).trimmed().endsWith(lastWord))
+        return QString();
+    int nextEnd = int(text.indexOf(QLatin1Char('\n'), lineEnd + 1));
+    if (nextEnd < 0)
+        nextEnd = int(text.size());
+    const int column = start - lineStart;
+    const int below = lineEnd + 1 + column;
+    if (below >= nextEnd || (column > 0 && !text.at(below - 1).isSpace()))
+        return QString();
+    static const QRegularExpression quoted(QStringLiteral("^[„\"«“]\\p{Lu}[^„\"«»“”\\n]{0,60}[”\"»“]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch name = quoted.match(text.midRef(below, nextEnd - below));
+    if (!name.hasMatch())
+        return QString();
+    return QLatin1Char(' ') + name.captured(0)
+        + ownerAfterQuotedName(text, below + int(name.capturedLength()), language);
+}
+
 QStringList firmsByTradeWord(const QString& text, const QString& language)
 {
     struct LanguageTrades
@@ -12692,15 +12717,20 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         if (!tradeFirst && kindsOfFirm.contains(nameWords.first().toLower()))
             continue;
         // Polish writes the kind of its trade after the trade's word and the firm's own name after
-        // them, often on the next line ("PRZEDSIĘBIORSTWO USŁUGOWE" / "KOWALCZYK SP. Z O.O."): the
-        // kind's adjectives alone name none.
+        // them, often on the next line ("PRZEDSIĘBIORSTWO USŁUGOWE" / "KOWALCZYK SP. Z O.O.", "Firma
+        // Remontowo-Budowlana" / "„DOMEX” Jan Nowak"): the kind's adjectives alone name none.
         static const QRegularExpression polishKind(
             QStringLiteral("^(?:(?:usługow|handlow|produkcyjn|budowlan|transportow|remontow|wielobranżow|"
                            "instalacyjn|spedycyjn|przemysłow|rolnicz)(?:[eayąo]|ej|ego|emu|ym|o-)){1,3}$"));
-        if (tradeFirst && language == QLatin1String("pol")
+        if ((tradeFirst || calledAFirm) && language == QLatin1String("pol")
             && std::all_of(nameWords.begin(), nameWords.end(),
-                [](const QString& name) { return polishKind.match(name.toLower()).hasMatch(); }))
+                [](const QString& name) { return polishKind.match(name.toLower()).hasMatch(); })) {
+            const QString below = quotedNameBelow(text, start, lineStart, nameWords.last(), language);
+            const QString whole = word + QLatin1Char(' ') + nameWords.join(QLatin1Char(' ')) + below;
+            if (!below.isEmpty() && !names.contains(whole))
+                names.append(whole);
             continue;
+        }
         // German joins the firm's role to its trade ("unserer Partnerrösterei Kaffeekontor Elbufer",
         // "die Vertragswerkstatt Autohaus Krüger", "meine Lieblingsbäckerei Korn & Kruste"): the role
         // is no name's word, and a single word after it may be its owner's as much as the firm's.
