@@ -6713,6 +6713,12 @@ void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
            "Przewoźnik:                       Firma Transportowo-Handlowa\n"
            "                                  ul. Leśna 12\n"
         << "pol" << QStringList { "KORMAX Sp. z o.o.", "Firma Remontowo-Budowlana „BUDREX” Zenon Wierzba" };
+    QTest::newRow(
+        "a trade's word or its short kind right before the quoted name, the owner after it; no place")
+        << "Dostawca:                         Odbiorca:\n"
+           "PPHU „KORAL” Jan Kowal            Jan Nowak\n"
+           "ul. Polna 3                       ul. Leśna 12\n\nNocleg w Hotel „Pod Lipą” Zielona Góra.\n"
+        << "pol" << QStringList { "PPHU „KORAL” Jan Kowal", "Hotel „Pod Lipą”" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -12055,7 +12055,9 @@ const QList<TradeWords>& tradeWords()
         { { "pol" },
             { "Pracownia", "Kopalnia", "Piekarnia", "Stolarnia", "Drukarnia", "Hurtownia", "Apteka",
                 "Warsztat", "Przedsiębiorstwo", "Przedsiębiorstwa", "Przedsiębiorstwu", "Przedsiębiorstwem",
-                "Sklep", "Hotel", "Restauracja", "Cukiernia", "Kwiaciarnia", "Tartak", "Masarnia" },
+                "Sklep", "Hotel", "Restauracja", "Cukiernia", "Kwiaciarnia", "Tartak", "Masarnia",
+                // A sole trader's kind in short, production, trade and services ("PPHU „STALMET”").
+                "PPHU", "PHU", "FHU", "PPH", "PUH", "FPHU", "ZPHU" },
             {} },
     };
     return trades;
@@ -12478,7 +12480,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         }
         if (k == j || k >= text.size())
             continue;
-        bool nameFollows = text.at(k).isUpper() || (ownTrades && text.at(k) == QLatin1Char('&'));
+        bool nameFollows = text.at(k).isUpper()
+            || (ownTrades && (text.at(k) == QLatin1Char('&') || QStringLiteral("„«“").contains(text.at(k))));
         if (!nameFollows && ownTrades) {
             int w = k;
             // Dutch elides its article ("Bakkerij 't Stoepje").
@@ -12627,6 +12630,22 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         QStringList nameWords = tradeNameWords(
             restWords, [&](const QString& next) { return next != venueWord && isTrade(next); }, tradeFirst,
             language);
+        // The trade's word may stand right before the firm's quoted name, its owner after it as a sole
+        // trader writes him ("Kwiaciarnia „Róża”", "PPHU „STALMET” Jan Kubica").
+        if (nameWords.isEmpty() && tradeFirst && article.isEmpty() && !candidate.newLine) {
+            static const QRegularExpression quotedRightAfter(
+                QStringLiteral("^[ \\t][„«“]\\p{Lu}[^„\"«»“”\\n]{0,60}[”»“]"),
+                QRegularExpression::UseUnicodePropertiesOption);
+            const QRegularExpressionMatch quotedName
+                = quotedRightAfter.match(text.midRef(candidate.wordEnd, 80));
+            if (quotedName.hasMatch()) {
+                const int quoteEnd = candidate.wordEnd + int(quotedName.capturedEnd(0));
+                const QString whole
+                    = word + quotedName.captured(0) + ownerAfterQuotedName(text, quoteEnd, language);
+                if (!names.contains(whole))
+                    names.append(whole);
+            }
+        }
         if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
             continue;
         // A sentence's line may break inside the name ("fornite dallo Studio Bertolini" / "Illustrazioni,
