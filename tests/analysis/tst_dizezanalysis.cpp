@@ -110,6 +110,9 @@ private Q_SLOTS:
     // Names in scripts without capitals cut at a word of their own in kana, a line's break or a word after.
     void namesCutInOtherScripts_data();
     void namesCutInOtherScripts() { companiesInOtherScripts(); }
+    // Names in Latin and Cyrillic letters that a word inside them must not cut short.
+    void namesCutInLatinAndCyrillic_data();
+    void namesCutInLatinAndCyrillic() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6799,6 +6802,56 @@ void tst_DizezAnalysis::namesCutInOtherScripts_data()
            "कावेरी पैकेजिंग प्राइवेट लिमिटेड से माल आया।\n"
         << "hin"
         << "letter" << QStringList { "अरुणाचल डेटा सिस्टम्स प्राइवेट लिमिटेड", "कावेरी पैकेजिंग प्राइवेट लिमिटेड" };
+}
+
+void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("dutch elided article and sons' abbreviation inside a name, the sons ending a trade's")
+        << "Het vlees komt voortaan van Slagerij 't Hoekje in Meppel.\n"
+           "Bestelling voor Bakkerij 't Stoepje V.O.F., Kerkstraat 3.\n"
+           "Café ’t Pleintje B.V. levert de koffie.\nUitvoering: Timmermans & Zn. Schilders V.O.F.\n"
+           "Met dank aan Bakkerij Hoogeveen & Zn. Daarna niets meer.\n"
+        << "nld"
+        << QStringList { "Slagerij 't Hoekje", "Bakkerij 't Stoepje V.O.F.", "Café ’t Pleintje B.V.",
+               "Timmermans & Zn. Schilders V.O.F.", "Bakkerij Hoogeveen & Zn." };
+    QTest::newRow("swedish kind's genitive, its form and its own name on a statement's capital line")
+        << "KONTOUTDRAG\n2026-03-25  HYRA BYGGNADS AB LINDHEM           -6 200,00\n"
+           "2026-03-26  LÖN PERSSONS AB                   21 000,00\n"
+        << "swe" << QStringList { "BYGGNADS AB LINDHEM", "PERSSONS AB" };
+    QTest::newRow("polish sole trader's owner after the quoted name, up to the column's gap; no place")
+        << "Sprzedawca:                        Nabywca:\n"
+           "KORMAX Sp. z o.o.                  Pracownia Stolarska „Wiórek” Zbigniew Wiórek     NIP 123\n"
+           "ul. Polna 3                        ul. Leśna 12\n\nSklep Ogrodniczy „Róża” Zielona Góra\n"
+        << "pol"
+        << QStringList { "KORMAX Sp. z o.o.", "Pracownia Stolarska „Wiórek” Zbigniew Wiórek",
+               "Sklep Ogrodniczy „Róża”" };
+    QTest::newRow("a letterhead's capitals line above the rest of a name the text writes whole elsewhere")
+        << "KESSLER & SÖHNE\nHolzbau GmbH & Co. KG\nAm Hafen 3 · 28195 Bremen\n\nKessler & Söhne Holzbau "
+           "GmbH "
+           "& Co. KG · Am Hafen 3\n\nRechnung\n"
+        << "deu" << QStringList { "Kessler & Söhne Holzbau GmbH & Co. KG" };
+    QTest::newRow("a romance article inside a latin name that a sentence in a script without capitals names")
+        << "وقعت الشركة عقدا مع المجموعة البرتغالية Conservas Atlânticas do Norte S.A. في لشبونة.\n"
+        << "ara" << QStringList { "Conservas Atlânticas do Norte S.A." };
+    QTest::newRow("bulgarian insurer's kind before its quoted name, with its form after")
+        << "Сградата е застрахована при ЗК „Тракия Живот“ АД, а автомобилът при ЗД „Балкан Инс“.\n"
+        << "bul" << QStringList { "ЗК „Тракия Живот“ АД", "ЗД „Балкан Инс“" };
+    QTest::newRow("polish kind's adjectives ending a column's row, the quoted name and owner below them")
+        << "Dostawca:                         Odbiorca:\n"
+           "KORMAX Sp. z o.o.                 Firma Remontowo-Budowlana\n"
+           "ul. Polna 3                       „BUDREX” Zenon Wierzba\n\n"
+           "Przewoźnik:                       Firma Transportowo-Handlowa\n"
+           "                                  ul. Leśna 12\n"
+        << "pol" << QStringList { "KORMAX Sp. z o.o.", "Firma Remontowo-Budowlana „BUDREX” Zenon Wierzba" };
+    QTest::newRow(
+        "a trade's word or its short kind right before the quoted name, the owner after it; no place")
+        << "Dostawca:                         Odbiorca:\n"
+           "PPHU „KORAL” Jan Kowal            Jan Nowak\n"
+           "ul. Polna 3                       ul. Leśna 12\n\nNocleg w Hotel „Pod Lipą” Zielona Góra.\n"
+        << "pol" << QStringList { "PPHU „KORAL” Jan Kowal", "Hotel „Pod Lipą”" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

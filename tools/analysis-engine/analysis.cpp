@@ -2196,6 +2196,9 @@ const QSet<QString>& nameAbbreviations()
         "Brdr.", "Hnos.", "Cía.", "S.C.",
         // Malaysia's private limited company writes its form in two words ("… Sdn. Bhd.").
         "Sdn.", "SDN.",
+        // Dutch sons after the family's name, before the trade that goes on the name ("Snijders & Zn.
+        // Aannemers V.O.F.").
+        "Zn.",
         // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy"), Czech and Slovak ones ("Novák a spol.,
         // s.r.o.").
         "Kumpp.", "spol.",
@@ -2932,8 +2935,10 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
             if (lastBefore - text.lastIndexOf(QLatin1Char('\n'), lastBefore) < shortestWrappedLine)
                 lastBefore = -1;
         }
-        const bool inSentence
-            = (words.size() >= 2 || goodsInPlural) && lastBefore >= 0 && text.at(lastBefore).isLower();
+        // A script without capitals writes its sentence's words so ("… المجموعة الإسبانية Componentes
+        // Ibéricos del Motor S.A.").
+        const bool inSentence = (words.size() >= 2 || goodsInPlural) && lastBefore >= 0
+            && (text.at(lastBefore).isLower() || text.at(lastBefore).category() == QChar::Letter_Other);
         // A list's comma may end the wrapped line above ("… Energía Serrana S.A.," / "Aguas del Suquía S.A.
         // y …").
         const bool inList = (words.size() >= 2 || goodsInPlural)
@@ -2998,7 +3003,10 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
     }
     const bool lowerCaseDutch
         = word == QLatin1String("van") && !words.isEmpty() && surnameArticles.contains(words.first());
-    if (!particles.contains(word) && !lowerCaseDutch)
+    // So does Dutch's article elided before a name ("Bakkerij 't Stoepje V.O.F.").
+    const bool elidedArticle
+        = words.isEmpty() && (word == QLatin1String("'t") || word == QStringLiteral("’t"));
+    if (!particles.contains(word) && !lowerCaseDutch && !elidedArticle)
         return {};
     words.prepend(word);
     constexpr int maxWords = 2;
@@ -4720,15 +4728,23 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             return QString();
     }
     // Swedish writes a housing or property firm's form between its kind and its own name ("Bostads AB
-    // Aroshem", "Fastighets AB Förvaltaren"): the kind's genitive alone is no name.
+    // Aroshem", "Fastighets AB Förvaltaren"): the kind's genitive alone is no name. A statement's line
+    // writes the three in capitals ("HYRA BOSTADS AB ÅDALSHUS").
     constexpr int minKindLetters = 6;
+    const bool kindInCapitals = words.size() == 1 && words.first() == words.first().toUpper();
     if (form == QLatin1String("AB") && words.size() == 1 && words.first().size() >= minKindLetters
-        && words.first().endsWith(QLatin1Char('s')) && hasLowerCase(words.first())) {
+        && words.first().endsWith(kindInCapitals ? QLatin1Char('S') : QLatin1Char('s'))) {
         static const QRegularExpression ownName(QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)(?![\\p{L}\\-])"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const QRegularExpressionMatch after = ownName.match(text.midRef(int(match.capturedEnd(3)), 40));
-        if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty())
-            return words.first() + separator + form + QLatin1Char(' ') + after.captured(1);
+        static const QRegularExpression ownNameInCapitals(
+            QStringLiteral("^[ \\t]+(\\p{Lu}{3,})(?![\\p{L}\\-])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch after = (kindInCapitals ? ownNameInCapitals : ownName)
+                                                  .match(text.midRef(int(match.capturedEnd(3)), 40));
+        const QString own = after.captured(1);
+        if (after.hasMatch()
+            && Gazetteer::installed().placeNamed(own.left(1) + own.mid(1).toLower()).isEmpty())
+            return words.first() + separator + form + QLatin1Char(' ') + own;
     }
     // Hungarian joins two names by a dash with no blanks, which no word of the pattern holds ("Duna–Tisza
     // Média Kft."): the first name is the firm's too.
@@ -4773,13 +4789,35 @@ QStringList withoutLeadingWords(const QStringList& names, const QString& text)
     auto endsIn = [](const QString& longer, const QString& shorter) {
         return shorter.size() < longer.size() && longer.endsWith(QLatin1Char(' ') + shorter);
     };
+    // A letterhead may break the name over two lines, the first in capitals ("BRÜCKNER & SÖHNE" /
+    // "Metallbau GmbH & Co. KG"), where the text writes it whole elsewhere: wherever the shorter
+    // stands on its own, the line above holds the longer's first words, and the longer is the name.
+    auto brokenInLetterhead = [&](const QString& longer, const QString& shorter) {
+        const QString head = longer.left(longer.size() - shorter.size()).trimmed();
+        bool any = false;
+        bool broken = true;
+        forEachWholeWord(text, shorter, Qt::CaseSensitive, [&](int start, int) {
+            // Inside the longer name written whole.
+            const int headStart = start - int(head.size()) - 1;
+            if (headStart >= 0 && text.midRef(headStart, head.size()) == head)
+                return true;
+            const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1)));
+            const int above = lineStart > 0 ? int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 1)) + 1 : 0;
+            broken = lineStart > 0 && text.midRef(lineStart + 1, start - lineStart - 1).trimmed().isEmpty()
+                && text.midRef(above, lineStart - above).trimmed().compare(head, Qt::CaseInsensitive) == 0;
+            any = true;
+            return broken;
+        });
+        return any && broken;
+    };
     QStringList kept;
     for (const QString& name : names) {
         const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
-            return endsIn(name, other) && !ownWordsBefore(name, other);
+            return endsIn(name, other) && !ownWordsBefore(name, other) && !brokenInLetterhead(name, other);
         }) && !startsALine(name);
-        const bool cut = std::any_of(names.begin(), names.end(),
-            [&](const QString& other) { return endsIn(other, name) && ownWordsBefore(other, name); });
+        const bool cut = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+            return endsIn(other, name) && (ownWordsBefore(other, name) || brokenInLetterhead(other, name));
+        });
         if (!longer && !cut)
             kept.append(name);
     }
@@ -5642,12 +5680,13 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                          "о\\.о\\.|Д\\.О\\.О\\.|"
                          "а\\.д\\.|А\\.Д\\.|UAB|SIA|AAS|AS");
     // Bulgarian names a pension fund's company by its kind before the quoted name, its form after it
-    // ("ПОД „Бъдеще Пенсия“ АД"), and a sole trader by its form before it ("ЕТ „Никола Петров“");
+    // ("ПОД „Бъдеще Пенсия“ АД"), as it does an insurer's ("ЗК „Лев Инс“ АД", "ЗД „Евро Инс“ АД"), and a
+    // sole trader by its form before it ("ЕТ „Никола Петров“");
     // Russian a housing's managing company and a private security firm by their kinds ("УК «Дом»",
     // "ЧОП «Барс»"). A contract's head writes the form out ("Общество с ограниченной
     // ответственностью «Сыроварня»").
     static const QString kindsBeforeQuotes
-        = QStringLiteral("(?:ПОД|ЕТ)(?=[ \\t]*„)|(?:УК|ЧОП)(?=[ \\t]*«)|") + writtenOutCyrillicForms();
+        = QStringLiteral("(?:ПОД|ЕТ|ЗК|ЗД)(?=[ \\t]*„)|(?:УК|ЧОП)(?=[ \\t]*«)|") + writtenOutCyrillicForms();
     // Greek writes a shop's form after its quoted name too ("ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ «Η ΓΛΥΚΙΑ ΓΩΝΙΑ» ΙΚΕ").
     // So does Serbian its joint-stock and insurance companies' forms in small letters ("„Нискоградња“ ад",
     // "„Дунав осигурање“ а.д.о."), and Bulgarian a name in straight quotes ("\"ФАНТАСТИКО ГРУП\" ООД").
@@ -12177,7 +12216,9 @@ const QList<TradeWords>& tradeWords()
         { { "pol" },
             { "Pracownia", "Kopalnia", "Piekarnia", "Stolarnia", "Drukarnia", "Hurtownia", "Apteka",
                 "Warsztat", "Przedsiębiorstwo", "Przedsiębiorstwa", "Przedsiębiorstwu", "Przedsiębiorstwem",
-                "Sklep", "Hotel", "Restauracja", "Cukiernia", "Kwiaciarnia", "Tartak", "Masarnia" },
+                "Sklep", "Hotel", "Restauracja", "Cukiernia", "Kwiaciarnia", "Tartak", "Masarnia",
+                // A sole trader's kind in short, production, trade and services ("PPHU „STALMET”").
+                "PPHU", "PHU", "FHU", "PPH", "PUH", "FPHU", "ZPHU" },
             {} },
     };
     return trades;
@@ -12234,11 +12275,11 @@ bool namesAVenue(const QString& word)
 
 // Words that join the capitalised words of a firm's name in those languages ("Ferretería El
 // Castillo", "Domaine du Grand Chêne", "Delattre et Fils", "Vloerenhuis Van Dam", "Ingenieurbüro
-// Lechner + Partner").
+// Lechner + Partner", Dutch's elided article "Bakkerij 't Stoepje").
 bool joinsTradeName(const QString& word)
 {
     static const QSet<QString> words { "de", "del", "della", "di", "du", "des", "la", "van", "der", "den",
-        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+",
+        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+", "'t", "’t",
         // French "to the", inside a shop's name ("Librairie L'Île aux Livres").
         "au", "aux" };
     return words.contains(word);
@@ -12290,7 +12331,7 @@ QStringList tradeNameWords(
     for (int i = 0; i < words.size(); ++i) {
         QString word = words.at(i);
         const bool dot = word.endsWith(QLatin1Char('.'));
-        if (dot && !nameAbbreviations().contains(word) && word != QLatin1String("Zn."))
+        if (dot && !nameAbbreviations().contains(word))
             word.chop(1);
         static const QRegularExpression formStart(QStringLiteral("^(?:") + legalForms + QLatin1Char('|')
             + tradersForms + QStringLiteral(")(?:[ ,]|$)"));
@@ -12473,6 +12514,53 @@ bool endsInPayeesTown(const QString& trade, const QStringList& nameWords)
 // on a letterhead, in an address, in a field and in sentences ("Schreinerei Bauer", "Elektro
 // Wagner", "Talleres Morales", "della Pasticceria Donizetti", "MENUISERIE GIRAUD & FILS"), and the
 // names a sentence calls a firm ("die Firma Hüls Haustechnik", "l'entreprise Delattre et Fils").
+// Polish, Czech and Slovak sole traders write the owner's given name and surname after the firm's
+// quoted name ("Pracownia Mebli „Dąbek” Tomasz Dąbek"), up to the line's end or a column's gap: the
+// words to add, with the blank before them; none where no owner follows. Many given names are no
+// word the gazetteer knows: two words that name no place are the owner's.
+QString ownerAfterQuotedName(const QString& text, int quoteEnd, const QString& language)
+{
+    static const QSet<QString> soleTradersByOwner { "pol", "ces", "slk" };
+    if (!soleTradersByOwner.contains(language))
+        return QString();
+    static const QRegularExpression owner(
+        QStringLiteral("^ (\\p{Lu}\\p{Ll}+) (\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?)(?=[ "
+                       "\\t]*(?:[\\r\\n,;]|$)| {3,}|\\t)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = owner.match(text.midRef(quoteEnd, 60));
+    // Where the two words name a place, they say where the shop is ("Hotel „Pod Lipą” Nowa Huta").
+    const Gazetteer& places = Gazetteer::installed();
+    if (!match.hasMatch() || !places.placeNamed(match.captured(0).trimmed()).isEmpty()
+        || !places.placeNamed(match.captured(1)).isEmpty() || !places.placeNamed(match.captured(2)).isEmpty())
+        return QString();
+    return match.captured(0);
+}
+
+// The firm's quoted name and its owner on the row below, in the column of the trade's words that end
+// their line ("Firma Remontowo-Budowlana" / "„DOMEX” Jan Nowak", in an address's column): the words
+// to add, with the blank before them; none where the column's next row holds no quoted name.
+QString quotedNameBelow(
+    const QString& text, int start, int lineStart, const QString& lastWord, const QString& language)
+{
+    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), start));
+    if (lineEnd < 0 || !text.midRef(start, lineEnd - start).trimmed().endsWith(lastWord))
+        return QString();
+    int nextEnd = int(text.indexOf(QLatin1Char('\n'), lineEnd + 1));
+    if (nextEnd < 0)
+        nextEnd = int(text.size());
+    const int column = start - lineStart;
+    const int below = lineEnd + 1 + column;
+    if (below >= nextEnd || (column > 0 && !text.at(below - 1).isSpace()))
+        return QString();
+    static const QRegularExpression quoted(QStringLiteral("^[„\"«“]\\p{Lu}[^„\"«»“”\\n]{0,60}[”\"»“]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch name = quoted.match(text.midRef(below, nextEnd - below));
+    if (!name.hasMatch())
+        return QString();
+    return QLatin1Char(' ') + name.captured(0)
+        + ownerAfterQuotedName(text, below + int(name.capturedLength()), language);
+}
+
 QStringList firmsByTradeWord(const QString& text, const QString& language)
 {
     struct LanguageTrades
@@ -12527,7 +12615,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
         "impressum|galerie|news)$"));
     static const QSet<QString> joiners { "de", "del", "della", "di", "du", "des", "do", "da", "dos", "das",
-        "van" };
+        "van", "'t", "’t" };
     const auto blank
         = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
     // The words of the text, each looked up by its hash; a name's capitalised word (or a joining
@@ -12576,9 +12664,13 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         }
         if (k == j || k >= text.size())
             continue;
-        bool nameFollows = text.at(k).isUpper() || (ownTrades && text.at(k) == QLatin1Char('&'));
+        bool nameFollows = text.at(k).isUpper()
+            || (ownTrades && (text.at(k) == QLatin1Char('&') || QStringLiteral("„«“").contains(text.at(k))));
         if (!nameFollows && ownTrades) {
             int w = k;
+            // Dutch elides its article ("Bakkerij 't Stoepje").
+            if (w + 1 < text.size() && QStringLiteral("'’").contains(text.at(w)))
+                ++w;
             while (w < text.size() && text.at(w).isLetter())
                 ++w;
             int next = w;
@@ -12722,6 +12814,22 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         QStringList nameWords = tradeNameWords(
             restWords, [&](const QString& next) { return next != venueWord && isTrade(next); }, tradeFirst,
             language);
+        // The trade's word may stand right before the firm's quoted name, its owner after it as a sole
+        // trader writes him ("Kwiaciarnia „Róża”", "PPHU „STALMET” Jan Kubica").
+        if (nameWords.isEmpty() && tradeFirst && article.isEmpty() && !candidate.newLine) {
+            static const QRegularExpression quotedRightAfter(
+                QStringLiteral("^[ \\t][„«“]\\p{Lu}[^„\"«»“”\\n]{0,60}[”»“]"),
+                QRegularExpression::UseUnicodePropertiesOption);
+            const QRegularExpressionMatch quotedName
+                = quotedRightAfter.match(text.midRef(candidate.wordEnd, 80));
+            if (quotedName.hasMatch()) {
+                const int quoteEnd = candidate.wordEnd + int(quotedName.capturedEnd(0));
+                const QString whole
+                    = word + quotedName.captured(0) + ownerAfterQuotedName(text, quoteEnd, language);
+                if (!names.contains(whole))
+                    names.append(whole);
+            }
+        }
         if (nameWords.isEmpty() || leadingWords().contains(nameWords.first()))
             continue;
         // A sentence's line may break inside the name ("fornite dallo Studio Bertolini" / "Illustrazioni,
@@ -12812,15 +12920,20 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         if (!tradeFirst && kindsOfFirm.contains(nameWords.first().toLower()))
             continue;
         // Polish writes the kind of its trade after the trade's word and the firm's own name after
-        // them, often on the next line ("PRZEDSIĘBIORSTWO USŁUGOWE" / "KOWALCZYK SP. Z O.O."): the
-        // kind's adjectives alone name none.
+        // them, often on the next line ("PRZEDSIĘBIORSTWO USŁUGOWE" / "KOWALCZYK SP. Z O.O.", "Firma
+        // Remontowo-Budowlana" / "„DOMEX” Jan Nowak"): the kind's adjectives alone name none.
         static const QRegularExpression polishKind(
             QStringLiteral("^(?:(?:usługow|handlow|produkcyjn|budowlan|transportow|remontow|wielobranżow|"
                            "instalacyjn|spedycyjn|przemysłow|rolnicz)(?:[eayąo]|ej|ego|emu|ym|o-)){1,3}$"));
-        if (tradeFirst && language == QLatin1String("pol")
+        if ((tradeFirst || calledAFirm) && language == QLatin1String("pol")
             && std::all_of(nameWords.begin(), nameWords.end(),
-                [](const QString& name) { return polishKind.match(name.toLower()).hasMatch(); }))
+                [](const QString& name) { return polishKind.match(name.toLower()).hasMatch(); })) {
+            const QString below = quotedNameBelow(text, start, lineStart, nameWords.last(), language);
+            const QString whole = word + QLatin1Char(' ') + nameWords.join(QLatin1Char(' ')) + below;
+            if (!below.isEmpty() && !names.contains(whole))
+                names.append(whole);
             continue;
+        }
         // German joins the firm's role to its trade ("unserer Partnerrösterei Kaffeekontor Elbufer",
         // "die Vertragswerkstatt Autohaus Krüger", "meine Lieblingsbäckerei Korn & Kruste"): the role
         // is no name's word, and a single word after it may be its owner's as much as the firm's.
@@ -12876,6 +12989,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         if (quoted.hasMatch() && name.endsWith(nameWords.last())) {
             name += QLatin1Char(' ') + quoted.captured(0).trimmed();
             nameEnd += int(quoted.capturedEnd(0));
+            const QString owner = ownerAfterQuotedName(text, nameEnd, language);
+            name += owner;
+            nameEnd += int(owner.size());
         }
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
         if (form.hasMatch())
