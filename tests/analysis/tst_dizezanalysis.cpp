@@ -6736,6 +6736,25 @@ void tst_DizezAnalysis::wordsBeforeNamesAndCells_data()
            "della Valle S.r.l.\n"
         << "ita"
         << "invoice" << QStringList { "Cartiere del Serchio S.p.A.", "Fonderie della Valle S.r.l." };
+    QTest::newRow("a statement row's online payment and payroll deposit before the payee, a letterhead's not")
+        << "09 Oct      ONLINE PARCELWAY MARKET SARL                  34.99      1,174.81\n"
+           "Oct 01   PAYROLL DEP  HARBOURSIDE MARINE SERVICES LTD              2,912.44   5,330.80\n\n"
+           "ONLINE SOLUTIONS LTD\n12 High Street\n"
+        << "eng"
+        << "statement"
+        << QStringList { "PARCELWAY MARKET SARL", "HARBOURSIDE MARINE SERVICES LTD", "ONLINE SOLUTIONS LTD" };
+    QTest::newRow("a bracket the sentence closes after a name")
+        << "زيارة ميدانية إلى المزرعة (النقل بحافلات شركة الوادي للسياحة والنقل)\n"
+        << "ara"
+        << "unknown" << QStringList { "شركة الوادي للسياحة والنقل" };
+    QTest::newRow("an american bank and trust, and a bank's name broken over a sentence's line")
+        << "Financing came from Boise Ridge Bank & Trust and the Harbor Bank and Trust Company.\n"
+           "We moved our facilities from Northumbria\n   Commercial Bank to Wearside Bank plc last year.\n"
+           "Account Summary\nCommerce Bank\n"
+        << "eng"
+        << "letter"
+        << QStringList { "Boise Ridge Bank & Trust", "Harbor Bank and Trust Company",
+               "Northumbria Commercial Bank", "Wearside Bank plc", "Commerce Bank" };
     QTest::newRow("a table's heading and the next column's heading are no name")
         << "ACENTE           : Kaya Sigorta Aracılık Hizmetleri Ltd. Şti.\n\n"
            "TEMİNATLAR                                     Sigorta Bedeli       Prim\n"

@@ -3144,8 +3144,11 @@ bool namesNoFirm(const QString& name)
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QString lower = name.toLower();
     // A building society is a bank its savers own ("Yorkshire Building Society"), and so is a
-    // cooperative bank ("Mercia Co-operative Bank").
-    if (lower.endsWith(QLatin1String("building society"))
+    // cooperative bank ("Mercia Co-operative Bank"); an American bank keeps trusts ("Boise Valley Bank &
+    // Trust").
+    static const QRegularExpression bankAndTrust(
+        QStringLiteral(" bank (?:&|and) trust(?: company| co\\.)?$"));
+    if (lower.endsWith(QLatin1String("building society")) || bankAndTrust.match(lower).hasMatch()
         || ((lower.endsWith(QLatin1String(" co-operative bank"))
                 || lower.endsWith(QLatin1String(" cooperative bank")))
             && lower.count(QLatin1Char(' ')) <= 4))
@@ -4142,6 +4145,8 @@ QStringList englishPhraseBefore(const QString& text, int start, const QString& l
     return { found.captured(1), found.captured(2), QStringLiteral("a") };
 }
 
+bool isStatementRow(const QString& text, int lineStart);
+
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
 // States Inc"), and with words before the name dropped.
@@ -4556,9 +4561,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         words = words.mid(2);
         statementLine = true;
     }
+    // A statement's row in capitals says a payment was made online before the payee ("09 Oct  ONLINE
+    // PARCELPOINT MARKET SARL  34.99"); elsewhere the word may open a name ("ONLINE SOLUTIONS LTD").
+    if (!statementLine && inCapitals && words.size() > 2 && words.first() == QLatin1String("ONLINE")
+        && isStatementRow(text, int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1))
+        words.removeFirst();
     // After a payment's kind, what the line did with the money ("PAYROLL DEPOSIT …", "POS PURCHASE …",
     // "TRANSFERENCIA RECIBIDA …", "SEPA CREDIT TRANSFER …"), a name's first word nowhere else.
-    static const QSet<QString> transactions { "Deposit", "Withdrawal", "Purchase", "Payment", "Debit",
+    static const QSet<QString> transactions { "Deposit", "Dep", "Withdrawal", "Purchase", "Payment", "Debit",
         "Credit", "Transfer", "Refund", "Fee", "Sent", "Recibida", "Emitida", "Carte", "Karte" };
     // The month a salary or a rent pays for, after the payment's kind ("SALARIS OKT VAN DIJK BV",
     // "GEHALT MÄR …", "LÖN DEC …"): the Germanic, Romance and Nordic languages' abbreviations.
@@ -11690,6 +11700,31 @@ bool namesACentralBank(const QString& name)
     return false;
 }
 
+// An English sentence may break its line inside a bank's name ("… the switch from Northumbria" /
+// "Commercial Bank to …"): the line above's last word opens the name where a lower-case word of the
+// sentence stands before it. With the blank that joins it to the rest, or empty.
+QString bankNameStartOnLineAbove(const QString& text, int nameStart)
+{
+    int lineStart = nameStart;
+    while (lineStart > 0
+        && (text.at(lineStart - 1) == QLatin1Char(' ') || text.at(lineStart - 1) == QLatin1Char('\t')))
+        --lineStart;
+    if (lineStart < 2 || text.at(lineStart - 1) != QLatin1Char('\n'))
+        return {};
+    const int wordEnd = lastNonBlank(text, lineStart - 2);
+    const QString word = wordAround(text, wordEnd, -1);
+    constexpr int shortestName = 3;
+    if (word.size() < shortestName || !word.at(0).isUpper() || !hasLowerCase(word)
+        || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); })
+        || leadingWords().contains(word) || namesARole(word) || typeKeywords().contains(word.toLower())
+        || Gazetteer::isGivenName(word))
+        return {};
+    const QString before = wordAround(text, wordEnd - int(word.size()), -1);
+    if (before.isEmpty() || !std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); }))
+        return {};
+    return word + QLatin1Char(' ');
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
@@ -11704,7 +11739,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Poland's cooperative banks write their kind after the land's adjective and the word
             // ("Wielkopolski Bank Spółdzielczy"), and a national bank of the United States its form
             // ("Bremer Bank, N.A.").
-            "(?:(?<=Bank)[ \\t]+Spółdzielcz\\p{L}*(?:%5)?|(?<=Bank),[ \\t]+N\\.A\\.)?"
+            "(?:(?<=Bank)[ \\t]+Spółdzielcz\\p{L}*(?:%5)?|(?<=Bank),[ \\t]+N\\.A\\.|"
+            // An American bank that keeps trusts too ("Boise Valley Bank & Trust", "… Bank and Trust
+            // Company").
+            "(?<=Bank)[ \\t]+(?:&|and)[ \\t]+Trust(?:[ \\t]+Company|[ \\t]+Co\\.)?)?"
             // A savings bank's land may follow its town's adjective, before the field's end ("Breisgauer
             // Sparkasse Kaiserstuhl · IBAN").
             "(?:(?<=Sparkasse)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+(?=[ \\t]*(?:[·|\\n]|$)|[ "
@@ -11961,7 +11999,10 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             }
             if (!indefinite.contains(before)
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
-                found.append(match.captured(0).simplified()
+                found.append(
+                    (language == QLatin1String("eng") ? bankNameStartOnLineAbove(text, start + matchStart)
+                                                      : QString())
+                    + match.captured(0).simplified()
                     + landOnNextLine(text, start + matchStart, start + matchEnd, language)
                     + landAfterBank(text, start + matchStart, start + matchEnd, language));
         }
@@ -12045,6 +12086,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // So is a place's that is a given name too ("… du Val de Loire").
             for (int i = 0; i < words.size(); ++i) {
                 const QString& word = words.at(i);
+                // "… Bank & Trust", "… Bank and Trust Company".
+                if (word == QLatin1String("&") || word == QLatin1String("and"))
+                    continue;
                 const bool afterJoiningWord = joiningWords.contains(word.toLower())
                     || (i > 0 && joiningWords.contains(words.at(i - 1).toLower()));
                 if (noBank.contains(word.toLower()) || leadingWords().contains(word)
@@ -12487,11 +12531,15 @@ int runOnInNextRow(const QString& text, int from, int end, QString& rest)
     return -1;
 }
 
-// Whether a line is a statement's or a card export's row: a date first, an amount after it.
+// Whether a line is a statement's or a card export's row: a date first ("18.11.", "2026-10-25", "09 Oct",
+// "Oct 01"), an amount after it.
 bool isStatementRow(const QString& text, int lineStart)
 {
     static const QRegularExpression row(
-        QStringLiteral("^[ \\t]*\\d{1,2}[./-]\\d{1,2}\\b[^\\n]*\\d[.,]\\d{2}\\b"));
+        QStringLiteral(
+            "^[ \\t]*(?:\\d{1,2}[./-]\\d{1,2}|\\d{4}-\\d{2}-\\d{2}|\\d{1,2}[ \\t]+\\p{Lu}\\p{Ll}{2}|"
+            "\\p{Lu}\\p{Ll}{2}[ \\t]+\\d{1,2})\\b[^\\n]*\\d[.,]\\d{2}\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
     constexpr int longestRow = 200;
     return row.match(text.midRef(lineStart, longestRow)).hasMatch();
 }
@@ -13409,9 +13457,15 @@ QList<FoundTag> findTags(
     const QString text = withoutSoftHyphens(input);
     QList<FoundTag> tags;
     QSet<QString> seen; // lower-case names already tagged
-    auto add = [&](const QString& name, const QString& type, const QString& aggregateId) {
+    auto add = [&](const QString& found, const QString& type, const QString& aggregateId) {
+        // A bracket closed after a name that did not open it is its sentence's ("(… bus of the
+        // Petra Tours Co)").
+        const QString name = found.endsWith(QLatin1Char(')'))
+                && found.count(QLatin1Char('(')) < found.count(QLatin1Char(')'))
+            ? found.chopped(1).trimmed()
+            : found;
         const QString key = type + QLatin1Char('/') + name.toLower();
-        if (seen.contains(key))
+        if (name.isEmpty() || seen.contains(key))
             return;
         seen.insert(key);
         tags.append({ name, type, aggregateId });
