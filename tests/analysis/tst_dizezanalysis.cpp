@@ -113,6 +113,9 @@ private Q_SLOTS:
     // Names in Latin and Cyrillic letters that a word inside them must not cut short.
     void namesCutInLatinAndCyrillic_data();
     void namesCutInLatinAndCyrillic() { companiesByLanguage(); }
+    // A sentence's words before or around a name that a rule took for the name's own.
+    void sentenceWordsAroundNames_data();
+    void sentenceWordsAroundNames() { companiesInOtherScripts(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6871,6 +6874,35 @@ void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
            "PPHU „KORAL” Jan Kowal            Jan Nowak\n"
            "ul. Polna 3                       ul. Leśna 12\n\nNocleg w Hotel „Pod Lipą” Zielona Góra.\n"
         << "pol" << QStringList { "PPHU „KORAL” Jan Kowal", "Hotel „Pod Lipą”" };
+}
+
+void tst_DizezAnalysis::sentenceWordsAroundNames_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("hebrew subject with its article and a construct after a preposition lead to the name")
+        << QStringLiteral("שלום רב,\nהמשלוח יוצא מחר מהמחסן בחולון, ההתקנה באחריות גל מיזוג בע\"מ.\n"
+                          "התשלום יועבר עד סוף החודש, המשלוח לטובת דקל ציוד בע\"מ.\n")
+        << "heb"
+        << "letter" << QStringList { "גל מיזוג בע\"מ", "דקל ציוד בע\"מ" };
+    QTest::newRow("hebrew name opening with its article and a preposition's word of its own")
+        << QStringLiteral("שלום רב,\nהציוד נרכש בסניף החנות, המשביר לצרכן בע\"מ.\n"
+                          "הספק הקבוע שלנו, הדר מערכות מידע בע\"מ, יתקין אותו.\n")
+        << "heb"
+        << "letter" << QStringList { "המשביר לצרכן בע\"מ", "הדר מערכות מידע בע\"מ" };
+    QTest::newRow("slavic instrumental phrase a preposition governs before the firm's acronym")
+        << "Premia jest wypłacana zgodnie z Regulaminem Wynagradzania KLM Sp. z o.o. w terminie.\n"
+           "Zlecenie realizuje Biuro Projektowania PRT Sp. z o.o. z Gdańska.\n"
+        << "pol"
+        << "contract" << QStringList { "KLM Sp. z o.o.", "Biuro Projektowania PRT Sp. z o.o." };
+    QTest::newRow("american county's abbreviation before a tax rate; a firm's form before an amount")
+        << "Subtotal                         $310.00\n"
+           "Sales Tax (Harlan Co. 6.25%)      $19.38\n"
+           "Shipped by Marlow Freight Co. 2 cartons\n"
+        << "eng"
+        << "invoice" << QStringList { "Marlow Freight Co." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

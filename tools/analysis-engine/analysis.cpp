@@ -4096,6 +4096,39 @@ bool rowOfTabs(const QString& text, int pos)
         || (after >= 0 && tabsOn(end + 1, after) == tabs);
 }
 
+// Whether a Slavic name's words open with a noun phrase in the instrumental that a preposition governs
+// and the firm's acronym follows ("zgodnie z Regulaminem Premiowania ABC Sp. z o.o.", under the bonus
+// rules of ABC; "před Ředitelstvím Skladů XYZ s.r.o."): the phrase is the sentence's, the name the
+// acronym on. A firm's own name is in the nominative ("Biuro Projektowania ABC Sp. z o.o.").
+int instrumentalPhraseBeforeAcronym(
+    const QString& text, int nameEnd, const QStringList& words, const QString& language)
+{
+    static const QSet<QString> slavic { "pol", "ces", "slk", "hrv", "srp", "bos", "slv" };
+    static const QRegularExpression instrumental(
+        QStringLiteral("^\\p{Lu}\\p{Ll}{2,}(?:em|om|ą|ou|ím|ami|ima)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int phraseAndAcronym = 2;
+    if (!slavic.contains(language) || words.size() < phraseAndAcronym
+        || !instrumental.match(words.first()).hasMatch())
+        return 0;
+    int acronym = 1;
+    while (acronym < words.size() && !isAcronym(words.at(acronym)))
+        ++acronym;
+    if (acronym == words.size())
+        return 0;
+    // The preposition stands right before the phrase in the text.
+    static const QRegularExpression governing(
+        QStringLiteral(
+            "(?<![\\p{L}])(?:z|ze|s|se|so|sa|przed|pod|nad|za|między|mezi|před|pred|medzi)[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
+    constexpr int reach = 120;
+    const int at = int(text.lastIndexOf(words.first(), nameEnd));
+    if (at < 0)
+        return 0;
+    const int from = qMax(0, at - reach);
+    return governing.match(text.midRef(from, at - from)).hasMatch() ? acronym : 0;
+}
+
 // Whether a word is a known town or country in one of the local cases of Finnish (-sta, -lta, -ssa,
 // -lla, -lle) or Estonian (-st, -s, -lt, -l, -le, -sse); Finnish lengthens a stem's last vowel
 // ("Tampereelta") and writes a town's final "i" as "e" ("Rovaniemeltä").
@@ -4166,6 +4199,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // A form between commas without blanks is a table's cell of its own, the legal form's column beside
     // the name's ("Muebles Gil,SL,B12345678").
     if (match.captured(2) == QLatin1String(",") && text.midRef(match.capturedEnd(3), 1) == QLatin1String(","))
+        return QString();
+    // American tax lines abbreviate a county as a company's form before its rate ("Sales Tax (Jefferson
+    // Co. 7.5%)", "Cook Co 1.75 %"): a place, no firm.
+    static const QRegularExpression taxRate(QStringLiteral("^[ \\t]*\\d{1,2}(?:[.,]\\d{1,3})?[ \\t]*%"));
+    if ((form == QLatin1String("Co.") || form == QLatin1String("Co"))
+        && taxRate.match(text.midRef(match.capturedEnd(3), 12)).hasMatch())
         return QString();
     // Finnish housing and property companies write their form before their own name ("As Oy
     // Harjunrinne", "Asunto Oy Kallantupa", "Kiinteistö Oy Sampo"): the words before it are no name, and
@@ -4456,6 +4495,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     if ((language == QLatin1String("fin") || language == QLatin1String("est")) && words.size() >= 2
         && words.first().at(0).isUpper() && placeInLocalCase(words.first(), language))
         words.removeFirst();
+    if (const int acronym = instrumentalPhraseBeforeAcronym(text, int(match.capturedEnd(1)), words, language))
+        words = words.mid(acronym);
     // An English sentence may open with a conjunction before the firm ("If Boréal Outfitters Inc. prefers",
     // "When Acme Ltd ships"), which no name starts with but a firm's code may follow ("If P&C Insurance
     // Ltd"); Italian signs for a firm by "Per", elsewhere a given name ("Per Olsson AB").
@@ -5135,6 +5176,17 @@ QString afterHebrewLeadingWords(const QString& name)
             break;
         }
     }
+    // A sentence's subject with its article and a preposition joined to a noun in the construct state
+    // ("ההובלה באחריות צח הובלות בע"מ", the transport is in the care of …; "התשלום לפקודת …") lead to the
+    // name; a name's own article and preposition end it or stand without the construct ("המשביר לצרכן").
+    static const QRegularExpression subject(
+        QStringLiteral("^ה\\p{Hebrew}{2,}$"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression construct(
+        QStringLiteral("^[בל]\\p{Hebrew}{2,}ת$"), QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int leadAndName = 4;
+    if (words.size() >= leadAndName && subject.match(words.at(0)).hasMatch()
+        && construct.match(words.at(1)).hasMatch())
+        words = words.mid(2);
     // A preposition or "and" joined to a bank's word is the sentence's ("בבנק הדרום בע"מ", at Bank
     // HaDarom; "ולבנק …").
     static const QRegularExpression joinedToBank(QStringLiteral("^[ובלמשכ]{1,2}(?=בנק$)"));
