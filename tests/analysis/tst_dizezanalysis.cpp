@@ -6903,6 +6903,13 @@ void tst_DizezAnalysis::sentenceWordsAroundNames_data()
            "Shipped by Marlow Freight Co. 2 cartons\n"
         << "eng"
         << "invoice" << QStringList { "Marlow Freight Co." };
+    QTest::newRow("a fund's name going on after a trade's word; the trade's firm named alone")
+        << "DEDUCTIONS\n"
+           "Tax                                   1 200,00\n"
+           "Clyde Motors Provident Fund           640,50\n"
+           "Canteen - Harbour Bakery              90,00\n"
+        << "eng"
+        << "payslip" << QStringList { "Harbour Bakery" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

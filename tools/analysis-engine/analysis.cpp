@@ -11189,11 +11189,13 @@ QStringList namesByTheirTrade(const QString& text)
         // field, no firm; a headline in title case capitalises a trade's kind ("How European Airlines
         // Cope With Fuel Costs").
         const int end = int(match.capturedEnd(2));
-        // A cooperative's, a body's or an event's name goes on after the trade ("Pennine Bakery
-        // Co-operative", "Kent Cider Industries Association", "Medway Electronics Show"): no firm.
+        // A cooperative's, a body's, a fund's or an event's name goes on after the trade ("Pennine Bakery
+        // Co-operative", "Kent Cider Industries Association", "Clyde Motors Provident Fund", "Medway
+        // Electronics Show"): no firm.
         static const QRegularExpression bodyOrEvent(
             QStringLiteral("^[ \\t]+(?:Co-operative|Cooperative|Co-op|Coop|Association|Federation|Council|"
-                           "Institute|Museum|Club|Society|Union|Show|Fair|Expo|Festival|Week|Awards?|Forum|"
+                           "Institute|Museum|Club|Society|Union|Fund|Provident|Pension|Retirement|Scheme|"
+                           "Show|Fair|Expo|Festival|Week|Awards?|Forum|"
                            "Conference|Summit)(?![\\p{L}\\p{N}])"),
             QRegularExpression::UseUnicodePropertiesOption);
         if (bodyOrEvent.match(text.midRef(end, 16)).hasMatch())
