@@ -6910,6 +6910,12 @@ void tst_DizezAnalysis::sentenceWordsAroundNames_data()
            "Canteen - Harbour Bakery              90,00\n"
         << "eng"
         << "payslip" << QStringList { "Harbour Bakery" };
+    QTest::newRow("japanese name joined by its particle after a verb's clause; a place before it is not")
+        << QStringLiteral("拝啓\n内装を担当いただいた森の音家具株式会社様に感謝申し上げます。\n"
+                          "配送はご紹介いただいた東京の山田運輸株式会社に委託します。\n"
+                          "梱包は大阪の川村梱包株式会社が行います。\n")
+        << "jpn"
+        << "letter" << QStringList { "森の音家具株式会社", "山田運輸株式会社", "川村梱包株式会社" };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

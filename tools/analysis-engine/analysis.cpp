@@ -5532,6 +5532,17 @@ bool fillsAJapaneseField(const QString& text, int start, int nameStart)
     return last == int(text.size()) && text.midRef(nameStart).endsWith(QStringLiteral("会社"));
 }
 
+// Whether a lone kanji stands right after a verb's clause in its past form that describes what follows
+// ("担当いただいた杜の都インテリア株式会社様", the … that handled it): the word opens a name joined by "の"
+// there; a place's two kanji or more say where the firm is ("ご紹介いただいた東京の山田運輸株式会社").
+bool afterJapaneseVerbsClause(const QString& text, int hanStart, int han)
+{
+    auto isKana = [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; };
+    constexpr int verbEnding = 2;
+    return han == 1 && hanStart >= verbEnding && QStringLiteral("ただ").contains(text.at(hanStart - 1))
+        && isKana(text.at(hanStart - 2));
+}
+
 // How many characters before a Japanese name in kanji or katakana are its own start where a word in
 // kana splits it ("信州あずみ野酒造株式会社", "北海道ひだか農産株式会社"): kanji, then kana that opens with
 // no particle and is no verb's or the grammar's, the kanji standing after a mark, a blank or the line's start
@@ -5550,7 +5561,8 @@ int japaneseNameStartBeforeKana(const QString& text, int nameStart)
     constexpr int longest = 6;
     const int kana = nameStart - kanaStart;
     const int han = kanaStart - hanStart;
-    if (kana == 1 && han >= 1 && han <= longest && fillsAJapaneseField(text, hanStart, nameStart)
+    if (kana == 1 && han >= 1 && han <= longest
+        && (fillsAJapaneseField(text, hanStart, nameStart) || afterJapaneseVerbsClause(text, hanStart, han))
         && QStringLiteral("のが").contains(text.at(kanaStart)))
         return nameStart - hanStart;
     if (kana < shortest || kana > longest || han < 1 || han > longest)
