@@ -113,6 +113,9 @@ private Q_SLOTS:
     // Names in Latin and Cyrillic letters that a word inside them must not cut short.
     void namesCutInLatinAndCyrillic_data();
     void namesCutInLatinAndCyrillic() { companiesByLanguage(); }
+    // Names of an owner's and a trade's part joined by a dash, and names closed by an Italian kind's form.
+    void namesJoinedByADash_data();
+    void namesJoinedByADash() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6871,6 +6874,32 @@ void tst_DizezAnalysis::namesCutInLatinAndCyrillic_data()
            "PPHU „KORAL” Jan Kowal            Jan Nowak\n"
            "ul. Polna 3                       ul. Leśna 12\n\nNocleg w Hotel „Pod Lipą” Zielona Góra.\n"
         << "pol" << QStringList { "PPHU „KORAL” Jan Kowal", "Hotel „Pod Lipą”" };
+}
+
+void tst_DizezAnalysis::namesJoinedByADash_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("an owner and a dash after a sentence's word, czech and portuguese")
+        << "Zboží nám nadále dodává Pekárna Dolní Lhota – Kvalita, spol. s r.o., jako vždy.\n"
+        << "ces" << QStringList { "Pekárna Dolní Lhota – Kvalita, spol. s r.o." };
+    QTest::newRow("a portuguese owner joined by a particle after a preposition")
+        << "O bar a bordo é explorado por Sabores da Serra – Restauração, Lda.\n"
+        << "por" << QStringList { "Sabores da Serra – Restauração, Lda." };
+    QTest::newRow("an article between capitals makes the words before the dash a paper's name")
+        << "Lo riporta il settimanale Voce delle Colline – Editrice Brembana S.r.l. nel suo numero.\n"
+        << "ita" << QStringList { "Editrice Brembana S.r.l." };
+    QTest::newRow("a dash closing an aside and a conjunction between capitals leave the owner out")
+        << "Notiziario del Lago – testata registrata al Tribunale di Como – Stampa Lariana S.r.l.\n"
+           "Pago ogni mese a b c Casa Bruni e Figli – Mobili, Lda.\n"
+        << "ita" << QStringList { "Stampa Lariana S.r.l.", "Mobili, Lda." };
+    QTest::newRow("an italian agricultural company's form in either case")
+        << "Ho lavorato presso il Caseificio La Mozzarella soc. agr. a r.l., Eboli.\n"
+           "Fornitore: Cantina Monte Verde Società Agricola a r.l.\n"
+        << "ita"
+        << QStringList { "Caseificio La Mozzarella soc. agr. a r.l.",
+               "Cantina Monte Verde Società Agricola a r.l." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)
