@@ -6894,6 +6894,10 @@ void tst_DizezAnalysis::namesJoinedByADash_data()
         << "Notiziario del Lago – testata registrata al Tribunale di Como – Stampa Lariana S.r.l.\n"
            "Pago ogni mese a b c Casa Bruni e Figli – Mobili, Lda.\n"
         << "ita" << QStringList { "Stampa Lariana S.r.l.", "Mobili, Lda." };
+    QTest::newRow("an owner in capitals with its particles heading an address block's line")
+        << "Exmos. Senhores\nAZEITES DO MONTE DAS OLIVEIRAS ALTAS – SOCIEDADE AGRÍCOLA, S.A.\n"
+           "Rua do Lagar 4\n"
+        << "por" << QStringList { "AZEITES DO MONTE DAS OLIVEIRAS ALTAS – SOCIEDADE AGRÍCOLA, S.A." };
     QTest::newRow("an italian agricultural company's form in either case")
         << "Ho lavorato presso il Caseificio La Mozzarella soc. agr. a r.l., Eboli.\n"
            "Fornitore: Cantina Monte Verde Società Agricola a r.l.\n"

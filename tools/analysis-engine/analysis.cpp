@@ -3764,7 +3764,8 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     constexpr int maxWords = 4;
     // Back to the line's start or the field's colon, but over no more words than the answer needs
     // (the owner's and the one before them): a long line's start is too far to read for each name.
-    constexpr int wordsNeeded = maxWords + 2;
+    // A particle may stand between each two of them ("VINHOS DA QUINTA DAS AZENHAS – …").
+    constexpr int wordsNeeded = 2 * maxWords + 1;
     int from = separator;
     for (int wordsRead = 0; from > 0; --from) {
         const QChar c = text.at(from - 1);
@@ -3825,7 +3826,10 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     // town's name alone.
     const bool startsField = first == 0 && from > 0 && text.at(from - 1) == QLatin1Char(':')
         && Gazetteer::installed().placeNamed(titleCase(segment.join(QLatin1Char(' ')))).isEmpty();
-    if ((first > 0 && !afterSentenceWord && !afterDash) || words.isEmpty() || words.size() > maxWords
+    // Particles, in either case, are no words of the owner's own to count.
+    const auto ownWords = std::count_if(
+        words.begin(), words.end(), [](const QString& word) { return !particles.contains(word.toLower()); });
+    if ((first > 0 && !afterSentenceWord && !afterDash) || words.isEmpty() || ownWords > maxWords
         || words.first() == QLatin1String("&")
         || (!hasLowerCase(words.join(QString())) && !startsLine && !startsField))
         return {};
