@@ -6898,6 +6898,10 @@ void tst_DizezAnalysis::namesJoinedByADash_data()
         << "Exmos. Senhores\nAZEITES DO MONTE DAS OLIVEIRAS ALTAS – SOCIEDADE AGRÍCOLA, S.A.\n"
            "Rua do Lagar 4\n"
         << "por" << QStringList { "AZEITES DO MONTE DAS OLIVEIRAS ALTAS – SOCIEDADE AGRÍCOLA, S.A." };
+    QTest::newRow("an invoice item's label before a dash and the carrier named by the same word")
+        << "Položka                                  Množství    Cena\n"
+           "Doprava – Doprava Horácko Kurýr s.r.o.        1      980,00\n"
+        << "ces" << QStringList { "Doprava Horácko Kurýr s.r.o." };
     QTest::newRow("an italian agricultural company's form in either case")
         << "Ho lavorato presso il Caseificio La Mozzarella soc. agr. a r.l., Eboli.\n"
            "Fornitore: Cantina Monte Verde Società Agricola a r.l.\n"

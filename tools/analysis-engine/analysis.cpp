@@ -4346,8 +4346,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         // The owner's name and a dash before the trade's word ("Silva & Irmãos – Construções, Lda.").
         if (words.size() == matched) {
             int dash = lastNonBlank(text, start - 1);
-            if (dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash)))
-                words = ownerBefore(text, dash, !closesAside(text, dash)) + words;
+            const QStringList owner
+                = dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash))
+                ? ownerBefore(text, dash, !closesAside(text, dash))
+                : QStringList();
+            // An item's label names the service by the carrier's own first word ("Doprava – Doprava
+            // Novák s.r.o."): a name does not say its word twice.
+            if (!(owner.size() == 2 && !words.isEmpty()
+                    && owner.first().compare(words.first(), Qt::CaseInsensitive) == 0))
+                words = owner + words;
         }
         // A company's kind after its owner's name and a comma, as Portuguese and Spanish names are made
         // ("Quinta do Vale Escuro, Sociedade Agrícola, Lda.").
