@@ -6902,6 +6902,9 @@ void tst_DizezAnalysis::namesJoinedByADash_data()
         << "Položka                                  Množství    Cena\n"
            "Doprava – Doprava Horácko Kurýr s.r.o.        1      980,00\n"
         << "ces" << QStringList { "Doprava Horácko Kurýr s.r.o." };
+    QTest::newRow("a trade's name inside a bracket that closes on the next line")
+        << "- progetto firmato dall'arch. Laura Rota (Studio Rota\n  Architettura);\n- altro.\n"
+        << "ita" << QStringList { "Studio Rota Architettura" };
     QTest::newRow("an italian agricultural company's form in either case")
         << "Ho lavorato presso il Caseificio La Mozzarella soc. agr. a r.l., Eboli.\n"
            "Fornitore: Cantina Monte Verde Società Agricola a r.l.\n"

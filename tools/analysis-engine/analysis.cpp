@@ -12864,6 +12864,18 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 end = lineEnd;
             }
         }
+        // So may it inside a bracket the name opens, which closes on the next line ("(Studio Rota" /
+        // "Architettura);").
+        if (end > 0 && rest.at(end) == QLatin1Char('\n') && start > 0
+            && text.at(start - 1) == QLatin1Char('(') && !rest.left(end).contains(QLatin1Char(')'))) {
+            const QString next = rest.mid(end + 1).trimmed();
+            const int close = int(next.indexOf(QLatin1Char(')')));
+            if (!next.isEmpty() && next.at(0).isUpper() && close > 0
+                && !next.left(close).contains(QLatin1Char('\n'))) {
+                rest[end] = QLatin1Char(' ');
+                end = int(rest.indexOf(partEnd, end + 1));
+            }
+        }
         if (end > 0 && rest.at(end) == QLatin1Char(' '))
             end = runOnInNextRow(text, candidate.end, end, rest);
         // A line that ends in a stop ends its sentence there.
