@@ -116,6 +116,9 @@ private Q_SLOTS:
     // A sentence's words before or around a name that a rule took for the name's own.
     void sentenceWordsAroundNames_data();
     void sentenceWordsAroundNames() { companiesInOtherScripts(); }
+    // Names of an owner's and a trade's part joined by a dash, and names closed by an Italian kind's form.
+    void namesJoinedByADash_data();
+    void namesJoinedByADash() { companiesByLanguage(); }
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -6916,6 +6919,43 @@ void tst_DizezAnalysis::sentenceWordsAroundNames_data()
                           "梱包は大阪の川村梱包株式会社が行います。\n")
         << "jpn"
         << "letter" << QStringList { "森の音家具株式会社", "山田運輸株式会社", "川村梱包株式会社" };
+}
+
+void tst_DizezAnalysis::namesJoinedByADash_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("an owner and a dash after a sentence's word, czech and portuguese")
+        << "Zboží nám nadále dodává Pekárna Dolní Lhota – Kvalita, spol. s r.o., jako vždy.\n"
+        << "ces" << QStringList { "Pekárna Dolní Lhota – Kvalita, spol. s r.o." };
+    QTest::newRow("a portuguese owner joined by a particle after a preposition")
+        << "O bar a bordo é explorado por Sabores da Serra – Restauração, Lda.\n"
+        << "por" << QStringList { "Sabores da Serra – Restauração, Lda." };
+    QTest::newRow("an article between capitals makes the words before the dash a paper's name")
+        << "Lo riporta il settimanale Voce delle Colline – Editrice Brembana S.r.l. nel suo numero.\n"
+        << "ita" << QStringList { "Editrice Brembana S.r.l." };
+    QTest::newRow("a dash closing an aside and a conjunction between capitals leave the owner out")
+        << "Notiziario del Lago – testata registrata al Tribunale di Como – Stampa Lariana S.r.l.\n"
+           "Pago ogni mese a b c Casa Bruni e Figli – Mobili, Lda.\n"
+        << "ita" << QStringList { "Stampa Lariana S.r.l.", "Mobili, Lda." };
+    QTest::newRow("an owner in capitals with its particles heading an address block's line")
+        << "Exmos. Senhores\nAZEITES DO MONTE DAS OLIVEIRAS ALTAS – SOCIEDADE AGRÍCOLA, S.A.\n"
+           "Rua do Lagar 4\n"
+        << "por" << QStringList { "AZEITES DO MONTE DAS OLIVEIRAS ALTAS – SOCIEDADE AGRÍCOLA, S.A." };
+    QTest::newRow("an invoice item's label before a dash and the carrier named by the same word")
+        << "Položka                                  Množství    Cena\n"
+           "Doprava – Doprava Horácko Kurýr s.r.o.        1      980,00\n"
+        << "ces" << QStringList { "Doprava Horácko Kurýr s.r.o." };
+    QTest::newRow("a trade's name inside a bracket that closes on the next line")
+        << "- progetto firmato dall'arch. Laura Rota (Studio Rota\n  Architettura);\n- altro.\n"
+        << "ita" << QStringList { "Studio Rota Architettura" };
+    QTest::newRow("an italian agricultural company's form in either case")
+        << "Ho lavorato presso il Caseificio La Mozzarella soc. agr. a r.l., Eboli.\n"
+           "Fornitore: Cantina Monte Verde Società Agricola a r.l.\n"
+        << "ita"
+        << QStringList { "Caseificio La Mozzarella soc. agr. a r.l.",
+               "Cantina Monte Verde Società Agricola a r.l." };
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -1768,7 +1768,10 @@ const QString legalForms = QStringLiteral(
     "S\\.r\\."
     "l\\.|SRL|"
     "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA de CV|SA|SPRL|Soc\\. Coop\\. a "
-    "r\\.l\\.|Soc\\. Coop\\.|Soc\\. "
+    "r\\.l\\.|"
+    // An Italian kind of company closes with its liability, in either case ("Caseificio Verdi soc. agr.
+    // a r.l.", "Cantina Neri società agricola a r.l.").
+    "[Ss]oc\\. [Aa]gr\\. a r\\.l\\.|[Ss]ocietà [Aa]gricola a r\\.l\\.|Soc\\. Coop\\.|Soc\\. "
     "Agr\\.|S\\.c\\.a\\.r\\.l\\.|s\\.c\\.a\\.r\\.l\\.|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
     "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
@@ -3736,6 +3739,22 @@ const QSet<QString>& romanceAdverbsAndHeadings()
     return words;
 }
 
+// Whether the dash at dashAt closes an aside that another dash opened earlier on its line ("Gazzetta
+// del Borgo – testata registrata al Tribunale di Bari – Editore …"): the words before it are the
+// aside's, no owner's. Read back over a sentence's few words only.
+bool closesAside(const QString& text, int dashAt)
+{
+    constexpr int window = 120;
+    for (int i = dashAt - 1; i >= 0 && i >= dashAt - window; --i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('.') || c == QLatin1Char(':'))
+            return false;
+        if (c == QChar(0x2013) || c == QChar(0x2014))
+            return true;
+    }
+    return false;
+}
+
 // The capitalised words, maybe joined by an ampersand, from a line's or a field's start up to a dash
 // or a comma at separator: a firm's owner or brand before its trade or kind ("Carvalho & Filhos – …",
 // "Seguradora: Fidelidade – …", "Mapfre España, …"); none when anything else stands there, or a
@@ -3745,7 +3764,8 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     constexpr int maxWords = 4;
     // Back to the line's start or the field's colon, but over no more words than the answer needs
     // (the owner's and the one before them): a long line's start is too far to read for each name.
-    constexpr int wordsNeeded = maxWords + 2;
+    // A particle may stand between each two of them ("VINHOS DA QUINTA DAS AZENHAS – …").
+    constexpr int wordsNeeded = 2 * maxWords + 1;
     int from = separator;
     for (int wordsRead = 0; from > 0; --from) {
         const QChar c = text.at(from - 1);
@@ -3775,8 +3795,17 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     QString wordBefore = first > 0 ? segment.at(first - 1) : QString();
     while (wordBefore.size() > 1 && QStringLiteral("([\"“„«").contains(wordBefore.at(0)))
         wordBefore.remove(0, 1);
+    // A Romance article or preposition, or a conjunction, between capitalised words joins them into one
+    // name, of which the words are the tail ("Eco delle Valli – …", "Quinta da Serra e Filhos – …");
+    // after a sentence's word it opens the firm's ("junto da Aurora Lusa – …").
+    static const QSet<QString> nameJoiners { "de", "di", "du", "des", "del", "della", "dello", "delle", "dei",
+        "degli", "dos", "das", "do", "da", "il", "lo", "la", "le", "les", "el", "los", "las", "e", "y", "et",
+        "i", "und", "and" };
+    const bool nameGoesOnBefore
+        = first > 1 && nameJoiners.contains(wordBefore) && segment.at(first - 2).at(0).isUpper();
     const bool afterSentenceWord = inSentence && !wordBefore.isEmpty() && wordBefore.at(0).isLower()
-        && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLetter(); });
+        && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLetter(); })
+        && !nameGoesOnBefore;
     // A dash opens a field as a line does ("Diretor Comercial – Quinta do Vale Escuro, Sociedade …").
     const bool afterDash = first > 0
         && (segment.at(first - 1) == QStringLiteral("–") || segment.at(first - 1) == QStringLiteral("—"));
@@ -3797,7 +3826,10 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     // town's name alone.
     const bool startsField = first == 0 && from > 0 && text.at(from - 1) == QLatin1Char(':')
         && Gazetteer::installed().placeNamed(titleCase(segment.join(QLatin1Char(' ')))).isEmpty();
-    if ((first > 0 && !afterSentenceWord && !afterDash) || words.isEmpty() || words.size() > maxWords
+    // Particles, in either case, are no words of the owner's own to count.
+    const auto ownWords = std::count_if(
+        words.begin(), words.end(), [](const QString& word) { return !particles.contains(word.toLower()); });
+    if ((first > 0 && !afterSentenceWord && !afterDash) || words.isEmpty() || ownWords > maxWords
         || words.first() == QLatin1String("&")
         || (!hasLowerCase(words.join(QString())) && !startsLine && !startsField))
         return {};
@@ -4353,8 +4385,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         // The owner's name and a dash before the trade's word ("Silva & Irmãos – Construções, Lda.").
         if (words.size() == matched) {
             int dash = lastNonBlank(text, start - 1);
-            if (dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash)))
-                words = ownerBefore(text, dash, false) + words;
+            const QStringList owner
+                = dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash))
+                ? ownerBefore(text, dash, !closesAside(text, dash))
+                : QStringList();
+            // An item's label names the service by the carrier's own first word ("Doprava – Doprava
+            // Novák s.r.o."): a name does not say its word twice.
+            if (!(owner.size() == 2 && !words.isEmpty()
+                    && owner.first().compare(words.first(), Qt::CaseInsensitive) == 0))
+                words = owner + words;
         }
         // A company's kind after its owner's name and a comma, as Portuguese and Spanish names are made
         // ("Quinta do Vale Escuro, Sociedade Agrícola, Lda.").
@@ -12889,6 +12928,18 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 const int lineEnd = int(rest.indexOf(partEnd, end + 1));
                 rest[end] = QLatin1Char(' ');
                 end = lineEnd;
+            }
+        }
+        // So may it inside a bracket the name opens, which closes on the next line ("(Studio Rota" /
+        // "Architettura);").
+        if (end > 0 && rest.at(end) == QLatin1Char('\n') && start > 0
+            && text.at(start - 1) == QLatin1Char('(') && !rest.left(end).contains(QLatin1Char(')'))) {
+            const QString next = rest.mid(end + 1).trimmed();
+            const int close = int(next.indexOf(QLatin1Char(')')));
+            if (!next.isEmpty() && next.at(0).isUpper() && close > 0
+                && !next.left(close).contains(QLatin1Char('\n'))) {
+                rest[end] = QLatin1Char(' ');
+                end = int(rest.indexOf(partEnd, end + 1));
             }
         }
         if (end > 0 && rest.at(end) == QLatin1Char(' '))
