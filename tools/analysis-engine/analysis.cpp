@@ -3058,12 +3058,11 @@ QStringList withoutPersonBefore(const QStringList& words)
     if (words.size() >= 3 && Gazetteer::isGivenName(words.first()) && hasLowerCase(words.at(1))
         && isAcronym(words.at(2)) && words.at(2).size() >= shortestWrittenName)
         return words.mid(2);
-    // A private company's mark before its form is no name of its own ("Wong Kee Catering Pte Ltd":
-    // "Kee" is a given name elsewhere, here the firm's).
     for (int i = int(words.size()) - 3; i >= 1; --i) {
         // "Smith & Anderson Consulting Ltd": partners' names joined are the company's.
         // Not when a lower-case joining word would start the rest ("Amalgamated Plastic Surgeons and
-        // Toolmakers, Ltd.").
+        // Toolmakers, Ltd."), nor when only a private company's mark would be left, no name of its own
+        // ("Wong Kee Catering Pte Ltd": "Kee" is a given name elsewhere, here the firm's).
         const QStringList rest = words.mid(i + 2);
         if (Gazetteer::isGivenName(words.at(i)) && words.at(i + 1).at(0).isUpper()
             && !isJoiningWord(words.at(i - 1)) && words.at(i + 2).at(0).isUpper()
@@ -5345,7 +5344,6 @@ bool isCyrillicOrGreekTrade(const QString& text)
                        && word.size() <= stem.size() + endingLetters;
                });
     };
-    // A shop of two trades is written with a hyphen ("кафе-пекарня", "ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ").
     // Greek joins what a trade deals in to its word by "ο" ("ΨΑΡΟΤΑΒΕΡΝΑ", a fish taverna), and its
     // "-πωλείο" is a shop of what stands before it ("κρεοπωλείο", a butcher's).
     auto isCompoundTrade = [&](const QString& word) {
@@ -5359,6 +5357,7 @@ bool isCyrillicOrGreekTrade(const QString& text)
                 && word.size() <= at + stem.size() + endingLetters;
         });
     };
+    // A shop of two trades is written with a hyphen ("кафе-пекарня", "ΚΑΦΕ-ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ").
     const QString word = folded(text);
     const QStringList parts = word.split(QLatin1Char('-'), Qt::SkipEmptyParts);
     return isTrade(word) || isCompoundTrade(word)
