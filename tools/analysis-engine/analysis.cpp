@@ -11804,31 +11804,6 @@ bool namesACentralBank(const QString& name)
     return false;
 }
 
-// An English sentence may break its line inside a bank's name ("… the switch from Northumbria" /
-// "Commercial Bank to …"): the line above's last word opens the name where a lower-case word of the
-// sentence stands before it. With the blank that joins it to the rest, or empty.
-QString bankNameStartOnLineAbove(const QString& text, int nameStart)
-{
-    int lineStart = nameStart;
-    while (lineStart > 0
-        && (text.at(lineStart - 1) == QLatin1Char(' ') || text.at(lineStart - 1) == QLatin1Char('\t')))
-        --lineStart;
-    if (lineStart < 2 || text.at(lineStart - 1) != QLatin1Char('\n'))
-        return {};
-    const int wordEnd = lastNonBlank(text, lineStart - 2);
-    const QString word = wordAround(text, wordEnd, -1);
-    constexpr int shortestName = 3;
-    if (word.size() < shortestName || !word.at(0).isUpper() || !hasLowerCase(word)
-        || !std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); })
-        || leadingWords().contains(word) || namesARole(word) || typeKeywords().contains(word.toLower())
-        || Gazetteer::isGivenName(word))
-        return {};
-    const QString before = wordAround(text, wordEnd - int(word.size()), -1);
-    if (before.isEmpty() || !std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); }))
-        return {};
-    return word + QLatin1Char(' ');
-}
-
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
@@ -12101,12 +12076,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                                  .simplified());
                 continue;
             }
+            // An English sentence may break its line inside a bank's name ("… the switch from
+            // Northumbria" / "Commercial Bank to …").
+            const QStringList startAbove = language == QLatin1String("eng")
+                ? nameStartInSentenceOnLineBefore(text, start + matchStart)
+                : QStringList();
             if (!indefinite.contains(before)
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
-                found.append(
-                    (language == QLatin1String("eng") ? bankNameStartOnLineAbove(text, start + matchStart)
-                                                      : QString())
-                    + match.captured(0).simplified()
+                found.append((startAbove + QStringList(match.captured(0).simplified())).join(QLatin1Char(' '))
                     + landOnNextLine(text, start + matchStart, start + matchEnd, language)
                     + landAfterBank(text, start + matchStart, start + matchEnd, language));
         }
