@@ -12639,10 +12639,6 @@ bool endsInPayeesTown(const QString& trade, const QStringList& nameWords)
     return town.size() > 2 && !Gazetteer::installed().placeNamed(town).isEmpty();
 }
 
-// Firms named by their trade's word before their own name, as a text in these languages writes them
-// on a letterhead, in an address, in a field and in sentences ("Schreinerei Bauer", "Elektro
-// Wagner", "Talleres Morales", "della Pasticceria Donizetti", "MENUISERIE GIRAUD & FILS"), and the
-// names a sentence calls a firm ("die Firma Hüls Haustechnik", "l'entreprise Delattre et Fils").
 // Polish, Czech and Slovak sole traders write the owner's given name and surname after the firm's
 // quoted name ("Pracownia Mebli „Dąbek” Tomasz Dąbek"), up to the line's end or a column's gap: the
 // words to add, with the blank before them; none where no owner follows. Many given names are no
@@ -12690,6 +12686,10 @@ QString quotedNameBelow(
         + ownerAfterQuotedName(text, below + int(name.capturedLength()), language);
 }
 
+// Firms named by their trade's word before their own name, as a text in these languages writes them
+// on a letterhead, in an address, in a field and in sentences ("Schreinerei Bauer", "Elektro
+// Wagner", "Talleres Morales", "della Pasticceria Donizetti", "MENUISERIE GIRAUD & FILS"), and the
+// names a sentence calls a firm ("die Firma Hüls Haustechnik", "l'entreprise Delattre et Fils").
 QStringList firmsByTradeWord(const QString& text, const QString& language)
 {
     struct LanguageTrades
