@@ -3,8 +3,10 @@
 // documents the rules were designed on and for those kept out of the design and only measured,
 // the share of right types and languages and precision and recall of companies and places, each
 // with the list of its errors, for each part separately. Names are compared without regard to
-// case ("TALLERES RUIZ S.L." is "Talleres Ruiz S.L."); a place labelled under any of its names
-// counts as the place the engine tags it under ("Gdańsk" is "Danzig").
+// case ("TALLERES RUIZ S.L." is "Talleres Ruiz S.L."), to quotation marks around the whole name
+// ("«Волгамебель»" is "Волгамебель") and to a final full stop ("Quillstone Software Ltd." is
+// "Quillstone Software Ltd"), since the labels write these either way; a place labelled under any
+// of its names counts as the place the engine tags it under ("Gdańsk" is "Danzig").
 //
 //   bench_analysis_quality [--design-errors-only] [labels.tsv [folder]]
 //
@@ -92,10 +94,10 @@ struct Tags
     QStringList missed;
     void add(const QString& document, const QSet<QString>& want, const QSet<QString>& got)
     {
-        found += got.size();
-        expected += want.size();
-        const QSet<QString> wantKeys = lowerCased(want);
-        const QSet<QString> gotKeys = lowerCased(got);
+        const QSet<QString> wantKeys = keysOf(want);
+        const QSet<QString> gotKeys = keysOf(got);
+        found += gotKeys.size();
+        expected += wantKeys.size();
         right += (gotKeys & wantKeys).size();
         const QSet<QString> extra = notIn(got, wantKeys);
         const QSet<QString> lacking = notIn(want, gotKeys);
@@ -104,18 +106,28 @@ struct Tags
         if (!lacking.isEmpty())
             missed << document + ": " + joined(lacking);
     }
-    static QSet<QString> lowerCased(const QSet<QString>& set)
+    static QString key(const QString& name)
     {
-        QSet<QString> lower;
+        static const QString quotes = QStringLiteral("\"'«»„“”‚‘’");
+        QString key = name.toLower();
+        if (key.endsWith(QLatin1Char('.')))
+            key.chop(1);
+        if (key.size() > 2 && quotes.contains(key.front()) && quotes.contains(key.back()))
+            key = key.mid(1, key.size() - 2);
+        return key.trimmed();
+    }
+    static QSet<QString> keysOf(const QSet<QString>& set)
+    {
+        QSet<QString> keys;
         for (const QString& name : set)
-            lower.insert(name.toLower());
-        return lower;
+            keys.insert(key(name));
+        return keys;
     }
     static QSet<QString> notIn(const QSet<QString>& set, const QSet<QString>& keys)
     {
         QSet<QString> left;
         for (const QString& name : set) {
-            if (!keys.contains(name.toLower()))
+            if (!keys.contains(key(name)))
                 left.insert(name);
         }
         return left;
