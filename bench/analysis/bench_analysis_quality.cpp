@@ -3,10 +3,11 @@
 // documents the rules were designed on and for those kept out of the design and only measured,
 // the share of right types and languages and precision and recall of companies and places, each
 // with the list of its errors, for each part separately. Names are compared without regard to
-// case ("TALLERES RUIZ S.L." is "Talleres Ruiz S.L."), to quotation marks around the whole name
-// ("«Волгамебель»" is "Волгамебель") and to a final full stop ("Quillstone Software Ltd." is
-// "Quillstone Software Ltd"), since the labels write these either way; a place labelled under any
-// of its names counts as the place the engine tags it under ("Gdańsk" is "Danzig").
+// case ("TALLERES RUIZ S.L." is "Talleres Ruiz S.L.", "FINDIK" is "Fındık"), to quotation marks
+// around the whole name ("«Волгамебель»" is "Волгамебель") and to a final full stop ("Quillstone
+// Software Ltd." is "Quillstone Software Ltd"), since the labels write these either way; a place
+// labelled under any of its names counts as the place the engine tags it under ("Gdańsk" is
+// "Danzig").
 //
 //   bench_analysis_quality [--design-errors-only] [labels.tsv [folder]]
 //
@@ -109,7 +110,11 @@ struct Tags
     static QString key(const QString& name)
     {
         static const QString quotes = QStringLiteral("\"'«»„“”‚‘’");
-        QString key = name.toLower();
+        // Lower case without a language's rules: Turkish "İ"/"I" and "ı", Greek "ς" and "σ" are one letter.
+        QString key = name.toLower()
+                          .remove(QChar(0x0307))
+                          .replace(QChar(0x0131), QLatin1Char('i'))
+                          .replace(QChar(0x03C2), QChar(0x03C3));
         if (key.endsWith(QLatin1Char('.')))
             key.chop(1);
         if (key.size() > 2 && quotes.contains(key.front()) && quotes.contains(key.back()))
