@@ -5432,6 +5432,15 @@ void tst_DizezAnalysis::tradeNames_data()
            "F33456781;Oviedo\nMensajería Rápida Norte;B33112233;Gijón\nCELLER COOPERATIU LES VINYES VELLES;"
            "F43000001;Falset\n"
         << "spa" << QStringList { "Distribuciones Cantábrico S.L.", "Mensajería Rápida Norte" };
+    QTest::newRow("spanish and estonian cooperatives by their forms are no firm")
+        << "Proveedor;NIF;Localidad;Observaciones\nConservas Marisma S.L.;B21000001;Huelva;Mensual\n"
+           "Olivarera Sierra Sur S.C.A.;F23000002;Jaén;Cooperativa agraria, sin IVA reducido\n"
+           "Hortícola Vega Baja SCA;F03000003;Orihuela;Cooperativa\n"
+        << "spa" << QStringList { "Conservas Marisma S.L." };
+    QTest::newRow("an estonian cooperative is no firm")
+        << "Tarnija;Registrikood;Linn\nKaru Mesila OÜ;12000001;Tartu\nVõrumaa Marjaühistu TÜ;80000002;Võru\n"
+           "Põlva Piimaühistu;80000003;Põlva\n"
+        << "est" << QStringList { "Karu Mesila OÜ" };
     QTest::newRow("an italian winery's short form ends its name")
         << "Aperitivo letterario in piazza, offerto da Cantina Virgiliana Soc. Agr. e dalla Cantina "
            "Colli Morenici Soc. Agricola, in piazza.\n"

@@ -3094,7 +3094,7 @@ bool namesNoFirm(const QString& name)
         "college", "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust",
         "charity", "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
         "cooperative", "coopérative", "cooperativa", "cooperatiu", "coöperatie", "spółdzielnia", "družstvo",
-        "szövetkezet", "osuuskunta",
+        "szövetkezet", "osuuskunta", "ühistu", "tü",
         // Universities, hospitals and schools in the other languages of Europe ("Universiteti i
         // Shkodrës", "Sveučilište u Zagrebu", "Qendra Spitalore Universitare", "Klinička bolnica
         // Dubrava", "Centre Hospitalier de Nantes", "Osnovna šola Vič"), and the adjectives of a
@@ -3132,9 +3132,9 @@ bool namesNoFirm(const QString& name)
         "cycling club", "swimming club", "bowling club", "club de fútbol", "club de futbol", "futebol clube",
         "fußballclub", "fussballclub", "sportclub", "authority" };
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
-        "forening", "foreningen", "yhdistys", "genossenschaft", "school", "skola", "skolan", "skole", "koulu",
-        "scholengemeenschap", "universität", "klinikum", "krankenhaus", "ziekenhuis", "sairaala", "sjukhus",
-        "sygehus", "sykehus", "ministerium", "gericht" };
+        "forening", "foreningen", "yhdistys", "genossenschaft", "ühistu", "school", "skola", "skolan",
+        "skole", "koulu", "scholengemeenschap", "universität", "klinikum", "krankenhaus", "ziekenhuis",
+        "sairaala", "sjukhus", "sygehus", "sykehus", "ministerium", "gericht" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
         return true;
     // Cooperatives, unions and associations in the scripts without capitals ("北斗農業協同組合",
@@ -13529,10 +13529,14 @@ void dropNamesAcrossColumns(QList<FoundTag>& tags, const QString& text)
 }
 
 // Whether the text writes a cooperative's form after the name ("LIMPIEZAS ASTUR, S.COOP.", "Cantina
-// Sociale Soc. Coop."): a cooperative, which names no firm, whose form the legal forms' rule does not
-// know.
+// Sociale Soc. Coop."), or the name ends in a Spanish or Catalan cooperative's ("Frutas Genil S.C.A.",
+// "… SCCL"): a cooperative, which names no firm, whose form the legal forms' rule does not know.
 bool namedAsCooperative(const QString& text, const QString& name)
 {
+    static const QRegularExpression ownForm(
+        QStringLiteral("[ \\t,](?:S\\.C\\.A\\.|SCA|S\\.C\\.L\\.|SCCL|S\\.C\\.C\\.L\\.)$"));
+    if (ownForm.match(name).hasMatch())
+        return true;
     static const QRegularExpression form(
         QStringLiteral("^,?[ \\t]*(?:S|Soc|Sdad|Sociedad)\\.?[ \\t]*Coop(?:erativ[ao])?\\.?(?![\\p{L}])"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
