@@ -2970,6 +2970,17 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Cygnus Solutions, Inc.", "Ajuba Solutions", "Async Open Source",
                "Red Hat Software" }
         << QStringList();
+    QTest::newRow("a copyright holder's name with particles inside it")
+        << "Copyright: 1987-1999, Acme Labs\n           2002 E. J. DuMont de Ravignac and Company, Inc\n"
+           "Copyright 2001 Compagnie Generale de Sondage SA\n"
+        << QStringList { "E. J. DuMont de Ravignac and Company, Inc", "Compagnie Generale de Sondage SA",
+               "Acme Labs" }
+        << QStringList();
+    QTest::newRow("italian's 'sia esso' in a licence's capitals is no latvian firm")
+        << "Copyright: 2015 Rīgas Dizains\nNEI TUOI CONFRONTI PER ALCUN TIPO DI DANNO, SIA ESSO SPECIALE,\n"
+           "INCIDENTALE O ALTRO, SIA ESSA ESPRESSA OD IMPLICITA, DI FONTE LEGALE\nPartner: SIA Baltijas "
+           "Dizains\n"
+        << QStringList { "SIA Baltijas Dizains" } << QStringList();
     QTest::newRow("a name with lower-case words that fills a list's field between semicolons")
         << "Por.;Dodávateľ;IČO\n9;Čistiace prostriedky Kubala, s.r.o.;46701223\n10;Pekáreň u mosta;35920144\n"
         << QStringList { "Čistiace prostriedky Kubala, s.r.o." } << QStringList();

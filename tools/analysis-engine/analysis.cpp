@@ -5951,10 +5951,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // Estonian, Latvian and Lithuanian write the form before an unquoted name too ("OÜ Peipsi Puit",
     // "SIA Rīgas Ūdens"): only where the name fills its line or a list's field, as it does in a letter's
     // head and a payment's line, since inside a sentence the words after it run on ("AS … Võrust").
+    // Italian's "sia esso …, sia …" ("whether it be") is no Latvian firm.
     static const QRegularExpression balticForm(
-        QStringLiteral(
-            "(?:^|(?<=[,:;] ))(?:OÜ|AS|SIA|UAB)[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){0,3}"
-            "(?=[ \\t]*(?:[,;]|\\.?[ \\t]*$))"),
+        QStringLiteral("(?:^|(?<=[,:;] ))(?:OÜ|AS|SIA(?![ \\t]+(?:ESS|ess)[OAIEoaie](?![\\p{L}]))|UAB)[ "
+                       "\\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+){0,3}"
+                       "(?=[ \\t]*(?:[,;]|\\.?[ \\t]*$))"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Lithuanian writes its public company's form before the quoted name too ("AB „Žemaitijos bankas“"),
     // as it does its private one's; Swedish never quotes after its form. The register writes either form
@@ -11406,6 +11407,29 @@ bool onCopyrightLine(const QString& text, int position)
     return false;
 }
 
+// Where a holder's name starts on a copyright line that writes it with a particle before the name
+// found ("E. I. du Pont de Nemours and Company", "2001 Compagnie Generale de Geophysique SA"): back
+// over its capitalised words, initials and particles to the years, a comma or the line's start. The
+// name's start when the line writes none.
+int holderStartBeforeParticle(const QString& text, int nameStart)
+{
+    static const QString particle
+        = QStringLiteral("(?:de|du|des|del|della|di|da|do|dos|das|van|von|der|den|la|le)");
+    static const QString capitalised = QStringLiteral("\\p{Lu}[\\p{L}\\p{N}'’.\\-]*");
+    static const QRegularExpression extension(
+        QStringLiteral("(?:^|[\\d,:;)©][ \\t]+)(%1[ \\t]+(?:(?:%1|%2)[ \\t]+)*%2[ \\t]+)$")
+            .arg(capitalised, particle),
+        QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int reach = 60;
+    const int lineStart = nameStart == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), nameStart - 1)) + 1;
+    const int from = qMax(lineStart, nameStart - reach);
+    const QRegularExpressionMatch match = extension.match(text.midRef(from, nameStart - from));
+    if (!match.hasMatch() || (from > lineStart && match.capturedStart(0) == 0)
+        || match.captured(1).startsWith(QLatin1String("Copyright")))
+        return nameStart;
+    return from + int(match.capturedStart(1));
+}
+
 // A name as it stands in a table's cell or a list's field: its capitalised words, without the
 // lower-case words before them ("agence Pixel Rouge"); none for a person ("Amy Doyle"), a place,
 // an acronym alone or anything with digits.
@@ -13664,8 +13688,17 @@ QList<FoundTag> findTags(
             placeText.replace(match.capturedStart(1), match.capturedLength(0) + seat,
                 QString(match.capturedLength(0) + seat, QLatin1Char(' ')));
         }
-        if (licence || onCopyrightLine(text, int(match.capturedStart(1))))
+        if (licence || onCopyrightLine(text, int(match.capturedStart(1)))) {
+            // The name ends where its form or seat does; blanks in it may have been more than one.
+            const QString firstWord = name.section(QLatin1Char(' '), 0, 0);
+            const int nameStart
+                = int(scanned.lastIndexOf(firstWord, int(match.capturedEnd(3)) + seat - int(name.size())));
+            const int holderStart = nameStart < 0 ? -1 : holderStartBeforeParticle(scanned, nameStart);
+            if (holderStart >= 0 && holderStart < nameStart)
+                name = scanned.mid(holderStart, nameStart - holderStart).simplified() + QLatin1Char(' ')
+                    + name;
             holders.append(name);
+        }
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
