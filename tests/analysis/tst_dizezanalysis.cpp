@@ -2981,6 +2981,10 @@ void tst_DizezAnalysis::tagRules_data()
            "INCIDENTALE O ALTRO, SIA ESSA ESPRESSA OD IMPLICITA, DI FONTE LEGALE\nPartner: SIA Baltijas "
            "Dizains\n"
         << QStringList { "SIA Baltijas Dizains" } << QStringList();
+    QTest::newRow("a turkish name in capitals and in mixed case is one")
+        << "KARADENİZ ÇAY İHRACAT A.Ş.\nSahil Cad. No: 12, Rize\n\nSayın Yetkili,\nsiparişiniz hazırdır.\n\n"
+           "Saygılarımızla\nKaradeniz Çay İhracat A.Ş.\n"
+        << QStringList { "KARADENİZ ÇAY İHRACAT A.Ş." } << QStringList { "Rize" };
     QTest::newRow("a name with lower-case words that fills a list's field between semicolons")
         << "Por.;Dodávateľ;IČO\n9;Čistiace prostriedky Kubala, s.r.o.;46701223\n10;Pekáreň u mosta;35920144\n"
         << QStringList { "Čistiace prostriedky Kubala, s.r.o." } << QStringList();

@@ -13572,6 +13572,16 @@ bool namedAsCooperative(const QString& text, const QString& name)
     return found;
 }
 
+// A name in lower case without a language's rules, so that one name in capitals and in mixed case is one
+// tag in Turkish and Greek too ("KARADENİZ FINDIK A.Ş." is "Karadeniz Fındık A.Ş.", "ΟΔΟΣ" is "οδος").
+QString caseless(const QString& name)
+{
+    return name.toLower()
+        .remove(QChar(0x0307))
+        .replace(QChar(0x0131), QLatin1Char('i'))
+        .replace(QChar(0x03C2), QChar(0x03C3));
+}
+
 QList<FoundTag> findTags(
     const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
 {
@@ -13585,7 +13595,7 @@ QList<FoundTag> findTags(
                 && found.count(QLatin1Char('(')) < found.count(QLatin1Char(')'))
             ? found.chopped(1).trimmed()
             : found;
-        const QString key = type + QLatin1Char('/') + name.toLower();
+        const QString key = type + QLatin1Char('/') + caseless(name);
         if (name.isEmpty() || seen.contains(key))
             return;
         seen.insert(key);
@@ -13595,7 +13605,7 @@ QList<FoundTag> findTags(
         for (const QString& name : company.names) {
             if (containsPhrase(text, name)) {
                 add(company.name, QStringLiteral("company"), company.aggregateId);
-                seen.insert(QStringLiteral("company/") + name.toLower());
+                seen.insert(QStringLiteral("company/") + caseless(name));
                 break;
             }
         }
