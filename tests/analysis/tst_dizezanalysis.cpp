@@ -5456,6 +5456,11 @@ void tst_DizezAnalysis::tradeNames_data()
         << "Tarnija;Registrikood;Linn\nKaru Mesila OÜ;12000001;Tartu\nVõrumaa Marjaühistu TÜ;80000002;Võru\n"
            "Põlva Piimaühistu;80000003;Põlva\n"
         << "est" << QStringList { "Karu Mesila OÜ" };
+    QTest::newRow("an italian social winery and a deposit insurer are no firm")
+        << "Il vino arriva dalla CANTINA SOCIALE COLLI DEL RENO e le bottiglie dalla Vetreria Emiliana "
+           "S.r.l.\nDeposits are insured by the Credit Union Deposit Insurance Corporation of Ontario; "
+           "statements by Lakehead Data Services Ltd.\n"
+        << "ita" << QStringList { "Vetreria Emiliana S.r.l.", "Lakehead Data Services Ltd." };
     QTest::newRow("an italian winery's short form ends its name")
         << "Aperitivo letterario in piazza, offerto da Cantina Virgiliana Soc. Agr. e dalla Cantina "
            "Colli Morenici Soc. Agricola, in piazza.\n"

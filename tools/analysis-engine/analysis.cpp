@@ -3118,6 +3118,10 @@ bool namesNoFirm(const QString& name)
     // Aid organisations and bodies of the public interest, whatever their legal form.
     static const QStringList bodies { "red cross", "rotes kreuz", "roten kreuz", "croix-rouge", "cruz roja",
         "croce rossa", "rode kruis", "public interest", "co-operative",
+        // Italy's social wineries, dairies and oil mills are cooperatives ("Cantina Sociale Valle del
+        // Reno"); a deposit insurer is a public body ("Credit Union Deposit Insurance Corporation").
+        "cantina sociale", "latteria sociale", "caseificio sociale", "oleificio sociale", "frantoio sociale",
+        "deposit insurance",
         // Institutes of a science or a profession ("The Institute of Electrical and Electronics
         // Engineers, Inc."); a firm's "SAS Institute Inc." names none.
         "institute of",
