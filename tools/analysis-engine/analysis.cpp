@@ -13577,7 +13577,7 @@ bool namedAsCooperative(const QString& text, const QString& name)
 }
 
 // A name in lower case without a language's rules, so that one name in capitals and in mixed case is one
-// tag in Turkish and Greek too ("KARADENİZ FINDIK A.Ş." is "Karadeniz Fındık A.Ş.", "ΟΔΟΣ" is "οδος").
+// tag in Turkish and Greek too ("KARADENİZ FINDIK A.Ş." is "Karadeniz Fındık A.Ş.", "ΟΔΟΣ" is "Οδος").
 QString caseless(const QString& name)
 {
     return name.toLower()
