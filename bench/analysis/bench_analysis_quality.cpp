@@ -114,12 +114,14 @@ struct Tags
         QString key = name.toLower()
                           .remove(QChar(0x0307))
                           .replace(QChar(0x0131), QLatin1Char('i'))
-                          .replace(QChar(0x03C2), QChar(0x03C3));
+                          .replace(QChar(0x03C2), QChar(0x03C3))
+                          .trimmed();
+        // Quotes first: in "«Λογιστική Ρίου Ι.Κ.Ε.»" the full stop is final only inside them.
+        if (key.size() > 2 && quotes.contains(key.front()) && quotes.contains(key.back()))
+            key = key.mid(1, key.size() - 2).trimmed();
         if (key.endsWith(QLatin1Char('.')))
             key.chop(1);
-        if (key.size() > 2 && quotes.contains(key.front()) && quotes.contains(key.back()))
-            key = key.mid(1, key.size() - 2);
-        return key.trimmed();
+        return key;
     }
     static QSet<QString> keysOf(const QSet<QString>& set)
     {
