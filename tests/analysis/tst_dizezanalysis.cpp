@@ -6778,6 +6778,21 @@ void tst_DizezAnalysis::wordsBeforeNamesAndCells_data()
         << "eng"
         << "statement"
         << QStringList { "PARCELWAY MARKET SARL", "HARBOURSIDE MARINE SERVICES LTD", "ONLINE SOLUTIONS LTD" };
+    QTest::newRow("a payment's kind that opens several statement rows, in a language without a list of them")
+        << "02.05.24  02.05.24  ПОКУПКА ПОС Аптека „Лавандула“ Бургас                21,40\n"
+           "03.05.24  03.05.24  ПОКУПКА ПОС Книжарница „Перо“ Бургас                  8,90\n"
+           "05.05.24  05.05.24  ПОКУПКА ПОС ЧЕРНОМОРСКИ ГОРИВА АД Бургас             64,00\n"
+        << "bul"
+        << "statement" << QStringList { "Аптека „Лавандула“", "Книжарница „Перо“", "ЧЕРНОМОРСКИ ГОРИВА АД" };
+    QTest::newRow("a statement's payment kind before the payee, a trade's word heading several payees")
+        << "04.09   Dankortkøb Fiskehuset Lemvig                 -212,50     4.100,00\n"
+           "06.09   Dankortkøb Thyholm Tømmerhandel ApS          -980,00     3.120,00\n"
+           "08.09   Dankortkøb Bager Olsen                        -45,00     3.075,00\n"
+           "09.09   Café Havnen ApS                               -89,00     2.986,00\n"
+           "11.09   Café Nordlys                                  -56,00     2.930,00\n"
+           "12.09   Café Vestkysten                               -61,00     2.869,00\n"
+        << "dan"
+        << "statement" << QStringList { "Thyholm Tømmerhandel ApS", "Café Havnen ApS" };
     QTest::newRow("a bracket the sentence closes after a name")
         << "زيارة ميدانية إلى المزرعة (النقل بحافلات شركة الوادي للسياحة والنقل)\n"
         << "ara"

@@ -4214,6 +4214,7 @@ QStringList englishPhraseBefore(const QString& text, int start, const QString& l
 }
 
 bool isStatementRow(const QString& text, int lineStart);
+bool opensOtherStatementRows(const QString& text, const QStringList& name, int count);
 
 // The name of a company found by its legal form, or an empty string when the match is no name:
 // upper-case running text ("O PROGRAMA SE ENCONTRA"), a fragment ("Co KG"), a place ("United
@@ -4664,8 +4665,13 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         = words.isEmpty() ? -1 : int(text.lastIndexOf(words.first(), start + int(words.first().size())));
     const bool afterFirmWord
         = firstAt > 0 && firmWordsInSentences().contains(wordAround(text, firstAt - 1, -1));
+    const bool onStatementRow
+        = isStatementRow(text, int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1);
+    QStringList dropped;
     while (!words.isEmpty() && !afterFirmWord && !(afterArticle && participles.contains(words.first()))
         && (leading(words.first()) || fragmentWords().contains(words.first())
+            || (onStatementRow && words.size() > 1
+                && opensOtherStatementRows(text, dropped + words, int(dropped.size()) + 1))
             || (statementLine && words.size() > 2 && transactions.contains(titleCase(words.first())))
             || (statementLine && words.size() > 2 && monthsPaidFor.contains(titleCase(words.first())))
             || ((words.size() > 2 || (afterPossessive && words.size() > 1)) && namesARole(words.first()))
@@ -4689,8 +4695,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             || (paymentKind && words.first().size() >= shortestCode && !cash.contains(words.first())
                 && !cash.contains(titleCase(words.first())));
         if (words.size() > 1 && paymentKind && ways.contains(words.at(1)))
-            words.removeFirst();
-        words.removeFirst();
+            dropped << words.takeFirst();
+        dropped << words.takeFirst();
     }
     // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
     words = withoutDepartment(words);
@@ -12651,6 +12657,55 @@ bool isStatementRow(const QString& text, int lineStart)
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int longestRow = 200;
     return row.match(text.midRef(lineStart, longestRow)).hasMatch();
+}
+
+// The first words of each statement row's field after its dates ("02.09  Dankortkøb Købmand Hansen",
+// "24.05.24  24.05.24  ПОКУПКА ПОС Аптека „Здраве 21“"), up to the field's end at a wide gap. The
+// names of one statement ask it in turn: the last text's answer is kept.
+const QVector<QStringList>& statementFieldOpenings(const QString& text)
+{
+    thread_local std::optional<QString> lastText;
+    thread_local QVector<QStringList> openings;
+    if (!lastText || *lastText != text) {
+        static const QRegularExpression dates(
+            QStringLiteral("^[ \\t]*(?:(?:\\d{1,2}[./-]\\d{1,2}(?:[./-]\\d{2,4})?|\\d{4}-\\d{2}-\\d{2}|"
+                           "\\d{1,2}[ \\t]+\\p{Lu}\\p{Ll}{2}\\.?|\\p{Lu}\\p{Ll}{2}[ \\t]+\\d{1,2})[ \\t]+)+"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression fieldEnd(QStringLiteral(" {2,}|\\t"));
+        constexpr int wordsKept = 3;
+        lastText = text;
+        openings.clear();
+        for (int lineStart = 0; lineStart < text.size();) {
+            int lineEnd = int(text.indexOf(QLatin1Char('\n'), lineStart));
+            if (lineEnd < 0)
+                lineEnd = int(text.size());
+            if (isStatementRow(text, lineStart)) {
+                const QString line = text.mid(lineStart, lineEnd - lineStart);
+                const QString field = line.mid(dates.match(line).capturedLength()).section(fieldEnd, 0, 0);
+                openings << field.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, wordsKept);
+            }
+            lineStart = lineEnd + 1;
+        }
+    }
+    return openings;
+}
+
+// Whether the first count words of a name on a statement's row open the fields of at least two rows
+// of other payees too: a payment's kind in whatever language ("Dankortkøb", "ПОКУПКА ПОС"), no word
+// of the payee's. A trade's word may head several payees ("Café …").
+bool opensOtherStatementRows(const QString& text, const QStringList& name, int count)
+{
+    const QStringList words = name.mid(0, count);
+    if (namesAVenue(words.last()) || namesAVenue(titleCase(words.last())))
+        return false;
+    int others = 0;
+    for (const QStringList& opening : statementFieldOpenings(text)) {
+        if (opening.size() > count && opening.mid(0, count) == words
+            && opening != name.mid(0, int(opening.size())))
+            ++others;
+    }
+    constexpr int fewestOthers = 2;
+    return others >= fewestOthers;
 }
 
 // A statement's row writes the town where the card paid after the payee, in capitals as the rest
