@@ -2469,7 +2469,7 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList();
     QTest::newRow("things called a bank that are no firm")
         << "West Bank news. Power Bank 10000 mAh, Blood Bank Leeds.\nBank Name Nordwind\nPay to Harbour "
-           "Savings Bank"
+           "Savings Bank. The office closes for the Spring Bank Holiday; post to 4 Mill Bank Road."
         << QStringList { "Harbour Savings Bank" } << QStringList();
     QTest::newRow("a table's totals line under a company heading")
         << "Company,Contact\nAcme Ltd,Jane\nBrightline,Joe\nTotal,3"

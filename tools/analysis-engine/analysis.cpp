@@ -12115,6 +12115,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             const QStringList startAbove = language == QLatin1String("eng")
                 ? nameStartInSentenceOnLineBefore(text, start + matchStart)
                 : QStringList();
+            // The word for a bank names a day off or a street with the word after it ("the Spring Bank
+            // Holiday", "12 Spring Bank Road"): no bank.
+            static const QRegularExpression holidayOrStreet(
+                QStringLiteral("^[ \\t]+(?:[Hh]olidays?|Street|Road|Lane|Avenue|Terrace)(?!\\p{L})"),
+                QRegularExpression::UseUnicodePropertiesOption);
+            if (match.captured(0).endsWith(QLatin1String("Bank"))
+                && holidayOrStreet.match(text.midRef(start + matchEnd, reach)).hasMatch())
+                continue;
             if (!indefinite.contains(before)
                 && !(language == QLatin1String("eng") && englishIndefinite.contains(before)))
                 found.append((startAbove + QStringList(match.captured(0).simplified())).join(QLatin1Char(' '))
