@@ -6793,6 +6793,14 @@ void tst_DizezAnalysis::wordsBeforeNamesAndCells_data()
            "12.09   Café Vestkysten                               -61,00     2.869,00\n"
         << "dan"
         << "statement" << QStringList { "Thyholm Tømmerhandel ApS", "Café Havnen ApS" };
+    QTest::newRow(
+        "a payment's kind after a sentence's word opens the firm's own name, on a statement's row none")
+        << "Vragen over deze loonstrook: salarisadministratie via\nPayroll Diensten Utrecht B.V., tel. 030 "
+           "123 45 67. Anders predamo terjatev družbi Inkaso Sava d.o.o.\n\n"
+           "02.10.2026  Betaling Kaasboerderij Hoeve B.V.            12,50\n"
+        << "nld"
+        << "letter"
+        << QStringList { "Payroll Diensten Utrecht B.V.", "Inkaso Sava d.o.o.", "Kaasboerderij Hoeve B.V." };
     QTest::newRow("a bracket the sentence closes after a name")
         << "زيارة ميدانية إلى المزرعة (النقل بحافلات شركة الوادي للسياحة والنقل)\n"
         << "ara"

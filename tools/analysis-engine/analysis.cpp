@@ -4667,9 +4667,19 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         = firstAt > 0 && firmWordsInSentences().contains(wordAround(text, firstAt - 1, -1));
     const bool onStatementRow
         = isStatementRow(text, int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1);
+    // After a sentence's word in lower case, a payment's kind opens the firm's own name ("… via" /
+    // "Payroll Partners B.V."): statements and tills write no sentence before theirs.
+    const QString wordBeforeFirst = firstAt > 0 ? wordAround(text, firstAt - 1, -1) : QString();
+    const bool inSentence = !onStatementRow && !wordBeforeFirst.isEmpty() && wordBeforeFirst.at(0).isLower()
+        && std::all_of(wordBeforeFirst.begin(), wordBeforeFirst.end(), [](QChar c) { return c.isLetter(); });
     QStringList dropped;
+    auto opensOwnName = [&](const QString& word) {
+        return inSentence && dropped.isEmpty() && paymentKinds().contains(word)
+            && !wordsBeforeNames().contains(word);
+    };
     while (!words.isEmpty() && !afterFirmWord && !(afterArticle && participles.contains(words.first()))
-        && (leading(words.first()) || fragmentWords().contains(words.first())
+        && ((leading(words.first()) && !opensOwnName(words.first()))
+            || fragmentWords().contains(words.first())
             || (onStatementRow && words.size() > 1
                 && opensOtherStatementRows(text, dropped + words, int(dropped.size()) + 1))
             || (statementLine && words.size() > 2 && transactions.contains(titleCase(words.first())))
