@@ -3331,6 +3331,11 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "La Banque Populaire Rives de Paris et la Banque de France ont été informées. Virement : Banca "
            "Popolare di Sondrio Filiale di Milano."
         << "fra" << QStringList { "Banque Populaire Rives de Paris", "Banca Popolare di Sondrio" };
+    QTest::newRow("trade: a Romance bank's name joined by an elided article, or by \"and\" and an article")
+        << "Virement à la Banque Armoricaine de l'Estuaire, agence de Vannes. Bonifico presso Banca del "
+           "Canavese e della Dora S.p.A., filiale di Ivrea."
+        << "fra"
+        << QStringList { "Banque Armoricaine de l'Estuaire", "Banca del Canavese e della Dora S.p.A." };
     QTest::newRow("trade: a regional bank's name of more words, not the card's word after it")
         << "Paiement CB Crédit Agricole Atlantique Vendée\nCrédit Mutuel Anjou CB 4312\n"
         << "fra" << QStringList { "Crédit Agricole Atlantique Vendée", "Crédit Mutuel Anjou" };

@@ -11871,19 +11871,23 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "(?:(?<=Sparkasse)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+(?=[ \\t]*(?:[·|\\n]|$)|[ "
             "\\t]+(?:IBAN|BIC)(?!\\p{L})))?|"
             // Romance languages write a bank's name in capitals only, up to four words with the words
-            // that join them ("Banque Populaire Rives de Paris", "Banco Bilbao Vizcaya Argentaria"); a
-            // word before a colon labels the next field, unless a joining word ties it to the name
-            // ("Conta en Banco Galego de Aforros: ES12 …"). A sentence's line may break before a joining
-            // word ("… por Banco Mercantil" / "del Noreste y …").
-            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:%3)[ \\t]+|dell'|d')?%2\\p{Lu}[\\p{L}"
+            // that join them, an elided article too ("Banque Populaire Rives de Paris", "Banco Bilbao
+            // Vizcaya Argentaria", "Banque Armoricaine de l'Estuaire"); a word before a colon labels the
+            // next field, unless a joining word ties it to the name ("Conta en Banco Galego de Aforros:
+            // ES12 …"). A sentence's line may break before a joining word ("… por Banco Mercantil" /
+            // "del Noreste y …").
+            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:%3)[ \\t]+|dell'|d'|de[ \\t]+l['’])?%2\\p{Lu}[\\p{L}"
             "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:%3)[ \\t]))"
-            "(?:(?:%3)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d')%2\\p{Lu}[\\p{"
+            "(?:(?:%3)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d'|de[ \\t]+l['’])%2\\p{Lu}[\\p{"
             "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:)|"
-            // "And" joins two places' names in one ("Banca Tirso e Coghinas"), unless a second bank
-            // follows it ("Banco Sabadell y Caixa Rural"); only where the name's field ends after it,
-            // as a sentence may name a bank and another firm ("Banco Olivar y Textiles Moreno firmaron …").
+            // "And" joins two places' names in one, with its article too ("Banca Tirso e Coghinas",
+            // "Banca del Canavese e della Dora"), unless a second bank follows it ("Banco Sabadell y Caixa
+            // Rural"); only where the name's field ends after it, as a sentence may name a bank and another
+            // firm ("Banco Olivar y Textiles Moreno firmaron …").
             "(?:y|e|i|et)[ "
-            "\\t]+(?!(?:Ban|Caix|Caja|Cass|Caisse|Crédit)\\p{L}*)%2\\p{Lu}\\p{Ll}[\\p{L}\\-]*(?![:\\p{L}\\-])"
+            "\\t]+(?:(?:%3)[ "
+            "\\t]+)?(?!(?:Ban|Caix|Caja|Cass|Caisse|Crédit)\\p{L}*)%2\\p{Lu}\\p{Ll}[\\p{L}\\-]*(?![:\\p{L}\\-"
+            "])"
             "(?=[ \\t]*(?:[·|,;(\\r\\n]|$|IBAN|BIC|S\\.|SA(?!\\p{L})))"
             ")){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
