@@ -3255,6 +3255,9 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: the owner's name after a shop's, a name on the sentence's next line")
         << "Kwiaciarnia Leśna Anna Dudziak\nul. Leśna 4\n\nTransport zapewni firma\nTranspol z Krakowa."
         << "pol" << QStringList { "Kwiaciarnia Leśna Anna Dudziak", "Transpol" };
+    QTest::newRow("trade: a street and its number on the sentence's next line are no part of the name")
+        << "Il progetto è curato dallo Studio Amministrazioni Maffei\nVia Vercelli, 12 e dallo studio Rota."
+        << "ita" << QStringList { "Studio Amministrazioni Maffei" };
     QTest::newRow("trade: a heading above a name on the next line is no sentence")
         << "Transportes\nMadrid, Sevilla y Zaragoza cada día."
         << "spa" << QStringList {};

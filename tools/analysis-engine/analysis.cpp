@@ -13090,8 +13090,12 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 QRegularExpression::UseUnicodePropertiesOption);
             const QString sentence = text.mid(lineStart, start - lineStart).simplified();
             const QRegularExpressionMatch next = nameOnNextLine.match(text.midRef(nextLine, 80));
+            // A street's number after the words makes them an address's line ("… dallo Studio Rossi" /
+            // "Corso Bettini, 54").
+            static const QRegularExpression houseNumber(QStringLiteral("^,[ \\t]*\\d"));
             if (next.hasMatch() && !sentence.isEmpty()
-                && sentence.section(QLatin1Char(' '), -1).at(0).isLower()) {
+                && sentence.section(QLatin1Char(' '), -1).at(0).isLower()
+                && !houseNumber.match(text.midRef(nextLine + next.capturedEnd(1), 8)).hasMatch()) {
                 const QStringList more = next.captured(1).simplified().split(QLatin1Char(' '));
                 if (nameWords.size() + more.size() <= 5 && !leadingWords().contains(more.first())
                     && !Gazetteer::isGivenName(more.first()) && !isTrade(more.first())
