@@ -3258,6 +3258,10 @@ void tst_DizezAnalysis::companiesByLanguage_data()
     QTest::newRow("trade: a street and its number on the sentence's next line are no part of the name")
         << "Il progetto è curato dallo Studio Amministrazioni Maffei\nVia Vercelli, 12 e dallo studio Rota."
         << "ita" << QStringList { "Studio Amministrazioni Maffei" };
+    QTest::newRow("trade: a town after a name that the text writes without it before its form")
+        << "Onderwerp: Bestelling week 12 – Bakkerij De Graanschuur Zwolle\n\nGraag leveren wij op "
+           "dinsdag.\n\nMet vriendelijke groet,\nBakkerij De Graanschuur B.V.\nZwolle"
+        << "nld" << QStringList { "Bakkerij De Graanschuur B.V.", "Bakkerij De Graanschuur" };
     QTest::newRow("trade: a heading above a name on the next line is no sentence")
         << "Transportes\nMadrid, Sevilla y Zaragoza cada día."
         << "spa" << QStringList {};

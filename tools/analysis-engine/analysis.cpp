@@ -13595,6 +13595,38 @@ void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text
     tags = kept;
 }
 
+// A firm's name with its town after it ("Bestellung – Bäckerei Sommer Husum"), where the text names
+// the firm without the town before more words of its own ("Bäckerei Sommer GmbH"): the town is the
+// seat's, no word of the name.
+void dropTownsAfterNames(QList<FoundTag>& tags)
+{
+    constexpr int fewestWords = 3;
+    QList<FoundTag> kept;
+    auto named = [&](const QString& name) {
+        auto isName
+            = [&](const FoundTag& tag) { return tag.type == QLatin1String("company") && tag.name == name; };
+        return std::any_of(tags.begin(), tags.end(), isName) || std::any_of(kept.begin(), kept.end(), isName);
+    };
+    for (FoundTag tag : tags) {
+        const QStringList words = tag.name.split(QLatin1Char(' '));
+        if (tag.type == QLatin1String("company") && tag.aggregateId.isEmpty() && words.size() >= fewestWords
+            && !Gazetteer::installed().placeNamed(words.last()).isEmpty()) {
+            const QString shorter = words.mid(0, words.size() - 1).join(QLatin1Char(' '));
+            const bool namedWithoutTown = std::any_of(tags.begin(), tags.end(), [&](const FoundTag& other) {
+                return other.type == QLatin1String("company")
+                    && other.name.startsWith(shorter + QLatin1Char(' ')) && !other.name.startsWith(tag.name);
+            });
+            // The name without its town may have been found on its own too.
+            if (namedWithoutTown && named(shorter))
+                continue;
+            if (namedWithoutTown)
+                tag.name = shorter;
+        }
+        kept.append(tag);
+    }
+    tags = kept;
+}
+
 // Whether the text writes a name's words only apart by a column's gap, four blanks on one line
 // ("TEMİNATLAR                Sigorta Bedeli", a table's two headings); a justified page spreads its
 // words by a tab or two blanks ("Artifex\tSoftware,  Inc."), and a line's break between them is a name
@@ -14015,6 +14047,7 @@ QList<FoundTag> findTags(
     joinOverlappingNames(tags, text);
     dropNamesOnlyWrittenInsideOthers(tags, text);
     dropNamesAcrossColumns(tags, text);
+    dropTownsAfterNames(tags);
     for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
         add(place, QStringLiteral("location"), QString());
     return tags;
