@@ -3262,6 +3262,10 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "Onderwerp: Bestelling week 12 – Bakkerij De Graanschuur Zwolle\n\nGraag leveren wij op "
            "dinsdag.\n\nMet vriendelijke groet,\nBakkerij De Graanschuur B.V.\nZwolle"
         << "nld" << QStringList { "Bakkerij De Graanschuur B.V.", "Bakkerij De Graanschuur" };
+    QTest::newRow("trade: the kind of company with its capital after a comma is no part of the name")
+        << "Entre les soussignés : la société Cabinet Garnier Immobilier, SARL au capital de 15 000 €, RCS "
+           "Grenoble 412 556 780, et la Boulangerie Vidal, SAS, rue des Alpes."
+        << "fra" << QStringList { "Cabinet Garnier Immobilier", "Boulangerie Vidal, SAS" };
     QTest::newRow("trade: a heading above a name on the next line is no sentence")
         << "Transportes\nMadrid, Sevilla y Zaragoza cada día."
         << "spa" << QStringList {};

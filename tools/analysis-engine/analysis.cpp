@@ -13243,8 +13243,14 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             name += owner;
             nameEnd += int(owner.size());
         }
+        // French says what kind of company a firm is after a comma, with its capital ("La société Cabinet
+        // Morel, SARL au capital de 8 000 €"): that form is no word of the name.
+        static const QRegularExpression capital(QStringLiteral("^[ \\t]+au[ \\t]+capital(?!\\p{L})"),
+            QRegularExpression::UseUnicodePropertiesOption);
         const QRegularExpressionMatch form = formAfter.match(text.mid(nameEnd, 40));
-        if (form.hasMatch())
+        const bool kindWithCapital = form.hasMatch() && form.captured(0).startsWith(QLatin1Char(','))
+            && capital.match(text.midRef(nameEnd + int(form.capturedLength()), 20)).hasMatch();
+        if (form.hasMatch() && !kindWithCapital)
             name += form.captured(0);
         if (calledAFirm && !form.hasMatch() && !quoted.hasMatch() && name.endsWith(nameWords.last())) {
             const auto runOn = nameRunningOnInLowerCase(text, nameEnd, nameWords, language);
