@@ -2744,6 +2744,13 @@ void tst_DizezAnalysis::tagRules_data()
            "Drummond Physio,Stirling\n"
         << QStringList { "Barr & Hutton Joiners Ltd", "Drummond Physio" }
         << QStringList { "Stirling", "Edinburgh", "Falkirk" };
+    QTest::newRow("a Norwegian sports club in a column of suppliers")
+        << "Leverandør;Org.nr;Postnr;Sted;Kategori\n"
+           "Nordlys Rørservice AS;998 114 502;9008;Tromsø;Rør\n"
+           "Idrettslaget Skarven;971 204 118;9010;Tromsø;Samarbeid\n"
+           "Polarbygg AS;913 778 040;9019;Tromsø;Bygg\n"
+           "Kvaløya Idrettslag;982 330 117;9100;Tromsø;Samarbeid\n"
+        << QStringList { "Nordlys Rørservice AS", "Polarbygg AS" } << QStringList { "Tromsø" };
     QTest::newRow("a club among the funders")
         << "The wheel is funded by Rotary Club of Ripon and by Ellerby Sawmills."
         << QStringList { "Ellerby Sawmills" } << QStringList();

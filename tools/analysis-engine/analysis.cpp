@@ -3138,7 +3138,9 @@ bool namesNoFirm(const QString& name)
     static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
         "forening", "foreningen", "yhdistys", "genossenschaft", "ühistu", "school", "skola", "skolan",
         "skole", "koulu", "scholengemeenschap", "universität", "klinikum", "krankenhaus", "ziekenhuis",
-        "sairaala", "sjukhus", "sygehus", "sykehus", "ministerium", "gericht" };
+        "sairaala", "sjukhus", "sygehus", "sykehus", "ministerium", "gericht",
+        // Norway's sports clubs ("Bygdøy Idrettslag", "Idrettslaget Fjellhug").
+        "idrettslag", "idrettslaget" };
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
         return true;
     // Cooperatives, unions and associations in the scripts without capitals ("北斗農業協同組合",
