@@ -3273,6 +3273,10 @@ void tst_DizezAnalysis::companiesByLanguage_data()
         << "Entre les soussignés : la société Cabinet Garnier Immobilier, SARL au capital de 15 000 €, RCS "
            "Grenoble 412 556 780, et la Boulangerie Vidal, SAS, rue des Alpes."
         << "fra" << QStringList { "Cabinet Garnier Immobilier", "Boulangerie Vidal, SAS" };
+    QTest::newRow("trade: a street and its number on the line after a trade's noun are the address's")
+        << "Horeca- en cateringgroothandel\nMolenweg 12, 9101 AB Dokkum\ngedeponeerd bij de Kamer van "
+           "Koophandel."
+        << "nld" << QStringList {};
     QTest::newRow("trade: a heading above a name on the next line is no sentence")
         << "Transportes\nMadrid, Sevilla y Zaragoza cada día."
         << "spa" << QStringList {};

@@ -12959,7 +12959,13 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             const bool ofATitle = language == QLatin1String("nld") ? before == QLatin1String("van")
                 : language == QLatin1String("deu")                 ? before == QLatin1String("für")
                                                                    : romance.contains(before);
-            if (before.isEmpty() || !before.at(0).isLower() || ofATitle)
+            // A street and its number there are the address's next line ("Horeca- en recreatiegroothandel"
+            // / "Celsiusweg 31, 8912 AM Leeuwarden").
+            static const QRegularExpression street(
+                QStringLiteral("^(?:\\p{Lu}[\\p{L}\\-']*[ \\t]+){1,3}\\d{1,5}\\p{L}?(?=,|[ \\t]*(?:\\n|$))"),
+                QRegularExpression::UseUnicodePropertiesOption);
+            if (before.isEmpty() || !before.at(0).isLower() || ofATitle
+                || street.match(text.midRef(candidate.end, 80)).hasMatch())
                 continue;
         }
         // A form's field of a department or a cost centre names a part of a firm ("Avdeling:
