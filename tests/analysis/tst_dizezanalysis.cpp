@@ -6425,6 +6425,10 @@ void tst_DizezAnalysis::latinStartsAndBreaks_data()
            "  2   Hinges (pair), black                    £4.00      £8.00\n"
            "      Northfield Supply Ltd.\n"
         << "eng" << QStringList { "Farrier Hardware Co.", "Northfield Supply Ltd." };
+    QTest::newRow("a German noun opening a bracket above a name is none of its words")
+        << "4     1       psch     Verglasung Schaukasten (Fremdleistung        640,00     640,00\n"
+           "                       Glaserei Brandl GmbH, Rosenheim)\n"
+        << "deu" << QStringList { "Glaserei Brandl GmbH" };
     QTest::newRow("a name's start after a label's colon in a bracket above; its bank's words alone are none")
         << "A munkabért a Munkáltató a megjelölt bankszámlára utalja (számlavezető: Tiszántúli\n"
            "   Kereskedelmi Bank Zrt.).\n"

@@ -2479,7 +2479,7 @@ QStringList nameStartInBracketAbove(const QString& text, int nameStart)
     if (colon >= 0)
         inside = inside.mid(colon + 1);
     constexpr int maxWords = 3;
-    const QStringList words = inside.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words = inside.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.isEmpty() || words.size() > maxWords)
         return {};
     for (const QString& word : words) {
@@ -2487,6 +2487,10 @@ QStringList nameStartInBracketAbove(const QString& text, int nameStart)
             || hasLegalForm(word))
             return {};
     }
+    // A German noun may open the bracket before the name, as it does a sentence ("(Fremdleistung" /
+    // "Glaserei Aigner GmbH)").
+    while (!words.isEmpty() && commonNounBeforeName(words.first()))
+        words.removeFirst();
     return words;
 }
 
