@@ -2725,6 +2725,9 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Kauppa Oy", "Puu Oy", "Transilvania Casa S.R.L.",
                "Yılmaz Tekstil San. ve Tic. Ltd. Şti.", "Partner Reisen GmbH" }
         << QStringList { "Bursa" };
+    QTest::newRow("a Turkish limited company's form broken over a sentence's two lines")
+        << "Kira artışı için emlakçımız Liman Gayrimenkul Danışmanlık Ltd.\nŞti.'nin önerisini okudum."
+        << QStringList { "Liman Gayrimenkul Danışmanlık Ltd. Şti." } << QStringList();
     QTest::newRow("a Romance name's words before de, not a document's kind nor a post")
         << "Proveedor: Distribuciones de Papel Martínez S.L., Zaragoza\nFábrica de Móveis Silva Lda. "
            "entregou.\n"

@@ -6380,6 +6380,17 @@ int seatAfterForm(const QString& text, int formEnd)
     return int(town.capturedLength());
 }
 
+// A Turkish limited company's form broken over two lines ("… Danışmanlık Ltd." / "Şti.'nin önerdiği"):
+// the rest of the form, with the break. Gives its length.
+int turkishFormsRestOnNextLine(const QString& text, const QString& form, int formEnd)
+{
+    if (form != QLatin1String("Ltd.") && form != QLatin1String("LTD."))
+        return 0;
+    static const QRegularExpression rest(QStringLiteral("^[ \\t]*\\r?\\n[ \\t]*(?:Şti\\.|ŞTİ\\.)"));
+    const QRegularExpressionMatch match = rest.match(text.midRef(formEnd, 20));
+    return match.hasMatch() ? int(match.capturedLength()) : 0;
+}
+
 // Greek firms' registered names may go on after the form with what the firm does, ending in the
 // noun for a business or a company ("Μαυρίδης Α.Ε. Ξενοδοχειακές Επιχειρήσεις", "Παπαδόπουλος Ο.Ε.
 // Εμπορική Εταιρεία"): those words, where they close the line or the clause, are the name's. Gives
@@ -13817,10 +13828,14 @@ QList<FoundTag> findTags(
             continue;
         int seat = 0;
         if (name.endsWith(match.captured(3))) {
-            seat = seatAfterForm(scanned, int(match.capturedEnd(3)));
+            const int formEnd = int(match.capturedEnd(3));
+            const int formsRest = turkishFormsRestOnNextLine(scanned, match.captured(3), formEnd);
+            seat = formsRest > 0 ? formsRest : seatAfterForm(scanned, formEnd);
             if (seat == 0)
-                seat = greekBusinessAfterForm(scanned, match.captured(3), int(match.capturedEnd(3)));
-            name += scanned.mid(int(match.capturedEnd(3)), seat);
+                seat = greekBusinessAfterForm(scanned, match.captured(3), formEnd);
+            // The form's rest joins it by a blank, not by the line's break.
+            name += formsRest > 0 ? QLatin1Char(' ') + scanned.mid(formEnd, seat).trimmed()
+                                  : scanned.mid(formEnd, seat);
         }
         if (name.startsWith(match.captured(1).simplified())) {
             const int tradeStart = soleTradersTradeName(scanned, int(match.capturedStart(1)), name);
