@@ -4117,6 +4117,14 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { "Công ty TNHH Du lịch Sơn Trà Xanh", "Ngân hàng TMCP Á Châu",
                "CÔNG TY CỔ PHẦN XÂY DỰNG AN PHÚ" };
+    QTest::newRow("vietnamese trades joined by and inside a name, another firm after and")
+        << "Hợp đồng với Công ty TNHH Thương mại và Dịch vụ Hải Long. Bên B giao hàng cho Công ty Cổ phần "
+           "Bán lẻ "
+           "Hương Giang và Tổng công ty Vận tải Thành Đạt."
+        << "vie"
+        << "contract"
+        << QStringList { "Công ty TNHH Thương mại và Dịch vụ Hải Long",
+               "Công ty Cổ phần Bán lẻ Hương Giang" };
     const QString indonesian
         = "Saya bekerja di PT Parahyangan Baja Mandiri sejak 2019, lalu di CV Kode Kreatif "
           "Nusantara. Kirim CV Anda ke HRD.\nPT Sinar Priangan Tekstil Tbk\nAgus;Toko Roti Sari "

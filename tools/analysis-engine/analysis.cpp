@@ -6812,9 +6812,18 @@ QList<NameAt> vietnameseNames(const QString& text)
             return sentenceWords.contains(word)
                 || (mixedCase && word == word.toUpper() && sentenceWords.contains(word.toLower()));
         };
+        // "And" joins a name's trades ("Thương mại và Dịch vụ"), or the name to another firm's ("… Sao Mai
+        // và Tổng công ty …"), which a firm's or a bank's word opens.
+        static const QSet<QString> firmWords { "Công", "CÔNG", "Tổng", "TỔNG", "Ngân", "NGÂN" };
+        const auto anotherFirm = [&](int i) {
+            return i + 1 < words.size() && words.at(i).toLower() == QStringLiteral("và")
+                && firmWords.contains(words.at(i + 1));
+        };
         int end = 0; // after the last capitalised syllable
         int lowerRun = 0;
-        for (int i = 0; i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWord(words.at(i)); ++i) {
+        for (int i = 0;
+             i < words.size() && lowerRun <= maxLowerCaseRun && !sentenceWord(words.at(i)) && !anotherFirm(i);
+             ++i) {
             if (words.at(i).at(0).isUpper() || words.at(i).at(0).isDigit()) {
                 end = i + 1;
                 lowerRun = 0;
