@@ -4558,6 +4558,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "letter"
         << QStringList { QStringLiteral("رستوران سنتی گلستان اصفهان"), QStringLiteral("هتل پردیس نقش جهان"),
                QStringLiteral("چاپخانهٔ آفتاب شرق"), QStringLiteral("هتل آسمان") };
+    QTest::newRow("a Persian shop's name alone on a letterhead's line; a hotel ready is none")
+        << QStringLiteral(
+               "هتل نسیم کویر\nیزد، خیابان امام\n\n"
+               "از امروز همه اتاق‌های هتل آماده پذیرش مهمانان است.")
+        << "fas"
+        << "letter" << QStringList { QStringLiteral("هتل نسیم کویر") };
     QTest::newRow("an Arabic shop's adjective after its name")
         << QStringLiteral("مطبعة الأمل الحديثة\nمن عملائنا: فندق القصر الذهبي، ومدارس الرضوان.\n"
                           "تناولنا الغداء في مطعم الجامعة الأردنية.")

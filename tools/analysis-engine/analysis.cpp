@@ -7303,6 +7303,7 @@ QList<NameAt> shopsInArabicScript(const QString& text)
             "\\t]+(%3)(?![\\p{L}\\x{200C}]))?[ "
             "\\t]+(?!(?:به|در|از|با|برای|را|که|تا|و|است|بود|شد|"
             "نیز|هم|این|آن|یک|ما|شما|من|او|اینترنتی|آنلاین|زنجیره\\x{200C}ای|بزرگ|کوچک|محلی|دولتی|خصوصی|"
+            "آماده|"
             "مرکزی|"
             "شبانه\\x{200C}روزی|جدید|قدیمی|ها|های|لوازم|مواد|کتاب|مبل|فرش|%1|%3|"
             // A number of stars ("هتل پنج ستاره"), and the kinds of places a shop may be at ("رستوران
@@ -7366,7 +7367,9 @@ QList<NameAt> shopsInArabicScript(const QString& text)
                 const bool entry
                     = entryStart.match(text.midRef(entryFrom, qMin(start - entryFrom, longestEntryMark)))
                           .hasMatch();
-                if (rest.hasMatch() && entry)
+                // So is a letterhead's or a signature's line that holds the name alone ("هتل نگین کویر").
+                const bool lineAlone = start == entryFrom;
+                if (rest.hasMatch() && (entry || lineAlone))
                     end += int(rest.capturedLength());
                 else if (match.capturedLength(1) > 0
                     && !(entry && lineEnd.match(text.midRef(end, 4)).hasMatch()))
