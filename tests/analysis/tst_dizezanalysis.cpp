@@ -5734,6 +5734,11 @@ void tst_DizezAnalysis::scriptNameCuts_data()
                           "ธนาคารพาณิชย์ทุกแห่งรับชำระ และธนาคารพาณิชย์ไทย\n")
         << "tha"
         << "receipt" << QStringList { QStringLiteral("ธนาคารล้านนาพาณิชย์") };
+    QTest::newRow("a thai field's label of the bank's word before its colon and the bank")
+        << QStringLiteral("ชำระโดย QR พร้อมเพย์                801.80\n"
+                          "ธนาคารผู้รับเงิน: ธนาคารล้านนาพาณิชย์ จำกัด (มหาชน)\n")
+        << "tha"
+        << "receipt" << QStringList { QStringLiteral("ธนาคารล้านนาพาณิชย์ จำกัด (มหาชน)") };
     QTest::newRow("thai limited partnerships, the form before or after the name")
         << QStringLiteral("\"ใบราคาสินค้า ห้างหุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์ 99 ถนนช้างคลาน\"\n"
                           ",วาลเทค (นำเข้าจากไต้หวัน โดย หจก. ล้านนาสุขภัณฑ์),1/2 นิ้ว\n"

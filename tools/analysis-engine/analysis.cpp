@@ -6996,11 +6996,16 @@ QList<NameAt> thaiBanks(const QString& text)
     static const QRegularExpression noName(
         QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|^ธนาคารพาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|"
                        "ดิจิทัล|เป็น|ก็|หลาย|ใกล้|ใน"));
+    // A field's label of the bank's word and the bank's part, its colon before the bank itself
+    // ("ธนาคารผู้รับเงิน: ธนาคาร…", the payee's bank).
+    static const QRegularExpression labelsABank(QStringLiteral("^[ \\t]*[:：][^\\n]*ธนาคาร"));
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const bool withForm = match.capturedLength(2) > 0;
+        if (!withForm && labelsABank.match(text.midRef(match.capturedEnd(), 80)).hasMatch())
+            continue;
         if (withForm ? !kinds.contains(match.captured(1)) : !noName.match(match.captured()).hasMatch())
             names.append({ match.captured().simplified(), int(match.capturedStart()),
                 int(match.capturedLength()), withForm });
