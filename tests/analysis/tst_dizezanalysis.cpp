@@ -4539,6 +4539,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
            "117, 4층\n"
         << "kor"
         << "letter" << QStringList { "주식회사 한빛디자인" };
+    QTest::newRow("a Korean firm's name of several words in a bracket its form closes")
+        << "서버는 클라우드(한울 클라우드센터 주식회사) 환경으로 구성합니다.\n"
+        << "kor"
+        << "letter" << QStringList { "한울 클라우드센터 주식회사" };
     QTest::newRow("a Cyrillic shop's word opening a wrapped line")
         << "Ты помнишь, что после того, как наш завод купил\nхолдинг «СтальИнвест», всё стало по-другому.\n"
         << "rus"

@@ -5877,9 +5877,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // signature may give the firm's brand in brackets after its name ("주식회사 한빛디자인 (한빛…)"); a
     // column's gap or a table's bar ends it as a line's end does ("회사명: 주식회사 한빛물류    지급일"). A
     // date before a form is the sentence's ("2019년 주식회사 한빛정밀에 입사", joined … in 2019), and so is a
-    // word a column's gap parts from it ("2019.07 ~ 현재      주식회사 한빛정밀", … until now).
+    // word a column's gap parts from it ("2019.07 ~ 현재      주식회사 한빛정밀", … until now). A bracket
+    // that the form closes holds the name's every word ("클라우드(스카이넷 데이터센터 주식회사)").
     static const QRegularExpression korean(
-        QStringLiteral("(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
+        QStringLiteral("(?<=\\()(?:[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}[ ]){1,3}(?:주식회사|유한회사)(?=\\))|"
+                       "(?<![\\p{L}\\p{N}])(?:(?:주식회사|유한회사)[ \\t]+[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
                        "(?=[ \\t]*(?:\\n|\\z|\\([^()\\n]{1,40}\\)[ "
                        "\\t]*(?:\\n|\\z))|\\t|[ ]{3}|[ ]?\\|)|(?!\\p{N}+(?:년|월|일)[ "
                        "\\t])[\\p{Hangul}\\p{Latin}\\p{N}]{2,15}"
