@@ -5905,6 +5905,11 @@ void tst_DizezAnalysis::scriptNamesWhole_data()
         << "letter"
         << QStringList { QStringLiteral("信州あずみ野酒造株式会社"), QStringLiteral("株式会社アルプス電工"),
                QStringLiteral("北海道ひだか農産株式会社"), QStringLiteral("山田運輸株式会社") };
+    QTest::newRow("an arabic firm's name broken over a sentence's two lines before its form")
+        << QStringLiteral("توفير قطع الغيار عن طريق وكيلنا في دبي، شركة الواحة للمعدات\n"
+                          "   الصناعية ش.ذ.م.م، خلال سبعة أيام.\n")
+        << "ara"
+        << "letter" << QStringList { QStringLiteral("شركة الواحة للمعدات الصناعية ش.ذ.م.م") };
     QTest::newRow("arabic trade's adjective on the sentence's next line, a factory or office of the company")
         << QStringLiteral("افتتح المحافظ صباح اليوم مصنع شركة الدلتا الخضراء للصناعات\n"
                           "الغذائية في مدينة العاشر من رمضان.\n"

@@ -5894,13 +5894,18 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
     // الوطني ش.م.ع.ع", transferred to …), up to five words, then the form; Oman's forms add a letter
     // ("ش.م.ع.ع", "ش.م.ع.م"), Jordan's are written out or shortened without the company's letter
     // ("… م.ع.م", a public shareholding one).
+    // After the word "company", a sentence's line may break inside the name ("… وكيلنا في دبي، شركة الأفق
+    // للتجهيزات" / "الطبية ش.ذ.م.م، خلال …").
     static const QRegularExpression arabic(
-        QStringLiteral("(?:(?:(?<!\\p{L})ال)?شركة|^|(?<=:)|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى "
+        QStringLiteral("(?:(?<!\\p{L})ال)?شركة(?:[ \\t]+[\\p{Arabic}&\\-]+){1,4}[ \\t]*\\n[ \\t]*"
+                       "(?:[\\p{Arabic}&\\-]+[ \\t]+){1,3}%1(?![\\p{L}])|"
+                       "(?:(?:(?<!\\p{L})ال)?شركة|^|(?<=:)|(?<=(?<!\\p{L})إلى |(?<!\\p{L})الى "
                        "|(?<!\\p{L})لدى |(?<!\\p{L})عبر "
                        "|(?<!\\p{L})لصالح |(?<!\\p{L})بواسطة ))[ \\t]*(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}"
-                       "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|ش\\.م\\.خ|"
-                       "ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|م\\.ع\\.م|%1)(?![\\p{L}])")
-            .arg(arabicFormsWrittenOut()),
+                       "%1(?![\\p{L}])")
+            .arg(QStringLiteral("(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|"
+                                "ش\\.م\\.خ|ش\\.م\\.ل|ش\\.م\\.ب|ش\\.م\\.ك|م\\.ع\\.م|%1)")
+                     .arg(arabicFormsWrittenOut())),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // Inside a sentence the word "company" shows a Hebrew name's start ("מחברת איילון ביטוח בע"מ"), and so
     // do a bracket ("(א. מזרחי שיפוצים בע"מ)") and a preposition of its own word ("לבטח אצל איילון ביטוח
