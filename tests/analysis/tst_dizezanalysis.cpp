@@ -4118,9 +4118,8 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << QStringList { "Công ty TNHH Du lịch Sơn Trà Xanh", "Ngân hàng TMCP Á Châu",
                "CÔNG TY CỔ PHẦN XÂY DỰNG AN PHÚ" };
     QTest::newRow("vietnamese trades joined by and inside a name, another firm after and")
-        << "Hợp đồng với Công ty TNHH Thương mại và Dịch vụ Hải Long. Bên B giao hàng cho Công ty Cổ phần "
-           "Bán lẻ "
-           "Hương Giang và Tổng công ty Vận tải Thành Đạt."
+        << "Hợp đồng với Công ty TNHH Thương mại và Dịch vụ Hải Long.\n"
+           "Bên B giao hàng cho Công ty Cổ phần Bán lẻ Hương Giang và Tổng công ty Vận tải Thành Đạt."
         << "vie"
         << "contract"
         << QStringList { "Công ty TNHH Thương mại và Dịch vụ Hải Long",
