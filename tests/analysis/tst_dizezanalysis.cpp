@@ -2514,6 +2514,10 @@ void tst_DizezAnalysis::tagRules_data()
         << "Wohnungsbaugenossenschaft Lindenhof eG, Oakfield Housing Co-operative Limited and Valle Verde "
            "Cooperativa S.L. met Bäckerei Krume GmbH."
         << QStringList { "Bäckerei Krume GmbH" } << QStringList();
+    QTest::newRow("malay and indonesian cooperatives and foundations are no firms")
+        << "Gerai dikendalikan oleh Koperasi Nelayan Pulau Pinang Berhad dan Yayasan Harapan Desa Berhad, "
+           "makanan dibekalkan oleh Seri Mawar Catering Sdn Bhd untuk majlis itu."
+        << QStringList { "Seri Mawar Catering Sdn Bhd" } << QStringList();
     QTest::newRow("a firm named like a town")
         << "Copyright 2009, 2010 Nokia Corporation. Parts by Hitachi, Ltd. and by Wien GmbH, not Oslo AS."
         << QStringList { "Nokia Corporation", "Hitachi, Ltd.", "Wien GmbH" } << QStringList { "Oslo" };
@@ -5652,6 +5656,13 @@ void tst_DizezAnalysis::statementPayees_data()
         << "eng"
         << QStringList { "Northfield Garage Ltd", "Thornby Lettings Ltd", "Hartwell Mutual Ltd",
                "Brightline Systems, Inc." };
+    QTest::newRow("a day and its month before the payment's kind, the payee's reference or town in capitals")
+        << "Date     Payment type and details                  Paid out     Balance\n"
+           "01 Oct   DD   FERNHILL WATER SERVICES LTD   REF 4410921   31.20     1,210.00\n"
+           "02 Oct   CARD MOORSIDE PHARMACY LTD  BRADFORD             9.85     1,200.15\n"
+           "03 Oct   CARD ROWAN TREE CAFE                             4.10     1,196.05\n"
+           "05 Oct   CARD QUARRY LANE BAKERY                          6.20     1,189.85\n"
+        << "eng" << QStringList { "FERNHILL WATER SERVICES LTD", "MOORSIDE PHARMACY LTD" };
 }
 
 void tst_DizezAnalysis::scriptNameCuts_data()
@@ -6231,6 +6242,10 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "hye"
         << QStringList { "«Արարատ Շին Նյութ» ՍՊԸ", "«Շիրակ Տրանս» ՍՊԸ", "«Կոմիտաս Բանկ» ՓԲԸ",
                "შპს „ქართული ფოლადი“", "სს „ექსპერტ-ჯორჯია“" };
+    QTest::newRow("a swedish listed company's (publ) and an irish p.l.c.")
+        << "Försäkringsgivare är\nSTRANDSKYDD FÖRSÄKRING AB (publ)\nBox 1420, 111 84 Stockholm\n"
+           "Rent is paid to the account with Shannon Valley Bank p.l.c., quoting the tenancy.\n"
+        << "swe" << QStringList { "STRANDSKYDD FÖRSÄKRING AB (publ)", "Shannon Valley Bank p.l.c." };
 }
 
 void tst_DizezAnalysis::tradeNamesWhole_data()

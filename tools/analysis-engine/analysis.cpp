@@ -1763,7 +1763,8 @@ const QString legalForms = QStringLiteral(
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
     // English "Co." with its dot, not the partners' "& Co." that other forms go on from ("… GmbH & Co. KG").
     "Co\\.(?<!& Co\\.)|"
-    "Limited|PLC|Plc|plc|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de C\\.V\\.|S\\. de "
+    "Limited|PLC|Plc|plc|p\\.l\\.c\\.|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de "
+    "C\\.V\\.|S\\. de "
     "R\\.L\\. de C\\.V\\.|S\\. de R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
@@ -1781,7 +1782,8 @@ const QString legalForms = QStringLiteral(
     "r\\.o\\.|s\\.r\\.o\\.|s\\. r\\. o\\.|a\\.s\\.|a\\. s\\.|j\\.d\\.o\\.o\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|s\\.p\\.|v\\.o\\.s\\.|Cyf\\.?|CYF\\.?|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. "
     "?k\\.|Sp\\. z "
-    "o\\.o\\.|Oyj|Oy|Abp|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|"
+    // A Swedish listed company's registered name ends in "(publ)"; Irish ones may write "p.l.c.".
+    "o\\.o\\.|Oyj|Oy|Abp|AB \\(publ\\)|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|"
     // Belgian firms write theirs in lower case too ("Schrijnwerkerij Claeys bv"); "bv." before a
     // lower-case word is Dutch's "for example", capitals before a number a product's type ("Uholník BV
     // 105×105") or Nevada's before a ZIP code.
@@ -3099,6 +3101,9 @@ bool namesNoFirm(const QString& name)
         "charity", "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
         "cooperative", "coopérative", "cooperativa", "cooperatiu", "coöperatie", "spółdzielnia", "družstvo",
         "szövetkezet", "osuuskunta", "ühistu", "tü",
+        // Malay and Indonesian cooperatives, foundations, associations and universities ("Koperasi Nelayan
+        // … Berhad").
+        "koperasi", "yayasan", "persatuan", "universiti", "universitas",
         // Universities, hospitals and schools in the other languages of Europe ("Universiteti i
         // Shkodrës", "Sveučilište u Zagrebu", "Qendra Spitalore Universitare", "Klinička bolnica
         // Dubrava", "Centre Hospitalier de Nantes", "Osnovna šola Vič"), and the adjectives of a
@@ -4587,14 +4592,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     bool afterPossessive = false;
     bool afterArticle = articleInSentence;
     // A statement line's date before its payment's code or purpose ("02 Oct DD CALDER VALLEY WATER PLC",
-    // "02 Oct SALARY HALLAMSHIRE STEEL LTD"): the month's abbreviation belongs to the day.
+    // "02 Oct SALARY HALLAMSHIRE STEEL LTD", "02 Oct CARD …" where other rows open with "CARD"): the
+    // month's abbreviation belongs to the day.
     static const QSet<QString> monthAbbreviations { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
         "Sep", "Sept", "Oct", "Nov", "Dec", "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP",
         "SEPT", "OCT", "NOV", "DEC" };
     if (words.size() > 2 && monthAbbreviations.contains(words.first())
         && (leadingWords().contains(words.at(1))
             || leadingWords().contains(words.at(1).at(0) + words.at(1).mid(1).toLower())
-            || paymentPhraseAt(words, 1)))
+            || paymentPhraseAt(words, 1) || opensOtherStatementRows(text, words.mid(1), 1)))
         words.removeFirst();
     // A name in capitals has its heading's or greeting's words in capitals too ("WELCOME TO ACME LTD");
     // an article in capitals may be the name's own ("THE BODY SHOP LTD").
@@ -4679,6 +4685,11 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     const bool inSentence = !onStatementRow && !wordBeforeFirst.isEmpty() && wordBeforeFirst.at(0).isLower()
         && std::all_of(wordBeforeFirst.begin(), wordBeforeFirst.end(), [](QChar c) { return c.isLetter(); });
     QStringList dropped;
+    // Cash drawn names the machine's place, no payee ("LEV. ATM COIMBRA SE VELHA").
+    static const QSet<QString> cash { "ATM", "Retrait", "Levantamento", "Prelievo", "Reintegro",
+        "Geldautomaat" };
+    auto drawsCash
+        = [](const QString& word) { return cash.contains(word) || cash.contains(titleCase(word)); };
     auto opensOwnName = [&](const QString& word) {
         return inSentence && dropped.isEmpty() && paymentKinds().contains(word)
             && !wordsBeforeNames().contains(word);
@@ -4702,18 +4713,18 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         static const QSet<QString> ways { "DE", "DA", "DO", "DI", "VERS", "PARA", "A" };
         const bool paymentKind = paymentKinds().contains(words.first())
             || (isAcronym(words.first()) && paymentKinds().contains(titleCase(words.first())));
-        // Two letters may be a name's initials ("SO", "CB"), not a statement's code; cash drawn names
-        // the machine's place, no payee ("LEV. ATM COIMBRA SE VELHA").
+        // Two letters may be a name's initials ("SO", "CB"), not a statement's code.
         constexpr int shortestCode = 3;
-        static const QSet<QString> cash { "ATM", "Retrait", "Levantamento", "Prelievo", "Reintegro",
-            "Geldautomaat" };
         statementLine = statementLine
-            || (paymentKind && words.first().size() >= shortestCode && !cash.contains(words.first())
-                && !cash.contains(titleCase(words.first())));
+            || (paymentKind && words.first().size() >= shortestCode && !drawsCash(words.first()));
         if (words.size() > 1 && paymentKind && ways.contains(words.at(1)))
             dropped << words.takeFirst();
         dropped << words.takeFirst();
     }
+    // A statement's row sets the payee's field apart from the kind before it and the reference or town
+    // after it, in capitals as well ("02 Oct   DD   NORTHERN SPARK ENERGY LTD   REF 7731904").
+    statementLine = statementLine
+        || (onStatementRow && !dropped.isEmpty() && std::none_of(dropped.begin(), dropped.end(), drawsCash));
     // "Contact Head Office Brightline Ltd": a department after a sentence's first word.
     words = withoutDepartment(words);
     // A compound of an acronym and a noun in lower case is a common noun, as the Nordic languages and
