@@ -6621,6 +6621,11 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "وجه آن به حساب این شرکت نزد بانک\nنگین (شعبه مرکزی شیراز) واریز شود.\n"
         << "fas"
         << "letter" << QStringList { "بانک نگین" };
+    QTest::newRow("a french bank's name over 'and' before a spaced colon, and over a line's break after 'du'")
+        << "Règlement par virement à la Banque du Velay et du Vivarais :\nIBAN FR76 3000 4000 0100 0000 0000 "
+           "000\nou par virement à notre compte à la Banque Nordique du\nQuébec (transit 01234).\n"
+        << "fra"
+        << "paymentreminder" << QStringList { "Banque du Velay et du Vivarais", "Banque Nordique du Québec" };
 }
 
 void tst_DizezAnalysis::scriptQuotedStarts_data()

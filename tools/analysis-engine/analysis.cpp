@@ -11927,20 +11927,22 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // Vizcaya Argentaria", "Banque Armoricaine de l'Estuaire"); a word before a colon labels the
             // next field, unless a joining word ties it to the name ("Conta en Banco Galego de Aforros:
             // ES12 …"). A sentence's line may break before a joining word ("… por Banco Mercantil" /
-            // "del Noreste y …").
+            // "del Noreste y …") or after it ("… à la Banque Boréale du" / "Canada (transit …").
             "(?:Banque|Banco|Banca)[ \\t]+(?:(?:%3)[ \\t]+|dell'|d'|de[ \\t]+l['’])?%2\\p{Lu}[\\p{L}"
             "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:%3)[ \\t]))"
-            "(?:(?:%3)[ \\t]+%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d'|de[ \\t]+l['’])%2\\p{Lu}[\\p{"
+            "(?:(?:%3)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d'|de[ "
+            "\\t]+l['’])%2\\p{Lu}[\\p{"
             "L}\\-]+|%2\\p{Lu}[\\p{L}\\-]+(?!:)|"
             // "And" joins two places' names in one, with its article too ("Banca Tirso e Coghinas",
             // "Banca del Canavese e della Dora"), unless a second bank follows it ("Banco Sabadell y Caixa
             // Rural"); only where the name's field ends after it, as a sentence may name a bank and another
-            // firm ("Banco Olivar y Textiles Moreno firmaron …").
+            // firm ("Banco Olivar y Textiles Moreno firmaron …"). French sets a blank before a field's
+            // colon ("Banque du Forez et du Lyonnais :").
             "(?:y|e|i|et)[ "
             "\\t]+(?:(?:%3)[ "
             "\\t]+)?(?!(?:Ban|Caix|Caja|Cass|Caisse|Crédit)\\p{L}*)%2\\p{Lu}\\p{Ll}[\\p{L}\\-]*(?![:\\p{L}\\-"
             "])"
-            "(?=[ \\t]*(?:[·|,;(\\r\\n]|$|IBAN|BIC|S\\.|SA(?!\\p{L})))"
+            "(?=[ \\t]*(?:[·|,;(\\r\\n]|$|IBAN|BIC|S\\.|SA(?!\\p{L}))|[ \\t]+:)"
             ")){1,3}(?:[ "
             "\\t]+Cooperativo)?|"
             // Poland's cooperative banks by their land or town, declined as the sentence needs, and
