@@ -2745,6 +2745,11 @@ void tst_DizezAnalysis::tagRules_data()
            "Cliente: Maria Distribuidora de Bebidas Lda."
         << QStringList { "Paulista Distribuidora de Alimentos Ltda.", "Bebidas Lda." }
         << QStringList { "Recife" };
+    QTest::newRow("a town's name or adjective after the trade's word, inside a sentence")
+        << "Negociamos com a Distribuidora Paulista de Frios Ltda. e a Transportes Recife de Cargas Ltda. em "
+           "2024."
+        << QStringList { "Distribuidora Paulista de Frios Ltda.", "Transportes Recife de Cargas Ltda." }
+        << QStringList();
     QTest::newRow("a club and a union in a column of organisations")
         << "Name,Organisation,Town\nAilsa Grant,Stirling County Rugby Football Club,Stirling\nKirsty Ure,"
            "Scottish Rugby Union,Edinburgh\nCallum Barr,Barr & Hutton Joiners Ltd,Falkirk\nIain Drummond,"

@@ -3997,9 +3997,14 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // A town may open a firm's name before its trade's word ("Paulista Distribuidora de Alimentos Ltda.").
     const bool townBeforeTrade = words.size() >= 2 && !namesNoFirmsWord(words.first())
         && words.at(1) != QLatin1String("&") && !startsNoName(words.at(1));
+    // So may a place's name or adjective follow the trade's word ("Distribuidora Paulista de Bebidas Ltda.").
+    const bool townAfterTrade = words.size() >= 2 && !startsNoName(words.first());
+    auto noNameWord = [&](const QString& word) {
+        return townAfterTrade && word != words.first() ? namesNoFirmsWord(word) : startsNoName(word);
+    };
     if (banks.contains(words.first())
             ? startsNoName(words.first())
-            : std::any_of(words.begin() + (townBeforeTrade ? 1 : 0), words.end(), startsNoName))
+            : std::any_of(words.begin() + (townBeforeTrade ? 1 : 0), words.end(), noNameWord))
         return {};
     // A heading's words in capitals are no owner's either ("AVISO IMPORTANTE – Distribuição de Gás, S.A.").
     for (const QString& word : owner) {
