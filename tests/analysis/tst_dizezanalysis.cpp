@@ -6631,6 +6631,10 @@ void tst_DizezAnalysis::bankNamesWhole_data()
            "000\nou par virement à notre compte à la Banque Nordique du\nQuébec (transit 01234).\n"
         << "fra"
         << "paymentreminder" << QStringList { "Banque du Velay et du Vivarais", "Banque Nordique du Québec" };
+    QTest::newRow("a bank's word heads its name after a person's name and a comma")
+        << "14:15  Financer la transition : M. Luc Marchal, Banque Ardennaise de Crédit SA\n"
+        << "fra"
+        << "unknown" << QStringList { "Banque Ardennaise de Crédit SA" };
 }
 
 void tst_DizezAnalysis::scriptQuotedStarts_data()

@@ -3987,13 +3987,14 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // Investiții S.A.)", "\"Distribuciones de Papel Martínez S.L.\";").
     const bool tableField
         = before >= 0 && text.at(before) == QLatin1Char(',') && !text.at(before + 1).isSpace();
+    // A bank's word heads its name, wherever it stands ("M. Benoît Collard, Banque Wallonne de
+    // Développement SA"): a town's or a person's name after it is the bank's own ("Banco Paulista de
+    // Fomento S.A.", "Banca Popolare di Sondrio S.p.A.").
+    static const QSet<QString> banks { "Banco", "Banca", "Banque", "Banc", "Caja", "Caixa", "Cassa" };
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
         && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField && !companyAfterDash
-        && !opensListItem(text, before))
+        && !opensListItem(text, before) && !banks.contains(words.first()))
         return {};
-    // A bank's word heads its name: a town's or a person's name after it is the bank's own ("Banco
-    // Paulista de Fomento S.A.", "Banca Popolare di Sondrio S.p.A.").
-    static const QSet<QString> banks { "Banco", "Banca", "Banque", "Banc", "Caja", "Caixa", "Cassa" };
     // A town may open a firm's name before its trade's word ("Paulista Distribuidora de Alimentos Ltda.").
     const bool townBeforeTrade = words.size() >= 2 && !namesNoFirmsWord(words.first())
         && words.at(1) != QLatin1String("&") && !startsNoName(words.at(1));
