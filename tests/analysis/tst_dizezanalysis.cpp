@@ -2750,6 +2750,9 @@ void tst_DizezAnalysis::tagRules_data()
            "2024."
         << QStringList { "Distribuidora Paulista de Frios Ltda.", "Transportes Recife de Cargas Ltda." }
         << QStringList();
+    QTest::newRow("a letterhead's line of four words and a preposition before the trade's goods")
+        << "ARMAZÉM BOA SAFRA\nArmazém Boa Safra Comércio de Cereais Ltda.\nCNPJ 12.345.678/0001-90\n"
+        << QStringList { "Armazém Boa Safra Comércio de Cereais Ltda." } << QStringList();
     QTest::newRow("a club and a union in a column of organisations")
         << "Name,Organisation,Town\nAilsa Grant,Stirling County Rugby Football Club,Stirling\nKirsty Ure,"
            "Scottish Rugby Union,Edinburgh\nCallum Barr,Barr & Hutton Joiners Ltd,Falkirk\nIain Drummond,"

@@ -3273,7 +3273,7 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
 // its own in a block, neither ending a sentence's line above nor going on in one below.
 QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMatch& match)
 {
-    constexpr int maxWordsBefore = 3;
+    constexpr int maxWordsBefore = 4;
     constexpr int maxPrepositions = 2;
     constexpr int maxWords = 6;
     const int start = int(match.capturedStart(1));
