@@ -2753,6 +2753,9 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("a letterhead's line of four words and a preposition before the trade's goods")
         << "ARMAZÉM BOA SAFRA\nArmazém Boa Safra Comércio de Cereais Ltda.\nCNPJ 12.345.678/0001-90\n"
         << QStringList { "Armazém Boa Safra Comércio de Cereais Ltda." } << QStringList();
+    QTest::newRow("an elided preposition joined to a letterhead's last word before the form")
+        << "Spett.le\nLaterizi Val d'Orcia S.r.l.\nVia Cassia 12\n"
+        << QStringList { "Laterizi Val d'Orcia S.r.l." } << QStringList();
     QTest::newRow("a club and a union in a column of organisations")
         << "Name,Organisation,Town\nAilsa Grant,Stirling County Rugby Football Club,Stirling\nKirsty Ure,"
            "Scottish Rugby Union,Edinburgh\nCallum Barr,Barr & Hutton Joiners Ltd,Falkirk\nIain Drummond,"

@@ -3326,8 +3326,13 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     const QString lineBefore = text.mid(indent, start - indent);
     if (lineBefore.contains(QLatin1String("    ")) || lineBefore.contains(QLatin1Char('\t')))
         return {};
-    const QStringList before = lineBefore.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QStringList name = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList before = lineBefore.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList name = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A preposition elided before the name's first word is written joined to it ("Ceramiche Val d'Enza
+    // S.p.A.").
+    static const QRegularExpression elided(QStringLiteral("^(?:d|dell|dall|l)['’]$"));
+    if (before.size() > 1 && !name.isEmpty() && elided.match(before.last()).hasMatch())
+        name.first().prepend(before.takeLast());
     const int prepositionsBefore = int(std::count_if(
         before.begin(), before.end(), [](const QString& word) { return romance.contains(word); }));
     if (before.isEmpty() || before.size() - prepositionsBefore > maxWordsBefore
