@@ -6339,6 +6339,10 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "Enw,Math,Cyfeiriad,Tref\nBecws Llanon,Becws,\"Y Sgwâr\",Llanon\nTacsis Teifi,Tacsis,\"Uned "
            "4\",Aberteifi\n"
         << "cym" << QStringList { "Becws Llanon", "Tacsis Teifi" };
+    QTest::newRow("a given name after a preposition joined to its article is a place's, no owner's")
+        << "Le loyer est versé au nom de la société Foncière du Val Fleuri auprès de la banque.\n"
+           "Nous avons déjeuné à la Brasserie du Val Joli avec Marc.\n"
+        << "fra" << QStringList { "Foncière du Val Fleuri", "Brasserie du Val Joli" };
 }
 
 void tst_DizezAnalysis::scriptNamesAndWords_data()

@@ -12590,8 +12590,13 @@ QStringList tradeNameWords(
                 "Re", "Herzog", "Herzogin", "König", "Königin", "Kaiser", "Kaiserin", "Prinz", "Prinzessin",
                 "Duc", "Duchesse", "Prince", "Princesse", "Reine", "Roi", "Duque", "Duquesa", "Príncipe",
                 "Princesa", "Reina", "Rey", "King", "Queen", "Duke", "Duchess" };
+            // A preposition joined to its article names a place or a thing after it, never a person
+            // ("Immobilière du Val Mosan").
+            static const QSet<QString> withArticle { "du", "des", "del", "della", "dello", "delle", "dei",
+                "degli", "dels" };
             const bool owner = !name.isEmpty() && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()
-                && Gazetteer::isGivenName(word) && !sovereigns.contains(name.last());
+                && Gazetteer::isGivenName(word) && !sovereigns.contains(name.last())
+                && !withArticle.contains(name.last());
             const QRegularExpressionMatch joined = elided.match(word);
             if (joined.hasMatch()
                 && (name.isEmpty()
