@@ -6740,6 +6740,13 @@ void tst_DizezAnalysis::brokenNames_data()
     QTest::newRow("a greek line below a bank's name in another case opens no part of it")
         << "Πληρωμή: Τράπεζα Πειραιώς\nΑθήνα, 3 Μαΐου 2025\n"
         << "ell" << QStringList { "Τράπεζα Πειραιώς" };
+    QTest::newRow("a sentence's line breaking a name the signature writes whole")
+        << "Secretari: Sr. Pere Vidal, col·legiat, en representació de Gestió de Finques\nAlt Montsant, "
+           "SL.\n\n"
+           "La presidenta                                 El secretari\n"
+           "Anna Puig                                     Pere Vidal\n"
+           "                                              Gestió de Finques Alt Montsant, SL\n"
+        << "cat" << QStringList { "Gestió de Finques Alt Montsant, SL" };
 }
 
 void tst_DizezAnalysis::joinsAndStarts_data()

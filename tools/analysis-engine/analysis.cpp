@@ -4927,21 +4927,25 @@ QStringList withoutLeadingWords(const QStringList& names, const QString& text)
         return shorter.size() < longer.size() && longer.endsWith(QLatin1Char(' ') + shorter);
     };
     // A letterhead may break the name over two lines, the first in capitals ("BRÜCKNER & SÖHNE" /
-    // "Metallbau GmbH & Co. KG"), where the text writes it whole elsewhere: wherever the shorter
-    // stands on its own, the line above holds the longer's first words, and the longer is the name.
+    // "Metallbau GmbH & Co. KG"), as may a sentence ("… en representació de Gestió de Finques" / "Baix
+    // Camp, SL."), where the text writes it whole elsewhere: wherever the shorter stands on its own, the
+    // line above holds or ends in the longer's first words, and the longer is the name.
     auto brokenInLetterhead = [&](const QString& longer, const QString& shorter) {
         const QString head = longer.left(longer.size() - shorter.size()).trimmed();
         bool any = false;
         bool broken = true;
         forEachWholeWord(text, shorter, Qt::CaseSensitive, [&](int start, int) {
-            // Inside the longer name written whole.
+            // Inside the longer name written whole on one line.
             const int headStart = start - int(head.size()) - 1;
-            if (headStart >= 0 && text.midRef(headStart, head.size()) == head)
+            if (headStart >= 0 && text.at(start - 1) != QLatin1Char('\n')
+                && text.midRef(headStart, head.size()) == head)
                 return true;
             const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1)));
             const int above = lineStart > 0 ? int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 1)) + 1 : 0;
+            const QStringRef lineAbove = text.midRef(above, lineStart - above).trimmed();
             broken = lineStart > 0 && text.midRef(lineStart + 1, start - lineStart - 1).trimmed().isEmpty()
-                && text.midRef(above, lineStart - above).trimmed().compare(head, Qt::CaseInsensitive) == 0;
+                && (lineAbove.compare(head, Qt::CaseInsensitive) == 0
+                    || lineAbove.endsWith(QLatin1Char(' ') + head));
             any = true;
             return broken;
         });
