@@ -6724,6 +6724,11 @@ void tst_DizezAnalysis::brokenNames_data()
         << "ita"
         << QStringList { "Pasticceria Al Duomo di Bassi Anna & C. s.a.s.",
                "Panadería La Espiga de Ruiz Hermanos, S.L." };
+    QTest::newRow("romance owner's line under the sign in capitals, not under a document's heading")
+        << "TRATTORIA AL PONTE VECCHIO\ndi Bassi Anna & C. s.a.s.\nVia Roma 5, Verona\n\n"
+           "PREVENTIVO LAVORI\ndi Neri Paolo & C. s.n.c.\n"
+        << "ita"
+        << QStringList { "TRATTORIA AL PONTE VECCHIO di Bassi Anna & C. s.a.s.", "Neri Paolo & C. s.n.c." };
     QTest::newRow("an agent's da or a person's name above a name opens no name")
         << "Merce Ritirata\nda Trasporti Bassi S.r.l.\n\nAnna Conti\ndi Conti Anna & C. s.a.s.\n"
         << "ita" << QStringList { "Trasporti Bassi S.r.l.", "Conti Anna & C. s.a.s." };

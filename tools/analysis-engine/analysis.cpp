@@ -2344,10 +2344,12 @@ QStringList nameStartOnLineBefore(const QString& text, int nameStart)
     return words;
 }
 
+const QSet<QString>& typeKeywords();
+
 // The line above a name whose own line opens with an owner's "di" or "de", as Romance languages
 // name a shop's owner after its trade's name ("Pasticceria Al Duomo" / "di Bassi Anna & C. s.a.s.",
 // "Panadería La Espiga" / "de Ruiz Hermanos, S.L."): that line's words and the owner's word, when it holds
-// capitalised words only and no field of its own (a person's name, a post, a heading in capitals).
+// capitalised words only and no field of its own (a person's name, a post, a document's heading).
 QStringList tradeAboveOwnersLine(const QString& text, int nameStart)
 {
     static const QSet<QString> ownersWords { "di", "de" };
@@ -2356,11 +2358,20 @@ QStringList tradeAboveOwnersLine(const QString& text, int nameStart)
         return {};
     const int ownerStart = int(text.lastIndexOf(owner, nameStart - 1));
     const std::optional<QString> before = lineBeforeName(text, ownerStart);
-    if (!before || isFieldLine(*before))
+    if (!before)
         return {};
     constexpr int maxWords = 5;
     const QStringList words = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() < 2 || words.size() > maxWords)
+        return {};
+    // A sign in capitals is the shop's too ("OLEIFICIO FRATELLI DE PALMA" / "di De Palma Nicola & C.
+    // S.a.s."), a document's heading is not.
+    const bool heading
+        = !hasLowerCase(*before) && std::any_of(words.begin(), words.end(), [](const QString& word) {
+              const QString titled = titleCase(word);
+              return typeKeywords().contains(word.toLower()) || leadingWords().contains(titled);
+          });
+    if (heading || Gazetteer::isGivenName(words.first()) || namesAPost(*before))
         return {};
     for (const QString& word : words) {
         if (!word.at(0).isUpper() || !std::all_of(word.begin(), word.end(), isLetterOfWord))
