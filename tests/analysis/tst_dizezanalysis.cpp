@@ -6257,6 +6257,10 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "Försäkringsgivare är\nSTRANDSKYDD FÖRSÄKRING AB (publ)\nBox 1420, 111 84 Stockholm\n"
            "Rent is paid to the account with Shannon Valley Bank p.l.c., quoting the tenancy.\n"
         << "swe" << QStringList { "STRANDSKYDD FÖRSÄKRING AB (publ)", "Shannon Valley Bank p.l.c." };
+    QTest::newRow("an indonesian list's column of forms is no name")
+        << "No;Nama Pemasok;Bentuk Usaha;Kota\n1;PT Sinar Logam Jaya;PT;Bekasi\n"
+           "2;PT Kabel Nusa Andalas Tbk;PT Tbk;Medan\n3;CV Karya Teknik;CV;Bandung\n"
+        << "ind" << QStringList { "PT Sinar Logam Jaya", "PT Kabel Nusa Andalas Tbk", "CV Karya Teknik" };
 }
 
 void tst_DizezAnalysis::tradeNamesWhole_data()

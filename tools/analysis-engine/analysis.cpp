@@ -8189,11 +8189,11 @@ bool irishCountyAfter(const QString& text, int at)
 }
 
 // A legal form standing alone, with no name before it ("Unipessoal, Lda." under the name's line,
-// "San. ve Tic. Ltd. Şti."): its words are all the form's.
+// "San. ve Tic. Ltd. Şti.", an Indonesian list's column of forms "PT Tbk"): its words are all the form's.
 bool isFormAlone(const QString& name)
 {
     static const QSet<QString> formWords { "unipessoal", "sociedade", "limitada", "unipersonal", "san.",
-        "tic.", "ve", "sanayi", "ticaret", "şti.", "ltd.", "lda.", "lda", "&", "co.", "co" };
+        "tic.", "ve", "sanayi", "ticaret", "şti.", "ltd.", "lda.", "lda", "&", "co.", "co", "pt" };
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     const QStringList words = name.toLower().split(separators, Qt::SkipEmptyParts);
     return words.size() > 1 && std::all_of(words.begin(), words.end() - 1, [](const QString& word) {
