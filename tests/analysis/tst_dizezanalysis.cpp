@@ -7087,6 +7087,11 @@ void tst_DizezAnalysis::sentenceWordsAroundNames_data()
                           "梱包は大阪の川村梱包株式会社が行います。\n")
         << "jpn"
         << "letter" << QStringList { "森の音家具株式会社", "山田運輸株式会社", "川村梱包株式会社" };
+    QTest::newRow("a finnish sentence's verb of the first person plural or one asking opens no name")
+        << "Hei,\n\nkiitos viestistä. Toivomme Pohjolan Matkat Oy:n vastaavan meille pian.\n"
+           "Lähdemme kentältä kello kymmenen. Pitääkö\nLahtinen Oy:n auto tilata meille erikseen?\n"
+        << "fin"
+        << "letter" << QStringList { "Pohjolan Matkat Oy", "Lahtinen Oy" };
 }
 
 void tst_DizezAnalysis::namesJoinedByADash_data()

@@ -4571,6 +4571,15 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     if ((language == QLatin1String("fin") || language == QLatin1String("est")) && words.size() >= 2
         && words.first().at(0).isUpper() && placeInLocalCase(words.first(), language))
         words.removeFirst();
+    // A Finnish sentence may open with a verb or a noun of the first person plural ("Vahvistamme Kaamos
+    // Hotels Oy:n tarjouksen", we confirm), or with a verb asking ("Ehtiikö" / "Tunturibussit Oy:n kuljetus
+    // …"): no name's word.
+    static const QRegularExpression finnishSentenceWord(
+        QStringLiteral("^\\p{Lu}\\p{Ll}+(?:mme|[aeiouyäö]{2}k[oö])$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    if (language == QLatin1String("fin") && words.size() >= 2
+        && finnishSentenceWord.match(words.first()).hasMatch())
+        words.removeFirst();
     if (const int acronym = instrumentalPhraseBeforeAcronym(text, int(match.capturedEnd(1)), words, language))
         words = words.mid(acronym);
     // An English sentence may open with a conjunction before the firm ("If Boréal Outfitters Inc. prefers",
