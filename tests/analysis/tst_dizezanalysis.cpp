@@ -4478,6 +4478,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "بیمه محموله توسط شرکت بیمه دانا انجام می‌شود.\n"
         << "fas"
         << "contract" << QStringList { "شرکت بیمه دانا" };
+    QTest::newRow("persian preposition 'on' after a trade's name")
+        << "بیمه نزد شرکت بیمه پارسا بر عهده موجر است.\n"
+        << "fas"
+        << "contract" << QStringList { "شرکت بیمه پارسا" };
     QTest::newRow("hindi shri opens a name") << "हमने 250 पंखे भेजे थे। माल श्री बालाजी ट्रांसपोर्ट द्वारा भेजा गया था।\n"
                                              << "hin"
                                              << "letter" << QStringList { "श्री बालाजी ट्रांसपोर्ट" };

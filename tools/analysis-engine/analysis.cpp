@@ -7451,7 +7451,7 @@ QList<NameAt> persianTradeNames(const QString& text)
 {
     if (!text.contains(QStringLiteral("شرکت")))
         return {};
-    static const QString prepositions = QStringLiteral("به|در|از|با|برای|را|که|تا|و|است|بود");
+    static const QString prepositions = QStringLiteral("به|در|از|با|بر|برای|را|که|تا|و|است|بود");
     static const QString lightVerbs = QStringLiteral(
         "شد|شده|شود|کرد|کرده|کند|نمود|گردید|دارد|گردد|نماید|خواهد|می|می\\x{200C}(?:شود|شوند|گردد|کند|کنند|"
         "نماید|باشد)");
