@@ -6760,6 +6760,10 @@ void tst_DizezAnalysis::brokenNames_data()
            "Anna Puig                                     Pere Vidal\n"
            "                                              Gestió de Finques Alt Montsant, SL\n"
         << "cat" << QStringList { "Gestió de Finques Alt Montsant, SL" };
+    QTest::newRow("a sentence's line breaking a name before a bracket of its own in lower case")
+        << "H3.2 pine decking 140x32, supplied by Rimu\n"
+           "  Valley Timber Ltd (docket 55102)                    64 m    11.40      729.60\n"
+        << "eng" << QStringList { "Rimu Valley Timber Ltd" };
 }
 
 void tst_DizezAnalysis::joinsAndStarts_data()

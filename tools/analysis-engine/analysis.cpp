@@ -4329,9 +4329,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
                 + words;
         // A sentence that runs on through the name ("… hos Advokatfirmaet" / "Lund & Bech P/S, hvilket"), or
         // a bracket in it that closes after the name ("(per esempio a Padova Distribuzione" / "Gas Euganea
-        // S.r.l.).").
-        static const QRegularExpression sentenceGoesOn(
-            QStringLiteral("^\\.?,?(?:[ \\t]+\\p{Ll}|\\))"), QRegularExpression::UseUnicodePropertiesOption);
+        // S.r.l.)."), or that opens an aside in lower case ("supplied by Tasman" / "Timber Supplies Ltd
+        // (docket …)").
+        static const QRegularExpression sentenceGoesOn(QStringLiteral("^\\.?,?(?:[ \\t]+\\(?\\p{Ll}|\\))"),
+            QRegularExpression::UseUnicodePropertiesOption);
         if (words.size() == matched && matched >= 2
             && sentenceGoesOn.match(text.midRef(int(match.capturedEnd(3)), 4)).hasMatch())
             words = nameStartInSentenceOnLineBefore(text, start) + words;
