@@ -6653,6 +6653,10 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "14:15  Financer la transition : M. Luc Marchal, Banque Ardennaise de Crédit SA\n"
         << "fra"
         << "unknown" << QStringList { "Banque Ardennaise de Crédit SA" };
+    QTest::newRow("a payment scheme's code and a dash before a bank's name")
+        << "Kaedah bayaran : FPX – Bank Cempaka Berhad\nJumlah dibayar : RM 86.00\n"
+        << "msa"
+        << "ticket" << QStringList { "Bank Cempaka Berhad" };
 }
 
 void tst_DizezAnalysis::scriptQuotedStarts_data()

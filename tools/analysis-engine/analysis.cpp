@@ -4420,8 +4420,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             if (first >= 0)
                 words = surnamesBeforeComma(text, first) + words;
         }
-        // The owner's name and a dash before the trade's word ("Silva & Irmãos – Construções, Lda.").
-        if (words.size() == matched) {
+        // The owner's name and a dash before the trade's word ("Silva & Irmãos – Construções, Lda."); a
+        // bank's word heads its name, the words before the dash are a field's ("FPX – Bank Teratai Berhad").
+        static const QSet<QString> bankWords { "Bank", "Banco", "Banca", "Banque", "Banc" };
+        if (words.size() == matched && !bankWords.contains(words.first())) {
             int dash = lastNonBlank(text, start - 1);
             const QStringList owner
                 = dash > 0 && dash < start - 1 && QStringLiteral("–—").contains(text.at(dash))
