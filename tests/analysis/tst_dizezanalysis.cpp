@@ -6657,6 +6657,11 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "Kaedah bayaran : FPX – Bank Cempaka Berhad\nJumlah dibayar : RM 86.00\n"
         << "msa"
         << "ticket" << QStringList { "Bank Cempaka Berhad" };
+    QTest::newRow("a savings bank's name of four words after its joining word")
+        << "O projeto conta com a participação da Caixa de Crédito Agrícola do Alto Tâmega. A Câmara "
+           "Municipal aprovou o pedido.\n"
+        << "por"
+        << "unknown" << QStringList { "Caixa de Crédito Agrícola do Alto Tâmega" };
 }
 
 void tst_DizezAnalysis::scriptQuotedStarts_data()

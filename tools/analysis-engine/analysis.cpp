@@ -12043,11 +12043,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "2}|"
             // Savings banks and small banks of the Iberian languages and Italian, whose name a joining
             // word always holds ("Caixa Comarcal del Gironès", "Caixa de Crédito Mútuo do Cávado", "Banc
-            // del Pirineu", "Caixa Rural de l'Anoia", "Cassa Rurale del Sebino e Franciacorta").
+            // del Pirineu", "Caixa Rural de l'Anoia", "Cassa Rurale del Sebino e Franciacorta"), up to four
+            // words after the first joining word ("Caixa de Crédito Agrícola do Baixo Minho").
             "(?:Caixa|Caja|Cassa|Banc)(?:[ \\t]+%2\\p{Lu}[\\p{L}\\-]+){0,2}[ \\t]+(?:(?:de|di|del|dels|della|"
             "do|da|dos)[ \\t]+|de[ \\t]+l['’])%2\\p{Lu}[\\p{L}\\-]+(?:[ "
             "\\t]+(?:(?:de|di|del|dels|della|do|da|"
-            "dos|i|e|y)[ \\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,2}|"
+            "dos|i|e|y)[ \\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,3}|"
             // The same in capitals, as statements and receipts print them, up to the line's or the
             // field's end ("Entidad: BANCO ARAGONÉS DE CRÉDITO", "BANQUE MUTUELLE DU VAL DE LOIRE ET DU
             // BERRY").
