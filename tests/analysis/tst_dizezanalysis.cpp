@@ -5678,6 +5678,12 @@ void tst_DizezAnalysis::statementPayees_data()
            "03 Oct   CARD ROWAN TREE CAFE                             4.10     1,196.05\n"
            "05 Oct   CARD QUARRY LANE BAKERY                          6.20     1,189.85\n"
         << "eng" << QStringList { "FERNHILL WATER SERVICES LTD", "MOORSIDE PHARMACY LTD" };
+    QTest::newRow("the way's word after a payment's kind abbreviated by its dot")
+        << "Fecha     Valor     Concepto                                    Importe        Saldo\n"
+           "05/04     04/04     RECIBO ELECTRA SUR ENERGIA SL                  -74,12   2.091,97\n"
+           "07/04     07/04     TRANSF. DE TALLERES GOMEZ SL                 1.845,20   3.937,17\n"
+           "10/04     10/04     RECIBO SEGUROS VALLE SA                        -32,80   3.904,37\n"
+        << "spa" << QStringList { "ELECTRA SUR ENERGIA SL", "TALLERES GOMEZ SL", "SEGUROS VALLE SA" };
 }
 
 void tst_DizezAnalysis::scriptNameCuts_data()

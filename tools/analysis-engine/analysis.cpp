@@ -4718,6 +4718,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     const QString wordBeforeFirst = firstAt > 0 ? wordAround(text, firstAt - 1, -1) : QString();
     const bool inSentence = !onStatementRow && !wordBeforeFirst.isEmpty() && wordBeforeFirst.at(0).isLower()
         && std::all_of(wordBeforeFirst.begin(), wordBeforeFirst.end(), [](QChar c) { return c.isLetter(); });
+    // A payment's kind in capitals takes the word for its way before the payee ("TRF DE GRAFICA MONDEGO
+    // LDA", "VIR SEPA RECU DE …"), never a name's first word there; so does one abbreviated by its dot
+    // ("TRANSF. DE TALLERES OTERO SL").
+    static const QSet<QString> ways { "DE", "DA", "DO", "DI", "VERS", "PARA", "A" };
+    const int wayAt = words.isEmpty() ? -1 : int(text.indexOf(words.first(), start));
+    const int dotBefore = wayAt > 0 ? lastNonBlank(text, wayAt - 1) : -1;
+    const bool afterAbbreviatedKind = onStatementRow && dotBefore > 0 && dotBefore < wayAt - 1
+        && text.at(dotBefore) == QLatin1Char('.') && isAcronym(wordAround(text, dotBefore - 1, -1));
     QStringList dropped;
     // Cash drawn names the machine's place, no payee ("LEV. ATM COIMBRA SE VELHA").
     static const QSet<QString> cash { "ATM", "Retrait", "Levantamento", "Prelievo", "Reintegro",
@@ -4731,6 +4739,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     while (!words.isEmpty() && !afterFirmWord && !(afterArticle && participles.contains(words.first()))
         && ((leading(words.first()) && !opensOwnName(words.first()))
             || fragmentWords().contains(words.first())
+            || (afterAbbreviatedKind && dropped.isEmpty() && words.size() > 2 && ways.contains(words.first()))
             || (onStatementRow && words.size() > 1
                 && opensOtherStatementRows(text, dropped + words, int(dropped.size()) + 1))
             || (statementLine && words.size() > 2 && transactions.contains(titleCase(words.first())))
@@ -4742,9 +4751,6 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         afterPossessive = possessives.contains(words.first());
         afterArticle = words.first() == QLatin1String("The");
         cutInCapitals = cutInCapitals || (inCapitals && !leadingWords().contains(words.first()));
-        // A payment's kind in capitals takes the word for its way before the payee ("TRF DE GRAFICA
-        // MONDEGO LDA", "VIR SEPA RECU DE …"), never a name's first word there.
-        static const QSet<QString> ways { "DE", "DA", "DO", "DI", "VERS", "PARA", "A" };
         const bool paymentKind = paymentKinds().contains(words.first())
             || (isAcronym(words.first()) && paymentKinds().contains(titleCase(words.first())));
         // Two letters may be a name's initials ("SO", "CB"), not a statement's code.
