@@ -1763,6 +1763,7 @@ const QString legalForms = QStringLiteral(
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
     // English "Co." with its dot, not the partners' "& Co." that other forms go on from ("… GmbH & Co. KG").
     "Co\\.(?<!& Co\\.)|"
+    // Irish public companies may write "p.l.c.".
     "Limited|PLC|Plc|plc|p\\.l\\.c\\.|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de "
     "C\\.V\\.|S\\. de "
     "R\\.L\\. de C\\.V\\.|S\\. de R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
@@ -1782,7 +1783,7 @@ const QString legalForms = QStringLiteral(
     "r\\.o\\.|s\\.r\\.o\\.|s\\. r\\. o\\.|a\\.s\\.|a\\. s\\.|j\\.d\\.o\\.o\\.|d\\.o\\.o\\.|"
     "d\\.d\\.|s\\.p\\.|v\\.o\\.s\\.|Cyf\\.?|CYF\\.?|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. "
     "?k\\.|Sp\\. z "
-    // A Swedish listed company's registered name ends in "(publ)"; Irish ones may write "p.l.c.".
+    // A Swedish listed company's registered name ends in "(publ)".
     "o\\.o\\.|Oyj|Oy|Abp|AB \\(publ\\)|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|"
     // Belgian firms write theirs in lower case too ("Schrijnwerkerij Claeys bv"); "bv." before a
     // lower-case word is Dutch's "for example", capitals before a number a product's type ("Uholník BV
