@@ -6271,6 +6271,10 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "No;Nama Pemasok;Bentuk Usaha;Kota\n1;PT Sinar Logam Jaya;PT;Bekasi\n"
            "2;PT Kabel Nusa Andalas Tbk;PT Tbk;Medan\n3;CV Karya Teknik;CV;Bandung\n"
         << "ind" << QStringList { "PT Sinar Logam Jaya", "PT Kabel Nusa Andalas Tbk", "CV Karya Teknik" };
+    QTest::newRow("a turkish till's fiscal code is no swedish form, its language unknown")
+        << "KAYA GIDA LTD. ŞTİ.\nKDV %10                           292,73\nZ NO: 0412   EKÜ NO: 0001\n"
+           "MF  AB 40018822\nAFİYET OLSUN\n"
+        << "und" << QStringList { "KAYA GIDA LTD. ŞTİ." };
 }
 
 void tst_DizezAnalysis::tradeNamesWhole_data()

@@ -15,6 +15,7 @@
 #include <bitset>
 #include <constants.h>
 #include <fingerprint.h>
+#include <functional>
 #include <optional>
 #include <sys/mman.h>
 #include <textcat.h>
@@ -8183,11 +8184,16 @@ bool ownerOfAShop(const QString& text, const QRegularExpressionMatch& match)
 }
 
 // Whether a form that is a word or a code in other languages may be one here: Sweden's partnerships
-// and Italy's "SPA" only in their languages.
-bool formOfTheTextsLanguage(const QString& form, const QString& language)
+// and Italy's "SPA" only in their languages. Turkish "AB" is the European Union, or a till's fiscal code
+// ("MF AB 40018822"), also where a till's capitals leave the language unknown but its letters are
+// Turkish's own. turkishLetters: tells whether the text writes them, asked only for "AB".
+bool formOfTheTextsLanguage(
+    const QString& form, const QString& language, const std::function<bool()>& turkishLetters)
 {
     if (form == QLatin1String("HB") || form == QLatin1String("KB"))
         return language == QLatin1String("swe");
+    if (form == QLatin1String("AB"))
+        return language != QLatin1String("tur") && !(language == QLatin1String("und") && turkishLetters());
     if (form == QLatin1String("SPA"))
         return language == QLatin1String("ita");
     return true;
@@ -13902,6 +13908,14 @@ QList<FoundTag> findTags(
     // A place in a company's name ("Berlin Chemie AG", "Banca di Roma S.p.A.") is no place the
     // text names: the companies are blanked out before the places are looked for.
     QString placeText = text;
+    std::optional<bool> turkishLetters;
+    const std::function<bool()> writesTurkishLetters = [&] {
+        if (!turkishLetters) {
+            static const QRegularExpression letters(QStringLiteral("[ıİşŞğĞ]"));
+            turkishLetters = letters.match(scanned).hasMatch();
+        }
+        return *turkishLetters;
+    };
     LegalFormMatches it(legalForm, scanned);
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
@@ -13909,7 +13923,8 @@ QList<FoundTag> findTags(
         // read, which costs far more.
         if (match.captured(3) == QLatin1String("Co.") && irishCountyAfter(scanned, int(match.capturedEnd(3))))
             continue;
-        if (!formOfTheTextsLanguage(match.captured(3), language) || ownerOfAShop(scanned, match))
+        if (!formOfTheTextsLanguage(match.captured(3), language, writesTurkishLetters)
+            || ownerOfAShop(scanned, match))
             continue;
         QString name = companyName(scanned, match, language);
         if (name.isEmpty() || isFormAlone(name))
