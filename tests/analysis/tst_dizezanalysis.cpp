@@ -6275,6 +6275,10 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "KAYA GIDA LTD. ŞTİ.\nKDV %10                           292,73\nZ NO: 0412   EKÜ NO: 0001\n"
            "MF  AB 40018822\nAFİYET OLSUN\n"
         << "und" << QStringList { "KAYA GIDA LTD. ŞTİ." };
+    QTest::newRow("a form before its quoted name on the next line takes no word before it")
+        << "Sertifikāti jāiesniedz kopā ar pavadzīmi. Ja SIA\n\"Daugavas Metāls\" nevar nodrošināt visu "
+           "apjomu, lūdzam informēt.\n"
+        << "lav" << QStringList { "SIA \"Daugavas Metāls\"" };
 }
 
 void tst_DizezAnalysis::tradeNamesWhole_data()

@@ -3255,8 +3255,8 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
         "^[ \\t]+\\d{1,2}(?:[ \\t]+(?:jan|feb|maa|mrt|apr|mei|jun|jul|aug|sep|okt|nov|dec)|[-./]\\d{1,2}["
         "-./]\\d{2})"));
     // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“", "Banka AS \"Dzintara Banka\"": the form stands
-    // before its name, in quotes.
-    static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*[«\"„“”]"));
+    // before its name, in quotes, the name maybe on the next line ("… Ja SIA" / "\"Baltic Steel\" …").
+    static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*(?:\\r?\\n[ \\t]*)?[«\"„“”]"));
     static const QSet<QString> formsBeforeQuotes { "UAB", "SIA", "AB", "AS", "AAS" };
     if (form == QLatin1String("d.d.") && dated.match(text.midRef(formEnd, 12)).hasMatch())
         return true;
