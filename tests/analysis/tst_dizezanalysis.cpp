@@ -6279,6 +6279,9 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "Sertifikāti jāiesniedz kopā ar pavadzīmi. Ja SIA\n\"Daugavas Metāls\" nevar nodrošināt visu "
            "apjomu, lūdzam informēt.\n"
         << "lav" << QStringList { "SIA \"Daugavas Metāls\"" };
+    QTest::newRow("a belgian firm's abbreviated establishments before the family's name")
+        << "Importeur voor België:\nEts. Vanderhoeven NV\nBrusselsesteenweg 12\n2800 Mechelen\n"
+        << "nld" << QStringList { "Ets. Vanderhoeven NV" };
 }
 
 void tst_DizezAnalysis::tradeNamesWhole_data()

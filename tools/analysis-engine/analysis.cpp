@@ -2209,6 +2209,8 @@ const QSet<QString>& nameAbbreviations()
         // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy"), Czech and Slovak ones ("Novák a spol.,
         // s.r.o.").
         "Kumpp.", "spol.",
+        // French and Belgian firms named "establishments" of their family ("Ets. Verhaegen NV").
+        "Ets.", "Éts.",
         // Turkish firms name their trades in short before the form ("Tekstil San. ve Tic. Ltd. Şti.").
         "San.", "Tic.", "SAN.", "TİC.", "İnş.", "İNŞ.", "Paz.", "PAZ.", "Nak.", "NAK.", "Tur.", "TUR." };
     return words;
