@@ -2892,6 +2892,10 @@ void tst_DizezAnalysis::tagRules_data()
            "Galicia, S.A.\nLos muebles los fabrica Talleres de Levante S.L. en Elche."
         << QStringList { "Cristalería do Miño, S.A.", "Banco de Galicia, S.A.", "Talleres de Levante S.L." }
         << QStringList { "Ourense", "Elx" };
+    QTest::newRow("'de' and an article apart inside a Romance name that fills its line")
+        << "Fournisseur :\nMoulins de la Vallée SA\nRoute des Moulins 5\n\nProveedor:\nMármoles de la Sierra "
+           "S.L.\nCalle Mayor 3\n"
+        << QStringList { "Moulins de la Vallée SA", "Mármoles de la Sierra S.L." } << QStringList();
     QTest::newRow("a kind of bank after an indefinite article")
         << "Wir zahlten an eine Private Bank, nicht an Bank Gutmann.\nC'est une Banque Privée."
         << QStringList { "Bank Gutmann" } << QStringList();

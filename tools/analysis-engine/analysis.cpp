@@ -3330,9 +3330,10 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         ++indent;
     // More words before the name than it may start with: none, found without copying a long line
     // for each name in it.
-    // Romance prepositions between them count as none ("Lacticínios do Vale do Sousa, Lda.").
+    // Romance prepositions between them count as none ("Lacticínios do Vale do Sousa, Lda."), as do the
+    // articles after "de" ("Moulins de la Broye SA").
     static const QSet<QString> romance { "de", "del", "dels", "della", "delle", "dei", "di", "da", "do",
-        "dos", "das", "du", "des" };
+        "dos", "das", "du", "des", "la", "las", "los", "les" };
     int wordsBefore = 0;
     for (int i = start - 1; i >= indent && wordsBefore <= maxWordsBefore + maxPrepositions; --i)
         wordsBefore += !text.at(i).isSpace() && (i == indent || text.at(i - 1).isSpace());
