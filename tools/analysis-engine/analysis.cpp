@@ -12802,7 +12802,10 @@ const QVector<QStringList>& statementFieldOpenings(const QString& text)
 {
     thread_local std::optional<QString> lastText;
     thread_local QVector<QStringList> openings;
-    if (!lastText || *lastText != text) {
+    // The same text comes back for every name on it: its shared data tells so without comparing it.
+    const bool sameText
+        = lastText && lastText->constData() == text.constData() && lastText->size() == text.size();
+    if (!sameText && (!lastText || *lastText != text)) {
         static const QRegularExpression dates(
             QStringLiteral("^[ \\t]*(?:(?:\\d{1,2}[./-]\\d{1,2}(?:[./-]\\d{2,4})?|\\d{4}-\\d{2}-\\d{2}|"
                            "\\d{1,2}[ \\t]+\\p{Lu}\\p{Ll}{2}\\.?|\\p{Lu}\\p{Ll}{2}[ \\t]+\\d{1,2})[ \\t]+)+"),
