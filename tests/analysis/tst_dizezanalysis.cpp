@@ -5688,6 +5688,14 @@ void tst_DizezAnalysis::statementPayees_data()
            "07/04     07/04     TRANSF. DE TALLERES GOMEZ SL                 1.845,20   3.937,17\n"
            "10/04     10/04     RECIBO SEGUROS VALLE SA                        -32,80   3.904,37\n"
         << "spa" << QStringList { "ELECTRA SUR ENERGIA SL", "TALLERES GOMEZ SL", "SEGUROS VALLE SA" };
+    QTest::newRow("a payment, a rent and Chile's automatic payment before the payee")
+        << "Fecha   Descripción                                  Docto.      Cargos      Saldo\n"
+           "04/03   PAC SEGUROS CORDILLERA VIDA S.A.             000019     24.870   1.981.270\n"
+           "09/03   PAGO AGUAS DEL VALLE S.A.                    118203     18.340   1.765.530\n"
+           "15/03   PAGO ARRIENDO INMOBILIARIA LOS ROBLES LTDA   230015    520.000   1.143.710\n"
+        << "spa"
+        << QStringList { "SEGUROS CORDILLERA VIDA S.A.", "AGUAS DEL VALLE S.A.",
+               "INMOBILIARIA LOS ROBLES LTDA" };
 }
 
 void tst_DizezAnalysis::scriptNameCuts_data()

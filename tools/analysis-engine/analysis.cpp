@@ -1962,7 +1962,7 @@ const QSet<QString>& paymentKinds()
         "Folgelastschrift", "Erstlastschrift", "Girocard", "Abbuchung", "Entgelt", "Paiement", "Retrait",
         "Chèque", "Cheque", "Échéance", "Echéance", "Bonifico", "Addebito", "Accredito", "Pagamento",
         "Prelievo", "Giroconto", "Versamento", "Adeudo", "Domiciliación", "Domiciliacion", "Compra",
-        "Tarjeta", "Reintegro", "Abono", "Transferência", "Débito", "Levantamento", "Cobrança",
+        "Tarjeta", "Reintegro", "Abono", "Pago", "Transferência", "Débito", "Levantamento", "Cobrança",
         "Betaalautomaat", "Geldautomaat", "Acceptgiro", "Overschrijving", "Domiciliëring", "Betaling",
         "Dankort", "Dankort-køb", "Dankort-nota", "Kortkøb", "Efaktura", "eFaktura", "E-faktura", "Varekjøp",
         "Varekjop", "Mobilbetaling", "Kortkjøp", "Nettgiro", "Straksbetaling", "Kontoregulering", "Kortköp",
@@ -1984,7 +1984,9 @@ const QSet<QString>& paymentKinds()
         "Utbetalning", "Utbetaling", "Udbetaling", "Auszahlung",
         // ... and what it pays: rent, a member's dues.
         "Husleje", "Husleie", "Hyra", "Kontingent", "Czynsz", "Składka", "Nájem", "Affitto", "Alquiler",
-        "Huur",
+        "Huur", "Arriendo",
+        // Chile's automatic payment of a bill from the account ("PAC SEGUROS … S.A.").
+        "PAC",
         // A till's and a statement's card or e-bill payment in German-speaking lands ("EC-Zahlung
         // Bankhaus Krüger KG", "eBill Alpnet Telecom SA", "LSV Elektra Basel AG").
         "EC-Zahlung", "EC-Karte", "EC-Kartenzahlung", "EC-Lastschrift", "eBill", "E-Bill", "eRechnung",
