@@ -6380,6 +6380,10 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "Le loyer est versé au nom de la société Foncière du Val Fleuri auprès de la banque.\n"
            "Nous avons déjeuné à la Brasserie du Val Joli avec Marc.\n"
         << "fra" << QStringList { "Foncière du Val Fleuri", "Brasserie du Val Joli" };
+    QTest::newRow("a son after the ampersand ends the name, a field's label on the next line is none of it")
+        << "Stavbu provádí firma Stavby Kolínský & syn, která má pevný harmonogram. Doprava přes dopravce "
+           "Autodoprava Vrbický\nPlatební podmínky: převodem, splatnost 30 dní.\n"
+        << "ces" << QStringList { "Stavby Kolínský & syn", "Autodoprava Vrbický" };
 }
 
 void tst_DizezAnalysis::scriptNamesAndWords_data()

@@ -12629,6 +12629,14 @@ QStringList tradeNameWords(
             + tradersForms + QStringLiteral(")(?:[ ,]|$)"));
         if (formStart.match(QStringList(words.mid(i)).join(QLatin1Char(' '))).hasMatch())
             break;
+        // A son or sons after the ampersand close the family's name in lower case, as Czech, Slovak
+        // and the Nordic languages write them ("Stavby Pokorný & syn", "Malermester Holm & søn").
+        static const QSet<QString> sons { "syn", "synové", "synovia", "søn", "sønner", "son", "söner" };
+        if (!name.isEmpty() && words.at(i) == QLatin1String("&") && i + 1 < words.size()
+            && sons.contains(words.at(i + 1))) {
+            name << words.at(i) << words.at(i + 1);
+            break;
+        }
         if (!word.isEmpty() && capitalised(word)) {
             // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak"), but not a
             // sovereign's after the title the venue is named by ("Hotel Duchessa Maria Luigia").
@@ -13215,10 +13223,16 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                 QRegularExpression::UseUnicodePropertiesOption);
             const QString sentence = text.mid(lineStart, start - lineStart).simplified();
             const QRegularExpressionMatch next = nameOnNextLine.match(text.midRef(nextLine, 80));
+            // A field's label opens the next line instead, its words up to a colon ("… dopravce
+            // Autodoprava Kratochvíl" / "Platební podmínky: převodem").
+            static const QRegularExpression fieldLabel(
+                QStringLiteral("^[ \\t]*\\p{Lu}[\\p{L}\\-']*(?:[ \\t]+\\p{Ll}[\\p{L}\\-']*){0,2}[ \\t]*:"),
+                QRegularExpression::UseUnicodePropertiesOption);
             // A street's number after the words makes them an address's line ("… dallo Studio Rossi" /
             // "Corso Bettini, 54").
             static const QRegularExpression houseNumber(QStringLiteral("^,[ \\t]*\\d"));
             if (next.hasMatch() && !sentence.isEmpty()
+                && !fieldLabel.match(text.midRef(nextLine, 80)).hasMatch()
                 && sentence.section(QLatin1Char(' '), -1).at(0).isLower()
                 && !houseNumber.match(text.midRef(nextLine + next.capturedEnd(1), 8)).hasMatch()) {
                 const QStringList more = next.captured(1).simplified().split(QLatin1Char(' '));
