@@ -5526,6 +5526,10 @@ void tst_DizezAnalysis::tradeNames_data()
         << "Tarnija;Registrikood;Linn\nKaru Mesila OÜ;12000001;Tartu\nVõrumaa Marjaühistu TÜ;80000002;Võru\n"
            "Põlva Piimaühistu;80000003;Põlva\n"
         << "est" << QStringList { "Karu Mesila OÜ" };
+    QTest::newRow("an estonian association by its form is no firm")
+        << "Nr;Nimi;Registrikood;Linn;Märkus\n1;Saare Köögivili OÜ;12000004;Rakvere;tarnija\n"
+           "2;Eesti Kalurite Liit MTÜ;80000005;Tallinn;liikmemaks, mitte tarnija\n"
+        << "est" << QStringList { "Saare Köögivili OÜ" };
     QTest::newRow("an italian social winery and a deposit insurer are no firm")
         << "Il vino arriva dalla CANTINA SOCIALE COLLI DEL RENO e le bottiglie dalla Vetreria Emiliana "
            "S.r.l.\nDeposits are insured by the Credit Union Deposit Insurance Corporation of Ontario; "
@@ -5905,6 +5909,9 @@ void tst_DizezAnalysis::latinNameStarts_data()
         << "ces"
         << QStringList { "Pardubická energetika a.s.", "Plzeňský pivovar, a.s.", "Jihlavská mlékárna, a.s.",
                "Novák s.r.o." };
+    QTest::newRow("a nordic letter's address opens with its word for to")
+        << "Til Vestkyst Varmeværk A/S\nHavnegade 4\n6700 Esbjerg\n\nVi har modtaget jeres faktura.\n"
+        << "dan" << QStringList { "Vestkyst Varmeværk A/S" };
 }
 
 void tst_DizezAnalysis::scriptNamesWhole_data()

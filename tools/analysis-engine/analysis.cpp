@@ -2034,11 +2034,12 @@ const QSet<QString>& wordsBeforeNames()
 {
     static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein",
         "Eine", "Einer", "Bei", "Beim", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By",
-        "From", "To", "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our", "Your", "Ihre",
-        "Ihr", "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe", "Hallo", "Hi",
-        "Hello", "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs", "Ms",
-        "Betreff", "Subject", "Re", "Aw", "Fwd", "Wg", "Copyright", "Copyrighted", "Portions", "Contact",
-        "Thanks", "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written", "Courtesy",
+        "From", "To", "Til", "Till", "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our",
+        "Your", "Ihre", "Ihr", "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe",
+        "Hallo", "Hi", "Hello", "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs",
+        "Ms", "Betreff", "Subject", "Re", "Aw", "Fwd", "Wg", "Copyright", "Copyrighted", "Portions",
+        "Contact", "Thanks", "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written",
+        "Courtesy",
         // A sentence's or a heading's first words, capitalised before a name ("Visit Acme Ltd",
         // "Mein Arbeitgeber Siemens AG", "Chapter Muster GmbH", "Danke Muster GmbH").
         "Yesterday", "Today", "Tomorrow", "Heute", "Gestern", "Morgen", "Welcome", "Willkommen", "Thank",
@@ -3118,6 +3119,8 @@ bool namesNoFirm(const QString& name)
         "charity", "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
         "cooperative", "coopérative", "cooperativa", "cooperatiu", "coöperatie", "spółdzielnia", "družstvo",
         "szövetkezet", "osuuskunta", "ühistu", "tü",
+        // The Baltic states' associations by their legal form or their kind ("Eesti … Liit MTÜ").
+        "mtü", "biedrība", "asociacija",
         // Malay and Indonesian cooperatives, foundations, associations and universities ("Koperasi Nelayan
         // … Berhad").
         "koperasi", "yayasan", "persatuan", "universiti", "universitas",
