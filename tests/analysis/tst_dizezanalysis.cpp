@@ -5527,9 +5527,9 @@ void tst_DizezAnalysis::tradeNames_data()
            "Põlva Piimaühistu;80000003;Põlva\n"
         << "est" << QStringList { "Karu Mesila OÜ" };
     QTest::newRow("an estonian association by its form is no firm")
-        << "Nr;Nimi;Registrikood;Linn;Märkus\n1;Saare Köögivili OÜ;12000004;Rakvere;tarnija\n"
-           "2;Eesti Kalurite Liit MTÜ;80000005;Tallinn;liikmemaks, mitte tarnija\n"
-        << "est" << QStringList { "Saare Köögivili OÜ" };
+        << "Nr;Tarnija;Registrikood;Linn;Märkus\n1;Saare Köögivili OÜ;12000004;Rakvere;tarnija\n"
+           "2;AS Pärnu Lihatööstus;10000006;Pärnu;\n3;Eesti Kalurite Liit MTÜ;80000005;Tallinn;liikmemaks\n"
+        << "est" << QStringList { "Saare Köögivili OÜ", "AS Pärnu Lihatööstus" };
     QTest::newRow("an italian social winery and a deposit insurer are no firm")
         << "Il vino arriva dalla CANTINA SOCIALE COLLI DEL RENO e le bottiglie dalla Vetreria Emiliana "
            "S.r.l.\nDeposits are insured by the Credit Union Deposit Insurance Corporation of Ontario; "
