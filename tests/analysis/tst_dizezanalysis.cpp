@@ -4730,6 +4730,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "ticket"
         << QStringList { QStringLiteral("شركة الجسر للشحن والتخليص"),
                QStringLiteral("شركة الريف للتأمين وإعادة التأمين") };
+    QTest::newRow("a list's mark before a hebrew name")
+        << QStringLiteral("הוצגו שתי הצעות מחיר:\n  - מעליות הדרום בע\"מ – 268,000 ₪, אספקה תוך 5 חודשים\n"
+                          "  - \"גמא-ליפט\" צפון בע\"מ – 289,000 ₪\n")
+        << "heb"
+        << "unknown"
+        << QStringList { QStringLiteral("מעליות הדרום בע\"מ"), QStringLiteral("\"גמא-ליפט\" צפון בע\"מ") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

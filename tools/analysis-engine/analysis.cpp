@@ -6158,6 +6158,9 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             if (pattern == &arabic && company < 0)
                 name = afterArabicPreposition(name);
             if (pattern == &hebrew) {
+                // A list's mark opens the line before the name ("  - מעליות הנגב בע"מ – 268,000 ₪").
+                static const QRegularExpression listMark(QStringLiteral("^[ \\t]*[\\-–•*][ \\t]+"));
+                name.remove(listMark);
                 name = afterHebrewLeadingWords(name.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
                 const QString opened = hebrewQuoteOpenedAbove(text, start);
                 if (!opened.isEmpty() && !name.startsWith(QLatin1Char('"')) && !name.startsWith(u'״'))
