@@ -4736,6 +4736,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "heb"
         << "unknown"
         << QStringList { QStringLiteral("מעליות הדרום בע\"מ"), QStringLiteral("\"גמא-ליפט\" צפון בע\"מ") };
+    QTest::newRow("a hebrew name broken after the word company, not after the company's kind")
+        << QStringLiteral("הוחלט לבקש הצעה נוספת מחברת זוהר-ניקיון\nשירותים בע\"מ מדימונה.\n"
+                          "נאלץ להעביר את הטיפול לחברת הגבייה\nמרחב גבייה בע\"מ, ותחויבו בהוצאות.\n")
+        << "heb"
+        << "unknown"
+        << QStringList { QStringLiteral("זוהר-ניקיון שירותים בע\"מ"), QStringLiteral("מרחב גבייה בע\"מ") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

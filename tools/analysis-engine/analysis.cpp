@@ -5337,9 +5337,11 @@ QString afterHebrewLeadingWords(const QString& name)
 }
 
 // The words that end the line above a Hebrew name found from its line's start, after a quote opened there
-// and not closed: the name's first words, the line broken inside the quotes ("הסעה באוטובוס של "הסעות" /
-// "הכרמל בע"מ"."). Empty when there are none.
-QString hebrewQuoteOpenedAbove(const QString& text, int nameStart)
+// and not closed, or after the word "company": the name's first words, the line broken inside the quotes
+// ("הסעה באוטובוס של "הסעות" / "הכרמל בע"מ".") or the name ("הצעה מחברת אור-ניקיון" / "אחזקות בע"מ"); a
+// word with the article there names the company's kind ("לחברת הגבייה" / "…", the collection company).
+// Empty when there are none.
+QString hebrewNameOpenedAbove(const QString& text, int nameStart)
 {
     int lineStart = nameStart;
     while (lineStart > 0
@@ -5348,7 +5350,8 @@ QString hebrewQuoteOpenedAbove(const QString& text, int nameStart)
     if (lineStart == 0 || text.at(lineStart - 1) != QLatin1Char('\n'))
         return {};
     static const QRegularExpression quoteOpened(
-        QStringLiteral("(?<=\\s)[\"״]((?:[\\p{Hebrew}&\\-']+[ \\t]*){1,3})\\n$"),
+        QStringLiteral("(?:(?<=\\s)[\"״]|(?<![\\p{L}])[ובלמהשכ]?חברת[ \\t]+(?!ה))((?:[\\p{Hebrew}&\\-']+[ "
+                       "\\t]*){1,3})\\n$"),
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int reach = 60;
     const int from = qMax(0, lineStart - reach);
@@ -6162,7 +6165,7 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 static const QRegularExpression listMark(QStringLiteral("^[ \\t]*[\\-–•*][ \\t]+"));
                 name.remove(listMark);
                 name = afterHebrewLeadingWords(name.replace(QStringLiteral("\"\""), QStringLiteral("\"")));
-                const QString opened = hebrewQuoteOpenedAbove(text, start);
+                const QString opened = hebrewNameOpenedAbove(text, start);
                 if (!opened.isEmpty() && !name.startsWith(QLatin1Char('"')) && !name.startsWith(u'״'))
                     name = opened + QLatin1Char(' ') + name;
             }
