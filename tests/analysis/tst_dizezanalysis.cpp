@@ -4907,6 +4907,13 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
         << "Каву для волонтерів привезе кавʼярня «Світ кави», а обід — їдальня.\n"
         << "ukr"
         << "letter" << QStringList { "Світ кави" };
+    QTest::newRow("a joint-stock company's form written out, its second word in lower case")
+        << "Приватне акціонерне товариство «Страхова компанія «Полісна опора»\nвул. Січових Стрільців, 12, "
+           "м. Київ\n\nПоставщик: Публичное акционерное общество «Северный ветер»\n"
+        << "ukr"
+        << "policy"
+        << QStringList { "Приватне акціонерне товариство «Страхова компанія «Полісна опора»",
+               "Публичное акционерное общество «Северный ветер»" };
 }
 
 void tst_DizezAnalysis::companyStarts_data()

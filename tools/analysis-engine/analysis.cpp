@@ -5839,9 +5839,9 @@ QString writtenOutCyrillicForms()
 {
     static const QString forms = [] {
         const QString mixedCase = QStringLiteral(
-            "Общество[ \\t]+с[ \\t]+ограниченной[ \\t]+ответственностью|(?:Публичное[ \\t]+)?"
-            "Акционерное[ \\t]+общество|Товариство[ \\t]+з[ \\t]+обмеженою[ "
-            "\\t]+відповідальністю|(?:Приватне[ \\t]+)?Акціонерне[ \\t]+товариство");
+            "Общество[ \\t]+с[ \\t]+ограниченной[ \\t]+ответственностью|(?:Публичное[ \\t]+[Аа]|А)"
+            "кционерное[ \\t]+общество|Товариство[ \\t]+з[ \\t]+обмеженою[ "
+            "\\t]+відповідальністю|(?:(?:Приватне|Публічне)[ \\t]+[Аа]|А)кціонерне[ \\t]+товариство");
         // The pattern's escapes are in Latin letters, which upper case leaves alone but for "\t".
         return mixedCase + QLatin1Char('|')
             + mixedCase.toUpper().replace(QStringLiteral("\\T"), QStringLiteral("\\t"));
