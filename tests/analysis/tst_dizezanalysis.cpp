@@ -6410,6 +6410,11 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "Stavbu provádí firma Stavby Kolínský & syn, která má pevný harmonogram. Doprava přes dopravce "
            "Autodoprava Vrbický\nPlatební podmínky: převodem, splatnost 30 dní.\n"
         << "ces" << QStringList { "Stavby Kolínský & syn", "Autodoprava Vrbický" };
+    QTest::newRow("a trade's word after a body's noun and a preposition is that body's name's middle")
+        << "O billete é válido nos autobuses do Consorcio de Transportes de Galicia.\nO traslado faino "
+           "Transportes "
+           "Lemos ata o porto.\n"
+        << "glg" << QStringList { "Transportes Lemos" };
 }
 
 void tst_DizezAnalysis::scriptNamesAndWords_data()
@@ -6695,6 +6700,11 @@ void tst_DizezAnalysis::bankNamesWhole_data()
            "Средства выделил и Европейский банк реконструкции и развития.\n"
         << "rus"
         << "unknown" << QStringList { "Уральский промышленный банк" };
+    QTest::newRow("a food bank is a charity, no firm")
+        << "Рахунок відкрито в Поліському кредитному банку.\nВолонтерка ГО «Рівненський продовольчий банк» "
+           "(2022–2024).\n"
+        << "ukr"
+        << "cv" << QStringList { "Поліському кредитному банку" };
     QTest::newRow("estonian bank declined after its name; the central bank is none")
         << "Laenu võtmiseks pöörduda Peipsi Panga Tartu kontori poole.\nIntressimäära avaldab Eesti Pank.\n"
         << "est"

@@ -8079,7 +8079,8 @@ QList<NameAt> hindiBanks(const QString& text)
 // seat after it ("Jihočeská spořitelní banka, a.s.", "kod Jadranske štedne banke d.d.", "v Karpatskej
 // úverovej banke", "Posavska banka a.d. Beograd"), and so do Russian and Ukrainian ("Уральский
 // промышленный банк"); a sentence's line may break between its words. The central, world, European
-// and national banks are no firms ("Česká národní banka", "Европейский банк").
+// and national banks are no firms ("Česká národní banka", "Европейский банк"), nor is a food bank, a
+// charity ("Львівський продовольчий банк").
 QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language)
 {
     static const QSet<QString> languages { "ces", "slk", "hrv", "srp", "slv", "bos", "rus", "ukr", "bel" };
@@ -8100,7 +8101,7 @@ QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language)
     static const QRegularExpression publicBank(
         QStringLiteral("národn|narodn|centr|světov|svetov|svjetsk|evropsk|európsk|europsk|централ|европ|"
                        "європ|национал|націонал|народн|азиатск|азійськ|евразийск|всемирн|международн|"
-                       "міжнародн"),
+                       "міжнародн|продовольч|potravinov"),
         QRegularExpression::CaseInsensitiveOption);
     QList<NameAt> names;
     auto it = bank.globalMatch(text);
@@ -13126,6 +13127,17 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             static const QRegularExpression fieldSeparator(QStringLiteral("[,;|]"));
             static const QSet<QString> formsBeforeName { "SARL", "SAS", "SASU", "EURL", "SNC", "SELARL" };
             const QString field = before.section(fieldSeparator, -1);
+            // A body's capitalised noun and a preposition before the trade's word make it a longer
+            // name's middle too ("Consorcio de Transportes de Galicia").
+            static const QSet<QString> prepositions { "de", "del", "di", "du", "des", "do", "da" };
+            const int nounEnd = lastNonBlank(text, i - int(before.size()));
+            const bool ofABody
+                = prepositions.contains(before) && nounEnd >= 0 && text.at(nounEnd).isLetter() && [&] {
+                      const QString noun = wordAround(text, nounEnd, -1);
+                      return noun.at(0).isUpper() && !leadingWords().contains(noun);
+                  }();
+            if (ofABody)
+                continue;
             if (formsBeforeName.contains(field) && language == QLatin1String("fra"))
                 formBefore = field;
             else if (!before.isEmpty() && before.at(0).isUpper() && !leadingWords().contains(before)
