@@ -4742,6 +4742,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "heb"
         << "unknown"
         << QStringList { QStringLiteral("זוהר-ניקיון שירותים בע\"מ"), QStringLiteral("מרחב גבייה בע\"מ") };
+    QTest::newRow("a vietnamese signature's name broken before and")
+        << QStringLiteral("Người bán hàng                                Người mua hàng\n"
+                          "                          Ký bởi: CÔNG TY TNHH XÂY DỰNG\n"
+                          "                          VÀ THIẾT BỊ MINH KHANG\n")
+        << "vie"
+        << "invoice" << QStringList { QStringLiteral("CÔNG TY TNHH XÂY DỰNG VÀ THIẾT BỊ MINH KHANG") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()
