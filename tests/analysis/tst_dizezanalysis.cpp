@@ -4748,6 +4748,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                           "                          VÀ THIẾT BỊ MINH KHANG\n")
         << "vie"
         << "invoice" << QStringList { QStringLiteral("CÔNG TY TNHH XÂY DỰNG VÀ THIẾT BỊ MINH KHANG") };
+    QTest::newRow("a hindi maker's role and the word new are none of a name")
+        << QStringLiteral("<h1>भोपाल में नया लॉजिस्टिक्स पार्क</h1>\n<p>पहले चरण में दवा निर्माता\n"
+                          "सुरभि फार्मा लिमिटेड ने 40 एकड़ जगह आरक्षित की है।</p>\n")
+        << "hin"
+        << "unknown" << QStringList { QStringLiteral("सुरभि फार्मा लिमिटेड") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

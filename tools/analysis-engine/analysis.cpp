@@ -7881,7 +7881,9 @@ const QSet<QString>& hindiSentenceWords()
     static const QSet<QString> words { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है", "हैं", "था",
         "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा", "लिए", "साथ",
         "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके", "आपकी", "सभी",
-        "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "कृते", "हेतु",
+        "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "नया", "कृते", "हेतु",
+        // A maker's role before its name ("दवा निर्माता आरोग्यम फार्मा लिमिटेड", the drug maker …).
+        "निर्माता",
         // "Based in" after a town ("इंदौर स्थित …", Indore-based …).
         "स्थित",
         // "Only", and the nouns of a service before the firm that renders it ("जलपान की व्यवस्था … करेगा",
@@ -7900,7 +7902,8 @@ const QSet<QString>& hindiSentenceWords()
 QString afterHindiSentenceWords(const QString& name)
 {
     // Adjectives may start a name ("नई दिल्ली …", New Delhi).
-    static const QSet<QString> adjectives { "एक", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई" };
+    static const QSet<QString> adjectives { "एक", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई",
+        "नया" };
     const QStringList words = name.split(QLatin1Char(' '));
     for (int i = int(words.size()) - 1; i >= 0; --i) {
         if (hindiSentenceWords().contains(words.at(i)) && !adjectives.contains(words.at(i)))
