@@ -4753,6 +4753,12 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                           "सुरभि फार्मा लिमिटेड ने 40 एकड़ जगह आरक्षित की है।</p>\n")
         << "hin"
         << "unknown" << QStringList { QStringLiteral("सुरभि फार्मा लिमिटेड") };
+    QTest::newRow("a malay form's label by a trade's word, its colon lined up")
+        << QStringLiteral(
+               "Nama Pemandu   : Encik Rahman bin Ali\nBengkel Panel  : Bengkel Auto Sri Kenari Sdn "
+               "Bhd, Jalan Pengkalan Chepa, Kota Bharu\n")
+        << "msa"
+        << "policy" << QStringList { QStringLiteral("Bengkel Auto Sri Kenari Sdn Bhd") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -7789,6 +7789,11 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
         const int from = qMax(lineStart, start - 30);
         if (start > 0 && capitalisedBefore.match(text.midRef(from, start - from)).hasMatch())
             continue;
+        // A form's label, its colon set off by blanks as the fields' colons are lined up ("Bengkel Panel
+        // : Bengkel Auto … Sdn Bhd", the panel workshop), names none.
+        static const QRegularExpression alignedColon(QStringLiteral("^[ \\t]+:"));
+        if (alignedColon.match(text.midRef(match.capturedEnd(), 40)).hasMatch())
+            continue;
         const QString name = match.captured().simplified();
         if (!names.contains(name))
             names.append(name);
