@@ -6337,6 +6337,11 @@ void tst_DizezAnalysis::legalFormSpellings_data()
     QTest::newRow("a belgian firm's abbreviated establishments before the family's name")
         << "Importeur voor België:\nEts. Vanderhoeven NV\nBrusselsesteenweg 12\n2800 Mechelen\n"
         << "nld" << QStringList { "Ets. Vanderhoeven NV" };
+    QTest::newRow("mexico's forms in capitals")
+        << "CONTRATO que celebran por una parte INMOBILIARIA SOL DE JALISCO, S.A. DE C.V., y por la otra el "
+           "arrendatario.\n04/NOV  COMPRA GASOLINERA LAS MORAS SA DE CV                900.00\n"
+        << "spa"
+        << QStringList { "INMOBILIARIA SOL DE JALISCO, S.A. DE C.V.", "GASOLINERA LAS MORAS SA DE CV" };
 }
 
 void tst_DizezAnalysis::tradeNamesWhole_data()

@@ -1767,7 +1767,10 @@ const QString legalForms = QStringLiteral(
     // Irish public companies may write "p.l.c.".
     "Limited|PLC|Plc|plc|p\\.l\\.c\\.|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de "
     "C\\.V\\.|S\\. de "
-    "R\\.L\\. de C\\.V\\.|S\\. de R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
+    "R\\.L\\. de C\\.V\\.|"
+    // Mexico's forms in capitals, as statements and contracts' heads write them.
+    "S\\.A\\.B\\. DE C\\.V\\.|S\\.A\\. DE C\\.V\\.|S\\. DE R\\.L\\. DE C\\.V\\.|SA DE CV|S\\. de "
+    "R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
     "S\\.r\\."
     "l\\.|SRL|"
     "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA de CV|SA|SPRL|Soc\\. Coop\\. a "
