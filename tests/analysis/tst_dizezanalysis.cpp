@@ -6342,6 +6342,10 @@ void tst_DizezAnalysis::legalFormSpellings_data()
            "arrendatario.\n04/NOV  COMPRA GASOLINERA LAS MORAS SA DE CV                900.00\n"
         << "spa"
         << QStringList { "INMOBILIARIA SOL DE JALISCO, S.A. DE C.V.", "GASOLINERA LAS MORAS SA DE CV" };
+    QTest::newRow("an italian farm's short form and its liability")
+        << "Spett.le\n                                   Caseificio Valle Sella Soc. Agr. S.r.l.\n"
+           "                                   Via Roma 4, 36061 Bassano del Grappa\n"
+        << "ita" << QStringList { "Caseificio Valle Sella Soc. Agr. S.r.l." };
 }
 
 void tst_DizezAnalysis::tradeNamesWhole_data()
@@ -6437,6 +6441,10 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
            "Transportes "
            "Lemos ata o porto.\n"
         << "glg" << QStringList { "Transportes Lemos" };
+    QTest::newRow("an italian article joined to its preposition inside a trade's name")
+        << "Due notti all'Agriturismo Cascina dei Mandorli, sopra Serralunga; la cena alla Trattoria "
+           "Corte degli Ulivi.\n"
+        << "ita" << QStringList { "Agriturismo Cascina dei Mandorli", "Trattoria Corte degli Ulivi" };
 }
 
 void tst_DizezAnalysis::scriptNamesAndWords_data()

@@ -1776,8 +1776,9 @@ const QString legalForms = QStringLiteral(
     "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA de CV|SA|SPRL|Soc\\. Coop\\. a "
     "r\\.l\\.|"
     // An Italian kind of company closes with its liability, in either case ("Caseificio Verdi soc. agr.
-    // a r.l.", "Cantina Neri società agricola a r.l.").
-    "[Ss]oc\\. [Aa]gr\\. a r\\.l\\.|[Ss]ocietà [Aa]gricola a r\\.l\\.|Soc\\. Coop\\.|Soc\\. "
+    // a r.l.", "Cantina Neri società agricola a r.l.", "Caseificio Val Brenta Soc. Agr. S.r.l.").
+    "[Ss]oc\\. [Aa]gr\\. a r\\.l\\.|Soc\\. Agr\\. S\\.r\\.l\\.|[Ss]ocietà [Aa]gricola a r\\.l\\.|Soc\\. "
+    "Coop\\.|Soc\\. "
     "Agr\\.|S\\.c\\.a\\.r\\.l\\.|s\\.c\\.a\\.r\\.l\\.|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
     "?j\\.|sp\\. ?j\\.|"
     "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
@@ -12602,8 +12603,8 @@ bool namesAVenue(const QString& word)
 // Lechner + Partner", Dutch's elided article "Bakkerij 't Stoepje").
 bool joinsTradeName(const QString& word)
 {
-    static const QSet<QString> words { "de", "del", "della", "di", "du", "des", "la", "van", "der", "den",
-        "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+", "'t", "’t",
+    static const QSet<QString> words { "de", "del", "della", "delle", "dello", "dei", "degli", "di", "du",
+        "des", "la", "van", "der", "den", "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+", "'t", "’t",
         // French "to the", inside a shop's name ("Librairie L'Île aux Livres").
         "au", "aux" };
     return words.contains(word);
