@@ -6445,6 +6445,11 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "Due notti all'Agriturismo Cascina dei Mandorli, sopra Serralunga; la cena alla Trattoria "
            "Corte degli Ulivi.\n"
         << "ita" << QStringList { "Agriturismo Cascina dei Mandorli", "Trattoria Corte degli Ulivi" };
+    QTest::newRow("an article after the preposition inside a trade's name, in catalan and spanish")
+        << "Tast a càrrec d'Anna Pujol, Celler Mas de les Oliveres (Gratallops).\nCena en el Restaurante "
+           "Casa "
+           "de los Abuelos, junto a la plaza.\n"
+        << "cat" << QStringList { "Celler Mas de les Oliveres", "Restaurante Casa de los Abuelos" };
 }
 
 void tst_DizezAnalysis::scriptNamesAndWords_data()

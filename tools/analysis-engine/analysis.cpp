@@ -12604,7 +12604,8 @@ bool namesAVenue(const QString& word)
 bool joinsTradeName(const QString& word)
 {
     static const QSet<QString> words { "de", "del", "della", "delle", "dello", "dei", "degli", "di", "du",
-        "des", "la", "van", "der", "den", "y", "e", "et", "i", "do", "da", "dos", "das", "&", "+", "'t", "’t",
+        "des", "la", "les", "los", "las", "dels", "van", "der", "den", "y", "e", "et", "i", "do", "da", "dos",
+        "das", "&", "+", "'t", "’t",
         // French "to the", inside a shop's name ("Librairie L'Île aux Livres").
         "au", "aux" };
     return words.contains(word);
