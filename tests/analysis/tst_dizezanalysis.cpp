@@ -4852,29 +4852,29 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
            "εταιρεία.\n"
         << "ell"
         << "unknown" << QStringList { "Ναυπηγεία Περάματος Κουτσούκος Ο.Ε." };
-    QTest::newRow("a serbian firm's seat after its form, a bulgarian form with none")
+    QTest::newRow("a serbian firm's seat after its form, and a bulgarian one, are none of its name")
         << QStringLiteral(
                "Изградња је финансирана кредитом Дунав комерцијалне банке а.д. Београд, а радове је "
                "извео подизвођач.\nПлаћање: на рачун код Шумадијске банке а.д. Београд.\n"
                "Кредитът е от Пощенска банка АД София.\n")
         << "srp"
         << "letter"
-        << QStringList { QStringLiteral("Дунав комерцијалне банке а.д. Београд"),
-               QStringLiteral("Шумадијске банке а.д. Београд"), QStringLiteral("Пощенска банка АД") };
+        << QStringList { QStringLiteral("Дунав комерцијалне банке а.д."),
+               QStringLiteral("Шумадијске банке а.д."), QStringLiteral("Пощенска банка АД") };
     QTest::newRow("two quoted names side by side, each with its form after it")
         << "ДОСТАВЧИК:                                   ПОЛУЧАТЕЛ:\n"
            "„ВАРНА МАРИН СЪРВИС“ ООД                     „Черноморски риболов“ ЕАД\n"
            "гр. Варна, бул. „Приморски“ № 41             гр. Бургас, ул. „Пристанищна“ № 3\n"
         << "bul"
         << "invoice" << QStringList { "„ВАРНА МАРИН СЪРВИС“ ООД", "„Черноморски риболов“ ЕАД" };
-    QTest::newRow("serbian and macedonian quoted names end in their seat, a date line's town is none")
+    QTest::newRow("serbian and macedonian quoted names end in their form, before the seat")
         << "„ДУНАВ ТЕРМ“ д.о.о. Нови Сад\nБулевар ослобођења 77, 21000 Нови Сад\n\n"
            "Превозот го обезбедува „Баба Транс“ ДОО Битола, а фабриката „Пелагонија Слатко“ ДООЕЛ ја "
            "посетуваме.\n„Колор Принт“ д.о.о.\nБеоград, 9. новембар 2026.\n"
         << "srp"
         << "letter"
-        << QStringList { "„ДУНАВ ТЕРМ“ д.о.о. Нови Сад", "„Баба Транс“ ДОО Битола",
-               "„Пелагонија Слатко“ ДООЕЛ", "„Колор Принт“ д.о.о." };
+        << QStringList { "„ДУНАВ ТЕРМ“ д.о.о.", "„Баба Транс“ ДОО", "„Пелагонија Слатко“ ДООЕЛ",
+               "„Колор Принт“ д.о.о." };
     QTest::newRow("a shop's quoted name and its sole trader: one name, but two parties apart")
         << "06.11.2026 Оплата: АПТЕКА «ЗДОРОВЬЕ+» ИП Шабанова Л. Н.          684,00\n"
            "Кава — від кав'ярні, а сендвічі привезе пекарня «Хліб і Сіль» ФОП Гаврилюк О. С.\n"
@@ -4905,7 +4905,7 @@ void tst_DizezAnalysis::companiesInCyrillicAndGreek_data()
         << "srp"
         << "letter"
         << QStringList { "\"ФАНТАСТИКО ГРУП\" ООД", "АКЦИОНЕРНОЕ ОБЩЕСТВО «ВОЛЖСКИЙ КРЕДИТНЫЙ БАНК»",
-               "„Нискоградња Шумадија“ ад", "Дунав осигурање а.д.о.", "Banca Intesa а.д. Београд" };
+               "„Нискоградња Шумадија“ ад", "Дунав осигурање а.д.о.", "Banca Intesa а.д." };
     QTest::newRow("a greek bank named by a central region is a firm, the central bank none")
         << "Συνεταιριστική Τράπεζα Κεντρικής Μακεδονίας, IBAN GR41 0990 0010 0000 0318 4411 220\n"
            "Η Κεντρική Τράπεζα Κύπρου δεν συμμετέχει.\n"
@@ -5370,13 +5370,13 @@ void tst_DizezAnalysis::companyNameEnds_data()
         << "eng"
         << QStringList { "Cornish Crust Ltd", "Drvo-Međimurje d.o.o.",
                "Van der Linden Tuin & Bestrating B.V.", "Tessilmeccanica Biellese S.r.l." };
-    QTest::newRow("a seat's town after a form without a comma is the name's, an address's is not")
+    QTest::newRow("a seat's town after a form is no part of the name, with a comma or without")
         << "Izvođač radova: „Putevi Bačka“ d.o.o. Novi Sad, u konzorcijumu sa „Hidrogradnja Srem“ d.o.o.\n"
            "05.11.   Kartično plaćanje – Trgovina Lovrić d.o.o., Trogir        63,18\n"
            "Materijal isporučuje Kaštela Oil d.o.o. Split svakog ponedjeljka.\n"
         << "hrv"
-        << QStringList { "„Putevi Bačka“ d.o.o. Novi Sad", "„Hidrogradnja Srem“ d.o.o.",
-               "Trgovina Lovrić d.o.o.", "Kaštela Oil d.o.o." };
+        << QStringList { "„Putevi Bačka“ d.o.o.", "„Hidrogradnja Srem“ d.o.o.", "Trgovina Lovrić d.o.o.",
+               "Kaštela Oil d.o.o." };
     QTest::newRow("mexican and italian forms of several words")
         << "Nos recogió el chófer de Transportes Turísticos Monte Albán S.A. de C.V., que nos llevó al "
            "hotel. Compramos mezcal de Mezcalera Los Cuatro Soles, S.P.R. de R.L. y de Destiladora "
@@ -6258,13 +6258,12 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "por"
         << QStringList { "GRÁFICA E EDITORA SÃO JUDAS TADEU LTDA – EPP",
                "MINAS DIGITAL CONSULTORIA EM TECNOLOGIA EIRELI", "Papelaria Central Ltda - ME" };
-    QTest::newRow("macedonian seat after its form; serbian and macedonian forms after a line break")
+    QTest::newRow("macedonian seat after its form is none of the name; forms after a line break")
         << "Цената вклучува патничко осигурување кај ЕВРО-МАК Осигурување АД Скопје.\n"
            "Уплата: 30 % аванс на сметка кај Охридска комерцијална\nбанка АД.\n"
            "Уплатите на текући рачун код Дунав банке\nа.д. Нови Сад, односно на шалтеру Поште.\n"
         << "mkd"
-        << QStringList { "ЕВРО-МАК Осигурување АД Скопје", "Охридска комерцијална банка АД",
-               "Дунав банке а.д. Нови Сад" };
+        << QStringList { "ЕВРО-МАК Осигурување АД", "Охридска комерцијална банка АД", "Дунав банке а.д." };
     QTest::newRow("malaysian form in capitals and mixed case; estonian case ending after the form")
         << "SYARIKAT PERABOT JATI MAKMUR SDN. BHD.\nb.p. Syarikat Kayu Bintang Sdn. Bhd.\n"
            "Vajadusel saame soovitada Tõstamaa Korstnameistri OÜ-d.\n"
@@ -6724,7 +6723,7 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "ces"
         << "invoice"
         << QStringList { "Jihomoravská spořitelní banka, a.s.", "Tatranskej úverovej banke",
-               "Moravska banka a.d. Beograd" };
+               "Moravska banka a.d." };
     QTest::newRow("danish and finnish savings banks by their town's or land's name")
         << "Snedkeri Holm ApS · Bank: Lillebælt Sparekasse, reg. 0815 konto 4471092\n"
            "Vuokra maksetaan tilille FI21 5730 0820 4417 96 (Saimaan Säästöpankki), viitenumero 104 4172.\n"

@@ -5870,7 +5870,6 @@ int arabicCompanyWord(const QString& name)
     return company;
 }
 
-int seatAfterForm(const QString& text, int formEnd);
 int thaiTownEndingName(const QString& text, int nameEnd);
 
 // Names whose legal form stands before or after them, the name in quotes ("ООО «Северный ветер»",
@@ -6214,12 +6213,6 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 name = text.mid(start, int(match.capturedEnd(0)) - start).simplified();
             }
             int end = int(match.capturedEnd(0));
-            if (pattern == &quoted) {
-                const int seat = seatAfterForm(text, end);
-                if (seat > 0)
-                    name += QLatin1Char(' ') + text.mid(end, seat).simplified();
-                end += seat;
-            }
             if (pattern == &japanese && withJapaneseCareOf(name)) {
                 name.chop(1);
                 --end;
@@ -6427,41 +6420,6 @@ QStringList greekQuotedNames(const QString& text)
     return names;
 }
 
-// Serbian, Croatian, Bosnian and Macedonian firms' registered names end in their seat's town after the
-// form ("„Putevi Bačka“ d.o.o. Novi Sad, u konzorcijumu …", "… банке а.д. Београд, а …", "„Баба Транс“
-// ДОО Битола", "… Осигурување АД Скопје."): a known town one blank after it that closes the clause or
-// the line is the name's; a comma or a column's gap sets an address's town apart ("Trgovina Lovrić
-// d.o.o., Trogir"). Bulgarian writes the same form, "АД", and no seat ("Пощенска банка АД София."):
-// that form takes one only on a line that writes a letter Bulgarian lacks. Gives its length, with the
-// blank.
-int seatAfterForm(const QString& text, int formEnd)
-{
-    static const QRegularExpression seat(
-        QStringLiteral("^ (\\p{Lu}\\p{Ll}+(?: \\p{Lu}\\p{Ll}+)?)(?=[ \\t]*(?:[.,;)]|\\r?\\n|$))"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression formWithSeat(
-        QStringLiteral(
-            "(?<![\\p{L}\\p{N}])(?:а\\.д\\.|д\\.о\\.о\\.|А\\.Д\\.|Д\\.О\\.О\\.|АД|ДОО|ДООЕЛ|d\\.o\\.o\\.|"
-            "d\\.d\\.)$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch form
-        = formWithSeat.match(text.midRef(qMax(0, formEnd - 8), qMin(formEnd, 8)));
-    if (!form.hasMatch())
-        return 0;
-    static const QRegularExpression notBulgarian(QStringLiteral("[јљњџѓќѕЈЉЊЏЃЌЅ]"));
-    if (form.captured() == QStringLiteral("АД")) {
-        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), formEnd - 1)) + 1;
-        const int lineEnd = int(text.indexOf(QLatin1Char('\n'), formEnd));
-        const int end = lineEnd < 0 ? int(text.size()) : lineEnd;
-        if (!notBulgarian.match(text.midRef(lineStart, end - lineStart)).hasMatch())
-            return 0;
-    }
-    const QRegularExpressionMatch town = seat.match(text.midRef(formEnd, 40));
-    if (!town.hasMatch() || Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
-        return 0;
-    return int(town.capturedLength());
-}
-
 // A Turkish limited company's form broken over two lines ("… Danışmanlık Ltd." / "Şti.'nin önerdiği"):
 // the rest of the form, with the break. Gives its length.
 int turkishFormsRestOnNextLine(const QString& text, const QString& form, int formEnd)
@@ -6536,7 +6494,7 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
             continue;
         const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
-        const int end = int(match.capturedEnd()) + seatAfterForm(text, int(match.capturedEnd()));
+        const int end = int(match.capturedEnd());
         names.append({ text.mid(start, end - start).simplified(), start, end - start });
     }
     return names;
@@ -8098,9 +8056,9 @@ QList<NameAt> hindiBanks(const QString& text)
 }
 
 // The West and South Slavic languages in Latin letters name a bank by its region's adjective and the
-// lower-case noun, a kind's adjective between them, declined as the sentence needs, its legal form and
-// seat after it ("Jihočeská spořitelní banka, a.s.", "kod Jadranske štedne banke d.d.", "v Karpatskej
-// úverovej banke", "Posavska banka a.d. Beograd"), and so do Russian and Ukrainian ("Уральский
+// lower-case noun, a kind's adjective between them, declined as the sentence needs, its legal form
+// after it ("Jihočeská spořitelní banka, a.s.", "kod Jadranske štedne banke d.d.", "v Karpatskej
+// úverovej banke", "Posavska banka a.d."), and so do Russian and Ukrainian ("Уральский
 // промышленный банк"); a sentence's line may break between its words. The central, world, European
 // and national banks are no firms ("Česká národní banka", "Европейский банк"), nor is a food bank, a
 // charity ("Львівський продовольчий банк").
@@ -8118,9 +8076,6 @@ QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language)
             "(?<![\\p{L}\\p{N}])\\p{Lu}\\p{Ll}*(?:ск|цк|ськ|цьк)\\p{Ll}{1,3}(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
             "(?:\\p{Ll}{3,}(?:[ \\t]+|[ \\t]*\\n[ \\t]*))?банк(?:а|у|ом|е|і|ові)?(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression seatEndingLine(
-        QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)(?=[ \\t]*(?:\\n|$))"),
-        QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         QStringLiteral("národn|narodn|centr|světov|svetov|svjetsk|evropsk|európsk|europsk|централ|европ|"
                        "європ|национал|націонал|народн|азиатск|азійськ|евразийск|всемирн|международн|"
@@ -8136,13 +8091,7 @@ QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language)
             || publicBank.match(match.captured()).hasMatch())
             continue;
         const int start = int(match.capturedStart());
-        int end = int(match.capturedEnd());
-        // The seat a form's line ends in is the name's ("Posavska banka a.d. Beograd").
-        if (match.captured().endsWith(QLatin1Char('.'))) {
-            const QRegularExpressionMatch seat = seatEndingLine.match(text.midRef(end, 40));
-            if (seat.hasMatch() && !Gazetteer::installed().placeNamed(seat.captured(1)).isEmpty())
-                end += int(seat.capturedLength());
-        }
+        const int end = int(match.capturedEnd());
         names.append({ text.mid(start, end - start).simplified(), start, end - start });
     }
     return names;
@@ -13996,16 +13945,14 @@ QList<FoundTag> findTags(
         QString name = companyName(scanned, match, language);
         if (name.isEmpty() || isFormAlone(name))
             continue;
-        int seat = 0;
+        int tail = 0;
         if (name.endsWith(match.captured(3))) {
             const int formEnd = int(match.capturedEnd(3));
             const int formsRest = turkishFormsRestOnNextLine(scanned, match.captured(3), formEnd);
-            seat = formsRest > 0 ? formsRest : seatAfterForm(scanned, formEnd);
-            if (seat == 0)
-                seat = greekBusinessAfterForm(scanned, match.captured(3), formEnd);
+            tail = formsRest > 0 ? formsRest : greekBusinessAfterForm(scanned, match.captured(3), formEnd);
             // The form's rest joins it by a blank, not by the line's break.
-            name += formsRest > 0 ? QLatin1Char(' ') + scanned.mid(formEnd, seat).trimmed()
-                                  : scanned.mid(formEnd, seat);
+            name += formsRest > 0 ? QLatin1Char(' ') + scanned.mid(formEnd, tail).trimmed()
+                                  : scanned.mid(formEnd, tail);
         }
         if (name.startsWith(match.captured(1).simplified())) {
             const int tradeStart = soleTradersTradeName(scanned, int(match.capturedStart(1)), name);
@@ -14015,14 +13962,14 @@ QList<FoundTag> findTags(
             }
         }
         if (!licence) {
-            placeText.replace(match.capturedStart(1), match.capturedLength(0) + seat,
-                QString(match.capturedLength(0) + seat, QLatin1Char(' ')));
+            placeText.replace(match.capturedStart(1), match.capturedLength(0) + tail,
+                QString(match.capturedLength(0) + tail, QLatin1Char(' ')));
         }
         if (licence || onCopyrightLine(text, int(match.capturedStart(1)))) {
-            // The name ends where its form or seat does; blanks in it may have been more than one.
+            // The name ends where its form or tail does; blanks in it may have been more than one.
             const QString firstWord = name.section(QLatin1Char(' '), 0, 0);
             const int nameStart
-                = int(scanned.lastIndexOf(firstWord, int(match.capturedEnd(3)) + seat - int(name.size())));
+                = int(scanned.lastIndexOf(firstWord, int(match.capturedEnd(3)) + tail - int(name.size())));
             const int holderStart = nameStart < 0 ? -1 : holderStartBeforeParticle(scanned, nameStart);
             if (holderStart >= 0 && holderStart < nameStart)
                 name = scanned.mid(holderStart, nameStart - holderStart).simplified() + QLatin1Char(' ')
