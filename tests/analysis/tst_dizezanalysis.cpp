@@ -5736,6 +5736,10 @@ void tst_DizezAnalysis::statementPayees_data()
         << "spa"
         << QStringList { "SEGUROS CORDILLERA VIDA S.A.", "AGUAS DEL VALLE S.A.",
                "INMOBILIARIA LOS ROBLES LTDA" };
+    QTest::newRow("a purchase's word in the south and west slavic languages before the payee")
+        << "28.11.   ONLINE KUPNJA NORTHWAVE MEDIA LTD                       11,99     2.275,39\n"
+           "29.11.   Nákup Pekárna Novák s.r.o.                             120,00     2.155,39\n"
+        << "hrv" << QStringList { "NORTHWAVE MEDIA LTD", "Pekárna Novák s.r.o." };
 }
 
 void tst_DizezAnalysis::scriptNameCuts_data()

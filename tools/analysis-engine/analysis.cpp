@@ -1973,8 +1973,9 @@ const QSet<QString>& paymentKinds()
         "Korttransaktion", "Bankgiro", "Plusgiro", "Betalning", "Insättning", "Korttiosto", "E-lasku",
         "Palvelumaksu", "Przelew", "Płatność", "Zakup", "Platba", "Úhrada", "Inkaso", "Převod", "Prevod",
         "Átutalás", "Vásárlás", "Jóváírás", "Terhelés", "Plată", "Cumpărare", "Încasare", "Retragere",
-        "Plaćanje", "Uplata", "Isplata", "Plačilo", "Nakazilo", "Pārskaitījums", "Maksājums", "Mokėjimas",
-        "Pavedimas", "Kaardimakse", "Ülekanne", "Otsekorraldus", "Havale", "Ödeme", "Setoran", "Pembayaran",
+        "Plaćanje", "Uplata", "Isplata", "Kupnja", "Kupovina", "Nákup", "Nakup", "Plačilo", "Nakazilo",
+        "Pārskaitījums", "Maksājums", "Mokėjimas", "Pavedimas", "Kaardimakse", "Ülekanne", "Otsekorraldus",
+        "Havale", "Ödeme", "Setoran", "Pembayaran",
         // Capitals drop the accents ("NOMINA TALLERES MARTINEZ S.A."); a transfer's side ("VIR SEPA RECU
         // DE …", "FASTER PAYMENT RECEIVED FROM …"), Dutch online payments, Romanian payments.
         "Nomina", "Debito", "Cobranca", "Received", "Reçu", "Recu", "Émis", "Emis", "iDEAL", "Plata",
