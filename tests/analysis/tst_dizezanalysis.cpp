@@ -6349,6 +6349,12 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "Spett.le\n                                   Caseificio Valle Sella Soc. Agr. S.r.l.\n"
            "                                   Via Roma 4, 36061 Bassano del Grappa\n"
         << "ita" << QStringList { "Caseificio Valle Sella Soc. Agr. S.r.l." };
+    QTest::newRow("quebec's forms in lower case")
+        << "Nous avons reçu la soumission de Toitures Lachute inc. pour le toit.\nLes travaux d'urgence "
+           "seront "
+           "faits "
+           "par Construction Mirabel et Fils ltée dès lundi.\n"
+        << "fra" << QStringList { "Toitures Lachute inc.", "Construction Mirabel et Fils ltée" };
 }
 
 void tst_DizezAnalysis::tradeNamesWhole_data()

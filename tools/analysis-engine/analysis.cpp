@@ -1764,8 +1764,10 @@ const QString legalForms = QStringLiteral(
     "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
     // English "Co." with its dot, not the partners' "& Co." that other forms go on from ("… GmbH & Co. KG").
     "Co\\.(?<!& Co\\.)|"
-    // Irish public companies may write "p.l.c.".
-    "Limited|PLC|Plc|plc|p\\.l\\.c\\.|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de C\\.V\\.|S\\.A\\. de "
+    // Irish public companies may write "p.l.c."; Quebec's write their forms in lower case ("Toitures
+    // Magog inc.", "Construction Beaulieu et Fils ltée").
+    "Limited|PLC|Plc|plc|p\\.l\\.c\\.|inc\\.|ltée|Ltée|LTÉE|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de "
+    "C\\.V\\.|S\\.A\\. de "
     "C\\.V\\.|S\\. de "
     "R\\.L\\. de C\\.V\\.|"
     // Mexico's forms in capitals, as statements and contracts' heads write them.
