@@ -4759,6 +4759,11 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
                "Bhd, Jalan Pengkalan Chepa, Kota Bharu\n")
         << "msa"
         << "policy" << QStringList { QStringLiteral("Bengkel Auto Sri Kenari Sdn Bhd") };
+    QTest::newRow("a vietnamese signature's name broken after and")
+        << QStringLiteral("                          Ký bởi: CÔNG TY TNHH XÂY DỰNG VÀ\n"
+                          "                                  THIẾT BỊ MINH KHANG\n")
+        << "vie"
+        << "invoice" << QStringList { QStringLiteral("CÔNG TY TNHH XÂY DỰNG VÀ THIẾT BỊ MINH KHANG") };
 }
 
 void tst_DizezAnalysis::companiesInOtherScripts()

@@ -6894,14 +6894,19 @@ QList<NameAt> vietnameseNames(const QString& text)
         if (nextLine.hasMatch() && std::none_of(words.begin() + end, words.end(), sentenceWord))
             name += QLatin1Char(' ') + words.mid(end).join(QLatin1Char(' ')) + QLatin1Char(' ')
                 + nextLine.captured(1);
-        // A signature's or a table's line may break before "and" and the name's other trade, the next
-        // line holding the rest ("Ký bởi: CÔNG TY TNHH THƯƠNG MẠI" / "VÀ DỊCH VỤ AN PHÚ THỊNH").
+        // A signature's or a table's line may break before or after "and" and the name's other trade, the
+        // next line holding the rest ("Ký bởi: CÔNG TY TNHH THƯƠNG MẠI" / "VÀ DỊCH VỤ AN PHÚ THỊNH").
         static const QRegularExpression andOnNextLine(
             QStringLiteral(
                 "^[ \\t]*\\n[ \\t]*((?:VÀ|và)(?:[ \\t]+\\p{Lu}[\\p{L}\\-]*){1,8})[ \\t]*(?=\\n|$)"),
             QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression afterAndOnNextLine(
+            QStringLiteral(
+                "^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]*(?:[ \\t]+\\p{Lu}[\\p{L}\\-]*){0,7})[ \\t]*(?=\\n|$)"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const bool endsInAnd = end == words.size() && words.last().toLower() == QStringLiteral("và");
         const QRegularExpressionMatch restOfName = end == words.size() && !nextLine.hasMatch()
-            ? andOnNextLine.match(text.midRef(match.capturedEnd(), 120))
+            ? (endsInAnd ? afterAndOnNextLine : andOnNextLine).match(text.midRef(match.capturedEnd(), 120))
             : QRegularExpressionMatch();
         if (restOfName.hasMatch())
             name += QLatin1Char(' ') + restOfName.captured(1).simplified();
