@@ -5576,6 +5576,10 @@ void tst_DizezAnalysis::tradeNames_data()
            "S.r.l.\nDeposits are insured by the Credit Union Deposit Insurance Corporation of Ontario; "
            "statements by Lakehead Data Services Ltd.\n"
         << "ita" << QStringList { "Vetreria Emiliana S.r.l.", "Lakehead Data Services Ltd." };
+    QTest::newRow("an italian building workers' fund is no bank")
+        << "È stata verificata l'idoneità della ditta presso la Cassa Edile di Salerno e la regolarità del "
+           "DURC; i pagamenti passano dalla Cassa Rurale di Tolmezzo.\n"
+        << "ita" << QStringList { "Cassa Rurale di Tolmezzo" };
     QTest::newRow("an italian winery's short form ends its name")
         << "Aperitivo letterario in piazza, offerto da Cantina Virgiliana Soc. Agr. e dalla Cantina "
            "Colli Morenici Soc. Agricola, in piazza.\n"

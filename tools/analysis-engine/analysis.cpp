@@ -3158,6 +3158,9 @@ bool namesNoFirm(const QString& name)
         // Reno"); a deposit insurer is a public body ("Credit Union Deposit Insurance Corporation").
         "cantina sociale", "latteria sociale", "caseificio sociale", "oleificio sociale", "frantoio sociale",
         "deposit insurance",
+        // Italy's funds of the building trade's workers, which its unions and employers run ("Cassa Edile di
+        // Napoli").
+        "cassa edile",
         // Institutes of a science or a profession ("The Institute of Electrical and Electronics
         // Engineers, Inc."); a firm's "SAS Institute Inc." names none.
         "institute of",
