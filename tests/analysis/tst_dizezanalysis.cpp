@@ -6364,6 +6364,10 @@ void tst_DizezAnalysis::legalFormSpellings_data()
            "faits "
            "par Construction Mirabel et Fils ltée dès lundi.\n"
         << "fra" << QStringList { "Toitures Lachute inc.", "Construction Mirabel et Fils ltée" };
+    QTest::newRow("a slovenian sole trader's trade in lower case before the owner, in a table's cell")
+        << "Naziv;Naslov;Pošta;Kraj\nČistilni servis Iskra, Mojca Kern s.p.;Partizanska 7;4220;Škofja Loka\n"
+           "Gostilna Lipa d.o.o.;Cesta talcev 3;4000;Kranj\n"
+        << "slv" << QStringList { "Čistilni servis Iskra, Mojca Kern s.p.", "Gostilna Lipa d.o.o." };
 }
 
 void tst_DizezAnalysis::tradeNamesWhole_data()

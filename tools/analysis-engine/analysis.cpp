@@ -6467,6 +6467,17 @@ int soleTradersTradeName(const QString& text, int ownerStart, const QString& own
                        "\\p{Lu}[\\p{L}\\p{N}\\-'’&]*),[ \\t]+$"),
         QRegularExpression::UseUnicodePropertiesOption);
     const int from = qMax(0, ownerStart - 60);
+    // A line or a table's cell may open it with the trade in lower case after its first word
+    // ("Čistilni servis Blesk, Janja Kern s.p.;Partizanska 7"), as Slovenian writes a name.
+    static const QRegularExpression tradeInLowerCase(
+        QStringLiteral("(?<![\\p{L}\\p{N}&.\\-])(\\p{Lu}\\p{Ll}+(?:[ \\t]+\\p{Ll}[\\p{L}\\-]*){1,2}(?:[ "
+                       "\\t]+\\p{Lu}[\\p{L}\\p{N}\\-'’&]*){1,3}),[ \\t]+$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch lowerCase = tradeInLowerCase.match(text.midRef(from, ownerStart - from));
+    const int lowerCaseStart = lowerCase.hasMatch() ? from + int(lowerCase.capturedStart(1)) : -1;
+    if (lowerCaseStart == 0
+        || (lowerCaseStart > 0 && QStringLiteral("\n;\t").contains(text.at(lowerCaseStart - 1))))
+        return lowerCaseStart;
     const QRegularExpressionMatch match = trade.match(text.midRef(from, ownerStart - from));
     if (!match.hasMatch())
         return -1;
