@@ -6788,6 +6788,12 @@ void tst_DizezAnalysis::bankNamesWhole_data()
            "Municipal aprovou o pedido.\n"
         << "por"
         << "unknown" << QStringList { "Caixa de Crédito Agrícola do Alto Tâmega" };
+    QTest::newRow("a romance bank's last word on the next line, before a semicolon")
+        << "El pago, como siempre, a la cuenta de la cooperativa en el Banco de Fomento\nAndino; los datos "
+           "van "
+           "en la proforma adjunta.\n"
+        << "spa"
+        << "letter" << QStringList { "Banco de Fomento Andino" };
 }
 
 void tst_DizezAnalysis::scriptQuotedStarts_data()

@@ -11855,13 +11855,14 @@ const QSet<QString>& accountLabels()
 }
 
 // A sentence's line may break inside a bank's name, before its land ("via de Coöperatieve Bank" /
-// "Noordwest-Friesland en een garantie"): the next line's first word, which the sentence goes on after in
-// lower case. German capitalises its nouns, so a word there may be the sentence's.
+// "Noordwest-Friesland en een garantie", "en el Banco de Crédito" / "Amazónico; los datos"): the next
+// line's first word, which the sentence goes on after in lower case or after a comma. German capitalises its
+// nouns, so a word there may be the sentence's.
 QString landOnNextLine(const QString& text, int start, int end, const QString& language)
 {
     static const QRegularExpression land(
         QStringLiteral(
-            "^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+)?)(?=[ \\t]+\\p{Ll})"),
+            "^[ \\t]*\\n[ \\t]*(\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}[\\p{L}\\-]+)?)(?=[ \\t]+\\p{Ll}|[;,])"),
         QRegularExpression::UseUnicodePropertiesOption);
     if (language == QLatin1String("deu") || end >= text.size() || !text.at(end - 1).isLetter())
         return {};
