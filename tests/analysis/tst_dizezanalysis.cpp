@@ -5200,6 +5200,12 @@ void tst_DizezAnalysis::companyStarts_data()
         << "- **10.00 h** – Concurs de paelles al passeig Marítim. Arròs cedit per Arrossos del Delta Cal\n  "
            "Marsal, SL; les millors paelles guanyen un sopar.\n"
         << "cat" << QStringList { "Arrossos del Delta Cal Marsal, SL" };
+    QTest::newRow(
+        "danish: a firm's kind in the definite form on a line that goes on a sentence is its name's")
+        << "Vinduesudskiftningen blev afsluttet i oktober. Arbejdet blev udført af\n  Tømrerfirmaet Brdr. "
+           "Holm "
+           "ApS og holdt sig inden for budgettet.\nEntreprenørfirmaet Sand & Sten A/S har fået opgaven.\n"
+        << "dan" << QStringList { "Tømrerfirmaet Brdr. Holm ApS", "Sand & Sten A/S" };
 }
 
 void tst_DizezAnalysis::companyNameEnds_data()

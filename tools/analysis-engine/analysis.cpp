@@ -4554,7 +4554,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression sentenceRunsOn(
         QStringLiteral("^[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
-    if (sentenceStart && words.size() >= 2 && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
+    // A line that goes on a sentence from the line above starts none ("Arbejdet blev udført af" /
+    // "Tømrerfirmaet Brdr. Juhl ApS og holdt sig …").
+    const int above
+        = before >= 0 && text.at(before) == QLatin1Char('\n') ? lastNonBlank(text, before - 1) : -1;
+    const bool goesOnFromAbove
+        = above >= 0 && (text.at(above).isLower() || text.at(above) == QLatin1Char(','));
+    if (sentenceStart && !goesOnFromAbove && words.size() >= 2
+        && words.join(QLatin1Char(' ')) == match.captured(1).simplified()
         && nordicKind.match(words.first()).hasMatch()
         && sentenceRunsOn.match(text.midRef(int(match.capturedEnd(3)), 8)).hasMatch())
         words.removeFirst();
