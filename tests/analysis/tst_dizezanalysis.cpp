@@ -3020,6 +3020,11 @@ void tst_DizezAnalysis::tagRules_data()
     QTest::newRow("an empty item in a list of sponsors")
         << "The meeting was sponsored by Acme Widgets, , Beta Tools and Gamma Labs."
         << QStringList { "Acme Widgets", "Beta Tools", "Gamma Labs" } << QStringList();
+    QTest::newRow("a trade's word inside a longer name ends none")
+        << "The conveyor lines are supplied by Hollenbeck Bakery Systems, a Minneapolis manufacturer, and "
+           "the "
+           "bread by Ellerby Bakery.\n"
+        << QStringList { "Ellerby Bakery" } << QStringList();
 }
 
 void tst_DizezAnalysis::tagRules()

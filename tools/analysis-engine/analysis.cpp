@@ -11390,6 +11390,17 @@ QStringList namesByTheirTrade(const QString& text)
             QRegularExpression::UseUnicodePropertiesOption);
         if (bodyOrEvent.match(text.midRef(end, 16)).hasMatch())
             continue;
+        // Nor does a firm's, which ends in another word ("Hammerlund Bakery Systems, a … manufacturer"):
+        // the name's end is not known, unless a town follows as the firm's seat.
+        static const QRegularExpression wordAfter(
+            QStringLiteral("^[ \\t]+(\\p{Lu}[\\p{L}\\-]+)"), QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression formAfter(
+            QStringLiteral("^[ \\t]+(?:") + legalForms + QStringLiteral(")(?![\\p{L}\\p{N}])"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch after = wordAfter.match(text.midRef(end, 40));
+        if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty()
+            && !formAfter.match(text.midRef(end, 40)).hasMatch())
+            continue;
         const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1;
         if ((end < text.size() && text.at(end) == QLatin1Char(':')
                 && text.midRef(lineStart).trimmed().startsWith(captured.simplified()))
