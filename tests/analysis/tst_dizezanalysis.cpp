@@ -6916,6 +6916,12 @@ void tst_DizezAnalysis::brokenNames_data()
         << "H3.2 pine decking 140x32, supplied by Rimu\n"
            "  Valley Timber Ltd (docket 55102)                    64 m    11.40      729.60\n"
         << "eng" << QStringList { "Rimu Valley Timber Ltd" };
+    QTest::newRow("a german kind joined to its form alone on a footer's line, its name in the column above")
+        << "Schreinerei Brandl GmbH & Co. KG\n\n"
+           "Sitz: Regensburg                     Komplementärin: Harlander            IBAN DE41 7503 0414 "
+           "0002\n"
+           "Tel. 0941 46 29 90                   Verwaltungs-GmbH, AG Regensburg      BIC WEIZDEM1XXX\n"
+        << "deu" << QStringList { "Schreinerei Brandl GmbH & Co. KG" };
 }
 
 void tst_DizezAnalysis::joinsAndStarts_data()

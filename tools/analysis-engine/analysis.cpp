@@ -8236,6 +8236,12 @@ bool isFormAlone(const QString& name)
     static const QSet<QString> formWords { "unipessoal", "sociedade", "limitada", "unipersonal", "san.",
         "tic.", "ve", "sanayi", "ticaret", "şti.", "ltd.", "lda.", "lda", "&", "co.", "co", "pt" };
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    // A German firm's kind joined to its form is the end of a name a column or a line broke ("Komplementärin:
+    // Brandauer" / "Verwaltungs-GmbH"), never a name alone.
+    static const QRegularExpression kindAndForm(
+        QStringLiteral("^(?:Verwaltungs|Beteiligungs|Vermögensverwaltungs|Holding|Management)-GmbH$"));
+    if (kindAndForm.match(name).hasMatch())
+        return true;
     const QStringList words = name.toLower().split(separators, Qt::SkipEmptyParts);
     return words.size() > 1 && std::all_of(words.begin(), words.end() - 1, [](const QString& word) {
         return formWords.contains(word);
