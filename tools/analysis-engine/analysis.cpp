@@ -11397,7 +11397,7 @@ QStringList namesByTheirTrade(const QString& text)
         if (bodyOrEvent.match(text.midRef(end, 16)).hasMatch())
             continue;
         // Nor does a firm's, which ends in another word ("Hammerlund Bakery Systems, a … manufacturer"):
-        // the name's end is not known, unless a town follows as the firm's seat.
+        // the name's end is not known, unless its legal form or a town, its seat, follows.
         static const QRegularExpression wordAfter(
             QStringLiteral("^[ \\t]+(\\p{Lu}[\\p{L}\\-]+)"), QRegularExpression::UseUnicodePropertiesOption);
         static const QRegularExpression formAfter(
