@@ -3022,8 +3022,7 @@ void tst_DizezAnalysis::tagRules_data()
         << QStringList { "Acme Widgets", "Beta Tools", "Gamma Labs" } << QStringList();
     QTest::newRow("a trade's word inside a longer name ends none")
         << "The conveyor lines are supplied by Hollenbeck Bakery Systems, a Minneapolis manufacturer, and "
-           "the "
-           "bread by Ellerby Bakery.\n"
+           "the bread by Ellerby Bakery.\n"
         << QStringList { "Ellerby Bakery" } << QStringList();
 }
 
@@ -5208,8 +5207,8 @@ void tst_DizezAnalysis::companyStarts_data()
     QTest::newRow(
         "danish: a firm's kind in the definite form on a line that goes on a sentence is its name's")
         << "Vinduesudskiftningen blev afsluttet i oktober. Arbejdet blev udført af\n  Tømrerfirmaet Brdr. "
-           "Holm "
-           "ApS og holdt sig inden for budgettet.\nEntreprenørfirmaet Sand & Sten A/S har fået opgaven.\n"
+           "Holm ApS og holdt sig inden for budgettet.\nEntreprenørfirmaet Sand & Sten A/S har fået "
+           "opgaven.\n"
         << "dan" << QStringList { "Tømrerfirmaet Brdr. Holm ApS", "Sand & Sten A/S" };
 }
 
@@ -6371,9 +6370,7 @@ void tst_DizezAnalysis::legalFormSpellings_data()
         << "ita" << QStringList { "Caseificio Valle Sella Soc. Agr. S.r.l." };
     QTest::newRow("quebec's forms in lower case")
         << "Nous avons reçu la soumission de Toitures Lachute inc. pour le toit.\nLes travaux d'urgence "
-           "seront "
-           "faits "
-           "par Construction Mirabel et Fils ltée dès lundi.\n"
+           "seront faits par Construction Mirabel et Fils ltée dès lundi.\n"
         << "fra" << QStringList { "Toitures Lachute inc.", "Construction Mirabel et Fils ltée" };
     QTest::newRow("a slovenian sole trader's trade in lower case before the owner, in a table's cell")
         << "Naziv;Naslov;Pošta;Kraj\nČistilni servis Iskra, Mojca Kern s.p.;Partizanska 7;4220;Škofja Loka\n"
@@ -6471,8 +6468,7 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "ces" << QStringList { "Stavby Kolínský & syn", "Autodoprava Vrbický" };
     QTest::newRow("a trade's word after a body's noun and a preposition is that body's name's middle")
         << "O billete é válido nos autobuses do Consorcio de Transportes de Galicia.\nO traslado faino "
-           "Transportes "
-           "Lemos ata o porto.\n"
+           "Transportes Lemos ata o porto.\n"
         << "glg" << QStringList { "Transportes Lemos" };
     QTest::newRow("an italian article joined to its preposition inside a trade's name")
         << "Due notti all'Agriturismo Cascina dei Mandorli, sopra Serralunga; la cena alla Trattoria "
@@ -6480,8 +6476,7 @@ void tst_DizezAnalysis::tradeNamesWhole_data()
         << "ita" << QStringList { "Agriturismo Cascina dei Mandorli", "Trattoria Corte degli Ulivi" };
     QTest::newRow("an article after the preposition inside a trade's name, in catalan and spanish")
         << "Tast a càrrec d'Anna Pujol, Celler Mas de les Oliveres (Gratallops).\nCena en el Restaurante "
-           "Casa "
-           "de los Abuelos, junto a la plaza.\n"
+           "Casa de los Abuelos, junto a la plaza.\n"
         << "cat" << QStringList { "Celler Mas de les Oliveres", "Restaurante Casa de los Abuelos" };
 }
 
@@ -6801,8 +6796,7 @@ void tst_DizezAnalysis::bankNamesWhole_data()
         << "unknown" << QStringList { "Caixa de Crédito Agrícola do Alto Tâmega" };
     QTest::newRow("a romance bank's last word on the next line, before a semicolon")
         << "El pago, como siempre, a la cuenta de la cooperativa en el Banco de Fomento\nAndino; los datos "
-           "van "
-           "en la proforma adjunta.\n"
+           "van en la proforma adjunta.\n"
         << "spa"
         << "letter" << QStringList { "Banco de Fomento Andino" };
 }
