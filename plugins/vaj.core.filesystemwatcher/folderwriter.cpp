@@ -365,8 +365,11 @@ void FolderWriter::handleNewFile(const QFileInfo& file)
         return;
     }
     // Marks are lost by copies and by saves that replace the file: the document at this path, if
-    // any, is this file.
-    if (DocumentPtr existing = m_model->getDocumentByFullPath(filePath)) {
+    // any, is this file. One whose file moved on before this one came follows that file instead.
+    DocumentPtr existing = m_model->getDocumentByFullPath(filePath);
+    if (existing && !existing->deletedAt().isValid() && hasMovedOn(existing->id(), filePath))
+        existing = movedDocumentAt(filePath);
+    if (existing) {
         const QDateTime deletedAt = existing->deletedAt();
         const bool live = !deletedAt.isValid();
         if (live || deletedAt.msecsTo(QDateTime::currentDateTimeUtc()) < recentDeletionMs) {
@@ -411,15 +414,15 @@ bool FolderWriter::takeMarkedFile(const QFileInfo& file, quint64 id, const Folde
             scheduleUpdate(folder, restored, file, true);
         return true;
     }
-    const QString originPath = localPath(*origin);
+    if (isCopyOf(*origin, filePath)) {
+        // A copy carrying the original's mark: the original keeps its document.
+        removeMarks(filePath);
+        return false;
+    }
+    const QString originPath = currentPath(*origin);
     if (originPath != filePath && isRegularFile(QFileInfo(originPath))) {
-        if (!holdsAnothersMovedFile(originPath, id)) {
-            // A copy carrying the original's mark: the original keeps its document.
-            removeMarks(filePath);
-            return false;
-        }
         VAJ_LOG(m_logger, Debug) << QStringLiteral(
-            "The file of document %1 moved on to %2 before another document's file took its place")
+            "The file of document %1 moved on to %2 before another file took its place")
                                         .arg(id)
                                         .arg(filePath);
     }
@@ -427,21 +430,22 @@ bool FolderWriter::takeMarkedFile(const QFileInfo& file, quint64 id, const Folde
     return true;
 }
 
-bool FolderWriter::holdsAnothersMovedFile(const QString& filePath, quint64 documentId)
+bool FolderWriter::isCopyOf(const model::Document& origin, const QString& filePath)
 {
-    const quint64 id = m_identity->readId(filePath);
-    if (id == 0 || id == documentId)
-        return false;
-    const DocumentPtr other = m_model->getDocumentById(id);
-    if (!other || other->deletedAt().isValid())
-        return false;
-    const QString otherPath = localPath(*other);
-    if (otherPath != filePath && isRegularFile(QFileInfo(otherPath)))
-        return false; // a copy of a file still in place
-    // Another file carrying that mark taken already: which is the moved one cannot be told.
-    std::lock_guard<std::mutex> lock(m_pendingLock);
-    const auto it = m_pending.constFind(id);
-    return it == m_pending.constEnd() || it->file.absoluteFilePath() == filePath;
+    // Where a swap or a rotation left another file, or none, the mark moved here with its file.
+    const QString own = currentPath(origin);
+    return own != filePath && isRegularFile(QFileInfo(own)) && m_identity->readId(own) == origin.id();
+}
+
+QString FolderWriter::currentPath(const model::Document& document)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_pendingLock);
+        const auto it = m_pending.constFind(document.id());
+        if (it != m_pending.constEnd())
+            return it->file.absoluteFilePath();
+    }
+    return localPath(document);
 }
 
 void FolderWriter::checkMark(const QString& filePath, const DocumentPtr& document)
@@ -927,15 +931,22 @@ void FolderWriter::applyModified(const Change& change)
             return;
     }
     const QString canonical = file.canonicalFilePath();
+    const QString filePath = canonical.isEmpty() ? modifiedFile : canonical;
     // A rescan names the record it compared the file with, whose path may be the old one.
-    const DocumentPtr document = change.recordId
-        ? m_model->getDocumentById(change.recordId)
-        : m_model->getDocumentByFullPath(canonical.isEmpty() ? modifiedFile : canonical);
+    const DocumentPtr document
+        = change.recordId ? m_model->getDocumentById(change.recordId) : documentNowAt(filePath);
     const FolderPtr folder = m_model->getFolderByFullPath(file.absolutePath());
     if (document && !document->deletedAt().isValid()) {
-        if (change.scanned && takeReplacingFile(file, document, folder))
-            return;
-        checkMark(canonical.isEmpty() ? modifiedFile : canonical, document);
+        if (change.scanned) {
+            if (takeReplacingFile(file, document, folder))
+                return;
+            // The document's own file may be found elsewhere later in the walk.
+            if (m_identity->readId(filePath) != document->id()) {
+                m_namedInScan.append({ document->id(), filePath, folder });
+                return;
+            }
+        }
+        checkMark(filePath, document);
         // A rescan's file has settled: its update is not put off.
         scheduleUpdate(folder, document, file, change.scanned);
     } else if (folder && isRegularFile(file) && !isRescanQueued()) {
@@ -974,9 +985,9 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
 {
     VAJ_LOG(m_logger, Debug) << "Handling document move from \"" + oldPath + "\" to \"" + newPath;
     const QFileInfo file(newPath);
-    DocumentPtr document = m_model->getDocumentByFullPath(oldPath);
-    if (document && document->deletedAt().isValid())
-        document.clear();
+    // The document whose file was there: in a chain of renames (a swap, a rotation) the one moved
+    // there last, whose record does not follow yet.
+    const DocumentPtr document = documentNowAt(oldPath);
     const bool supported = isRegularFile(file) && m_model->isFileTypeSupported(file);
     // Moved on, or its folder renamed, before this move was taken: its update follows it there.
     const bool movedOn = !file.exists() && !file.isSymLink() && m_model->isFileTypeSupported(file);
@@ -1015,22 +1026,12 @@ bool FolderWriter::takeReplacingFile(const QFileInfo& file, const DocumentPtr& n
     const quint64 id = m_identity->readId(filePath);
     if (id == 0 || id == named->id())
         return false;
-    // Only a mark that can mean nothing else: a copy's (its original still in place), a mark of no
-    // document or of one in the trash leaves the file to the document of its name.
+    // Only a mark that can mean nothing else: a copy's (its original still in place, or taken by
+    // another file of the scan that carries its mark), a mark of no document or of one in the
+    // trash leaves the file to the document of its name.
     const DocumentPtr marked = m_model->getDocumentById(id);
-    if (!marked || marked->deletedAt().isValid())
+    if (!marked || marked->deletedAt().isValid() || isCopyOf(*marked, filePath))
         return false;
-    const QString markedPath = localPath(*marked);
-    if (markedPath == filePath || isRegularFile(QFileInfo(markedPath)))
-        return false;
-    {
-        // Already taken by another file of the scan that carries its mark and is still there.
-        std::lock_guard<std::mutex> lock(m_pendingLock);
-        const auto it = m_pending.constFind(id);
-        if (it != m_pending.constEnd() && it->file.absoluteFilePath() != filePath
-            && isRegularFile(QFileInfo(it->file.absoluteFilePath())))
-            return false;
-    }
     // Its own file may yet be found in a folder walked later.
     m_replacedInScan.append({ named->id(), id, filePath });
     scheduleUpdate(folder, marked, file, true);
@@ -1046,9 +1047,37 @@ void FolderWriter::trashReplacedDocuments()
     }
 }
 
+void FolderWriter::settleNamedFiles(NewDocuments& added)
+{
+    const QVector<NamedFile> named = std::exchange(m_namedInScan, {});
+    for (const NamedFile& entry : named) {
+        throwIfStopped();
+        const QFileInfo file(entry.filePath);
+        // Gone since: its own change, or the rescan that follows a lost one, takes it.
+        if (!isRegularFile(file))
+            continue;
+        const DocumentPtr document = m_model->getDocumentById(entry.documentId);
+        if (!document || document->deletedAt().isValid())
+            continue;
+        if (!isCopyOf(*document, entry.filePath)) {
+            checkMark(entry.filePath, document);
+            scheduleUpdate(entry.folder, document, file, true);
+            continue;
+        }
+        VAJ_LOG(m_logger, Debug) << QStringLiteral(
+            "Document %1 follows its file to %2; the file at its old path becomes a new document: %3")
+                                        .arg(document->id())
+                                        .arg(currentPath(*document), entry.filePath);
+        if (!entry.folder)
+            continue;
+        if (const DocumentPtr created = createDocument(entry.folder->id(), file))
+            added.add(created);
+    }
+}
+
 void FolderWriter::deleteReplacedDocument(const QString& filePath, quint64 movedId)
 {
-    if (const DocumentPtr replaced = m_model->getDocumentByFullPath(filePath))
+    if (const DocumentPtr replaced = documentNowAt(filePath))
         trashReplacedDocument(replaced, movedId, filePath);
 }
 
@@ -1202,7 +1231,6 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
         VAJ_LOG(m_logger, Debug) << "Deletion left to the rescan on its way: " + deletedPath;
         return;
     }
-    DocumentPtr document = m_model->getDocumentByFullPath(deletedPath);
     const FolderPtr folder = m_model->getFolderByFullPath(deletedPath);
     if (folder && !folder->deleted()) {
         // Files moved out of it just before keep their documents.
@@ -1210,9 +1238,7 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
             return;
         VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
         deleteFolderNow(folder->id());
-    } else if (DocumentPtr gone
-        = document && !document->deletedAt().isValid() ? document : movedDocumentAt(deletedPath)) {
-        document = gone;
+    } else if (const DocumentPtr document = documentNowAt(deletedPath)) {
         VAJ_LOG(m_logger, Debug)
             << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
         {
@@ -1234,13 +1260,33 @@ DocumentPtr FolderWriter::movedDocumentAt(const QString& filePath)
     quint64 id = 0;
     {
         std::lock_guard<std::mutex> lock(m_pendingLock);
-        for (auto it = m_pending.cbegin(); it != m_pending.cend() && id == 0; ++it) {
-            if (it->file.absoluteFilePath() == filePath)
+        quint64 latest = 0;
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            if (it->serial > latest && it->file.absoluteFilePath() == filePath) {
+                latest = it->serial;
                 id = it.key();
+            }
         }
     }
     const DocumentPtr document = id ? m_model->getDocumentById(id) : DocumentPtr();
     return document && !document->deletedAt().isValid() ? document : DocumentPtr();
+}
+
+DocumentPtr FolderWriter::documentNowAt(const QString& filePath)
+{
+    if (DocumentPtr moved = movedDocumentAt(filePath))
+        return moved;
+    const DocumentPtr recorded = m_model->getDocumentByFullPath(filePath);
+    if (!recorded || recorded->deletedAt().isValid() || hasMovedOn(recorded->id(), filePath))
+        return {};
+    return recorded;
+}
+
+bool FolderWriter::hasMovedOn(quint64 documentId, const QString& filePath)
+{
+    std::lock_guard<std::mutex> lock(m_pendingLock);
+    const auto it = m_pending.constFind(documentId);
+    return it != m_pending.constEnd() && it->file.absoluteFilePath() != filePath;
 }
 
 bool FolderWriter::holdBackScannedDeletion(const QString& itemPath)
@@ -1283,8 +1329,17 @@ void FolderWriter::applyScannedDeletion(const Change& change)
         return;
     }
     const DocumentPtr document = m_model->getDocumentById(change.recordId);
-    if (!document || document->deletedAt().isValid() || localPath(*document) != change.path
-        || isRegularFile(QFileInfo(change.path)))
+    if (!document || document->deletedAt().isValid() || localPath(*document) != change.path)
+        return;
+    // A file at its path is its own, unless its mark names another live document there (two
+    // records of one path, left by earlier runs): then this one has no file.
+    const bool heldByAnother = isRegularFile(QFileInfo(change.path)) && [&] {
+        const quint64 mark = m_identity->readId(change.path);
+        const DocumentPtr holder
+            = mark && mark != document->id() ? m_model->getDocumentById(mark) : DocumentPtr();
+        return holder && !holder->deletedAt().isValid() && currentPath(*holder) == change.path;
+    }();
+    if (isRegularFile(QFileInfo(change.path)) && !heldByAnother)
         return;
     {
         // Taken by a file of another name (renamed while not watched): its update moves it.
@@ -1303,7 +1358,13 @@ void FolderWriter::applyScannedDeletion(const Change& change)
             m_pending.erase(it);
         }
     }
-    VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + change.path;
+    if (heldByAnother)
+        VAJ_LOG(m_logger, Info) << QStringLiteral(
+            "Document %1 shared its path with another one that holds the file; it goes to the trash: %2")
+                                       .arg(document->id())
+                                       .arg(change.path);
+    else
+        VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + change.path;
     throwIfStopped();
     m_model->deleteDocument(*document, background);
 }

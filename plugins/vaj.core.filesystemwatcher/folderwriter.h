@@ -158,8 +158,16 @@ private:
     void applyMoved(const QString& oldPath, const QString& newPath);
     void applyDeleted(const QString& deletedPath);
     // The live document whose update waits to take the file at filePath (moved there, its record
-    // not yet following), if any.
+    // not yet following), if any; the latest one when several were.
     model::DocumentPtr movedDocumentAt(const QString& filePath);
+    // The live document whose file is at filePath as the changes taken so far leave it: one moved
+    // there, else the one recorded there unless its file moved on.
+    model::DocumentPtr documentNowAt(const QString& filePath);
+    // Whether the document recorded at filePath waits to take a file elsewhere (moved on).
+    bool hasMovedOn(quint64 documentId, const QString& filePath);
+    // Where the document's file is as the changes taken so far leave it: where its waiting update
+    // takes it, else where it is recorded.
+    QString currentPath(const model::Document& document);
     // Whether a deletion of the item may be written: it is not the root and its folder is there.
     bool isParentPresent(const QString& itemPath) const;
     // A rescan's deletion, as the disk and the records are now: an item back on disk, or renamed
@@ -196,10 +204,10 @@ private:
     // taken as that document (moved here, put back); false when it is to be a new document (the
     // mark names no document, or one whose file is still elsewhere: a copy), its mark removed.
     bool takeMarkedFile(const QFileInfo& file, quint64 id, const model::FolderPtr& folder);
-    // Whether the file at the path of the document documentId is not that document's but another
-    // one's renamed over it after the document's own file left (a chain of renames): it carries
-    // the mark of a live document whose own file is nowhere else.
-    bool holdsAnothersMovedFile(const QString& filePath, quint64 documentId);
+    // Whether the file at filePath, carrying the mark of the live document origin, is a copy of
+    // it: the document's own file is still in its place with the same mark. Otherwise the file was
+    // moved here, also when another file took the document's place (a swap, a rotation).
+    bool isCopyOf(const model::Document& origin, const QString& filePath);
     // Gives the file at filePath the mark of its document when it carries another (a copy whose
     // mark was set after it became a document) or none.
     void checkMark(const QString& filePath, const model::DocumentPtr& document);
@@ -238,6 +246,10 @@ private:
         const QFileInfo& file, const model::DocumentPtr& named, const model::FolderPtr& folder);
     // Trashes the documents that the rescan found replaced, as the walk left them.
     void trashReplacedDocuments();
+    // Decides the files a rescan found at the paths of their documents with another mark or none,
+    // once the walk has ended: a document whose own file the walk found elsewhere follows it, and
+    // the file at its old path becomes a new document; otherwise the document keeps the file.
+    void settleNamedFiles(NewDocuments& added);
     // Before a folder's records are deleted: documents below it whose files were taken elsewhere
     // (moved out before the folder went), and whose updates wait, are moved to their new folders
     // first, so the deletion takes only what is gone. False when one could not be moved.
@@ -302,6 +314,15 @@ private:
         QString filePath;
     };
     QVector<ReplacedDocument> m_replacedInScan;
+    // Files a rescan found at their documents' paths with another mark or none: decided when its
+    // walk has ended, whatever order it met them in (writer only).
+    struct NamedFile
+    {
+        quint64 documentId = 0;
+        QString filePath;
+        model::FolderPtr folder;
+    };
+    QVector<NamedFile> m_namedInScan;
     // Folders found changing while they were listed, with how many listings in a row found so and
     // since when: a folder that never holds still keeps what it lacks without being listed again
     // and again (writer only).

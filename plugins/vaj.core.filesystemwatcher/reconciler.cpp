@@ -248,10 +248,12 @@ void Reconciler::scan(const QString& folderPath, const tasks::CancellationToken&
         m_writer.m_freshFolders.clear();
         m_writer.m_outdatedListings.clear();
         m_writer.m_replacedInScan.clear();
+        m_writer.m_namedInScan.clear();
     });
     ScanState state(m_writer);
     scanFolder(folderPath, {}, token, state);
     token.throwIfCanceled();
+    m_writer.settleNamedFiles(state.added);
     write(state.notEncountered, state);
     m_writer.trashReplacedDocuments();
     state.added.finish();
@@ -339,8 +341,16 @@ void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath
         = fresh ? QList<model::StoredFile>() : m_writer.m_model->getStoredFilesInFolder(folder->id(), false);
     QHash<QString, const model::StoredFile*> byName;
     byName.reserve(documents.size());
-    for (const model::StoredFile& document : documents)
-        byName.insert(documentKey(document.fileName, document.fileExtension), &document);
+    // Records beyond the first of one name (left by earlier runs): the file's mark picks among
+    // them, and those left are not encountered.
+    QMultiHash<QString, const model::StoredFile*> twins;
+    for (const model::StoredFile& document : documents) {
+        const QString key = documentKey(document.fileName, document.fileExtension);
+        if (byName.contains(key))
+            twins.insert(key, &document);
+        else
+            byName.insert(key, &document);
+    }
     QSet<quint64> matched;
     const QString prefix = folderPath + QLatin1Char('/');
     const QString folderUrl = model::fileUrlText(prefix);
@@ -354,7 +364,16 @@ void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath
         const int dot = file.name.lastIndexOf(QLatin1Char('.'));
         const QString baseName = dot < 0 ? file.name : file.name.left(dot);
         const QString suffix = dot < 0 ? QString() : file.name.mid(dot + 1);
-        const model::StoredFile* record = byName.value(documentKey(baseName, suffix));
+        const QString key = documentKey(baseName, suffix);
+        const model::StoredFile* record = byName.value(key);
+        if (record && twins.contains(key)) {
+            const quint64 mark
+                = m_writer.m_identity->readIdAt(listing.fd(), file.encodedName.constData(), filePath);
+            for (const model::StoredFile* twin : twins.values(key)) {
+                if (twin->id == mark)
+                    record = twin;
+            }
+        }
         if (record && !matched.contains(record->id)) {
             matched.insert(record->id);
             // Unchanged files cost nothing: the times compare as the stat gave them, in UTC. A mark

@@ -311,6 +311,10 @@ private slots:
     void offlineChanges();
     void fileAtADocumentsPathWithAnotherMark_data();
     void fileAtADocumentsPathWithAnotherMark();
+    void swapsAndRotationsFollowTheBytes_data();
+    void swapsAndRotationsFollowTheBytes();
+    void twoDocumentsRecordedAtOnePath_data();
+    void twoDocumentsRecordedAtOnePath();
     void stoppingWaitsForEveryTask();
     void stopGivesUpOnABlockedWriterAndTheNextWaits();
     void stopInterruptsHashingALargeFile();
@@ -1021,7 +1025,8 @@ void tst_VajFolderWatcher::offlineChanges()
 // Where the mark can mean only that the other document's file was renamed over it, that document
 // takes the path; the one named follows its own file when that moved on first (a chain of renames),
 // and goes to the trash otherwise, as with a live rename. A mark that may be a copy's, or names no
-// live document, leaves the file to the document of its name.
+// live document, leaves the file to the document of its name, unless that document's own file moved
+// on: then the file there is a new document.
 void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark_data()
 {
     QTest::addColumn<QString>("how");
@@ -1054,7 +1059,7 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark_data()
     QTest::newRow("copied over with the mark") << "copy"
                                                << "c.pdf"
                                                << "b.pdf" << QString() << false;
-    // The copy is no move of the document it names: the file that moved on is taken as a copy too.
+    // The copy is no move of the document it names; the document named follows its own file.
     QTest::newRow("moved on, then copied over with a mark") << "copy"
                                                             << "c.pdf"
                                                             << "b.pdf"
@@ -1121,9 +1126,15 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
         QCOMPARE(m_identity->readId(at(over)), marked);
         QCOMPARE(markedDocument->blobUrl(), QUrl::fromLocalFile(at(over)));
         QCOMPARE(m_fx->model->getLabelsForDocument(*markedDocument).size(), 1);
+    } else if (!movedOn.isEmpty()) {
+        const qulonglong copy = documentId(at(over));
+        QVERIFY(copy != 0 && copy != named && copy != marked);
+        QCOMPARE(m_identity->readId(at(over)), copy);
     } else {
         QCOMPARE(documentId(at(over)), named);
         QCOMPARE(m_identity->readId(at(over)), named);
+    }
+    if (!markedTakesIt) {
         if (how == "copy") {
             QCOMPARE(documentId(at(from)), marked);
             QCOMPARE(m_identity->readId(at(from)), marked);
@@ -1147,13 +1158,11 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
         QCOMPARE(removed.count(), 0);
         QVERIFY(!namedDocument->deletedAt().isValid());
         QCOMPARE(m_fx->model->getLabelsForDocument(*namedDocument).size(), 1);
-        if (markedTakesIt) {
+        if (!movedOn.isEmpty()) {
             // Each file took its own document along.
             QCOMPARE(documentId(at(movedOn)), named);
             QCOMPARE(m_identity->readId(at(movedOn)), named);
             QCOMPARE(namedDocument->blobUrl(), QUrl::fromLocalFile(at(movedOn)));
-        } else if (!movedOn.isEmpty()) {
-            QVERIFY(documentId(at(movedOn)) != 0 && documentId(at(movedOn)) != named);
         }
         QCOMPARE(liveDocuments(), (how == "trashed" ? 2 : 3) + (markedTakesIt ? 0 : int(!movedOn.isEmpty())));
     }
@@ -1162,6 +1171,148 @@ void tst_VajFolderWatcher::fileAtADocumentsPathWithAnotherMark()
         trashesNamed ? QSet<qulonglong> { named } : QSet<qulonglong>());
     const QSet<qulonglong> known { named, marked };
     QVERIFY(!historyDocuments(historyBefore, "document/create").intersects(known));
+}
+
+// Files swapped or rotated through a temporary name, as editors, scripts and log rotation do, live
+// (with the given pause between renames) or while nothing watched: every document follows the
+// bytes it was made for, with its id, label and flag, and one document is left for each file.
+void tst_VajFolderWatcher::swapsAndRotationsFollowTheBytes_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("gapMs"); // between two renames
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<bool>("acrossFolders"); // every other file in a sub-folder
+    for (const bool live : { true, false }) {
+        for (const int files : { 2, 3, 5 }) {
+            for (const int gapMs : { 0, 20 }) {
+                QTest::addRow("%s, %d files, %d ms", live ? "live" : "stopped", files, gapMs)
+                    << files << gapMs << live << false;
+            }
+        }
+        QTest::addRow("%s, 3 files across folders, 5 ms", live ? "live" : "stopped")
+            << 3 << 5 << live << true;
+    }
+}
+
+void tst_VajFolderWatcher::swapsAndRotationsFollowTheBytes()
+{
+    QFETCH(int, files);
+    QFETCH(int, gapMs);
+    QFETCH(bool, live);
+    QFETCH(bool, acrossFolders);
+    QDir().mkpath(at("dir"));
+    QStringList names;
+    for (int i = 0; i < files; ++i) {
+        names << QString(acrossFolders && i % 2 ? "dir/f%1.md" : "f%1.md").arg(i);
+        // Sizes of their own, so the bytes can be told apart by their documents.
+        writeFile(at(names.last()), QByteArray(10 + i, char('a' + i)));
+    }
+    startWatcher();
+    // Each document with the bytes it was made for, its label and its flag.
+    QMap<QByteArray, qulonglong> byBytes;
+    QMap<qulonglong, int> flags;
+    for (int i = 0; i < files; ++i) {
+        const auto document = m_fx->model->getDocumentById(documentId(at(names.at(i))));
+        QVERIFY(document);
+        vaj::model::Label label;
+        label.setName(QString("label %1").arg(document->id()));
+        QVERIFY(m_fx->model->addLabel(label, vaj::model::Parameters {}, true));
+        QVERIFY(m_fx->model->bindLabelToDocument(*document, label, {}));
+        flags.insert(document->id(), 1 + i % 7);
+        QVERIFY(m_fx->model->updateDocument(document->id(), { { "flag", flags.value(document->id()) } }, {}));
+        QFile file(at(names.at(i)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        byBytes.insert(file.readAll(), document->id());
+    }
+    waitIdle();
+    if (!live)
+        m_watcher.reset();
+    const qulonglong historyBefore = m_fx->lastHistoryId();
+
+    // The first file to a temporary name, each next one onto the one before, the first onto the last.
+    const auto rename = [this](const QString& from, const QString& to) {
+        QVERIFY(
+            ::rename(QFile::encodeName(at(from)).constData(), QFile::encodeName(at(to)).constData()) == 0);
+    };
+    rename(names.first(), "tmp.md");
+    for (int i = 1; i < files; ++i) {
+        QThread::msleep(gapMs);
+        rename(names.at(i), names.at(i - 1));
+    }
+    QThread::msleep(gapMs);
+    rename("tmp.md", names.last());
+
+    const auto check = [&] {
+        for (const QString& name : qAsConst(names)) {
+            QFile file(at(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const qulonglong id = byBytes.value(file.readAll());
+            QVERIFY(id);
+            QCOMPARE(documentId(at(name)), id);
+            QCOMPARE(m_identity->readId(at(name)), id);
+            const auto document = m_fx->model->getDocumentById(id);
+            QCOMPARE(document->blobUrl(), QUrl::fromLocalFile(at(name)));
+            QCOMPARE(document->fileSize().toLongLong(), QFileInfo(at(name)).size());
+            QCOMPARE(int(document->flag()), flags.value(id));
+            const auto labels = m_fx->model->getLabelsForDocument(*document);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first()->name(), QString("label %1").arg(id));
+        }
+        QCOMPARE(documentId(at("tmp.md")), 0ull);
+        QCOMPARE(liveDocuments(), files);
+    };
+    if (live) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_watcher->waitForChangesRead() && m_watcher->isIdle(), 20000);
+        check();
+        if (QTest::currentTestFailed())
+            return;
+        // What the rescan of the next start finds agrees.
+        m_watcher.reset();
+    }
+    QTRY_VERIFY(isTreeSettled(root()));
+    startWatcher();
+    check();
+    // Nothing was deleted or made on the way: every file only moved.
+    QVERIFY(historyDocuments(historyBefore, "document/delete").isEmpty());
+    QVERIFY(historyDocuments(historyBefore, "document/create").isEmpty());
+}
+
+// Two live documents recorded at one path, as earlier runs could leave them after a rotation: the
+// file's mark tells which one it is; the other follows its own file where it carries its mark, and
+// goes to the trash when no file is left for it. One document is left for each file.
+void tst_VajFolderWatcher::twoDocumentsRecordedAtOnePath_data()
+{
+    QTest::addColumn<bool>("otherKeepsItsMark");
+    QTest::newRow("the other file carries its mark") << true;
+    QTest::newRow("the other file lost its mark") << false;
+}
+
+void tst_VajFolderWatcher::twoDocumentsRecordedAtOnePath()
+{
+    QFETCH(bool, otherKeepsItsMark);
+    writeFile(at("c.md"), "c");
+    writeFile(at("d.md"), "dd");
+    startWatcher();
+    const qulonglong c = documentId(at("c.md"));
+    const qulonglong d = documentId(at("d.md"));
+    QVERIFY(c && d);
+    waitIdle();
+    m_watcher.reset();
+    QVERIFY(m_fx->model->updateDocument(
+        d, { { "fileName", QString("c") }, { "blobUrl", QUrl::fromLocalFile(at("c.md")) } }, {}));
+    if (!otherKeepsItsMark)
+        m_identity->removeIds(at("d.md"));
+    QCOMPARE(liveDocuments(), 2);
+
+    startWatcher();
+    QCOMPARE(documentId(at("c.md")), c);
+    QCOMPARE(m_identity->readId(at("c.md")), c);
+    const qulonglong atD = documentId(at("d.md"));
+    QVERIFY(atD != 0 && atD != c);
+    QCOMPARE(m_identity->readId(at("d.md")), atD);
+    QCOMPARE(atD == d, otherKeepsItsMark);
+    QCOMPARE(m_fx->model->getDocumentById(d)->deletedAt().isValid(), !otherKeepsItsMark);
+    QCOMPARE(liveDocuments(), 2);
 }
 
 void tst_VajFolderWatcher::stoppingWaitsForEveryTask()
