@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <csignal>
 #include <sqlite3.h>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void followsTheStoredRootFolder();
     void rootRenamedAwayAndBackKeepsItsDocuments();
     void startsWhileAnotherProgramHoldsTheDatabase();
+    void rotationsThroughATemporaryNameFollowTheBytes();
 
 private:
     QString dataFolder() const { return m_sandbox->path() + "/data/vaj/vaj"; }
@@ -226,6 +228,45 @@ void tst_WatchedFoldersApp::startsWhileAnotherProgramHoldsTheDatabase()
     QTRY_COMPARE_WITH_TIMEOUT(
         documents().keys(), (QStringList { "letter.pdf", "tax/2024/return.docx" }), 20000);
     stop();
+}
+
+// Files rotated through a temporary name while `vaj` runs, and swapped while it is stopped: each
+// document goes with the file it was made for.
+void tst_WatchedFoldersApp::rotationsThroughATemporaryNameFollowTheBytes()
+{
+    const QStringList names { "r0.md", "r1.md", "r2.md" };
+    for (const QString& name : names)
+        writeFile(root() + "/" + name, name.toUtf8());
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(documents().size(), 5, 20000);
+    QMap<QString, qint64> expected = documents();
+    const auto rename = [this](const QString& from, const QString& to) {
+        QVERIFY(::rename(QFile::encodeName(root() + "/" + from).constData(),
+                    QFile::encodeName(root() + "/" + to).constData())
+            == 0);
+    };
+    const auto rotate = [&](const QStringList& files, int gapMs) {
+        const QMap<QString, qint64> before = expected;
+        rename(files.first(), "tmp.md");
+        for (int i = 1; i < files.size(); ++i) {
+            QThread::msleep(gapMs);
+            rename(files.at(i), files.at(i - 1));
+            expected.insert(files.at(i - 1), before.value(files.at(i)));
+        }
+        QThread::msleep(gapMs);
+        rename("tmp.md", files.last());
+        expected.insert(files.last(), before.value(files.first()));
+    };
+    rotate(names, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(documents(), expected, 20000);
+    stop();
+    QCOMPARE(documents(), expected);
+
+    rotate({ "r0.md", "r2.md" }, 0);
+    start();
+    QTRY_COMPARE_WITH_TIMEOUT(documents(), expected, 20000);
+    stop();
+    QCOMPARE(documents(), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_WatchedFoldersApp)
