@@ -1,5 +1,7 @@
 #include "textsources.h"
 
+#include "officedocuments.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,6 @@
 #include <QSet>
 #include <QTextCodec>
 #include <QThread>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -832,34 +833,7 @@ QString rtfText(const QByteArray& rtf)
 
 QString flatOpenDocumentText(const QByteArray& xml)
 {
-    QXmlStreamReader reader(xml);
-    QString text;
-    int bodyDepth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (bodyDepth > 0 || reader.qualifiedName() == QLatin1String("office:body"))
-                ++bodyDepth;
-            break;
-        case QXmlStreamReader::EndElement:
-            if (bodyDepth > 0) {
-                --bodyDepth;
-                const QStringRef name = reader.name();
-                if (name == QLatin1String("p") || name == QLatin1String("h"))
-                    text += QLatin1Char('\n');
-                else if (name == QLatin1String("table-cell"))
-                    text += QLatin1Char('\t');
-            }
-            break;
-        case QXmlStreamReader::Characters:
-            if (bodyDepth > 0)
-                text += reader.text();
-            break;
-        default:
-            break;
-        }
-    }
-    return text.trimmed();
+    return openDocumentBodyText(xml);
 }
 
 QString cleanText(const QString& text)
@@ -950,6 +924,8 @@ Extraction extractText(const QString& path, qint64 maxBytes)
     const QString suffix = info.suffix().toLower();
     if (suffix == QLatin1String("pdf"))
         return pdfText(path, maxBytes);
+    if (isOfficeDocument(suffix))
+        return officeDocumentText(path, suffix, maxBytes);
     static const QStringList textKinds { "txt", "md", "csv", "html", "htm", "eml", "emlx", "tex", "textile",
         "rtf", "fodt", "fods", "fodp", "fodg" };
     if (!textKinds.contains(suffix))
