@@ -8,6 +8,7 @@
 #include "model/syncinfo.h"
 #include "platform/notifications/notificationsimpl.h"
 #include "tests/support/domainmodelfixture.h"
+#include "zipfixtures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
     void manyDocumentsAreAnalysedOnceEachAndAResetOneAgain();
     void hugeTextEndsAsSuccessWithTheTextCut();
+    void officeDocumentsAreAnalysedAndHostileOnesFail();
 
 private:
     qulonglong addFile(const QString& name, const QByteArray& bytes);
@@ -225,6 +227,55 @@ void tst_AnalysisDriver::hugeTextEndsAsSuccessWithTheTextCut()
     QVERIFY(text.size() > 6 * 1024 * 1024); // line ends take two bytes once escaped
     QVERIFY(text.size() <= 8 * 1024 * 1024);
     QCOMPARE(data(pdf, "keloCrashCount"), QString());
+}
+
+// Office documents reach the same rules as any other text, through the real engine; a damaged one
+// fails and one nested beyond reason ends cut, neither bringing the engine down.
+void tst_AnalysisDriver::officeDocumentsAreAnalysedAndHostileOnesFail()
+{
+    const auto zip = [this](const QByteArray& document) {
+        const QString path = m_files->filePath("package.tmp");
+        const QByteArray ns = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+        if (!testing::writeZip(path,
+                { { "word/document.xml",
+                    "<w:document " + ns + "><w:body>" + document + "</w:body></w:document>" } }))
+            return QByteArray();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QByteArray body;
+    for (const char* line :
+        { "Sehr geehrte Damen und Herren,",
+            "hiermit kündige ich meinen Vertrag mit der Müller Bau GmbH zum nächstmöglichen Zeitpunkt. Bitte "
+            "bestätigen Sie mir den Eingang dieses Schreibens.",
+            "Mit freundlichen Grüßen", "Max Mustermann, München" })
+        body += "<w:p><w:r><w:t>" + QByteArray(line) + "</w:t></w:r></w:p>";
+    const qulonglong letter = addFile("kuendigung.docx", zip(body));
+    const qulonglong deep = addFile(
+        "deep.docx", zip("<w:p><w:r><w:t>Anfang</w:t></w:r></w:p>" + QByteArray("<w:p>").repeated(1 << 20)));
+    const QByteArray whole = zip(body);
+    const qulonglong damaged = addFile("damaged.docx", whole.left(whole.size() / 2));
+    QFile fixture(QStringLiteral(VAJ_SOURCE_DIR "/tests/analysis/fixtures/workbook.xls"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const qulonglong workbook = addFile("preise.xls", fixture.readAll());
+    start();
+
+    QTRY_COMPARE_WITH_TIMEOUT(status(letter), int(model::Document::Success), engineWaitMsecs);
+    const auto document = m_db->model->getDocumentById(letter);
+    QCOMPARE(document->type(), QString("termination"));
+    QCOMPARE(document->language(), QString("deu"));
+    QCOMPARE(companies(letter), QStringList { "Müller Bau GmbH" });
+    // The text of a package is kept, as a PDF's is.
+    QVERIFY(QString::fromUtf8(m_blobs->read(data(letter, "content-hash")))
+                .startsWith("Sehr geehrte Damen und Herren,\nhiermit"));
+    QTRY_COMPARE_WITH_TIMEOUT(status(deep), int(model::Document::Success), engineWaitMsecs);
+    QCOMPARE(QString::fromUtf8(m_blobs->read(data(deep, "content-hash"))), QString("Anfang"));
+    QTRY_COMPARE_WITH_TIMEOUT(status(damaged), int(model::Document::Failure), engineWaitMsecs);
+    QTRY_COMPARE_WITH_TIMEOUT(status(workbook), int(model::Document::Success), engineWaitMsecs);
+    QVERIFY(QString::fromUtf8(m_blobs->read(data(workbook, "content-hash")))
+                .contains(QString::fromUtf8("Grüße aus Köln\t12")));
+    for (const qulonglong id : { letter, deep, damaged, workbook })
+        QCOMPARE(data(id, "keloCrashCount"), QString());
 }
 
 void tst_AnalysisDriver::crashingDocumentIsRetriedUpToTheLimit()

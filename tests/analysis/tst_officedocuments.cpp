@@ -4,6 +4,7 @@
 
 #include "analysis.h"
 #include "analysisfixtures.h"
+#include "legacyspreadsheet.h"
 #include "officedocuments.h"
 #include "textsources.h"
 #include "ziparchive.h"
@@ -317,6 +318,9 @@ private Q_SLOTS:
     void archiveReadsAreBounded();
     void hostilePackagesFailOrAreCut_data();
     void hostilePackagesFailOrAreCut();
+    void legacyWorkbookText();
+    void hostileWorkbooksFail_data();
+    void hostileWorkbooksFail();
 };
 
 void tst_OfficeDocuments::textInReadingOrder_data()
@@ -607,6 +611,86 @@ void tst_OfficeDocuments::hostilePackagesFailOrAreCut()
     QVERIFY2(extraction.ok, qPrintable(extraction.error));
     QVERIFY(extraction.cut);
     QVERIFY(encodedSize(extraction.text) <= maxEncodedTextBytes);
+}
+
+namespace {
+
+// The Excel 97-2003 workbook of fixtures/make-workbook.py.
+QByteArray workbook()
+{
+    QFile file(QStringLiteral(VAJ_SOURCE_DIR "/tests/analysis/fixtures/workbook.xls"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The workbook with each record of the type rewritten in place by the function, given the
+// record's start (its type, its length, then its body).
+QByteArray withRecords(QByteArray book, quint16 type, const std::function<void(char* record)>& rewrite)
+{
+    const QByteArray header { char(type & 0xff), char(type >> 8) };
+    for (int at = int(book.indexOf(header)); at >= 0; at = int(book.indexOf(header, at + 1))) {
+        if (at + 4 > book.size())
+            break;
+        const int length = quint8(book.at(at + 2)) | (quint8(book.at(at + 3)) << 8);
+        if (at + 4 + length <= book.size() && length > 0 && length <= 32)
+            rewrite(book.data() + at);
+    }
+    return book;
+}
+
+} // namespace
+
+// Sheets in order, a row a line, empty rows and sheets none; dates as the file shows them.
+void tst_OfficeDocuments::legacyWorkbookText()
+{
+    QTemporaryDir dir;
+    const QByteArray book = workbook();
+    QVERIFY(!book.isEmpty());
+    QVERIFY(testing::writeFile(dir.filePath("a.XLS"), book));
+    const Extraction extraction = extractText(dir.filePath("a.XLS"));
+    QVERIFY2(extraction.ok, qPrintable(extraction.error));
+    QCOMPARE(extraction.text,
+        QString::fromUtf8("Artikel\tPreis\nTee\t4.5\nGrüße aus Köln\t12\n2024-03-01\n\n東京"));
+    QVERIFY(!extraction.cut);
+
+    const Extraction cut = legacySpreadsheetText(dir.filePath("a.XLS"), 12);
+    QVERIFY2(cut.ok, qPrintable(cut.error));
+    QVERIFY(cut.cut);
+    // A tab takes two bytes once escaped.
+    QCOMPARE(cut.text, QString("Artikel\tPre"));
+}
+
+void tst_OfficeDocuments::hostileWorkbooksFail_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray book = workbook();
+    QTest::newRow("not a workbook") << QByteArray("\xd0\xcf\x11\xe0 and noise").repeated(300);
+    QTest::newRow("cut in half") << book.left(book.size() / 2);
+    // The first record after the workbook's start made its encryption header.
+    QTest::newRow("protected by a password") << withRecords(book, 0x00e1, [](char* record) {
+        if (record[2] == 2)
+            record[0] = 0x2f;
+    });
+    // Every sheet declares 65,536 rows of 256 cells: the library would make a table of them.
+    QTest::newRow("sheets declaring millions of cells") << withRecords(book, 0x0200, [](char* record) {
+        if (record[2] != 14)
+            return;
+        const char dimensions[] = { 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0 };
+        std::copy(dimensions, dimensions + sizeof(dimensions), record + 4);
+    });
+}
+
+// Each a clean failure with its reason, the engine's memory untouched.
+void tst_OfficeDocuments::hostileWorkbooksFail()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!workbook().isEmpty());
+    QTemporaryDir dir;
+    QVERIFY(testing::writeFile(dir.filePath("a.xls"), bytes));
+    LegacyLimits limits;
+    limits.memoryBytes = 64 * 1024 * 1024;
+    const Extraction extraction = legacySpreadsheetText(dir.filePath("a.xls"), maxEncodedTextBytes, limits);
+    QVERIFY2(!extraction.ok, qPrintable(extraction.text.left(200)));
+    QVERIFY(!extraction.error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_OfficeDocuments)

@@ -1,5 +1,6 @@
 #include "textsources.h"
 
+#include "legacyspreadsheet.h"
 #include "officedocuments.h"
 
 #include <QDateTime>
@@ -926,6 +927,8 @@ Extraction extractText(const QString& path, qint64 maxBytes)
         return pdfText(path, maxBytes);
     if (isOfficeDocument(suffix))
         return officeDocumentText(path, suffix, maxBytes);
+    if (suffix == QLatin1String("xls"))
+        return legacySpreadsheetText(path, maxBytes);
     static const QStringList textKinds { "txt", "md", "csv", "html", "htm", "eml", "emlx", "tex", "textile",
         "rtf", "fodt", "fods", "fodp", "fodg" };
     if (!textKinds.contains(suffix))

@@ -20,10 +20,10 @@ struct Extraction
     QVariantMap properties; // pageCount, author, documentDate where the file tells (a mail: its Date)
 };
 
-// Reads the text of a PDF, of an office document or e-book (see isOfficeDocument) or of a text
-// kind (txt, md, csv, html, eml, emlx, tex, textile, rtf, the flat OpenDocument files); anything
-// else, and any file that cannot be read, fails. The text is clean (see cleanText) and takes at
-// most maxBytes once JSON-escaped.
+// Reads the text of a PDF, of an office document or e-book (see isOfficeDocument), of an Excel
+// 97-2003 workbook (xls) or of a text kind (txt, md, csv, html, eml, emlx, tex, textile, rtf, the
+// flat OpenDocument files); anything else, and any file that cannot be read, fails. The text is
+// clean (see cleanText) and takes at most maxBytes once JSON-escaped.
 Extraction extractText(const QString& path, qint64 maxBytes = maxEncodedTextBytes);
 
 // Control characters other than tab, line feed and carriage return go (a form feed becomes a
