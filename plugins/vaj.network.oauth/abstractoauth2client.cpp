@@ -418,10 +418,8 @@ QNetworkReply* AbstractOAuth2Client::createSignedReply(QNetworkAccessManager::Op
     signing.clearAccessToken();
 
     setNoCookies(signedRequest);
-    QNetworkAccessManager* manager = threadNetworkAccessManager();
-    QNetworkReply* reply = operation == QNetworkAccessManager::GetOperation ? manager->get(signedRequest)
-        : operation == QNetworkAccessManager::PutOperation ? manager->put(signedRequest, body)
-                                                           : manager->post(signedRequest, body);
+    // Its nonce is for one request: a request that must go again is signed again.
+    QNetworkReply* reply = sendOnce(signedRequest, method, body);
     setLowDelayWhenEncrypted(reply);
     return reply;
 }

@@ -109,9 +109,24 @@ void AuthenticatedReply::jsonReplyFinished(int statusCode, QJsonDocument result)
     Q_EMIT finished(result);
 }
 
+bool AuthenticatedReply::resendAfterCut(int code)
+{
+    // The connection closed before any answer came, most often a kept-open one that the server
+    // closed as the request went out. The transport does not send it again under its nonce; once,
+    // it goes again signed anew, as a new request that the server judges by itself.
+    if (code != QNetworkReply::ContentReSendError || m_resentAfterCut || !m_client)
+        return false;
+    m_resentAfterCut = true;
+    VAJ_LOG(m_client->logger(), Info) << "The connection closed before the answer to "
+                                      << m_request.url().path() << "; sending it once more, signed anew";
+    waitForToken();
+    m_client->ensureAccessToken();
+    return true;
+}
+
 void AuthenticatedReply::onTransferError(const QString& message, int code)
 {
-    if (resendAfterRefusal(releaseTransfer()))
+    if (resendAfterRefusal(releaseTransfer()) || resendAfterCut(code))
         return;
     m_state = State::Done;
     Q_EMIT error(message, code);

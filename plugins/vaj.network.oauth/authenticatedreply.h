@@ -21,8 +21,10 @@ namespace vaj::network {
 // One signed JSON request: waits until the client holds a token, has the request signed and
 // sent, and reports exactly once, never before the event loop ran after it was handed out:
 // finished(json) or error(message, code) (code 204 when no token could be obtained). A request
-// refused with 401 costs its token and is sent once more with a new one. Lives on the thread
-// that made it; owned by the caller, except that after a failed transfer it deletes itself.
+// refused with 401 costs its token and is sent once more with a new one; one whose connection
+// closed before any answer is sent once more too. Every sending is signed anew: no nonce goes
+// out twice. Lives on the thread that made it; owned by the caller, except that after a failed
+// transfer it deletes itself.
 class AuthenticatedReply : public SignedReply
 {
     Q_OBJECT
@@ -53,6 +55,8 @@ private:
     int releaseTransfer();
     // After a 401: true when the request goes out once more with a new token.
     bool resendAfterRefusal(int httpStatus);
+    // After a connection closed before the answer: true when the request goes out once more.
+    bool resendAfterCut(int code);
 
     QPointer<AbstractOAuth2Client> m_client;
     QNetworkRequest m_request;
@@ -62,6 +66,7 @@ private:
     State m_state = State::WaitingForToken;
     QByteArray m_usedToken;
     bool m_resent = false;
+    bool m_resentAfterCut = false;
     QList<QNetworkReply::RawHeaderPair> m_headers;
     QMetaObject::Connection m_tokenConnection;
     QMetaObject::Connection m_errorConnection;

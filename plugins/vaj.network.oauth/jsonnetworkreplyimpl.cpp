@@ -119,7 +119,10 @@ void JsonNetworkReplyImpl::onFinished()
         else if (contentType.isEmpty())
             // No body to speak of (often no server at all): what the network said is the news.
             Q_EMIT error(QStringLiteral("%1 (network error %2, HTTP status %3)")
-                             .arg(reply->errorString())
+                             .arg(networkError == QNetworkReply::ContentReSendError
+                                     // The transport would have sent it again (see sendOnce).
+                                     ? QStringLiteral("Connection closed before an answer came")
+                                     : reply->errorString())
                              .arg(int(networkError))
                              .arg(m_httpStatus),
                 networkError);

@@ -14,13 +14,14 @@ bool isJson(const QString& text)
     return parse.error == QJsonParseError::NoError && !document.isNull();
 }
 
-// The network layer's numbers for a connection that failed, a proxy in the way, and the 5xx
-// statuses of an answer without JSON body (500, 503 and the rest; 501 is no outage).
+// The network layer's numbers for a connection that failed, a proxy in the way, a connection
+// closed before the answer to a request that is not sent twice, and the 5xx statuses of an answer
+// without JSON body (500, 503 and the rest; 501 is no outage).
 bool isNetworkOutage(int code)
 {
     return (code > QNetworkReply::NoError && code < QNetworkReply::ContentAccessDenied)
-        || code == QNetworkReply::InternalServerError || code == QNetworkReply::ServiceUnavailableError
-        || code == QNetworkReply::UnknownServerError;
+        || code == QNetworkReply::ContentReSendError || code == QNetworkReply::InternalServerError
+        || code == QNetworkReply::ServiceUnavailableError || code == QNetworkReply::UnknownServerError;
 }
 
 } // namespace

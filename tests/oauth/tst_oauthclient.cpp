@@ -132,6 +132,8 @@ private Q_SLOTS:
     void unsafeKeyOrChangedValueLoadsNothing();
     void signingOnAnotherThreadDuringRenewal();
     void signedRequestsShareOneConnection();
+    void requestWhoseConnectionIsCutGoesOutOnce_data();
+    void requestWhoseConnectionIsCutGoesOutOnce();
 
 private:
     std::unique_ptr<AbstractOAuth2Client> newClient(bool withCredentials = true);
@@ -645,6 +647,49 @@ void tst_OAuthClient::signedRequestsShareOneConnection()
     QCOMPARE(m_fake->connectionCount(), connections);
     for (const vaj::test::HttpRequest& request : m_fake->requests())
         QVERIFY2(request.headerCount("Cookie") == 0, request.head.constData());
+}
+
+void tst_OAuthClient::requestWhoseConnectionIsCutGoesOutOnce_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::newRow("GET") << QByteArray("GET");
+    QTest::newRow("POST") << QByteArray("POST");
+    QTest::newRow("PUT") << QByteArray("PUT");
+}
+
+void tst_OAuthClient::requestWhoseConnectionIsCutGoesOutOnce()
+{
+    QFETCH(QByteArray, method);
+    // The server reads the request (and may have acted on it), then cuts the connection. The
+    // transport must not send the same bytes again: a second use of the nonce is refused with
+    // 401, and a command would run twice unknown to the client. The client sends it once more,
+    // signed anew, and then reports the failure.
+    m_fake->addApiRoute(method, QStringLiteral("/cut"), [](const auto&, const FakeServer::Respond& respond) {
+        FakeServer::Reply cut;
+        cut.dropConnection = true;
+        respond(cut);
+    });
+    // Over a connection already open, as the thread's manager keeps them.
+    QVERIFY(await(m_client->get(apiRequest(m_fake->origin(), "/api/warm"))).finished);
+    const QNetworkRequest request = apiRequest(m_fake->origin(), "/cut");
+    AuthenticatedReply* reply = method == "GET" ? m_client->get(request)
+        : method == "PUT"                       ? m_client->put(request, "{}")
+                                                : m_client->post(request, R"({"n":1})");
+    const Outcome outcome = await(reply);
+    QCOMPARE(outcome.reports, 1);
+    QVERIFY(!outcome.finished);
+    QCOMPARE(outcome.code, int(QNetworkReply::ContentReSendError));
+    QVERIFY2(outcome.message.startsWith(QLatin1String("Connection closed before an answer came")),
+        qPrintable(outcome.message));
+    // A resend by the transport would have come before the failure reached the reply.
+    QCOMPARE(m_fake->requestCount(method, QStringLiteral("/cut")), 2);
+    QSet<QByteArray> headers;
+    for (const vaj::test::HttpRequest& sent : m_fake->requests()) {
+        const QByteArray authorization = sent.header("Authorization");
+        QVERIFY2(authorization.isEmpty() || !headers.contains(authorization), sent.head.constData());
+        headers.insert(authorization);
+    }
+    QCOMPARE(m_log->matching(QStringLiteral("sending it once more, signed anew")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_OAuthClient)

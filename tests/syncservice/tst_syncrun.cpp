@@ -34,6 +34,7 @@ private Q_SLOTS:
     void localChangeDuringTheDownPassGoesUpInTheSameRun();
     void changesWaitingThroughACutOffAreSentAfterIt();
     void pushConfigurationBehindAProxysHtml503IsAskedAgain();
+    void commandWhoseConnectionIsCutGoesAgainSignedAnew();
 
 private:
     void start(bool loggedIn);
@@ -269,6 +270,39 @@ void tst_SyncRun::pushConfigurationBehindAProxysHtml503IsAskedAgain()
     QCOMPARE(pubNub.subscribeKey, account->pushSubKey());
     QVERIFY(m_fixture->logger->matching(QStringLiteral("Could not setup PubNub")).isEmpty());
     m_service.reset();
+}
+
+void tst_SyncRun::commandWhoseConnectionIsCutGoesAgainSignedAnew()
+{
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 200);
+    // The server applies the create, then cuts the connection before its answer.
+    m_commands->loseNextAnswer(QStringLiteral("label/create"), vaj::test::FakeCommands::CutConnection);
+    start(true);
+    m_service->enable();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isRunning(), 30000);
+    vaj::model::Label label;
+    label.setName(QStringLiteral("sent once"));
+    QVERIFY(m_fixture->model->addLabel(label, vaj::model::Parameters {}, true));
+    // The create goes again under a new signature, never its first one again, and the server's
+    // answer to the id it holds counts it as sent.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=0")).toInt(), 0,
+        30000);
+    QCOMPARE(m_commands->acceptedCommands().size(), 1);
+    QCOMPARE(m_commands->receivedCommands().size(), 2);
+    const QStringList refusals = m_fake->takeRefusals();
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(refusals.first().startsWith(QLatin1String("409 POST /command")), qPrintable(refusals.first()));
+    QSet<QByteArray> signatures;
+    for (const vaj::test::HttpRequest& sent : m_fake->requests()) {
+        const QByteArray authorization = sent.header("Authorization");
+        if (!authorization.startsWith("MAC "))
+            continue;
+        QVERIFY2(!signatures.contains(authorization), sent.head.constData());
+        signatures.insert(authorization);
+    }
+    const auto log = m_fixture->logger;
+    QVERIFY2(log->matching(QStringLiteral("ERROR")).isEmpty(), qPrintable(log->matching("ERROR").join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncRun)

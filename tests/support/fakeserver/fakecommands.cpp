@@ -181,6 +181,11 @@ void FakeCommands::command(const FakeServer::SignedRequest& request, const FakeS
             ++m_heldAnswers;
             return;
         }
+        if (status == CutConnection) {
+            FakeServer::Reply cut;
+            cut.dropConnection = true;
+            return respond(cut);
+        }
         return respond(
             FakeServer::json(R"({"error":"unavailable","error_description":"answer lost"})", status));
     }

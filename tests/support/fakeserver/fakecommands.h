@@ -59,7 +59,9 @@ public:
     void planIdsAnswer(int status, const QByteArray& body) { m_plannedIds.append({ status, body }); }
     void planCommandAnswer(int status, const QByteArray& body) { m_plannedCommands.append({ status, body }); }
     // The next accepted command of that name is applied, but its answer is lost: answered with
-    // status instead (0: never answered, as when the device dies while it waits).
+    // status instead (0: never answered, as when the device dies while it waits; CutConnection:
+    // the connection is cut).
+    static constexpr int CutConnection = -1;
     void loseNextAnswer(const QString& command, int status) { m_lostAnswers.append({ command, status }); }
     // Answers held back so far.
     int heldAnswers() const { return m_heldAnswers; }
