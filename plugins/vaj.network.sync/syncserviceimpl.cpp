@@ -34,7 +34,6 @@ SyncServiceImpl::SyncServiceImpl(
     const qint64 firstDelay
         = settings->value(QLatin1String(OutageRetryDelayKey), defaultOutageRetryDelayMs).toLongLong();
     m_firstRetryDelayMs = qBound<qint64>(1, firstDelay, maxOutageRetryDelayMs);
-    m_nextRetryDelayMs = m_firstRetryDelayMs;
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &SyncServiceImpl::retryAfterOutage);
     m_sendLaterTimer.setSingleShot(true);
@@ -202,6 +201,7 @@ void SyncServiceImpl::disable()
     disconnect(
         model, &DomainModelSignals::publicAggregateQueued, this, &SyncServiceImpl::onPublicAggregateQueued);
     m_retryTimer.stop();
+    m_outageClock.invalidate();
     m_sendLaterTimer.stop();
     if (m_running)
         cancelDownSync();
@@ -215,9 +215,8 @@ void SyncServiceImpl::updateUserAggregate()
     assertOnOwnThread("SyncServiceImpl::updateUserAggregate");
     if (m_running)
         return;
-    // Whatever starts this run replaces a retry that waits for an outage to pass, or for a file
-    // to be written.
-    m_retryTimer.stop();
+    // Whatever starts this run replaces a wait for a file to be written. A try due after an
+    // outage stays due: this run may meet the outage as well.
     m_sendLaterTimer.stop();
     m_running = true;
     m_userAggregateRequested = true;
@@ -301,10 +300,7 @@ void SyncServiceImpl::downSyncComplete()
     } else {
         const bool sendLater = m_sendLaterPending;
         endRun();
-        if (m_nextRetryDelayMs != m_firstRetryDelayMs) {
-            VAJ_LOG(m_logger, Info) << "Sync reaches the server again";
-            m_nextRetryDelayMs = m_firstRetryDelayMs;
-        }
+        endOutage();
         if (sendLater && m_enabled)
             scheduleSendLater();
         else
@@ -341,7 +337,7 @@ void SyncServiceImpl::syncFailed(QString errorMessage, int code)
     m_userAggregateRequested = false;
     endRun();
     if ((failure.outage || noToken) && m_enabled)
-        scheduleRetry(failure.cause);
+        noteOutage(failure.cause);
     else if (failure.outage || noToken)
         VAJ_LOG(m_logger, Warn) << "Sync could not reach the server (" << failure.cause << ")";
     else
@@ -349,14 +345,40 @@ void SyncServiceImpl::syncFailed(QString errorMessage, int code)
     Q_EMIT error(errorMessage);
 }
 
-void SyncServiceImpl::scheduleRetry(const QString& cause)
+qint64 SyncServiceImpl::outageRetryDelay(qint64 firstDelayMs, qint64 outageMs)
 {
-    const qint64 delay = m_nextRetryDelayMs;
-    m_nextRetryDelayMs = qMin(delay * 2, maxOutageRetryDelayMs);
-    m_retryTimer.start(int(delay));
-    VAJ_LOG(m_logger, Warn) << "Sync is waiting for the server (" << cause << "); trying again in "
-                            << QString::number(double(delay) / 1000.0) << " s, at "
-                            << QDateTime::currentDateTime().addMSecs(delay).toString(Qt::ISODate);
+    return qBound(firstDelayMs, outageMs / 3, qMax(firstDelayMs, maxOutageRetryDelayMs));
+}
+
+void SyncServiceImpl::noteOutage(const QString& cause)
+{
+    const bool starting = !m_outageClock.isValid();
+    if (starting)
+        m_outageClock.start();
+    const qint64 now = m_outageClock.elapsed();
+    const qint64 delay = outageRetryDelay(m_firstRetryDelayMs, now);
+    if (!m_retryTimer.isActive() || m_retryDueMs > now + delay) {
+        m_retryDueMs = now + delay;
+        m_retryTimer.start(int(delay));
+    }
+    const qint64 next = m_retryDueMs - now;
+    const QString when = QStringLiteral("trying again in %1 s, at %2")
+                             .arg(QString::number(double(next) / 1000.0),
+                                 QDateTime::currentDateTime().addMSecs(next).toString(Qt::ISODate));
+    if (starting)
+        VAJ_LOG(m_logger, Warn) << "Sync is waiting for the server (" << cause << "); " << when;
+    else
+        VAJ_LOG(m_logger, Debug) << "Sync still cannot reach the server (" << cause << "); " << when;
+}
+
+void SyncServiceImpl::endOutage()
+{
+    if (!m_outageClock.isValid())
+        return;
+    VAJ_LOG(m_logger, Info) << "Sync reaches the server again, after an outage of "
+                            << QString::number(double(m_outageClock.elapsed()) / 1000.0, 'f', 1) << " s";
+    m_outageClock.invalidate();
+    m_retryTimer.stop();
 }
 
 void SyncServiceImpl::scheduleSendLater()
@@ -370,9 +392,10 @@ void SyncServiceImpl::scheduleSendLater()
 
 void SyncServiceImpl::retryAfterOutage()
 {
+    // A run under way (started by another trigger) is this try.
     if (m_running || !m_enabled || !m_oauthClient->isLoggedIn())
         return;
-    VAJ_LOG(m_logger, Info) << "Trying to sync again";
+    VAJ_LOG(m_logger, Debug) << "Trying to sync again";
     updateUserAggregate();
 }
 

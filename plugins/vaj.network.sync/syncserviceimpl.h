@@ -16,6 +16,7 @@
 #include "vaj/network/syncservice.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QObject>
@@ -62,11 +63,16 @@ public:
     // The delay before the push configuration is asked again after a 503 without usable
     // "Retry-After".
     static constexpr qint64 defaultRetryDelayMs = 30 * 1000;
-    // The back-off after a run ended by an outage: it starts at the setting "outageRetryDelayMs"
-    // (milliseconds, default 30 s), doubles after each further outage up to 15 minutes, and
-    // starts again after a run that succeeds.
+    // The back-off during an outage (from the first run that met it to the next run that
+    // succeeds): the first try again comes after the setting "outageRetryDelayMs" (milliseconds,
+    // default 30 s), each later one after a third of the time the outage has lasted so far, at
+    // least that first delay and at most 15 minutes. It counts time, not failures: a run that
+    // another trigger starts meanwhile and that fails too never puts off a try already due, and
+    // the wait after the server's return stays a fraction of the outage.
     static constexpr qint64 defaultOutageRetryDelayMs = 30 * 1000;
     static constexpr qint64 maxOutageRetryDelayMs = 15 * 60 * 1000;
+    // The wait before the next try, once the outage has lasted outageMs.
+    static qint64 outageRetryDelay(qint64 firstDelayMs, qint64 outageMs);
     // After a run whose up-sync left events that could not go yet (a file still being written),
     // the next run comes after this delay, doubled after each such run up to the maximum, and
     // starting again after a run that left none.
@@ -83,6 +89,11 @@ public:
     bool isEnabled() override { return m_enabled; }
     // A run that met an outage waits for its retry.
     bool isWaitingAfterOutage() const { return m_retryTimer.isActive(); }
+    // Milliseconds until that retry; -1 when none waits.
+    qint64 msUntilRetry() const
+    {
+        return m_retryTimer.isActive() ? qMax<qint64>(0, m_retryDueMs - m_outageClock.elapsed()) : -1;
+    }
     // A run left events that could not go yet and the next one waits for its time.
     bool isWaitingToSendLater() const { return m_sendLaterTimer.isActive(); }
 
@@ -165,7 +176,11 @@ private:
     void startUpSync();
     void startDownSync();
     void endRun();
-    void scheduleRetry(const QString& cause);
+    // A request failed for an outage: starts it (one warning) unless one goes on, and makes sure a
+    // try is due by the back-off.
+    void noteOutage(const QString& cause);
+    // A run succeeded: an outage, if one went on, is over.
+    void endOutage();
     void retryAfterOutage();
     void scheduleSendLater();
     void startProgressNotification();
@@ -207,10 +222,13 @@ private:
     bool m_initialised = false;
     // The user the stored graph positions, sync time and signed ids belong to.
     QUuid m_userAtRunStart;
-    // Starts the next run after an outage, unless another trigger started one first.
+    // Starts the next run after an outage, unless a run is under way then.
     QTimer m_retryTimer { this };
     qint64 m_firstRetryDelayMs = defaultOutageRetryDelayMs;
-    qint64 m_nextRetryDelayMs = defaultOutageRetryDelayMs;
+    // Time since the outage began; invalid while there is none.
+    QElapsedTimer m_outageClock;
+    // When the retry is due, on that clock.
+    qint64 m_retryDueMs = 0;
     // The last up pass of this run left events that could not go yet.
     bool m_sendLaterPending = false;
     // Starts the run that sends them, unless another trigger started one first.

@@ -221,7 +221,7 @@ void tst_SyncRun::changesWaitingThroughACutOffAreSentAfterIt()
     QTRY_VERIFY_WITH_TIMEOUT(failed.size() >= 3 && m_service->isWaitingAfterOutage(), 30000);
     QVERIFY(m_commands->acceptedCommands().isEmpty());
 
-    // No further change, no push: the next retry, at most twice the last wait, sends them all.
+    // No further change, no push: the next try sends them all.
     m_fake->setCutOff(m_fake->defaultClient().id, false);
     QTRY_COMPARE_WITH_TIMEOUT(m_commands->acceptedCommands().size(), 3, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_service->isRunning(), 30000);
@@ -230,8 +230,9 @@ void tst_SyncRun::changesWaitingThroughACutOffAreSentAfterIt()
 
     const auto log = m_fixture->logger;
     QVERIFY2(log->matching(QStringLiteral("ERROR")).isEmpty(), qPrintable(log->matching("ERROR").join('\n')));
+    // The outage was told once when it began, and once when it ended.
     const QStringList waiting = log->matching(QStringLiteral("WARN Sync is waiting for the server"));
-    QCOMPARE(waiting.size(), failed.size());
+    QCOMPARE(waiting.size(), 1);
     QVERIFY2(waiting.first().contains(QLatin1String("(HTTP status 503: ")), qPrintable(waiting.first()));
     QCOMPARE(log->matching(QStringLiteral("INFO Sync reaches the server again")).size(), 1);
     QVERIFY(m_notifications->eachDoneOnce());

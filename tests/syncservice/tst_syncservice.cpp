@@ -37,8 +37,10 @@ private Q_SLOTS:
     void anotherUserStartsAfresh();
     void outageIsTriedAgainAfterABackOff_data();
     void outageIsTriedAgainAfterABackOff();
-    void backOffDoublesUntilARunSucceeds();
-    void anotherTriggerReplacesTheWaitingRetry();
+    void outageRetryDelay_data();
+    void outageRetryDelay();
+    void backOffCountsTheOutagesTimeNotItsFailures();
+    void anotherTriggerDuringAnOutageLeavesTheTryDue();
     void changesThatCannotGoYetComeAgainAfterABackOff();
 
 private:
@@ -461,39 +463,82 @@ void tst_SyncService::outageIsTriedAgainAfterABackOff()
     QVERIFY(m_notifications->eachDoneOnce());
 }
 
-void tst_SyncService::backOffDoublesUntilARunSucceeds()
+void tst_SyncService::outageRetryDelay_data()
+{
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("outage");
+    QTest::addColumn<qint64>("delay");
+    const qint64 minute = 60 * 1000;
+    QTest::newRow("outage begins") << 30000LL << 0LL << 30000LL;
+    QTest::newRow("short outage: the first delay") << 30000LL << minute << 30000LL;
+    QTest::newRow("a third of the outage") << 30000LL << 3 * minute << minute;
+    QTest::newRow("90 s outage: 30 s") << 30000LL << 90000LL << 30000LL;
+    QTest::newRow("hours: at most 15 minutes") << 30000LL << 5 * 60 * minute << 15 * minute;
+    QTest::newRow("first delay above the bound") << 20 * minute << 0LL << 20 * minute;
+}
+
+void tst_SyncService::outageRetryDelay()
+{
+    QFETCH(qint64, first);
+    QFETCH(qint64, outage);
+    QFETCH(qint64, delay);
+    QCOMPARE(SyncServiceImpl::outageRetryDelay(first, outage), delay);
+}
+
+void tst_SyncService::backOffCountsTheOutagesTimeNotItsFailures()
 {
     // Long enough that only the test starts the runs here.
     m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 300000);
     start(true, true);
     answerPushConfiguration();
-    const auto fail = [this] {
-        m_service->updateUserAggregate();
-        m_service->finishPhase();
-        Q_EMIT m_service->up->error(QStringLiteral("Request timed out"), int(QNetworkReply::TimeoutError));
-        return m_fixture->logger->matching(QStringLiteral("WARN Sync is waiting")).last();
-    };
+    const auto log = m_fixture->logger;
     m_service->finishPhase();
     Q_EMIT m_service->up->error(QStringLiteral("Request timed out"), int(QNetworkReply::TimeoutError));
     QVERIFY(m_service->isWaitingAfterOutage());
-    QVERIFY(fail().contains(QLatin1String("again in 600 s")));
-    QVERIFY(fail().contains(QLatin1String("again in 900 s")));
-    QVERIFY(fail().contains(QLatin1String("again in 900 s")));
-    // The notification of each failed up-sync was ended.
+    QCOMPARE(log->matching(QStringLiteral("WARN Sync is waiting for the server")).size(), 1);
+    QVERIFY(log->matching(QStringLiteral("WARN Sync is waiting"))
+                .first()
+                .contains(QLatin1String("again in 300 s")));
+
+    // A busy other device's pushes and local changes start runs that meet the outage too: the
+    // try stays due when it was, and the outage is told once.
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2)
+            m_pubNub->push(QStringLiteral("aggregates/changed"));
+        else
+            addLocalChange();
+        QVERIFY(m_service->isRunning());
+        m_service->finishPhase();
+        Q_EMIT m_service->up->error(
+            QStringLiteral("Connection refused"), int(QNetworkReply::ConnectionRefusedError));
+        QVERIFY(m_service->isWaitingAfterOutage());
+        QVERIFY2(m_service->msUntilRetry() <= 300000, qPrintable(QString::number(m_service->msUntilRetry())));
+    }
+    QCOMPARE(log->matching(QStringLiteral("WARN Sync is waiting for the server")).size(), 1);
     QVERIFY(m_notifications->eachDoneOnce());
 
+    // The server answers: the outage ends, said once, and the next one starts afresh.
     m_service->updateUserAggregate();
     m_service->finishRun();
-    QCOMPARE(m_fixture->logger->matching(QStringLiteral("INFO Sync reaches the server again")).size(), 1);
-    QVERIFY(fail().contains(QLatin1String("again in 300 s")));
-    QVERIFY(m_fixture->logger->matching(QStringLiteral("ERROR")).isEmpty());
+    QVERIFY(!m_service->isWaitingAfterOutage());
+    const QStringList back
+        = log->matching(QStringLiteral("INFO Sync reaches the server again, after an outage of "));
+    QCOMPARE(back.size(), 1);
+    m_service->updateUserAggregate();
+    m_service->finishPhase();
+    Q_EMIT m_service->up->error(QStringLiteral("Request timed out"), int(QNetworkReply::TimeoutError));
+    QCOMPARE(log->matching(QStringLiteral("WARN Sync is waiting for the server")).size(), 2);
+    QVERIFY(log->matching(QStringLiteral("WARN Sync is waiting"))
+                .last()
+                .contains(QLatin1String("again in 300 s")));
+    QVERIFY(log->matching(QStringLiteral("ERROR")).isEmpty());
 
     // Switched off, nothing waits.
     m_service->disable();
     QVERIFY(!m_service->isWaitingAfterOutage());
 }
 
-void tst_SyncService::anotherTriggerReplacesTheWaitingRetry()
+void tst_SyncService::anotherTriggerDuringAnOutageLeavesTheTryDue()
 {
     m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 300000);
     start(true, true);
@@ -503,8 +548,11 @@ void tst_SyncService::anotherTriggerReplacesTheWaitingRetry()
     QVERIFY(m_service->isWaitingAfterOutage());
     addLocalChange();
     QVERIFY(m_service->isRunning());
-    QVERIFY(!m_service->isWaitingAfterOutage());
     QCOMPARE(m_service->calls, (QStringList { "user", "user" }));
+    // Should this run meet the outage too, the try is still due.
+    QVERIFY(m_service->isWaitingAfterOutage());
+    m_service->finishRun();
+    QVERIFY(!m_service->isWaitingAfterOutage());
 }
 
 void tst_SyncService::changesThatCannotGoYetComeAgainAfterABackOff()
