@@ -29,8 +29,10 @@ bool isNetworkOutage(int code)
 RequestFailure classifyRequestFailure(const QString& message, int code)
 {
     if (code >= 400 && code <= 599 && isJson(message)) {
-        // 408 and 429 ask the client to come back later, as every 5xx but 501 does.
-        const bool outage = (code >= 500 && code != 501) || code == 408 || code == 429;
+        // 408 and 429 ask the client to come back later, as every 5xx but 501 does. A 401 comes
+        // only after the request went once more with a new token: the server refuses for now what
+        // it accepts later (its clock, its token store), so it is waited out, not given up.
+        const bool outage = (code >= 500 && code != 501) || code == 401 || code == 408 || code == 429;
         return { outage, QStringLiteral("HTTP status %1: %2").arg(code).arg(message) };
     }
     // Our replies' code for a request that got no access token, whatever kept it from one.

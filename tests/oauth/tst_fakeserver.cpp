@@ -121,6 +121,8 @@ private Q_SLOTS:
     void signedRequest_data();
     void signedRequest();
     void reusedNonceRefused();
+    void nonceAgeFits_data();
+    void nonceAgeFits();
     void expiredTokenRefused();
     void tokenEndpoint_data();
     void tokenEndpoint();
@@ -284,6 +286,29 @@ void tst_FakeServer::reusedNonceRefused()
     QCOMPARE(send("GET", request).status, 200);
     QCOMPARE(send("GET", request).status, 401);
     QCOMPARE(m_fake->takeRefusals().value(0).contains(QLatin1String("nonce used before")), true);
+}
+
+void tst_FakeServer::nonceAgeFits_data()
+{
+    QTest::addColumn<qint64>("ageSeconds");
+    QTest::addColumn<qint64>("tokenAgeMs");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("same second") << 8LL << 8400LL << true;
+    QTest::newRow("seconds cut off") << 7LL << 7999LL << true;
+    // A loaded machine: the token and the request took long on their ways.
+    QTest::newRow("8 s behind") << 0LL << 8000LL << true;
+    QTest::newRow("two minutes behind") << 10LL << 130000LL << true;
+    QTest::newRow("further behind") << 10LL << 130001LL << false;
+    QTest::newRow("a second ahead") << 9LL << 8000LL << true;
+    QTest::newRow("ahead of the token") << 13LL << 8000LL << false;
+}
+
+void tst_FakeServer::nonceAgeFits()
+{
+    QFETCH(qint64, ageSeconds);
+    QFETCH(qint64, tokenAgeMs);
+    QFETCH(bool, fits);
+    QCOMPARE(FakeServer::nonceAgeFits(ageSeconds, tokenAgeMs), fits);
 }
 
 void tst_FakeServer::expiredTokenRefused()

@@ -419,6 +419,8 @@ void tst_SyncService::outageIsTriedAgainAfterABackOff_data()
         << QStringLiteral("network error 1");
     QTest::newRow("no token while signed in")
         << QStringLiteral("Connection refused") << 204 << true << QStringLiteral("Connection refused");
+    QTest::newRow("401 after the resend with a new token") << QStringLiteral(
+        "{\"error\":\"invalid_token\"}") << 401 << true << QStringLiteral("HTTP status 401");
     QTest::newRow("409 refusal") << QStringLiteral("{\"error\":\"conflict\"}") << 409 << false << QString();
     QTest::newRow("404 without JSON body")
         << QStringLiteral("Not Found") << int(QNetworkReply::ContentNotFoundError) << false << QString();

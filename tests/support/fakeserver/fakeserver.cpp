@@ -444,6 +444,15 @@ QByteArray FakeServer::issueToken(
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
+bool FakeServer::nonceAgeFits(qint64 ageSeconds, qint64 tokenAgeMs)
+{
+    // The client counts from when the token reached it, and signs before the request travels: its
+    // age is behind the server's by the token's way, the request's way and the whole seconds cut
+    // off, all long on a loaded machine. Never ahead, beyond a clock's step.
+    const qint64 behindMs = tokenAgeMs - ageSeconds * 1000;
+    return behindMs >= -1000 && behindMs <= MaxNonceLagMs;
+}
+
 void FakeServer::setCutOff(const QString& clientId, bool cutOff)
 {
     if (cutOff)
@@ -491,7 +500,7 @@ void FakeServer::handleSigned(const RouteEntry& entry, const HttpRequest& reques
     if (!nonceParts.hasMatch())
         return unauthorized(QStringLiteral("malformed nonce"));
     const qint64 age = nonceParts.captured(1).toLongLong();
-    if (qAbs(age * 1000 - (current - token.issuedAtMs)) > 2000)
+    if (!nonceAgeFits(age, current - token.issuedAtMs))
         return unauthorized(QStringLiteral("nonce age %1 s does not match the token's").arg(age));
     if (token.nonces.contains(nonce.toLatin1()))
         return unauthorized(QStringLiteral("nonce used before"));

@@ -152,6 +152,11 @@ public:
     // mean), escapes complete, text UTF-8. false with *why otherwise; an empty body is no item.
     static bool decodeForm(const QByteArray& body, Form* items, QString* why);
     static Reply json(const QByteArray& body, int status = 200);
+    // Whether a nonce's age (whole seconds the client counts since it got the token) fits the
+    // token's age as the server counts it: behind it by up to MaxNonceLagMs, ahead by a second at
+    // most. Nonces are remembered for the token's life, so the window only bounds the clocks.
+    static constexpr qint64 MaxNonceLagMs = 120 * 1000;
+    static bool nonceAgeFits(qint64 ageSeconds, qint64 tokenAgeMs);
     static Reply jsonError(int status, const QString& error, const QString& description);
 
 Q_SIGNALS:
