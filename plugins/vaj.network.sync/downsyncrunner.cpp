@@ -136,7 +136,12 @@ QDateTime DownSyncRunner::takeReplyDate()
     if (date.isValid())
         return date;
     // Without the server's clock the client's must do; the overlap covers a small difference.
-    VAJ_LOG(m_logger, Warn) << "Server reply without a valid Date; using the local clock";
+    // Said once: a server that sends such a header sends it with every answer.
+    if (!m_dateFallbackLogged) {
+        m_dateFallbackLogged = true;
+        VAJ_LOG(m_logger, Warn) << "Server reply without a valid Date (\""
+                                << QString::fromLatin1(value.left(100)) << "\"); using the local clock";
+    }
     return QDateTime::currentDateTimeUtc();
 }
 

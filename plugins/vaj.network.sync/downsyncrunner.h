@@ -128,6 +128,8 @@ private:
     bool m_cancelRequested = false;
     bool m_userUpdateRequested = false;
     bool m_queueRead = false;
+    // A reply's Date could not be read and the local clock stood in: told once.
+    bool m_dateFallbackLogged = false;
     // modified-since of the next list request and of the pass's first, on the server's clock.
     QDateTime m_listSince;
     QDateTime m_passSince;

@@ -483,8 +483,15 @@ void SyncServiceImpl::retryPushConfiguration(const QObject* reply)
         retryAfter = json->rawHeader("Retry-After");
         date = json->rawHeader("Date");
     }
-    const qint64 delay = retryDelay(QString::fromLatin1(retryAfter),
-        QDateTime::fromString(QString::fromLatin1(date), Qt::RFC2822Date), defaultRetryDelayMs);
+    const QDateTime serverTime = QDateTime::fromString(QString::fromLatin1(date), Qt::RFC2822Date);
+    if (!date.isEmpty() && !serverTime.isValid() && !m_dateFallbackLogged) {
+        // Said once: a server that sends such a header sends it with every answer.
+        m_dateFallbackLogged = true;
+        VAJ_LOG(m_logger, Warn) << "Push configuration reply with a Date that cannot be read (\""
+                                << QString::fromLatin1(date.left(100))
+                                << "\"); counting from the local clock";
+    }
+    const qint64 delay = retryDelay(QString::fromLatin1(retryAfter), serverTime, defaultRetryDelayMs);
     VAJ_LOG(m_logger, Info) << "Push configuration unavailable, asking again in " << delay << " ms";
     // Still pending while it waits, so no other step asks before the server said it may.
     QTimer::singleShot(int(qMin<qint64>(delay, std::numeric_limits<int>::max())), this, [this] {

@@ -214,6 +214,8 @@ private:
     bool m_pubNubSubscribed = false;
     // A push configuration request is in flight, or waits for its retry.
     bool m_pushConfigPending = false;
+    // An answer's Date could not be read and the local clock stood in: told once.
+    bool m_dateFallbackLogged = false;
     // A queued server aggregate asks for one more down pass before the run ends.
     bool m_downSyncPending = false;
     // A local change during the down pass: the run goes up again before it ends.

@@ -183,6 +183,8 @@ public:
     // The server's clock, which may run ahead of or behind the client's; every answer carries
     // it as its Date.
     void setClockOffset(qint64 msecs) { m_clockOffsetMs = msecs; }
+    // A Date value sent instead of the clock's (one a client may fail to read); empty: the clock.
+    void setDateHeader(const QByteArray& value) { m_dateHeader = value; }
     QDateTime now() const { return QDateTime::currentDateTimeUtc().addMSecs(m_clockOffsetMs); }
 
     // How long a connection may wait for its next request before the server closes it; also for
@@ -390,7 +392,11 @@ private:
             = reply.contentType.isEmpty() ? QByteArray() : "Content-Type: " + reply.contentType + "\r\n";
         return ("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status)
             + "\r\nDate: "
-            + QLocale::c().toString(now(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1()
+            + (m_dateHeader.isEmpty()
+                    ? QLocale::c()
+                          .toString(now(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+                          .toLatin1()
+                    : m_dateHeader)
             + "\r\n" + type + reply.headers + "Content-Length: " + QByteArray::number(reply.body.size())
             + "\r\n" + (close ? "Connection: close\r\n" : "") + "\r\n" + (head ? QByteArray() : reply.body));
     }
@@ -506,6 +512,7 @@ private:
     FramingErrorHandler m_framingError;
     qint64 m_clockOffsetMs = 0;
     int m_idleTimeoutMs = 5000;
+    QByteArray m_dateHeader;
     int m_connectionCount = 0;
 };
 

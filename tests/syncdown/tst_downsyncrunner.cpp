@@ -24,6 +24,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void batchesOfTwoThousandAndTimeStoredAfterTheLast();
+    void unreadableDateIsToldOnce();
     void emptyListKeepsTheStoredTime();
     void queuedIdsAreReadOncePerPass();
     void failedBulkRequestLosesNothing();
@@ -146,6 +147,22 @@ void tst_DownSyncRunner::batchesOfTwoThousandAndTimeStoredAfterTheLast()
         qPrintable(QString::number(behind)));
     // The graph was read whole once.
     QCOMPARE(m_api.aggregates->requestCount(Route::Graph), 1);
+}
+
+void tst_DownSyncRunner::unreadableDateIsToldOnce()
+{
+    m_api.fake->setDateHeader("Thursday 17th of December, noon");
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(pass(), QString("done"));
+    // The local clock stands in, and the log names the header once.
+    const QDateTime stored = m_settings->value(DownSyncRunner::LastSyncTimeKey).toDateTime();
+    const qint64 behind = stored.msecsTo(QDateTime::currentDateTimeUtc());
+    QVERIFY2(behind >= DownSyncRunner::OverlapMs && behind < DownSyncRunner::OverlapMs + 60000,
+        qPrintable(QString::number(behind)));
+    const QStringList told = m_api.log->matching(QStringLiteral("without a valid Date"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().contains(QLatin1String("\"Thursday 17th of December, noon\"")),
+        qPrintable(told.first()));
 }
 
 void tst_DownSyncRunner::emptyListKeepsTheStoredTime()

@@ -84,6 +84,7 @@ public:
     void setIdleTimeout(int msecs) { m_server->setIdleTimeout(msecs); }
     // The server's clock (also the Date of every answer), offset from the client's.
     void setClockOffset(qint64 msecs) { m_server->setClockOffset(msecs); }
+    void setDateHeader(const QByteArray& value) { m_server->setDateHeader(value); }
     QDateTime serverTime() const { return m_server->now(); }
 
     // A client with a fresh id and a secret holding "+", "/" and "=".
