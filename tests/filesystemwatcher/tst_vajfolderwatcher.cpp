@@ -1182,16 +1182,21 @@ void tst_VajFolderWatcher::swapsAndRotationsFollowTheBytes_data()
     QTest::addColumn<int>("gapMs"); // between two renames
     QTest::addColumn<bool>("live");
     QTest::addColumn<bool>("acrossFolders"); // every other file in a sub-folder
+    QTest::addColumn<QString>("temporary");
     for (const bool live : { true, false }) {
         for (const int files : { 2, 3, 5 }) {
             for (const int gapMs : { 0, 20 }) {
                 QTest::addRow("%s, %d files, %d ms", live ? "live" : "stopped", files, gapMs)
-                    << files << gapMs << live << false;
+                    << files << gapMs << live << false << "tmp.md";
             }
         }
         QTest::addRow("%s, 3 files across folders, 5 ms", live ? "live" : "stopped")
-            << 3 << 5 << live << true;
+            << 3 << 5 << live << true << "tmp.md";
     }
+    // A temporary name the watcher does not take as a document: the document goes to the trash on
+    // the way and comes back with the file.
+    QTest::newRow("live, 2 files through a hidden name") << 2 << 0 << true << false << ".f0.md.swp";
+    QTest::newRow("live, 3 files through a name of another type") << 3 << 10 << true << false << "f0.md.1";
 }
 
 void tst_VajFolderWatcher::swapsAndRotationsFollowTheBytes()
@@ -1200,6 +1205,7 @@ void tst_VajFolderWatcher::swapsAndRotationsFollowTheBytes()
     QFETCH(int, gapMs);
     QFETCH(bool, live);
     QFETCH(bool, acrossFolders);
+    QFETCH(QString, temporary);
     QDir().mkpath(at("dir"));
     QStringList names;
     for (int i = 0; i < files; ++i) {
@@ -1234,13 +1240,13 @@ void tst_VajFolderWatcher::swapsAndRotationsFollowTheBytes()
         QVERIFY(
             ::rename(QFile::encodeName(at(from)).constData(), QFile::encodeName(at(to)).constData()) == 0);
     };
-    rename(names.first(), "tmp.md");
+    rename(names.first(), temporary);
     for (int i = 1; i < files; ++i) {
         QThread::msleep(gapMs);
         rename(names.at(i), names.at(i - 1));
     }
     QThread::msleep(gapMs);
-    rename("tmp.md", names.last());
+    rename(temporary, names.last());
 
     const auto check = [&] {
         for (const QString& name : qAsConst(names)) {
@@ -1258,7 +1264,7 @@ void tst_VajFolderWatcher::swapsAndRotationsFollowTheBytes()
             QCOMPARE(labels.size(), 1);
             QCOMPARE(labels.first()->name(), QString("label %1").arg(id));
         }
-        QCOMPARE(documentId(at("tmp.md")), 0ull);
+        QCOMPARE(documentId(at(temporary)), 0ull);
         QCOMPARE(liveDocuments(), files);
     };
     if (live) {
@@ -1273,6 +1279,8 @@ void tst_VajFolderWatcher::swapsAndRotationsFollowTheBytes()
     startWatcher();
     check();
     // Nothing was deleted or made on the way: every file only moved.
+    if (temporary != "tmp.md")
+        return;
     QVERIFY(historyDocuments(historyBefore, "document/delete").isEmpty());
     QVERIFY(historyDocuments(historyBefore, "document/create").isEmpty());
 }
