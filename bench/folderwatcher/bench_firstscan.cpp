@@ -1,41 +1,45 @@
-// The first scan of a tree of small Markdown notes (a kind the engine reads) with the analysis
-// engine running beside it, against the same scan without the engine, in runs taking turns. Each
-// run prints the time until every file is a document, the longest pause in which no document was
-// added, and the ratio to the run without the engine just before it; the end gives the min, median
-// and max of each, the longest pause and the load average.
-//   bench_firstscan [runs (10)] [files (20000)]
-// The trees are made under $VAJ_BENCH_DIR, else the current folder (extended attributes must work).
-#include "internal/alternatedatastreamidentificationstrategy.h"
-#include "keloresultprocessorthread.h"
-#include "model/document.h"
-#include "model/domainmodel.h"
-#include "platform/notifications/notificationsimpl.h"
-#include "plugins/vaj.core.blobstorage/blobstorageimpl.h"
+// The first scan of a tree of small Markdown notes (a kind the engine reads) by the real program,
+// from its start to the last document, with the analysis engine analysing and its results stored
+// meanwhile, against the same program without the analysis plug-in, in runs taking turns. Documents
+// from before that still wait for their analysis start the engine at once. Each run prints the time
+// from the start until every file is a document, the time to the first one, the longest pause in
+// which no document was added, when the first result was stored and how many were stored during
+// the scan, and the ratio to the run without the engine just before it; the end gives the min,
+// median and max of each, the longest pause and the load average.
+//   bench_firstscan [runs (10)] [files (20000)] [documents waiting for analysis (2000)]
+// VAJ_BENCH_ARRIVING=1: the tree is renamed into its place only once the engine has stored results
+// (without the engine, 3 s after the start), and times run from its first document, so that the
+// whole scan runs beside the analysis whatever the engine's start takes on a busy machine.
+// The trees and homes are made under $VAJ_BENCH_DIR, else the current folder (extended attributes
+// must work there); VAJ_BENCH_KEEP=1 keeps them, with the program's log. The program runs on the
+// offscreen platform with its main window open.
 #include "plugins/vaj.core.datasource/databasesetup.h"
-#include "plugins/vaj.core.domainModel/domainmodelimpl.h"
-#include "plugins/vaj.core.filesystemwatcher/vajfolderwatcher.h"
-#include "plugins/vaj.kelo.extractor.null/nullcontentextractor.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
-#include <QTranslator>
+#include <QThread>
+#include <QUrl>
 #include <QVector>
 #include <algorithm>
-#include <functional>
-#include <memory>
-
-using namespace vaj;
+#include <sqlite3.h>
 
 namespace {
 
 QTextStream out(stdout);
-const QString engineFile = QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.kelo.processing/dizez");
+const QString program = QStringLiteral(VAJ_PROGRAM);
 constexpr int filesPerFolder = 200;
+// How often the database is looked at: fine enough for pauses of a tenth of a second.
+constexpr int pollMs = 10;
+constexpr qint64 runLimitMs = 600000;
+constexpr qint64 arrivalWithoutEngineMs = 3000;
 
 void makeTree(const QString& root, int files)
 {
@@ -57,92 +61,192 @@ void makeTree(const QString& root, int files)
     }
 }
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs)
+// A home as a user's after an earlier start: welcome done, the tree a watched folder not yet
+// scanned, no update check that leaves the machine, and documents from before (from another
+// device, say) that wait for their analysis, so the engine works from the program's start.
+bool prepareHome(
+    const QString& home, const QString& root, const QString& waitingFolder, int waiting, QString* error)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
+    QSettings welcome(home + QStringLiteral("/.config/vaj/vaj/vaj.ui.welcome.ini"), QSettings::IniFormat);
+    welcome.setValue(QStringLiteral("done"), true);
+    welcome.sync();
+    QSettings host(home + QStringLiteral("/.config/vaj/vaj/vaj.ini"), QSettings::IniFormat);
+    host.setValue(QStringLiteral("updateCheck/server"), QStringLiteral("https://127.0.0.1:9"));
+    host.sync();
+    makeTree(waitingFolder, waiting);
+    const QString connection = QStringLiteral("bench_firstscan-setup");
+    bool written = false;
+    {
+        const auto setup
+            = vaj::datasource::openDatabase(home + QStringLiteral("/.local/share/vaj/vaj"), connection);
+        if (!setup) {
+            *error = setup.errorString();
             return false;
-        QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
-        loop.exec();
+        }
+        auto handle = setup.value()->connection("bench_firstscan");
+        QSqlQuery query(*handle);
+        written = query.exec(QStringLiteral("BEGIN"));
+        query.prepare(QStringLiteral("INSERT INTO [Folders] ([name], [fullPath]) VALUES (?, ?)"));
+        query.addBindValue(QFileInfo(root).fileName());
+        query.addBindValue(root);
+        written = written && query.exec();
+        query.prepare(QStringLiteral("INSERT INTO [Documents] ([name], [fileName], [fileExtension], "
+                                     "[fileSize], [type], [keloKitStatus], "
+                                     "[blobUrl]) VALUES (?, ?, 'md', ?, 'unprocessed', 0, ?)"));
+        for (int i = 0; written && i < waiting; ++i) {
+            const QFileInfo file(
+                QStringLiteral("%1/d%2/note-%3.md").arg(waitingFolder).arg(i / filesPerFolder).arg(i));
+            query.addBindValue(file.completeBaseName());
+            query.addBindValue(file.completeBaseName());
+            query.addBindValue(file.size());
+            query.addBindValue(QUrl::fromLocalFile(file.absoluteFilePath()).toString());
+            written = query.exec();
+        }
+        if (!written)
+            *error = query.lastError().text();
+        written = query.exec(written ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")) && written;
     }
-    return true;
+    QSqlDatabase::removeDatabase(connection);
+    return written;
 }
+
+// Reads the program's database beside it, as another program would.
+class DatabaseLook
+{
+public:
+    explicit DatabaseLook(const QString& file)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr)
+            != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~DatabaseLook() { sqlite3_close(m_db); }
+    // -1 while the database cannot be read.
+    qint64 count(const char* sql)
+    {
+        if (!m_db)
+            return -1;
+        sqlite3_stmt* statement = nullptr;
+        qint64 value = -1;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    }
+    qint64 documents() { return count("SELECT COUNT(*) FROM [Documents] WHERE [folderId] IS NOT NULL"); }
+    qint64 analysed() { return count("SELECT COUNT(*) FROM [Documents] WHERE [keloKitStatus] <> 0"); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
 
 struct Run
 {
     bool done = false;
-    double seconds = 0;
-    double longestPause = 0; // seconds without a new document, from the start until the last
-    int analysed = 0; // results stored while the scan ran
+    double seconds = 0; // from the start to the last document
+    double firstSeconds = 0; // from the start to the first document
+    double longestPause = 0; // without a new document, from the first to the last
+    qint64 analysed = 0; // results stored between the first document and the last
+    double firstResultSeconds = -1; // from the start to the first result stored, if one was by then
+    QString failure;
 };
 
-Run firstScan(const QString& base, int files, bool withEngine)
+Run firstScan(const QString& base, int files, int waiting, bool withEngine, bool arriving)
 {
     Run run;
-    QTemporaryDir work(base + "/vaj-firstscan-XXXXXX");
-    if (!work.isValid())
-        return run;
-    const QString root = work.path() + "/tree";
-    makeTree(root, files);
-    QDir().mkpath(work.path() + "/db");
-    auto setup = datasource::openDatabase(work.path() + "/db", "bench");
-    if (!setup) {
-        out << "cannot open the database: " << setup.errorString() << "\n";
+    QTemporaryDir work(base + QStringLiteral("/vaj-firstscan-XXXXXX"));
+    if (!work.isValid()) {
+        run.failure = QStringLiteral("cannot make a folder in ") + base;
         return run;
     }
-    model::DomainModelImpl model { core::logging::LoggerPtr() };
-    model.setDbConnectionProvider(setup.value().data());
-    kelo::NullContentExtractor extractor;
-    QMetaObject::invokeMethod(&model, "onDocumentTextExtractorRegistered",
-        Q_ARG(const char*, "vaj.kelo.DocumentTextExtractor"), Q_ARG(QObject*, &extractor));
-    data::BlobStorageImpl blobs({}, work.path() + "/blobs");
-    status::NotificationsImpl notifications;
-    QSharedPointer<fswatch::internal::AlternateDataStreamIdentificationStrategy> identity(
-        new fswatch::internal::AlternateDataStreamIdentificationStrategy(QUuid::createUuid()));
+    work.setAutoRemove(!qEnvironmentVariableIsSet("VAJ_BENCH_KEEP"));
+    const QString root = work.path() + QStringLiteral("/tree");
+    const QString home = work.path() + QStringLiteral("/home");
+    const QString runtime = work.path() + QStringLiteral("/runtime");
+    // An arriving tree is made beside the watched folder's place and renamed there later.
+    const QString incoming = work.path() + QStringLiteral("/incoming");
+    makeTree(arriving ? incoming : root, files);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!prepareHome(home, root, work.path() + QStringLiteral("/waiting"), waiting, &run.failure))
+        return run;
 
-    std::unique_ptr<kelo::KeloResultProcessorThread> engine;
-    if (withEngine) {
-        engine = std::make_unique<kelo::KeloResultProcessorThread>();
-        engine->setEngineFile(QFileInfo(engineFile));
-        engine->setSocketFolder(work.path() + "/socket");
-        engine->setNotifications(&notifications);
-        engine->setBlobStorage(&blobs);
-        engine->setConnectionProvider(setup.value().data());
-        engine->setDomainModel(&model);
-    }
-    int created = 0;
-    int analysed = 0;
+    QProcess vaj;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    vaj.setProcessEnvironment(environment);
+    vaj.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    vaj.setStandardOutputFile(QProcess::nullDevice());
+    QStringList arguments;
+    if (!withEngine)
+        arguments << QStringLiteral("/DisablePlugin") << QStringLiteral("vaj.kelo.processing");
     QElapsedTimer timer;
-    qint64 lastNs = 0;
-    qint64 longestNs = 0;
-    QObject::connect(&model, &model::DomainModelImpl::documentCreated, [&] {
-        ++created;
-        const qint64 now = timer.nsecsElapsed();
-        longestNs = qMax(longestNs, now - lastNs);
-        lastNs = now;
-    });
-    QObject::connect(&model, &model::DomainModelImpl::documentUpdated, [&] { ++analysed; });
-    {
-        model::FolderPtr folder(new model::Folder(QFileInfo(root)));
-        fswatch::VajFolderWatcher watcher(folder, &model, identity, {}, {}, false);
-        timer.start();
-        watcher.activate();
-        run.done = waitFor([&] { return created >= files; }, 600000);
-        run.seconds = lastNs / 1e9;
-        run.longestPause = longestNs / 1e9;
-        run.analysed = analysed;
+    timer.start();
+    vaj.start(program, arguments);
+    if (!vaj.waitForStarted(30000)) {
+        run.failure = QStringLiteral("cannot start ") + program;
+        return run;
     }
-    engine.reset();
-    model.shutdown();
+    DatabaseLook look(home + QStringLiteral("/.local/share/vaj/vaj/vaj.sqlite"));
+    qint64 seen = 0;
+    qint64 firstMs = -1;
+    qint64 lastMs = 0;
+    qint64 longestMs = 0;
+    bool arrived = !arriving;
+    while (timer.elapsed() < runLimitMs && vaj.state() == QProcess::Running) {
+        const qint64 count = look.documents();
+        const qint64 now = timer.elapsed();
+        if (withEngine && run.firstResultSeconds < 0 && look.analysed() > 0)
+            run.firstResultSeconds = now / 1e3;
+        // Once the engine stores results (without it, once the program is up), the tree comes.
+        if (!arrived && (withEngine ? run.firstResultSeconds >= 0 : now >= arrivalWithoutEngineMs)) {
+            if (!QDir().rename(incoming, root)) {
+                run.failure = QStringLiteral("cannot rename the tree into place");
+                break;
+            }
+            arrived = true;
+        }
+        if (count > seen) {
+            if (firstMs < 0) {
+                firstMs = now;
+                run.analysed = -look.analysed();
+            } else
+                longestMs = qMax(longestMs, now - lastMs);
+            lastMs = now;
+            seen = count;
+        }
+        if (seen >= files) {
+            run.analysed += look.analysed();
+            run.done = true;
+            break;
+        }
+        QThread::msleep(pollMs);
+    }
+    if (!run.done && run.failure.isEmpty())
+        run.failure = vaj.state() == QProcess::Running ? QStringLiteral("not all documents in time")
+                                                       : QStringLiteral("the program ended");
+    run.seconds = (arriving ? lastMs - qMax<qint64>(firstMs, 0) : lastMs) / 1e3;
+    run.firstSeconds = qMax<qint64>(firstMs, 0) / 1e3;
+    run.longestPause = longestMs / 1e3;
+    vaj.terminate();
+    if (!vaj.waitForFinished(30000)) {
+        vaj.kill();
+        vaj.waitForFinished(10000);
+    }
     return run;
 }
 
 QString seconds(double value)
 {
-    return QString::number(value, 'f', 3) + " s";
+    return QString::number(value, 'f', 3) + QStringLiteral(" s");
 }
 
 // Min, median and max of the runs.
@@ -165,52 +269,61 @@ QString loadAverage()
     return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
+QString describe(const Run& run)
+{
+    QString text = seconds(run.seconds)
+        + (run.done ? QString() : QStringLiteral(" DID NOT FINISH (") + run.failure + ')');
+    text += QStringLiteral(" (first document after %1, longest pause %2")
+                .arg(seconds(run.firstSeconds), seconds(run.longestPause));
+    if (run.firstResultSeconds >= 0)
+        text += QStringLiteral(", first result stored after ") + seconds(run.firstResultSeconds);
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    model::registerMetaTypes();
-    // The driver's progress texts, as the plug-in context would install them.
-    QTranslator catalogue;
-    if (catalogue.load(QStringLiteral(KELO_CATALOGUE)))
-        QCoreApplication::installTranslator(&catalogue);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 10;
     const int files = argc > 2 ? qMax(1, atoi(argv[2])) : 20000;
+    const int waiting = argc > 3 ? qMax(0, atoi(argv[3])) : 2000;
+    const bool arriving = qEnvironmentVariableIsSet("VAJ_BENCH_ARRIVING");
     const QString base = qEnvironmentVariableIsSet("VAJ_BENCH_DIR") ? qEnvironmentVariable("VAJ_BENCH_DIR")
                                                                     : QDir::currentPath();
-    if (!QFileInfo(engineFile).isExecutable()) {
-        out << "no engine at " << engineFile << "\n";
+    if (!QFileInfo(program).isExecutable()) {
+        out << "no program at " << program << "\n";
         return 1;
     }
-    out << "first scan of " << files << " files, " << runs << " runs with the engine and " << runs
-        << " without, taking turns\n";
+    out << "first scan of " << files << " files by " << program << ", " << runs
+        << " runs with the engine and " << runs << " without, taking turns\n";
+    out << "load average at the start " << loadAverage() << "\n";
     out.flush();
     double worstPause = 0;
     bool allDone = true;
     QVector<double> aloneTimes;
     QVector<double> besideTimes;
     QVector<double> ratios;
-    out << "load average at the start " << loadAverage() << "\n";
+    int overRatio = 0;
     for (int r = 1; r <= runs; ++r) {
-        const Run alone = firstScan(base, files, false);
-        const Run beside = firstScan(base, files, true);
+        const Run alone = firstScan(base, files, waiting, false, arriving);
+        const Run beside = firstScan(base, files, waiting, true, arriving);
         allDone = allDone && alone.done && beside.done;
         const double ratio = alone.seconds > 0 ? beside.seconds / alone.seconds : 0;
         aloneTimes.append(alone.seconds);
         besideTimes.append(beside.seconds);
         ratios.append(ratio);
+        overRatio += ratio > 1.5 ? 1 : 0;
         worstPause = qMax(worstPause, beside.longestPause);
-        out << "run " << r << ": without the engine " << seconds(alone.seconds) << " (longest pause "
-            << seconds(alone.longestPause) << "), with the engine " << seconds(beside.seconds)
-            << (beside.done ? "" : " DID NOT FINISH") << " (longest pause " << seconds(beside.longestPause)
-            << ", " << beside.analysed << " results stored meanwhile), ratio "
+        out << "run " << r << ": without the engine " << describe(alone) << "), with the engine "
+            << describe(beside) << ", " << beside.analysed << " results stored during the scan), ratio "
             << QString::number(ratio, 'f', 2) << ", load " << loadAverage() << "\n";
         out.flush();
     }
     out << "without the engine " << spread(aloneTimes, " s") << "\n"
         << "with the engine    " << spread(besideTimes, " s") << "\n"
-        << "ratio              " << spread(ratios, "") << " (goal: at most 1.5 in every run)\n"
+        << "ratio              " << spread(ratios, "") << " (goal: at most 1.5 in every run; " << overRatio
+        << " above)\n"
         << "longest pause with the engine " << seconds(worstPause) << " (goal at most 2 s)"
         << (allDone ? "" : ", SOME RUNS DID NOT FINISH") << "\n"
         << "load average at the end " << loadAverage() << "\n";

@@ -123,6 +123,16 @@ qint64 count(QSqlDatabase& db)
     return counted->value().toLongLong();
 }
 
+qulonglong newestDocumentId(QSqlDatabase& db)
+{
+    // The table's AUTOINCREMENT counter: one row to read, and it grows with every document added
+    // even when the newest are deleted again.
+    const auto newest
+        = helper::Statement(db, QStringLiteral("SELECT [seq] FROM [sqlite_sequence] WHERE [name] = ?"))
+              .value(QStringLiteral("Cannot read the newest document id"), { QStringLiteral("Documents") });
+    return newest && newest->has_value() ? newest->value().toULongLong() : 0;
+}
+
 QString provisionedDatabasePath(QSqlDatabase& db)
 {
     const auto file

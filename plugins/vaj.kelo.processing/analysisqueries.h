@@ -45,6 +45,10 @@ qint64 count(QSqlDatabase& db);
 QHash<qulonglong, QSharedPointer<model::Document>> analysedDocuments(
     QSqlDatabase& db, const QVector<qulonglong>& ids);
 
+// The highest document id ever given (documents added since show as a higher one); 0 when none
+// was or the read failed.
+qulonglong newestDocumentId(QSqlDatabase& db);
+
 // The file of the database attached as "provisioned"; empty when there is none.
 QString provisionedDatabasePath(QSqlDatabase& db);
 

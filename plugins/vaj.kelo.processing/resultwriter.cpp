@@ -22,8 +22,12 @@ using model::Document;
 
 namespace {
 
-// A write takes at most this many results; the rest follow in the next.
+// A write takes at most this many results; the rest follow in the next. One that has to go while
+// others are adding documents (too many results waiting) takes only as many as fit in a short
+// hold of the database, so that their next write waits at most that long.
 constexpr int maxResultsPerWrite = 200;
+constexpr qint64 shortWriteMsecs = 20;
+constexpr int fewestResultsPerWrite = 5;
 // Results wait this long for others to share their write: a commit costs as much as storing
 // several results.
 constexpr int storeDelayMsecs = 10;
@@ -173,6 +177,22 @@ void ResultWriter::finish()
     }
 }
 
+void ResultWriter::lookForNewDocuments()
+{
+    qint64 newest = 0;
+    {
+        const model::DbHandle db
+            = m_provider ? m_provider->connection("vaj::kelo::ResultWriter::lookForNewDocuments") : nullptr;
+        if (!db)
+            return;
+        newest = qint64(analysisQueries::newestDocumentId(*db));
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_newestDocumentId >= 0 && newest > m_newestDocumentId)
+        m_lastCreated = m_clock.elapsed();
+    m_newestDocumentId = qMax(m_newestDocumentId, newest);
+}
+
 void ResultWriter::work()
 {
     QList<AnalysisResult> results;
@@ -180,6 +200,16 @@ void ResultWriter::work()
     bool find = false;
     qulonglong findAfter = 0;
     int findLimit = 0;
+    bool look = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        look = !m_results.isEmpty() || m_newestDocumentId < 0;
+    }
+    // The signals of new documents reach the driver through the user-interface thread, late when
+    // the window is busy: the database itself tells whether documents are being added. The read
+    // takes a moment of the database and waits for whoever holds it, not the other way round.
+    if (look)
+        lookForNewDocuments();
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_scheduled = false;
@@ -192,7 +222,11 @@ void ResultWriter::work()
             m_delayed = true;
             m_workTimer.start(int(yieldLeft));
         } else {
-            const int count = qMin(int(m_results.size()), maxResultsPerWrite);
+            int count = qMin(int(m_results.size()), maxResultsPerWrite);
+            if (yieldLeft > 0 && m_msecsPerResult > 0) {
+                count = qMin(
+                    count, qMax(fewestResultsPerWrite, int(double(shortWriteMsecs) / m_msecsPerResult)));
+            }
             results = m_results.mid(0, count);
             m_results.erase(m_results.begin(), m_results.begin() + count);
             for (const AnalysisResult& result : qAsConst(results))
@@ -272,6 +306,10 @@ void ResultWriter::storeResults(const QList<AnalysisResult>& results)
                                  << " documents";
     }
     const qint64 held = waiting.elapsed() - qMax<qint64>(waited, 0);
+    // What a result costs the database, for writes that must stay short; a slow write (a busy
+    // machine) counts in full at once, a fast one only slowly.
+    const double perResult = double(held) / results.size();
+    m_msecsPerResult = perResult > m_msecsPerResult ? perResult : (m_msecsPerResult * 3 + perResult) / 4;
     if (waited > busyWaitMsecs)
         m_yieldMsecs = qBound(firstYieldMsecs, m_yieldMsecs * 2, longestYieldMsecs);
     else

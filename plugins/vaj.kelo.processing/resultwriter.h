@@ -53,7 +53,8 @@ public:
     void store(AnalysisResult result, bool now);
     void findPending(qulonglong afterId, int limit);
     // A document was just added (a scan or a copy in progress): results wait until none has been
-    // added for quietAfterNewDocumentsMsecs, unless too many are waiting.
+    // added for quietAfterNewDocumentsMsecs, unless too many are waiting; those then go in short
+    // writes. Documents added that nobody noted are seen in the database before results are stored.
     void noteDocumentCreated();
     static constexpr int quietAfterNewDocumentsMsecs = 1000;
 
@@ -81,6 +82,8 @@ Q_SIGNALS:
 private:
     // With m_lock held: work() soon, or now for a read the driver may be waiting for.
     void schedule(bool now);
+    // Notes documents added since the last look as documents just created.
+    void lookForNewDocuments();
     // Derived tag ids by kind and name.
     using TagIds = QHash<QPair<int, QString>, qulonglong>;
     void storeResults(const QList<AnalysisResult>& results);
@@ -107,8 +110,10 @@ private:
     QElapsedTimer m_clock;
     qint64 m_yieldMsecs = 0;
     qint64 m_yieldUntil = 0;
+    double m_msecsPerResult = 0; // the database's time per result stored in the last writes
     std::mutex m_lock; // guards what follows
     qint64 m_lastCreated = -1; // m_clock's time of the last new document noted
+    qint64 m_newestDocumentId = -1; // the highest document id at the last look; -1 before it
     bool m_scheduled = false; // work() is queued
     bool m_delayed = false; // m_workTimer is started or about to be
     QList<AnalysisResult> m_results;

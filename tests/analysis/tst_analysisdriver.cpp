@@ -7,6 +7,7 @@
 #include "model/location.h"
 #include "model/syncinfo.h"
 #include "platform/notifications/notificationsimpl.h"
+#include "resultwriter.h"
 #include "tests/support/domainmodelfixture.h"
 #include "zipfixtures.h"
 
@@ -15,8 +16,10 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <sys/resource.h>
+#include <thread>
 
 using namespace vaj;
 using testing::ModelFixture;
@@ -64,6 +67,7 @@ private Q_SLOTS:
     void strangerOnTheSocketIsRefused();
     void engineRunsBelowTheApplicationsPriority();
     void resultsWaitUntilNoDocumentIsAddedForAWhile();
+    void resultsWaitForDocumentsAddedUnannounced();
     void engineResultsAreCheckedBeforeUse();
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
     void manyDocumentsAreAnalysedOnceEachAndAResetOneAgain();
@@ -405,6 +409,64 @@ void tst_AnalysisDriver::resultsWaitUntilNoDocumentIsAddedForAWhile()
     const qulonglong added = addFile("added.txt", "A note added while the engine is ready.");
     QTRY_COMPARE_WITH_TIMEOUT(status(added), int(model::Document::Success), engineWaitMsecs);
     QVERIFY(sinceAdded.elapsed() >= kelo::ResultWriter::quietAfterNewDocumentsMsecs);
+}
+
+// The signals of new documents come through the user-interface thread, late when it is busy; the
+// results still wait while documents are being added, as the database shows them.
+void tst_AnalysisDriver::resultsWaitForDocumentsAddedUnannounced()
+{
+    const qulonglong analysed = addFile("analysed.txt", "A note whose result waits for the scan.");
+    QVERIFY(analysed != 0);
+    QThread thread;
+    kelo::ResultWriter writer(m_db->model.get(), m_db->provider(), m_blobs.get(), m_db->logger);
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> storedAt { -1 };
+    connect(
+        &writer, &kelo::ResultWriter::stored, &writer, [&] { storedAt = clock.elapsed(); },
+        Qt::DirectConnection);
+    writer.moveToThread(&thread);
+    connect(&thread, &QThread::finished, &writer, &kelo::ResultWriter::stopTimer, Qt::DirectConnection);
+    thread.start();
+    const auto stop = qScopeGuard([&] {
+        thread.quit();
+        thread.wait();
+        writer.finish();
+    });
+    // The driver's first read, as at its start.
+    QSignalSpy found(&writer, &kelo::ResultWriter::pendingFound);
+    writer.findPending(0, 10);
+    QTRY_COMPARE(found.count(), 1);
+
+    // A scan on another thread; the writer is told of none of its documents.
+    std::atomic<int> added { 0 };
+    std::atomic<qint64> lastAddedAt { -1 };
+    std::thread scan([&] {
+        for (int i = 0; i < 300; ++i) {
+            if (addFile(QStringLiteral("scanned-%1.txt").arg(i), "A scanned note.") == 0)
+                return;
+            lastAddedAt = clock.elapsed();
+            ++added;
+        }
+    });
+    const auto joinScan = qScopeGuard([&] {
+        if (scan.joinable())
+            scan.join();
+    });
+    QTRY_VERIFY(added > 0);
+    kelo::AnalysisResult result;
+    result.id = analysed;
+    result.status = model::Document::Success;
+    result.issuer = QStringLiteral("dizez/test");
+    writer.store(result, true);
+    QTRY_VERIFY_WITH_TIMEOUT(storedAt >= 0, engineWaitMsecs);
+    scan.join();
+    QCOMPARE(added.load(), 300);
+    QCOMPARE(status(analysed), int(model::Document::Success));
+    QVERIFY2(storedAt >= lastAddedAt,
+        qPrintable(QStringLiteral("stored after %1 ms, the last document added after %2 ms")
+                       .arg(storedAt.load())
+                       .arg(lastAddedAt.load())));
 }
 
 // Whatever the engine says, only analysis fields change, tags never store a null or foreign link,
