@@ -589,8 +589,10 @@ void FolderWriter::rebasePendingUpdates(const QString& oldPath, const QString& n
     std::lock_guard<std::mutex> lock(m_pendingLock);
     for (PendingUpdate& entry : m_pending) {
         const QString filePath = entry.file.absoluteFilePath();
-        if (filePath.startsWith(below))
+        if (filePath.startsWith(below)) {
             entry.file = QFileInfo(newPath + filePath.mid(oldPath.size()));
+            m_pendingPaths.insert(entry.file.absoluteFilePath(), entry.document->id());
+        }
     }
 }
 
@@ -1260,11 +1262,22 @@ DocumentPtr FolderWriter::movedDocumentAt(const QString& filePath)
     quint64 id = 0;
     {
         std::lock_guard<std::mutex> lock(m_pendingLock);
-        quint64 latest = 0;
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-            if (it->serial > latest && it->file.absoluteFilePath() == filePath) {
-                latest = it->serial;
+        const auto indexed = m_pendingPaths.constFind(filePath);
+        if (indexed != m_pendingPaths.constEnd()) {
+            const auto it = m_pending.constFind(indexed.value());
+            if (it != m_pending.constEnd() && it->file.absoluteFilePath() == filePath) {
                 id = it.key();
+            } else {
+                // Its update went or took another path since: an older one may still take this one.
+                quint64 latest = 0;
+                for (auto entry = m_pending.cbegin(); entry != m_pending.cend(); ++entry) {
+                    if (entry->serial > latest && entry->file.absoluteFilePath() == filePath) {
+                        latest = entry->serial;
+                        id = entry.key();
+                    }
+                }
+                if (id == 0)
+                    m_pendingPaths.remove(filePath);
             }
         }
     }
@@ -1390,6 +1403,7 @@ void FolderWriter::scheduleUpdate(
         entry.folder = std::move(folder);
         entry.document = std::move(document);
         entry.file = file;
+        m_pendingPaths.insert(file.absoluteFilePath(), id);
         if (immediate) {
             submitUpdate(entry);
         } else {
@@ -1449,6 +1463,8 @@ void FolderWriter::finishUpdate(quint64 documentId, quint64 serial)
     const auto it = m_pending.find(documentId);
     if (it != m_pending.end() && it->serial == serial)
         m_pending.erase(it);
+    if (m_pending.isEmpty())
+        m_pendingPaths.clear();
 }
 
 bool FolderWriter::mayHaveNewContent(const model::Document& document, const QString& filePath) const

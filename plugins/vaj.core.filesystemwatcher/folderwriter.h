@@ -335,6 +335,9 @@ private:
 
     std::mutex m_pendingLock;
     QMap<quint64, PendingUpdate> m_pending;
+    // The document whose pending update was last given each path, so a change of a path finds the
+    // document moved there without walking every pending update; checked against m_pending.
+    QHash<QString, quint64> m_pendingPaths;
     quint64 m_nextSerial = 0;
 
     // Files created by live events, collected for a short while and added together: path to the id
