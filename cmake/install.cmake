@@ -24,10 +24,11 @@ endforeach()
 # Data the plug-ins keep beside themselves (such as the provisioned database); the libraries and
 # the engine come from their targets above, with their paths for the installed tree.
 install(DIRECTORY "${VAJ_OUTPUT_DIR}/plugins/" DESTINATION "${VAJ_INSTALL_DIR}/plugins"
-  PATTERN "*.so" EXCLUDE PATTERN "dizez" EXCLUDE)
+  PATTERN "*.so" EXCLUDE PATTERN "dizez" EXCLUDE PATTERN "dizez-launcher" EXCLUDE)
 if(TARGET dizez)
   install(TARGETS dizez RUNTIME DESTINATION "${VAJ_INSTALL_DIR}/plugins/vaj.kelo.processing")
 endif()
+install(TARGETS dizez-launcher RUNTIME DESTINATION "${VAJ_INSTALL_DIR}/plugins/vaj.kelo.processing")
 get_property(vaj_font_dir GLOBAL PROPERTY VAJ_FONT_DIR)
 if(vaj_font_dir)
   install(DIRECTORY "${vaj_font_dir}/" DESTINATION "${VAJ_INSTALL_DIR}/fonts")

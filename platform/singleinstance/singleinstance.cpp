@@ -3,15 +3,21 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vaj::platform {
 
@@ -20,12 +26,57 @@ namespace {
 // Filed by the logging facility under a logger of the same name.
 Q_LOGGING_CATEGORY(lcSingleInstance, "platform.singleinstance")
 
-const QByteArray activationRequest = QByteArrayLiteral("activate\n");
 constexpr int requestTimeoutMsecs = SingleInstance::RequestTimeoutMsecs;
 constexpr int retryPauseMsecs = 100;
-// How often the primary checks that it still listens: Qt's server stops for good when an
-// accept fails (no descriptors left).
-constexpr int watchdogMsecs = 1000;
+// After the process ran out of descriptors, accepting waits this long before it tries again.
+constexpr int acceptPauseMsecs = 100;
+// How long a start waits for another start that is deciding who runs.
+constexpr int guardWaitMsecs = 10000;
+
+bool socketAddress(const QString& path, sockaddr_un* address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    std::memset(address, 0, sizeof *address);
+    address->sun_family = AF_UNIX;
+    if (name.size() >= int(sizeof address->sun_path))
+        return false;
+    std::memcpy(address->sun_path, name.constData(), size_t(name.size()));
+    return true;
+}
+
+// Held while a start decides whether it runs, so that two starts never both take a lock over.
+class DecisionGuard
+{
+public:
+    explicit DecisionGuard(const QString& path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (m_fd < 0)
+            return;
+        const QDeadlineTimer deadline(guardWaitMsecs);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            QThread::msleep(20);
+        }
+        m_locked = true;
+    }
+    ~DecisionGuard()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    DecisionGuard(const DecisionGuard&) = delete;
+    DecisionGuard& operator=(const DecisionGuard&) = delete;
+    bool locked() const { return m_locked; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+};
 
 } // namespace
 
@@ -35,7 +86,29 @@ SingleInstance::SingleInstance(const QString& appId, QObject* parent)
 {
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (m_server.joinable()) {
+        const char stop = 0;
+        while (::write(m_wakeFds[1], &stop, 1) < 0 && errno == EINTR) { }
+        m_server.join();
+    }
+    for (const int fd : m_wakeFds) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (m_listenFd >= 0) {
+        ::close(m_listenFd);
+        // Only our own socket file: one that took over from us while we did not answer keeps its.
+        struct stat info = {};
+        const QByteArray path = QFile::encodeName(socketPath());
+        if (::lstat(path.constData(), &info) == 0 && info.st_ino == m_socketInode)
+            ::unlink(path.constData());
+    }
+    // Closing releases the lock; the file stays, free for the next start.
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
 
 QString SingleInstance::defaultFolder()
 {
@@ -56,30 +129,273 @@ QString SingleInstance::socketPath() const
     return m_folder + QLatin1Char('/') + m_id + QStringLiteral(".socket");
 }
 
+QString SingleInstance::lockPath() const
+{
+    return m_folder + QLatin1Char('/') + m_id + QStringLiteral(".lock");
+}
+
 SingleInstance::Role SingleInstance::claim(const QString& folder, int retryMsecs)
 {
     if (!preparePrivateFolder(folder))
         return Role::Failed;
-    m_lock = std::make_unique<QLockFile>(m_folder + QLatin1Char('/') + m_id + QStringLiteral(".lock"));
-    // Only a lock whose owner has died is stale; a long-running instance keeps its lock.
-    m_lock->setStaleLockTime(0);
-
-    QDeadlineTimer deadline(retryMsecs);
+    const QString guardPath = m_folder + QLatin1Char('/') + m_id + QStringLiteral(".start");
+    const QDeadlineTimer deadline(retryMsecs);
     for (;;) {
-        if (m_lock->tryLock(0))
-            return listen() ? Role::Primary : Role::Failed;
-        if (m_lock->error() != QLockFile::LockFailedError) {
-            m_error = QStringLiteral("cannot create the lock file in %1").arg(m_folder);
-            return Role::Failed;
+        {
+            const DecisionGuard guard(guardPath);
+            if (!guard.locked()) {
+                m_error = QStringLiteral("cannot lock %1").arg(guardPath);
+                return Role::Failed;
+            }
+            switch (tryLock()) {
+            case Lock::Taken:
+                return becomePrimary() ? Role::Primary : Role::Failed;
+            case Lock::Error:
+                return Role::Failed;
+            case Lock::Held:
+                break;
+            }
         }
         // The holder may not be listening yet: it locks first and listens right after.
-        if (sendActivationRequest())
+        const int wait = int(qBound<qint64>(retryPauseMsecs, deadline.remainingTime(), requestTimeoutMsecs));
+        const Reply reply = ask(wait);
+        if (reply == Reply::Answered)
             return Role::Secondary;
-        if (deadline.hasExpired()) {
-            m_error = QStringLiteral("the running instance does not answer on %1").arg(socketPath());
-            return Role::Unreachable;
+        if (deadline.hasExpired())
+            return takeOver();
+        if (reply == Reply::Nobody)
+            QThread::msleep(retryPauseMsecs);
+    }
+}
+
+SingleInstance::Role SingleInstance::takeOver()
+{
+    const QString guardPath = m_folder + QLatin1Char('/') + m_id + QStringLiteral(".start");
+    const DecisionGuard guard(guardPath);
+    if (!guard.locked()) {
+        m_error = QStringLiteral("cannot lock %1").arg(guardPath);
+        return Role::Failed;
+    }
+    // Another start may have taken over meanwhile, or the holder may have ended.
+    switch (tryLock()) {
+    case Lock::Taken:
+        return becomePrimary() ? Role::Primary : Role::Failed;
+    case Lock::Error:
+        return Role::Failed;
+    case Lock::Held:
+        break;
+    }
+    if (ask(requestTimeoutMsecs) == Reply::Answered)
+        return Role::Secondary;
+    qCWarning(lcSingleInstance,
+        "%s is held by a process that does not answer on %s (a child left by an instance that ended "
+        "abruptly, or a stray process); taking it over",
+        qUtf8Printable(lockPath()), qUtf8Printable(socketPath()));
+    // The silent holder keeps its descriptor of the old file; the new file is ours.
+    if (::unlink(QFile::encodeName(lockPath()).constData()) != 0 && errno != ENOENT) {
+        m_error = QStringLiteral("cannot remove %1: %2")
+                      .arg(lockPath(), QString::fromLocal8Bit(std::strerror(errno)));
+        return Role::Failed;
+    }
+    switch (tryLock()) {
+    case Lock::Taken:
+        return becomePrimary() ? Role::Primary : Role::Failed;
+    case Lock::Held:
+        m_error = QStringLiteral("%1 was taken again at once").arg(lockPath());
+        return Role::Failed;
+    case Lock::Error:
+        break;
+    }
+    return Role::Failed;
+}
+
+SingleInstance::Lock SingleInstance::tryLock()
+{
+    const QByteArray path = QFile::encodeName(lockPath());
+    // Close-on-exec: no program this process starts may hold it. A child between fork and exec
+    // still does, which is why a holder must also answer.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        m_error = QStringLiteral("cannot create the lock file in %1").arg(m_folder);
+        return Lock::Error;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return Lock::Held;
+        m_error = QStringLiteral("cannot lock %1: %2")
+                      .arg(lockPath(), QString::fromLocal8Bit(std::strerror(error)));
+        return Lock::Error;
+    }
+    // The holder's process id, for whoever looks.
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::write(fd, pid.constData(), size_t(pid.size())) != pid.size())
+        qCWarning(lcSingleInstance, "Cannot write the process id into %s", path.constData());
+    m_lockFd = fd;
+    return Lock::Taken;
+}
+
+SingleInstance::Reply SingleInstance::ask(int waitMsecs)
+{
+    sockaddr_un address;
+    if (!socketAddress(socketPath(), &address))
+        return Reply::Nobody;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return Reply::Nobody;
+    const auto result = [fd](Reply reply) {
+        ::close(fd);
+        return reply;
+    };
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        // A full backlog: the holder does not accept; nothing at the path: nobody listens.
+        return result(errno == EAGAIN ? Reply::Silent : Reply::Nobody);
+    const QByteArray requestLine(request());
+    if (::send(fd, requestLine.constData(), size_t(requestLine.size()), MSG_NOSIGNAL) != requestLine.size())
+        return result(Reply::Nobody);
+    const QByteArray expected(answer());
+    QByteArray reply;
+    const QDeadlineTimer deadline(waitMsecs);
+    for (;;) {
+        pollfd readable = { fd, POLLIN, 0 };
+        const int ready = ::poll(&readable, 1, int(qMax<qint64>(0, deadline.remainingTime())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return result(Reply::Silent);
+        char buffer[16];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        // A reset: the holder dropped the request unread, or it ended.
+        if (got < 0)
+            return result(Reply::Nobody);
+        // An instance of an earlier version reads the request and hangs up without answering.
+        if (got == 0)
+            return result(reply.isEmpty() ? Reply::Answered : Reply::Nobody);
+        reply.append(buffer, int(got));
+        if (reply == expected)
+            return result(Reply::Answered);
+        if (!expected.startsWith(reply))
+            return result(Reply::Nobody);
+    }
+}
+
+bool SingleInstance::becomePrimary()
+{
+    const QString path = socketPath();
+    sockaddr_un address;
+    if (!socketAddress(path, &address)) {
+        m_error = QStringLiteral("the socket path %1 is too long").arg(path);
+        return false;
+    }
+    m_listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const QByteArray name = QFile::encodeName(path);
+    // We hold the lock, so a socket file left here belongs to a dead or silent instance.
+    ::unlink(name.constData());
+    struct stat info = {};
+    if (m_listenFd < 0 || ::bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+        || ::chmod(name.constData(), 0600) != 0 || ::lstat(name.constData(), &info) != 0
+        || ::listen(m_listenFd, SOMAXCONN) != 0 || ::pipe2(m_wakeFds, O_CLOEXEC) != 0) {
+        m_error = QStringLiteral("cannot listen on %1: %2")
+                      .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    m_socketInode = info.st_ino;
+    m_server = std::thread([this] { serve(); });
+    return true;
+}
+
+void SingleInstance::serve()
+{
+    struct Client
+    {
+        int fd;
+        QByteArray received;
+        QDeadlineTimer deadline;
+    };
+    const QByteArray requestLine(request());
+    const QByteArray answerLine(answer());
+    std::vector<Client> clients;
+    QDeadlineTimer acceptPause; // set while the process has no descriptor left to accept with
+    bool paused = false;
+    std::vector<pollfd> polled;
+    for (;;) {
+        if (paused && acceptPause.hasExpired())
+            paused = false;
+        polled.clear();
+        polled.push_back({ m_wakeFds[0], POLLIN, 0 });
+        // A negative descriptor is left out by poll.
+        polled.push_back({ paused ? -1 : m_listenFd, POLLIN, 0 });
+        qint64 timeout = paused ? acceptPause.remainingTime() : -1;
+        for (const Client& client : clients) {
+            polled.push_back({ client.fd, POLLIN, 0 });
+            const qint64 left = client.deadline.remainingTime();
+            timeout = timeout < 0 ? left : qMin(timeout, left);
         }
-        QThread::msleep(retryPauseMsecs);
+        if (::poll(polled.data(), nfds_t(polled.size()), int(timeout)) < 0 && errno != EINTR)
+            QThread::msleep(acceptPauseMsecs);
+        if (polled[0].revents != 0)
+            return;
+
+        for (size_t i = clients.size(); i-- > 0;) {
+            Client& client = clients[i];
+            bool done = client.deadline.hasExpired(); // a client that never sends a whole request
+            if (polled[i + 2].revents != 0) {
+                char buffer[64];
+                const ssize_t got = ::read(client.fd, buffer, sizeof buffer);
+                if (got > 0) {
+                    client.received.append(buffer, int(got));
+                    // Anything but a whole request line is not ours; a client that sends more is
+                    // dropped.
+                    if (client.received.size() > requestLine.size()) {
+                        done = true;
+                    } else if (client.received.endsWith('\n')) {
+                        if (client.received == requestLine) {
+                            // Answered from here, so a busy user-interface thread keeps no start
+                            // waiting; the activation itself is for that thread.
+                            ::send(client.fd, answerLine.constData(), size_t(answerLine.size()),
+                                MSG_NOSIGNAL | MSG_DONTWAIT);
+                            QMetaObject::invokeMethod(
+                                this, [this] { onRequest(); }, Qt::QueuedConnection);
+                        }
+                        done = true;
+                    }
+                } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                    done = true;
+                }
+            }
+            if (done) {
+                ::close(client.fd);
+                clients.erase(clients.begin() + std::ptrdiff_t(i));
+            }
+        }
+
+        if (polled[1].revents == 0)
+            continue;
+        for (;;) {
+            const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0) {
+                if (errno == EINTR || errno == ECONNABORTED)
+                    continue;
+                // No descriptors or memory left: the waiting connection stays queued; the next
+                // try comes after a pause instead of at once.
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    qCWarning(lcSingleInstance, "Cannot accept a connection on %s: %s",
+                        qUtf8Printable(socketPath()), std::strerror(errno));
+                    paused = true;
+                    acceptPause = QDeadlineTimer(acceptPauseMsecs);
+                }
+                break;
+            }
+            // A flood of connections must not use up the descriptors the process needs.
+            if (clients.size() >= size_t(MaxConnections)) {
+                ::close(fd);
+                continue;
+            }
+            clients.push_back({ fd, QByteArray(), QDeadlineTimer(requestTimeoutMsecs) });
+        }
     }
 }
 
@@ -108,93 +424,6 @@ bool SingleInstance::preparePrivateFolder(const QString& folder)
 {
     m_folder = QDir::cleanPath(folder);
     return platform::preparePrivateFolder(m_folder, &m_error);
-}
-
-bool SingleInstance::listen()
-{
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket file left here belongs to a dead instance.
-    QLocalServer::removeServer(socketPath());
-    if (!m_server->listen(socketPath())) {
-        m_error = m_server->errorString();
-        return false;
-    }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
-    if (!m_watchdog) {
-        m_watchdog = new QTimer(this);
-        connect(m_watchdog, &QTimer::timeout, this, &SingleInstance::checkListening);
-        m_watchdog->start(watchdogMsecs);
-    }
-    return true;
-}
-
-void SingleInstance::checkListening()
-{
-    if (m_server && m_server->isListening())
-        return;
-    qCWarning(lcSingleInstance, "The single-instance server stopped listening (%s); listening again",
-        qUtf8Printable(m_server ? m_server->errorString() : QString()));
-    if (m_server) {
-        m_server->disconnect(this);
-        m_server->deleteLater();
-        m_server = nullptr;
-    }
-    if (!listen()) {
-        qCWarning(lcSingleInstance, "Cannot listen on %s again: %s", qUtf8Printable(socketPath()),
-            qUtf8Printable(m_error));
-        if (m_server) {
-            m_server->deleteLater();
-            m_server = nullptr;
-        }
-    }
-}
-
-bool SingleInstance::sendActivationRequest()
-{
-    QLocalSocket socket;
-    socket.connectToServer(socketPath());
-    if (!socket.waitForConnected(requestTimeoutMsecs))
-        return false;
-    socket.write(activationRequest);
-    const bool sent = socket.waitForBytesWritten(requestTimeoutMsecs) || socket.bytesToWrite() == 0;
-    socket.disconnectFromServer();
-    return sent;
-}
-
-void SingleInstance::onNewConnection()
-{
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        // A flood of connections must not use up the descriptors the server needs to go on.
-        if (m_connections >= MaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        ++m_connections;
-        connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // A client that never sends a whole request is dropped.
-        QTimer::singleShot(requestTimeoutMsecs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        auto readRequest = [this, socket] {
-            // Anything but a whole request line is not ours; a client that sends more is dropped.
-            if (socket->bytesAvailable() > activationRequest.size()) {
-                socket->abort();
-                return;
-            }
-            if (!socket->canReadLine())
-                return;
-            if (socket->readLine() == activationRequest)
-                onRequest();
-            socket->disconnectFromServer();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, readRequest);
-        if (socket->bytesAvailable() > 0)
-            readRequest();
-    }
 }
 
 void SingleInstance::onRequest()

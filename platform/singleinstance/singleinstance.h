@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
-#include <memory>
-
-class QLocalServer;
-class QTimer;
+#include <thread>
 
 namespace vaj::platform {
 
@@ -17,6 +13,13 @@ bool preparePrivateFolder(const QString& folder, QString* error);
 // Keeps one running instance per user and application id. The first start holds a lock file and
 // listens on a local socket beside it; a later start sends that socket an activation request
 // instead of running. Both live in a folder of mode 0700 owned by the user.
+//
+// Only an instance that answers counts: the lock can outlive its instance in a process that
+// inherited it (a child forked at the moment the instance was killed) or be held by any stray
+// process. A start that finds the lock held but gets no answer on the socket within a few seconds
+// takes the lock and the socket over. The requests are answered on a thread of this object's own,
+// so a running instance answers at once even while its user-interface thread is busy.
+// The lock file, the socket and every connection are closed on exec.
 // Lives on the thread that created it (the user-interface thread).
 class SingleInstance : public QObject
 {
@@ -24,9 +27,8 @@ class SingleInstance : public QObject
 public:
     enum class Role {
         Primary, // this process holds the lock and listens for requests
-        Secondary, // another instance runs and was sent the activation request
-        Unreachable, // another instance holds the lock but never answered
-        Failed // the private folder or the socket could not be set up
+        Secondary, // another instance runs and answered the activation request
+        Failed // the private folder, the lock or the socket could not be set up
     };
 
     SingleInstance(const QString& appId, QObject* parent = nullptr);
@@ -35,8 +37,9 @@ public:
     // "$XDG_RUNTIME_DIR/<application name>", else "<local data folder>/instance".
     static QString defaultFolder();
 
-    // Becomes the primary instance or asks the running one to show itself. A start that races a
-    // primary instance not yet listening retries for up to retryMsecs.
+    // Becomes the primary instance or asks the running one to show itself. A holder of the lock
+    // that has not answered within retryMsecs (a start that races a primary not yet listening
+    // gets that long) is taken over.
     Role claim(const QString& folder, int retryMsecs = 3000);
 
     // Connections served at once; a client beyond them is dropped at once. Each has one second
@@ -44,9 +47,14 @@ public:
     static constexpr int MaxConnections = 16;
     static constexpr int RequestTimeoutMsecs = 1000;
 
-    // Why claim() returned Failed or Unreachable.
+    // The request a later start sends and the answer it waits for.
+    static const char* request() { return "activate\n"; }
+    static const char* answer() { return "ok\n"; }
+
+    // Why claim() returned Failed.
     QString errorString() const;
     QString socketPath() const;
+    QString lockPath() const;
 
 Q_SIGNALS:
     // A later start asked this instance to show itself. A request that arrives while nobody is
@@ -59,21 +67,25 @@ protected:
     void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    enum class Lock { Taken, Held, Error };
+    enum class Reply { Answered, Silent, Nobody };
     bool preparePrivateFolder(const QString& folder);
-    bool listen();
-    bool sendActivationRequest();
-    void onNewConnection();
+    Lock tryLock();
+    Reply ask(int waitMsecs);
+    bool becomePrimary();
+    Role takeOver();
+    void serve();
     void onRequest();
     void deliverPending();
-    void checkListening();
 
     QString m_id;
     QString m_folder;
     QString m_error;
-    std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
-    QTimer* m_watchdog = nullptr;
-    int m_connections = 0;
+    int m_lockFd = -1;
+    int m_listenFd = -1;
+    unsigned long long m_socketInode = 0; // of the socket file we bound, to remove only our own
+    int m_wakeFds[2] = { -1, -1 }; // ends the serving thread
+    std::thread m_server;
     bool m_pending = false;
 };
 

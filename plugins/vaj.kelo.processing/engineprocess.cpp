@@ -1,26 +1,23 @@
 #include "engineprocess.h"
 
-#include <csignal>
-#include <sys/prctl.h>
-#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
 
-namespace vaj::kelo {
+namespace vaj::kelo::engineProcess {
 
-EngineProcess::EngineProcess()
-    : m_parentPid(::getpid())
+bool prepare(QProcess& process, const QFileInfo& engine, QString* error)
 {
+    const QFileInfo launcher(engine.dir().filePath(QString::fromLatin1(launcherName)));
+    for (const QFileInfo& file : { engine, launcher }) {
+        if (!file.isFile() || !file.isExecutable()) {
+            *error = QStringLiteral("%1 is not an executable file").arg(file.absoluteFilePath());
+            return false;
+        }
+    }
+    process.setProgram(launcher.absoluteFilePath());
+    process.setArguments({ QString::number(QCoreApplication::applicationPid()),
+        QString::number(niceIncrement), engine.absoluteFilePath() });
+    return true;
 }
 
-// Runs in the child between fork and exec: async-signal-safe calls only.
-void EngineProcess::setupChildProcess()
-{
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The parent may have died before the request took effect.
-    if (::getppid() != m_parentPid)
-        ::_exit(1);
-    // Plain system calls; a failure leaves the engine at the application's priority.
-    const int niced = ::nice(niceIncrement);
-    Q_UNUSED(niced)
-}
-
-} // namespace vaj::kelo
+} // namespace vaj::kelo::engineProcess

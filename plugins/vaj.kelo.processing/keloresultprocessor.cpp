@@ -517,9 +517,13 @@ void KeloResultProcessor::startDizez()
         environment.insert(QString::fromLatin1(provisionedVariable), provisioned);
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(appFolder);
-    m_process.setProgram(m_engineFile.absoluteFilePath());
-    m_process.setArguments({});
-    VAJ_LOG(m_logger, Debug) << "Starting keloc from \"" << m_process.program() << "\" in folder "
+    QString error;
+    if (!engineProcess::prepare(m_process, m_engineFile, &error)) {
+        VAJ_LOG(m_logger, Error) << "Cannot start dizez: " << error;
+        finishProgressNotification();
+        return;
+    }
+    VAJ_LOG(m_logger, Debug) << "Starting keloc from \"" << m_engineFile.absoluteFilePath() << "\" in folder "
                              << appFolder;
     m_killRequested = false;
     m_timedOut = false;

@@ -158,7 +158,7 @@ private:
     QLocalServer m_server;
     QPointer<QLocalSocket> m_connection;
     MessageDispatcher m_dispatcher;
-    EngineProcess m_process;
+    QProcess m_process;
     qulonglong m_currentDocumentId = 0;
     QString m_currentPath; // of the document in work
     QHash<QString, bool> m_textSuffixes; // whether files with this suffix are text

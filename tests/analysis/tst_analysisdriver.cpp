@@ -381,8 +381,13 @@ void tst_AnalysisDriver::engineRunsBelowTheApplicationsPriority()
     QSignalSpy states(&driver, &kelo::KeloResultProcessor::processStateChanged);
     QVERIFY(addFile("note.txt", "A note that starts the engine.") != 0);
     driver.processNextUnprocessedDocument();
-    // Running once the child has been set up and the engine executed.
+    // Running once its launcher runs; the engine replaces the launcher in the same process.
     QTRY_VERIFY(states.contains({ QVariant::fromValue(QProcess::Running) }));
+    const auto engineName = [&] {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(driver.engineProcessId()));
+        return comm.open(QIODevice::ReadOnly) ? comm.readAll().trimmed() : QByteArray();
+    };
+    QTRY_COMPARE(engineName(), QByteArray("dizez"));
 
     // The nice value is the 17th field after the command's name in parentheses.
     QFile stat(QStringLiteral("/proc/%1/stat").arg(driver.engineProcessId()));
@@ -393,7 +398,7 @@ void tst_AnalysisDriver::engineRunsBelowTheApplicationsPriority()
     errno = 0;
     const int own = ::getpriority(PRIO_PROCESS, 0);
     QCOMPARE(errno, 0);
-    QCOMPARE(fields.at(16).toInt(), qMin(19, own + kelo::EngineProcess::niceIncrement));
+    QCOMPARE(fields.at(16).toInt(), qMin(19, own + kelo::engineProcess::niceIncrement));
 }
 
 // A scan adding documents goes first: results are stored only once no document has been added for

@@ -205,11 +205,6 @@ bool Application::claimSingleInstance(int* exitCode)
         appLogger()->info(QStringLiteral("Another version is already running"));
         *exitCode = 0;
         return false;
-    case platform::SingleInstance::Role::Unreachable:
-        appLogger()->error(QStringLiteral("Another version is already running but does not answer: %1")
-                               .arg(m_singleInstance->errorString()));
-        *exitCode = 1;
-        return false;
     case platform::SingleInstance::Role::Failed:
         appLogger()->error(QStringLiteral("Could not check for another running instance: %1")
                                .arg(m_singleInstance->errorString()));

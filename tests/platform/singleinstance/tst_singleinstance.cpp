@@ -4,8 +4,12 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using vaj::platform::SingleInstance;
 using Role = SingleInstance::Role;
@@ -21,9 +25,10 @@ private Q_SLOTS:
     void rejectsForeignFolder();
     void staleLockIsTakenOver();
     void racingStartWaitsForListener();
-    void silentHolderIsUnreachable();
+    void strayHoldersDoNotBlockTheNextStart_data();
+    void strayHoldersDoNotBlockTheNextStart();
     void silentClientsAreDroppedAndCapped();
-    void listensAgainAfterTheServerStopped();
+    void answersAgainOnceDescriptorsAreFree();
 
 private:
     QString folder() const { return m_dir->path() + "/instance"; }
@@ -152,17 +157,58 @@ void tst_SingleInstance::racingStartWaitsForListener()
     QCOMPARE(request, QByteArray("activate\n"));
 }
 
-void tst_SingleInstance::silentHolderIsUnreachable()
+void tst_SingleInstance::strayHoldersDoNotBlockTheNextStart_data()
 {
+    QTest::addColumn<QString>("holder");
+    // The lock held where nothing listens (a stray process that locked the file).
+    QTest::newRow("lock only") << QString();
+    // vaj killed while it forked: the child keeps the lock and the listening socket, never answers.
+    QTest::newRow("child of a killed instance") << "orphan";
+    // Something that listens on the socket but never accepts.
+    QTest::newRow("silent listener") << "listener";
+}
+
+void tst_SingleInstance::strayHoldersDoNotBlockTheNextStart()
+{
+    QFETCH(QString, holder);
     QVERIFY(QDir().mkpath(folder()));
+    qint64 strayPid = 0;
     QLockFile held(folder() + "/vajApp.lock");
-    QVERIFY(held.tryLock(0));
-    SingleInstance second("vajApp");
+    QProcess helper;
+    const auto endStray = qScopeGuard([&] {
+        if (helper.state() != QProcess::NotRunning) {
+            helper.kill();
+            helper.waitForFinished();
+        } else if (strayPid > 0) {
+            ::kill(pid_t(strayPid), SIGKILL);
+        }
+    });
+    if (holder.isEmpty()) {
+        QVERIFY(held.tryLock(0));
+    } else {
+        helper.start(INSTANCE_HOLDER, { folder(), holder });
+        QVERIFY(helper.waitForReadyRead(10000));
+        strayPid = helper.readLine().trimmed().toLongLong();
+        QVERIFY(strayPid > 0);
+        if (holder == "orphan")
+            QVERIFY(helper.waitForFinished(10000)); // killed; its child goes on
+    }
+    if (strayPid > 0)
+        QCOMPARE(::kill(pid_t(strayPid), 0), 0); // the holder is still there
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("held by a process that does not answer"));
+    SingleInstance next("vajApp");
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(second.claim(folder(), 300), Role::Unreachable);
-    QVERIFY(timer.elapsed() >= 300);
-    QVERIFY(second.errorString().contains("does not answer"));
+    const Role role = next.claim(folder(), 300);
+    QVERIFY2(role == Role::Primary, qPrintable(next.errorString()));
+    QVERIFY(timer.elapsed() >= 300); // it was given its chance to answer
+    QSignalSpy activated(&next, &SingleInstance::activationRequested);
+
+    // The new instance is the one that counts now.
+    SingleInstance later("vajApp");
+    QCOMPARE(later.claim(folder()), Role::Secondary);
+    QVERIFY(activated.wait());
 }
 
 QTEST_GUILESS_MAIN(tst_SingleInstance)
@@ -191,26 +237,50 @@ void tst_SingleInstance::silentClientsAreDroppedAndCapped()
     QVERIFY(activated.wait());
 }
 
-void tst_SingleInstance::listensAgainAfterTheServerStopped()
+// Out of descriptors, the primary cannot accept for a while; once some are free it answers again.
+void tst_SingleInstance::answersAgainOnceDescriptorsAreFree()
 {
     SingleInstance first("vajApp");
     QCOMPARE(first.claim(folder()), Role::Primary);
     QSignalSpy activated(&first, &SingleInstance::activationRequested);
-    // Qt's server closes itself for good when an accept fails (no descriptors left); closing it
-    // here stands for that.
-    auto* server = first.findChild<QLocalServer*>();
-    QVERIFY(server);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("single-instance server stopped listening"));
-    server->close();
-    const auto listening = [&] {
-        QLocalSocket probe;
-        probe.connectToServer(first.socketPath());
-        return probe.waitForConnected(100);
-    };
-    QVERIFY(!listening());
-    QTRY_VERIFY_WITH_TIMEOUT(listening(), 3000);
 
-    SingleInstance second("vajApp");
-    QCOMPARE(second.claim(folder()), Role::Secondary);
+    static std::atomic<int> acceptFailures { 0 };
+    static QtMessageHandler previous = nullptr;
+    acceptFailures = 0;
+    previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+              if (text.contains("Cannot accept a connection"))
+                  ++acceptFailures;
+              else
+                  previous(type, context, text);
+          });
+    const auto handler = qScopeGuard([] { qInstallMessageHandler(previous); });
+
+    rlimit limit = {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit original = limit;
+    const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &original); });
+    QLocalSocket client;
+    std::vector<int> filler;
+    {
+        // Every descriptor but one in use: the client's connection takes it, so the accept fails.
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 4096);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+        for (int fd; (fd = ::dup(0)) >= 0;)
+            filler.push_back(fd);
+        QCOMPARE(errno, EMFILE);
+        ::close(filler.back());
+        filler.pop_back();
+        client.connectToServer(first.socketPath());
+        QVERIFY(client.waitForConnected(1000));
+        QVERIFY(client.write(SingleInstance::request()) > 0);
+        QVERIFY(client.waitForBytesWritten(1000));
+        QTRY_VERIFY(acceptFailures.load() > 0);
+    }
+    for (const int fd : filler)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &original);
+    QTRY_VERIFY_WITH_TIMEOUT(client.bytesAvailable() > 0 || client.waitForReadyRead(100), 5000);
+    QCOMPARE(client.readAll(), QByteArray(SingleInstance::answer()));
     QVERIFY(activated.wait());
 }
