@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QString>
@@ -23,5 +24,31 @@ constexpr char launcherName[] = "dizez-launcher";
 // Sets the program and arguments of process to start engine through the launcher in the same
 // folder; false with the reason when either is not an executable file.
 bool prepare(QProcess& process, const QFileInfo& engine, QString* error);
+
+// The processor time the process has used so far, in milliseconds, and whether any of its threads
+// runs or waits for a processor; false when the process is gone.
+bool sample(qint64 pid, qint64* cpuMsecs, bool* runnable);
+
+// Time as the engine lives it, for its time limits: wall time while it works, sleeps or waits for
+// anything but a processor, so a hung engine is still found out; its own processor time while it
+// waits for a processor, so an engine starved by a busy machine is not taken for a hung one.
+// Sampled when read: each stretch between two readings counts by the state at its end.
+class EngineClock
+{
+public:
+    // Counts from 0, following the process pid (0: none, wall time counts).
+    void start(qint64 pid);
+    // Follows another process from now on, keeping what was counted.
+    void follow(qint64 pid);
+    // What is counted up to now.
+    qint64 elapsedMsecs();
+
+private:
+    QElapsedTimer m_wall;
+    qint64 m_pid = 0;
+    qint64 m_lastWall = 0;
+    qint64 m_lastCpu = -1;
+    qint64 m_counted = 0;
+};
 
 } // namespace vaj::kelo::engineProcess

@@ -29,6 +29,9 @@ const QString socketName = QStringLiteral("vaj-kelo");
 // batch is asked for while this many are still queued, so the engine never waits for it.
 constexpr int batchSize = 200;
 constexpr int prefetchBelow = batchSize / 2;
+// How often a running limit looks at the engine's time, at most and at least.
+constexpr int limitCheckMsecs = 1000;
+constexpr int minLimitCheckMsecs = 100;
 
 const char* stateName(int state)
 {
@@ -373,7 +376,7 @@ void KeloResultProcessor::sendNextDocument()
 
     const int timeout = documentTimeout(document);
     VAJ_LOG(m_logger, Debug) << "Sending document " << id << " to the engine, time-out " << timeout << " ms";
-    m_timeout.start(timeout);
+    startLimit(timeout);
     if (m_connection && m_connection->state() == QLocalSocket::ConnectedState) {
         m_connection->write(MessageDispatcher::encodeMessage(QStringLiteral("process"), payload));
         // Now, not once the event loop gets to it: the engine waits for every request.
@@ -529,7 +532,7 @@ void KeloResultProcessor::startDizez()
     m_timedOut = false;
     setReady(false);
     m_process.start(QIODevice::ReadWrite);
-    m_timeout.start(m_timing.readyMsecs);
+    startLimit(m_timing.readyMsecs);
 }
 
 // The provisioned companies live in the database attached as "provisioned"; the engine reads
@@ -628,15 +631,28 @@ void KeloResultProcessor::killEngine()
     m_process.kill();
 }
 
+void KeloResultProcessor::startLimit(int msecs)
+{
+    m_limitMsecs = msecs;
+    m_engineClock.start(m_process.processId());
+    m_timeout.start(qBound(minLimitCheckMsecs, msecs, limitCheckMsecs));
+}
+
 void KeloResultProcessor::onTimeout()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    // An engine that only waited for a processor has not had its time yet.
+    const qint64 counted = m_engineClock.elapsedMsecs();
+    if (counted < m_limitMsecs) {
+        m_timeout.start(int(qBound<qint64>(minLimitCheckMsecs, m_limitMsecs - counted, limitCheckMsecs)));
+        return;
+    }
     VAJ_LOG(m_logger, Error) << "dizez (" << m_process.property("processId").toLongLong()
                              << ") did not answer "
                              << (isReady() ? "for document " + QString::number(m_currentDocumentId)
                                            : QStringLiteral("after its start"))
-                             << " in time";
+                             << " in time (" << counted << " ms of its own time)";
     m_timedOut = true;
     killEngine();
 }

@@ -50,6 +50,8 @@ public:
     // A document that crashed the engine this often is not tried again.
     static constexpr int crashLimit = 3;
 
+    // The limits count the engine's own time (engineProcess::EngineClock): wall time, but only the
+    // processor time it got while it waited for a processor.
     struct Timing
     {
         int readyMsecs = 60000; // from start to "ready"
@@ -137,6 +139,8 @@ private:
     void killEngine();
     void scheduleRestart();
     int documentTimeout(const PendingDocument& document) const;
+    // Starts the limit for "ready" or for the document in work.
+    void startLimit(int msecs);
     // A text file is its own text: the engine's copy of it is not kept.
     bool isTextFile(const QString& path);
     QString provisionedDatabasePath();
@@ -175,7 +179,9 @@ private:
 
     QString m_socketFolder;
     Timing m_timing;
-    QTimer m_timeout; // "ready" or the document in work
+    QTimer m_timeout; // "ready" or the document in work: checks m_engineClock against m_limitMsecs
+    engineProcess::EngineClock m_engineClock;
+    qint64 m_limitMsecs = 0;
     QTimer m_restartTimer;
     int m_restartDelay = 0;
     bool m_killRequested = false; // we ended the engine: its signal end is no crash

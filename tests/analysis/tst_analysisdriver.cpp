@@ -18,8 +18,11 @@
 #include <QtTest>
 #include <atomic>
 #include <cerrno>
+#include <functional>
+#include <sched.h>
 #include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace vaj;
 using testing::ModelFixture;
@@ -36,6 +39,54 @@ constexpr int slowdown = 6;
 constexpr int slowdown = 1;
 #endif
 constexpr int engineWaitMsecs = 20000 * slowdown;
+
+// The engine this process started (its launcher, or the engine itself), 0 when none runs.
+qint64 childEngine()
+{
+    const QByteArray own = QByteArray::number(qint64(::getpid()));
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.toLongLong() == 0)
+            continue;
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == own && line.contains("(dizez"))
+            return pid.toLongLong();
+    }
+    return 0;
+}
+
+// Waits until done() holds or the engine has had budgetMsecs of its own time, counted as the
+// driver's limits count it: a machine too busy to give the engine a processor makes the wait
+// longer, an engine that does nothing does not.
+void waitForEngine(const std::function<bool()>& done, int budgetMsecs)
+{
+    kelo::engineProcess::EngineClock clock;
+    clock.start(childEngine());
+    QElapsedTimer lookup;
+    lookup.start();
+    while (!done() && clock.elapsedMsecs() < budgetMsecs) {
+        QTest::qWait(50);
+        if (lookup.elapsed() >= 500) { // a restarted engine is another process
+            clock.follow(childEngine());
+            lookup.restart();
+        }
+    }
+}
+
+// QTRY_COMPARE_WITH_TIMEOUT and QTRY_VERIFY_WITH_TIMEOUT at the engine's pace.
+#define ENGINE_TRY_COMPARE(expr, expected, budget)                                                           \
+    do {                                                                                                     \
+        waitForEngine([&] { return (expr) == (expected); }, budget);                                         \
+        QCOMPARE(expr, expected);                                                                            \
+    } while (false)
+#define ENGINE_TRY_VERIFY(expr, budget)                                                                      \
+    do {                                                                                                     \
+        waitForEngine([&] { return bool(expr); }, budget);                                                   \
+        QVERIFY(expr);                                                                                       \
+    } while (false)
 
 // Keeps the environment variable set for one test only.
 class ScopedEnv
@@ -63,6 +114,7 @@ private Q_SLOTS:
     void analysesTextAndPdfAndFailsImages();
     void crashingDocumentIsRetriedUpToTheLimit();
     void hungEngineTimesOut();
+    void starvedEngineIsNotTakenForAHungOne();
     void timeOutFollowsTheFileOfAQueuedDocument();
     void strangerOnTheSocketIsRefused();
     void engineRunsBelowTheApplicationsPriority();
@@ -174,7 +226,7 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
     testing::NotificationWatcher watcher;
     start();
 
-    QTRY_COMPARE_WITH_TIMEOUT(status(pdf), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(pdf), int(model::Document::Success), engineWaitMsecs);
     QTRY_COMPARE(status(image), int(model::Document::Failure));
     auto document = m_db->model->getDocumentById(pdf);
     QCOMPARE(document->type(), QString("invoice"));
@@ -200,7 +252,7 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
                 "zum nächstmöglichen Zeitpunkt. Bitte bestätigen Sie mir den Eingang dieses Schreibens.\n"
                 "Mit freundlichen Grüßen\nMax Mustermann, München\n")
             .toUtf8());
-    QTRY_COMPARE_WITH_TIMEOUT(status(text), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(text), int(model::Document::Success), engineWaitMsecs);
     document = m_db->model->getDocumentById(text);
     QCOMPARE(document->type(), QString("termination"));
     QCOMPARE(document->language(), QString("deu"));
@@ -225,8 +277,8 @@ void tst_AnalysisDriver::hugeTextEndsAsSuccessWithTheTextCut()
         lines << QStringLiteral("%1 ").arg(i).repeated(20);
     const qulonglong pdf = addFile("pages.pdf", testing::manyPagesPdf(1500, lines, true));
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(zeros), int(model::Document::Success), 60000 * slowdown);
-    QTRY_COMPARE_WITH_TIMEOUT(status(pdf), int(model::Document::Success), 120000 * slowdown);
+    ENGINE_TRY_COMPARE(status(zeros), int(model::Document::Success), 60000 * slowdown);
+    ENGINE_TRY_COMPARE(status(pdf), int(model::Document::Success), 120000 * slowdown);
     const QByteArray text = m_blobs->read(data(pdf, "content-hash"));
     QVERIFY(text.size() > 6 * 1024 * 1024); // line ends take two bytes once escaped
     QVERIFY(text.size() <= 8 * 1024 * 1024);
@@ -264,7 +316,7 @@ void tst_AnalysisDriver::officeDocumentsAreAnalysedAndHostileOnesFail()
     const qulonglong workbook = addFile("preise.xls", fixture.readAll());
     start();
 
-    QTRY_COMPARE_WITH_TIMEOUT(status(letter), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(letter), int(model::Document::Success), engineWaitMsecs);
     const auto document = m_db->model->getDocumentById(letter);
     QCOMPARE(document->type(), QString("termination"));
     QCOMPARE(document->language(), QString("deu"));
@@ -272,10 +324,10 @@ void tst_AnalysisDriver::officeDocumentsAreAnalysedAndHostileOnesFail()
     // The text of a package is kept, as a PDF's is.
     QVERIFY(QString::fromUtf8(m_blobs->read(data(letter, "content-hash")))
                 .startsWith("Sehr geehrte Damen und Herren,\nhiermit"));
-    QTRY_COMPARE_WITH_TIMEOUT(status(deep), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(deep), int(model::Document::Success), engineWaitMsecs);
     QCOMPARE(QString::fromUtf8(m_blobs->read(data(deep, "content-hash"))), QString("Anfang"));
-    QTRY_COMPARE_WITH_TIMEOUT(status(damaged), int(model::Document::Failure), engineWaitMsecs);
-    QTRY_COMPARE_WITH_TIMEOUT(status(workbook), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(damaged), int(model::Document::Failure), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(workbook), int(model::Document::Success), engineWaitMsecs);
     QVERIFY(QString::fromUtf8(m_blobs->read(data(workbook, "content-hash")))
                 .contains(QString::fromUtf8("Grüße aus Köln\t12")));
     for (const qulonglong id : { letter, deep, damaged, workbook })
@@ -288,8 +340,8 @@ void tst_AnalysisDriver::crashingDocumentIsRetriedUpToTheLimit()
     const qulonglong bad = addFile("crash-me.txt", "This text makes the test engine crash on purpose.");
     const qulonglong good = addFile("fine.txt", "An ordinary note that the engine reads without trouble.");
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(good), int(model::Document::Success), engineWaitMsecs);
-    QTRY_COMPARE_WITH_TIMEOUT(data(bad, "keloCrashCount"), QString("3"), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(good), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(data(bad, "keloCrashCount"), QString("3"), engineWaitMsecs);
     QCOMPARE(status(bad), int(model::Document::Crash));
     // Three crashes are the limit: it is not sent again.
     QTest::qWait(300);
@@ -306,16 +358,70 @@ void tst_AnalysisDriver::hungEngineTimesOut()
     const qulonglong stuck = addFile("hang-me.txt", "The test engine never answers for this file.");
     start();
     // The message is set once the document is in work (no catalogue here: the message id).
-    QTRY_VERIFY_WITH_TIMEOUT(m_notifications->currentNotification()
+    ENGINE_TRY_VERIFY(m_notifications->currentNotification()
             && m_notifications->currentNotification()->message().startsWith("AnalyzingDocProgress"),
         engineWaitMsecs);
     const qulonglong next = addFile("next.txt", "Another document, queued while the engine hangs.");
-    QTRY_VERIFY_WITH_TIMEOUT(data(stuck, "keloCrashCount").toInt() >= 1, engineWaitMsecs);
+    ENGINE_TRY_VERIFY(data(stuck, "keloCrashCount").toInt() >= 1, engineWaitMsecs);
     QCOMPARE(status(stuck), int(model::Document::Crash));
     QVERIFY(!m_db->logger->matching("did not answer for document " + QString::number(stuck)).isEmpty());
     // The engine is restarted and goes on with the other document.
-    QTRY_COMPARE_WITH_TIMEOUT(status(next), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(next), int(model::Document::Success), engineWaitMsecs);
     QVERIFY(data(next, "keloCrashCount").isNull());
+}
+
+// On a machine too busy to give the engine a processor, its limits count only the time it gets:
+// an engine that is merely starved is not killed (a hung one still is, above).
+void tst_AnalysisDriver::starvedEngineIsNotTakenForAHungOne()
+{
+    m_timing.documentMsecs = 1000 * slowdown;
+    m_timing.msecsPerMegabyte = 0;
+    const qulonglong first = addFile("first.txt", "A note analysed before the machine gets busy.");
+    start();
+    ENGINE_TRY_COMPARE(status(first), int(model::Document::Success), engineWaitMsecs);
+
+    // From now on the engine shares one processor with two busy loops of ours, at its lower
+    // priority: it gets a few per cent of it.
+    const qint64 engine = childEngine();
+    QVERIFY(engine > 0);
+    cpu_set_t allowed;
+    QCOMPARE(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int processor = 0;
+    while (!CPU_ISSET(processor, &allowed))
+        ++processor;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    std::atomic<bool> busy { true };
+    std::vector<std::thread> loops;
+    for (int i = 0; i < 2; ++i) {
+        loops.emplace_back([&] {
+            ::sched_setaffinity(0, sizeof one, &one);
+            while (busy.load(std::memory_order_relaxed)) { }
+        });
+    }
+    const auto stopLoops = qScopeGuard([&] {
+        busy = false;
+        for (std::thread& loop : loops)
+            loop.join();
+    });
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(engine));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QCOMPARE(::sched_setaffinity(pid_t(task.toLongLong()), sizeof one, &one), 0);
+
+    QStringList lines;
+    for (int i = 0; i < 2000; ++i)
+        lines << QString("Rechnung %1 der Muster Handel GmbH in Hamburg über %2 Euro, fällig am %3.03.2024.")
+                     .arg(i)
+                     .arg(i * 17)
+                     .arg(i % 28 + 1);
+    QElapsedTimer wall;
+    wall.start();
+    const qulonglong starved = addFile("starved.txt", lines.join('\n').toUtf8());
+    ENGINE_TRY_COMPARE(status(starved), int(model::Document::Success), engineWaitMsecs);
+    qInfo("analysed in %lld ms of wall time", wall.elapsed());
+    QVERIFY(data(starved, "keloCrashCount").isNull());
+    QCOMPARE(m_db->logger->matching("did not answer"), QStringList());
 }
 
 // A document made while its file was still being copied: by the time it is sent, its file is
@@ -356,7 +462,7 @@ void tst_AnalysisDriver::strangerOnTheSocketIsRefused()
 {
     const qulonglong id = addFile("note.txt", "A note that is analysed while a stranger knocks.");
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(id), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(id), int(model::Document::Success), engineWaitMsecs);
     const QString path = m_files->filePath("socket") + "/vaj-kelo";
     QCOMPARE(QFileInfo(m_files->filePath("socket")).permissions() & 0x0077, QFileDevice::Permissions());
     QLocalSocket stranger;
@@ -366,7 +472,7 @@ void tst_AnalysisDriver::strangerOnTheSocketIsRefused()
     QTRY_VERIFY(!m_db->logger->matching("Refused a connection").isEmpty());
     // Our engine still works.
     const qulonglong after = addFile("after.txt", "Written after the stranger was sent away.");
-    QTRY_COMPARE_WITH_TIMEOUT(status(after), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(after), int(model::Document::Success), engineWaitMsecs);
 }
 
 void tst_AnalysisDriver::engineRunsBelowTheApplicationsPriority()
@@ -407,12 +513,12 @@ void tst_AnalysisDriver::resultsWaitUntilNoDocumentIsAddedForAWhile()
 {
     const qulonglong first = addFile("first.txt", "A note analysed while the engine starts.");
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(first), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(first), int(model::Document::Success), engineWaitMsecs);
 
     QElapsedTimer sinceAdded;
     sinceAdded.start();
     const qulonglong added = addFile("added.txt", "A note added while the engine is ready.");
-    QTRY_COMPARE_WITH_TIMEOUT(status(added), int(model::Document::Success), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(added), int(model::Document::Success), engineWaitMsecs);
     QVERIFY(sinceAdded.elapsed() >= kelo::ResultWriter::quietAfterNewDocumentsMsecs);
 }
 
@@ -520,7 +626,7 @@ void tst_AnalysisDriver::engineResultsAreCheckedBeforeUse()
     const qulonglong id = addFile("scripted.txt", "anything");
     const auto before = m_db->model->getDocumentById(id);
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(status(id), int(model::Document::Failure), engineWaitMsecs);
+    ENGINE_TRY_COMPARE(status(id), int(model::Document::Failure), engineWaitMsecs);
     const auto after = m_db->model->getDocumentById(id);
     QCOMPARE(after->type(), QString("invoice"));
     QCOMPARE(after->pageCount().toInt(), 3);
@@ -549,7 +655,7 @@ void tst_AnalysisDriver::quittingLeavesTheDocumentInWorkToBeAnalysed()
     const qulonglong id = addFile("hang-me.txt", "The engine is busy with this one when we quit.");
     start();
     // The message is set once the document is in work (no catalogue here: the message id).
-    QTRY_VERIFY_WITH_TIMEOUT(m_notifications->currentNotification()
+    ENGINE_TRY_VERIFY(m_notifications->currentNotification()
             && m_notifications->currentNotification()->message().startsWith("AnalyzingDocProgress"),
         engineWaitMsecs);
     m_thread.reset();
@@ -576,7 +682,7 @@ void tst_AnalysisDriver::manyDocumentsAreAnalysedOnceEachAndAResetOneAgain()
     testing::NotificationWatcher watcher;
     start();
     const QString analysed = "select count(*) from [Documents] where [keloKitStatus] = 1";
-    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(analysed).toInt(), count, 60000 * slowdown);
+    ENGINE_TRY_COMPARE(m_db->scalar(analysed).toInt(), count, 60000 * slowdown);
     QTRY_VERIFY(!m_notifications->currentNotification());
     // Once each: one change to Success per document in the change log.
     const QString successes = "select count(*) from [HistoryEvents] where [documentId] = ? and "
@@ -596,7 +702,7 @@ void tst_AnalysisDriver::manyDocumentsAreAnalysedOnceEachAndAResetOneAgain()
     const qulonglong again = ids.at(count / 2);
     QVERIFY(m_db->model->updateDocument(
         again, { { "keloKitStatus", int(model::Document::NotRun) } }, model::Parameters()));
-    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(successes, { again }).toInt(), 2, engineWaitMsecs);
+    ENGINE_TRY_COMPARE(m_db->scalar(successes, { again }).toInt(), 2, engineWaitMsecs);
     QCOMPARE(status(again), int(model::Document::Success));
     QTRY_VERIFY(!m_notifications->currentNotification());
 
