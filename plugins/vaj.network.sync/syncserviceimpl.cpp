@@ -36,6 +36,8 @@ SyncServiceImpl::SyncServiceImpl(
     m_firstRetryDelayMs = qBound<qint64>(1, firstDelay, maxOutageRetryDelayMs);
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &SyncServiceImpl::retryAfterOutage);
+    m_pushRetryTimer.setSingleShot(true);
+    connect(&m_pushRetryTimer, &QTimer::timeout, this, &SyncServiceImpl::activatePubnubSubscription);
     m_sendLaterTimer.setSingleShot(true);
     connect(&m_sendLaterTimer, &QTimer::timeout, this, &SyncServiceImpl::retryAfterOutage);
 }
@@ -379,6 +381,9 @@ void SyncServiceImpl::endOutage()
                             << QString::number(double(m_outageClock.elapsed()) / 1000.0, 'f', 1) << " s";
     m_outageClock.invalidate();
     m_retryTimer.stop();
+    // What failed during the outage goes now, not at its own next try.
+    if (m_pushFailingClock.isValid() && !m_pubNubSubscribed)
+        activatePubnubSubscription();
 }
 
 void SyncServiceImpl::scheduleSendLater()
@@ -468,6 +473,7 @@ void SyncServiceImpl::activatePubnubSubscription()
     vaj::network::JsonNetworkReply* reply = m_oauthClient->requestPubNubConfig();
     if (!reply)
         return;
+    m_pushRetryTimer.stop();
     m_pushConfigPending = true;
     connect(reply, &vaj::network::JsonNetworkReply::finished, this,
         &SyncServiceImpl::onPubNubConfigRequestFinished);
@@ -510,12 +516,14 @@ void SyncServiceImpl::onPubNubConfigRequestFinished(int status, QJsonDocument js
     }
     if (json.isNull() || json.isEmpty()) {
         VAJ_LOG(m_logger, Error) << "PubNub subscription reply empty";
+        pushSetupFailed(QStringLiteral("empty reply"));
         return;
     }
     const QJsonObject config = json.object();
     const QJsonValue subKey = config.value(QLatin1String("sub-key"));
     if (!subKey.isString()) {
         VAJ_LOG(m_logger, Error) << "No subscription key in PubNub response";
+        pushSetupFailed(QStringLiteral("no subscription key"));
         return;
     }
     const QByteArray subscribeKey = subKey.toString().toLocal8Bit();
@@ -524,6 +532,7 @@ void SyncServiceImpl::onPubNubConfigRequestFinished(int status, QJsonDocument js
         VAJ_LOG(m_logger, Error) << "No cipher key in PubNub response";
         onPushServiceThread(
             [service = m_pubNubService, subscribeKey] { service->setSubscribeKey(subscribeKey); });
+        pushSetupFailed(QStringLiteral("no cipher key"));
         return;
     }
     const QByteArray cipherKey = QByteArray::fromBase64(secret.toString().toLocal8Bit());
@@ -536,6 +545,11 @@ void SyncServiceImpl::onPubNubConfigRequestFinished(int status, QJsonDocument js
             service->subscribe(channel);
         });
     m_pubNubSubscribed = true;
+    m_pushRetryTimer.stop();
+    if (m_pushFailingClock.isValid()) {
+        VAJ_LOG(m_logger, Info) << "Push notifications are set up";
+        m_pushFailingClock.invalidate();
+    }
 }
 
 void SyncServiceImpl::onPushServiceThread(const std::function<void()>& work)
@@ -560,7 +574,31 @@ void SyncServiceImpl::onPubNubConfigRequestError(QString message, int code)
         retryPushConfiguration(sender());
         return;
     }
-    VAJ_LOG(m_logger, Warn) << "Could not setup PubNub notifications: " << message << " (" << code << ")";
+    // Refused for good: the server answered the request itself with a status that another try
+    // will not change. Anything else (no connection, a time-out, a server in trouble) comes again.
+    const int status = reply ? reply->httpStatus() : 0;
+    const bool refused = status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+    if (refused) {
+        VAJ_LOG(m_logger, Warn) << "Could not setup PubNub notifications: " << message << " (" << code << ")";
+        return;
+    }
+    pushSetupFailed(QStringLiteral("%1 (%2)").arg(message).arg(code));
+}
+
+void SyncServiceImpl::pushSetupFailed(const QString& cause)
+{
+    const bool first = !m_pushFailingClock.isValid();
+    if (first)
+        m_pushFailingClock.start();
+    const qint64 delay = outageRetryDelay(m_firstRetryDelayMs, m_pushFailingClock.elapsed());
+    m_pushRetryTimer.start(int(delay));
+    if (first) {
+        VAJ_LOG(m_logger, Warn) << "Could not setup PubNub notifications: " << cause << "; asking again in "
+                                << QString::number(double(delay) / 1000.0) << " s";
+    } else {
+        VAJ_LOG(m_logger, Debug) << "Push set-up failed again: " << cause << "; asking again in "
+                                 << QString::number(double(delay) / 1000.0) << " s";
+    }
 }
 
 qint64 SyncServiceImpl::retryDelay(const QString& retryAfter, const QDateTime& date, qint64 defaultMs)

@@ -89,6 +89,8 @@ public:
     bool isEnabled() override { return m_enabled; }
     // A run that met an outage waits for its retry.
     bool isWaitingAfterOutage() const { return m_retryTimer.isActive(); }
+    // A push set-up that failed waits to be asked again.
+    bool isWaitingToAskPushAgain() const { return m_pushRetryTimer.isActive(); }
     // Milliseconds until that retry; -1 when none waits.
     qint64 msUntilRetry() const
     {
@@ -186,6 +188,9 @@ private:
     void startProgressNotification();
     void stopProgressNotification();
     void retryPushConfiguration(const QObject* reply);
+    // The push set-up failed, but not for good: it is asked again by the outage back-off, counted
+    // from its first failure, and at once when sync reaches the server again.
+    void pushSetupFailed(const QString& cause);
     void onPushServiceThread(const std::function<void()>& work);
     void checkForNewUser();
     bool shouldDownloadDocumentBlob(qulonglong documentId);
@@ -214,6 +219,10 @@ private:
     bool m_pubNubSubscribed = false;
     // A push configuration request is in flight, or waits for its retry.
     bool m_pushConfigPending = false;
+    // Asks for the push configuration again after a failed set-up; the clock runs from the first
+    // failure until a set-up succeeds.
+    QTimer m_pushRetryTimer { this };
+    QElapsedTimer m_pushFailingClock;
     // An answer's Date could not be read and the local clock stood in: told once.
     bool m_dateFallbackLogged = false;
     // A queued server aggregate asks for one more down pass before the run ends.

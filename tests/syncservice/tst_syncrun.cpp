@@ -35,9 +35,12 @@ private Q_SLOTS:
     void changesWaitingThroughACutOffAreSentAfterIt();
     void pushConfigurationBehindAProxysHtml503IsAskedAgain();
     void commandWhoseConnectionIsCutGoesAgainSignedAnew();
+    void pushIsSetUpWhenTheServerIsBackAfterAStartOffline();
 
 private:
     void start(bool loggedIn);
+    // A push configuration request to the fake, or to where nothing listens while offline.
+    vaj::network::JsonNetworkReply* requestPushConfiguration(bool offline);
     QList<Route> routes() const { return m_routes; }
 
     const QString m_user = QStringLiteral("ann@example.com");
@@ -304,6 +307,51 @@ void tst_SyncRun::commandWhoseConnectionIsCutGoesAgainSignedAnew()
     }
     const auto log = m_fixture->logger;
     QVERIFY2(log->matching(QStringLiteral("ERROR")).isEmpty(), qPrintable(log->matching("ERROR").join('\n')));
+}
+
+vaj::network::JsonNetworkReply* tst_SyncRun::requestPushConfiguration(bool offline)
+{
+    // Port 1 of the loopback: a connection refused, as with no network.
+    const QString origin = offline ? QStringLiteral("https://localhost:1") : m_fake->origin();
+    QNetworkRequest request(QUrl(origin + QStringLiteral("/config/pubnub")));
+    const auto client = m_fake->defaultClient();
+    request.setRawHeader("Authorization", vaj::basicAuthorization(client.id, client.secret));
+    request.setRawHeader("Accept", "application/json");
+    auto* manager = new QNetworkAccessManager;
+    QNetworkReply* reply = manager->get(request);
+    connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    return new vaj::JsonNetworkReplyImpl(reply);
+}
+
+void tst_SyncRun::pushIsSetUpWhenTheServerIsBackAfterAStartOffline()
+{
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 200);
+    auto* account = new vaj::test::FakeAccountRoutes(m_fake.get());
+    bool offline = true;
+    m_client->pushConfigSource = [this, &offline] { return requestPushConfiguration(offline); };
+    m_fake->setCutOff(m_fake->defaultClient().id, true);
+    FakePubNub pubNub;
+    m_client->loggedInNow = true;
+    m_settings->setValue(QStringLiteral("enabled"), true);
+    m_service = std::make_unique<SyncServiceImpl>(m_settings, m_fixture->logger);
+    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
+    m_service->setProperty("pubNubService", QVariant::fromValue<vaj::network::PubNubService*>(&pubNub));
+    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
+    m_service->setProperty(
+        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
+    m_service->init();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_service->isWaitingAfterOutage() && m_service->isWaitingToAskPushAgain(), 30000);
+
+    // The server is back. No local change, no push, no restart.
+    offline = false;
+    m_fake->setCutOff(m_fake->defaultClient().id, false);
+    QTRY_COMPARE_WITH_TIMEOUT(pubNub.channels, QStringList { m_client->id }, 30000);
+    QCOMPARE(pubNub.subscribeKey, account->pushSubKey());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isWaitingAfterOutage() && !m_service->isRunning(), 30000);
+    QVERIFY(m_fixture->logger->matching(QStringLiteral("ERROR")).isEmpty());
+    m_service.reset();
+    m_client->pushConfigSource = nullptr;
 }
 
 QTEST_GUILESS_MAIN(tst_SyncRun)

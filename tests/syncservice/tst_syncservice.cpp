@@ -30,6 +30,8 @@ private Q_SLOTS:
     void unavailableConfigurationIsAskedAgainAfterRetryAfter_data();
     void unavailableConfigurationIsAskedAgainAfterRetryAfter();
     void pushConfigurationIsAskedOnceAtATime();
+    void failedPushSetUpIsAskedAgain_data();
+    void failedPushSetUpIsAskedAgain();
     void errorEndsTheRunWithNothingPending();
     void retryDelay_data();
     void retryDelay();
@@ -298,6 +300,51 @@ void tst_SyncService::pushConfigurationIsAskedOnceAtATime()
     QCOMPARE(m_pubNub->channels, QStringList { m_client->id });
     Q_EMIT m_client->credentialsFetched();
     QCOMPARE(m_client->configRequestCount(), 2);
+}
+
+void tst_SyncService::failedPushSetUpIsAskedAgain_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // empty: answered with an empty configuration
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("again");
+    QTest::newRow("connection refused")
+        << 0 << QStringLiteral("Connection refused") << int(QNetworkReply::ConnectionRefusedError) << true;
+    QTest::newRow("time-out") << 0 << QStringLiteral("Request timed out") << int(QNetworkReply::TimeoutError)
+                              << true;
+    QTest::newRow("server error") << 500 << QStringLiteral("{\"error\":\"internal\"}") << 500 << true;
+    QTest::newRow("empty configuration") << 200 << QString() << 0 << true;
+    QTest::newRow("refused for good") << 403 << QStringLiteral("{\"error\":\"forbidden\"}") << 403 << false;
+}
+
+void tst_SyncService::failedPushSetUpIsAskedAgain()
+{
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(int, code);
+    QFETCH(bool, again);
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 20);
+    // Switched off: no run comes to ask for it.
+    start(true, false);
+    QCOMPARE(m_client->configRequestCount(), 1);
+    FakeJsonReply* reply = m_client->configRequest(0);
+    reply->status = status;
+    if (message.isEmpty())
+        reply->answer(status, QJsonDocument(QJsonObject {}));
+    else
+        reply->fail(message, code);
+    QCOMPARE(m_service->isWaitingToAskPushAgain(), again);
+    if (!again) {
+        QCOMPARE(
+            m_fixture->logger->matching(QStringLiteral("WARN Could not setup PubNub notifications")).size(),
+            1);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_client->configRequestCount(), 2, 10000);
+    answerPushConfiguration();
+    QCOMPARE(m_pubNub->channels, QStringList { m_client->id });
+    QVERIFY(!m_service->isWaitingToAskPushAgain());
+    QCOMPARE(m_fixture->logger->matching(QStringLiteral("INFO Push notifications are set up")).size(), 1);
 }
 
 void tst_SyncService::errorEndsTheRunWithNothingPending()
