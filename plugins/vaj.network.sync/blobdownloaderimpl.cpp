@@ -1,5 +1,6 @@
 #include "blobdownloaderimpl.h"
 
+#include "plugins/vaj.network.sync/requestfailure.h"
 #include "util/network/threadnetworkaccess.h"
 #include "vaj/core/logging/logstream.h"
 #include "vaj/data/blobstorage.h"
@@ -181,6 +182,14 @@ void BlobDownloadImpl::onMetadataError(QString error, int code)
     m_metadataReply = nullptr;
     if (m_finished)
         return;
+    // The address could not be had: for an outage, as a connection that failed, so the file is
+    // asked for again with the rest once the server answers.
+    const RequestFailure failure = classifyRequestFailure(error, code);
+    if (failure.outage) {
+        VAJ_LOG(m_logger, Info) << "Could not download blob " << m_hash << ": " << failure.cause;
+        fail(QNetworkReply::TemporaryNetworkFailureError);
+        return;
+    }
     VAJ_LOG(m_logger, Error) << "Could not download blob: " << error << " (" << code << ")";
     fail(QNetworkReply::ProtocolFailure);
 }
@@ -199,8 +208,9 @@ void BlobDownloadImpl::onRedirected(const QUrl& url)
 
 void BlobDownloadImpl::onStalled()
 {
-    VAJ_LOG(m_logger, Error) << "Blob download of " << m_hash << " made no progress for "
-                             << m_stallTimer.interval() << " ms; giving up";
+    // An outage as any other: the service says so once; here only which transfer met it.
+    VAJ_LOG(m_logger, Info) << "Blob download of " << m_hash << " made no progress for "
+                            << m_stallTimer.interval() << " ms; giving up";
     m_stalled = true;
     if (m_dataReply)
         m_dataReply->abort();

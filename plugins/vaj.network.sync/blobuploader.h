@@ -20,6 +20,9 @@ public:
     virtual void abort() = 0;
     virtual bool isRunning() = 0;
     virtual bool isFinished() = 0;
+    // After error(): the server, or the way to it, failed (no connection, a stall, a server in
+    // trouble), and the same upload may pass later.
+    virtual bool failedForAnOutage() const { return false; }
     QObject* asQObject() { return this; }
 
 Q_SIGNALS:

@@ -1,6 +1,7 @@
 #include "blobuploaderimpl.h"
 
 #include "plugins/vaj.network.sync/blobdownloaderimpl.h"
+#include "plugins/vaj.network.sync/requestfailure.h"
 #include "util/hash/sha512.h"
 #include "util/network/threadnetworkaccess.h"
 #include "vaj/core/logging/logstream.h"
@@ -64,9 +65,12 @@ void BlobUploadRequestImpl::start()
     connect(reply, &SignedReply::error, this, &BlobUploadRequestImpl::onUploadRequestError);
 }
 
-void BlobUploadRequestImpl::onUploadRequestError()
+void BlobUploadRequestImpl::onUploadRequestError(const QString& message, int code)
 {
     sender()->deleteLater();
+    const sync::RequestFailure failure = sync::classifyRequestFailure(message, code);
+    m_outage = failure.outage;
+    VAJ_LOG(m_logger, Info) << "Could not ask where to upload blob " << m_hash << ": " << failure.cause;
     end(false);
 }
 
@@ -120,8 +124,9 @@ void BlobUploadRequestImpl::onUploadRequestFinished(QJsonDocument json)
 
 void BlobUploadRequestImpl::onStalled()
 {
-    VAJ_LOG(m_logger, Error) << "Blob upload of " << m_hash << " made no progress for "
-                             << m_stallTimer.interval() << " ms; giving up";
+    // An outage as any other: the service says so once; here only which transfer met it.
+    VAJ_LOG(m_logger, Info) << "Blob upload of " << m_hash << " made no progress for "
+                            << m_stallTimer.interval() << " ms; giving up";
     m_stalled = true;
     if (m_dataReply)
         m_dataReply->abort();
@@ -135,7 +140,12 @@ void BlobUploadRequestImpl::onUploadFinished()
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool success
         = !m_stalled && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    if (!success && !m_stalled) {
+    // A stall, a lost connection or a server in trouble: the same upload may pass later.
+    m_outage = !success && (m_stalled || sync::classifyRequestFailure(QString(), int(reply->error())).outage);
+    if (!success && !m_stalled && m_outage) {
+        VAJ_LOG(m_logger, Info) << "Could not upload blob " << m_hash << ": " << reply->errorString() << " ("
+                                << status << ")";
+    } else if (!success && !m_stalled) {
         VAJ_LOG(m_logger, Error) << "Could not upload blob " << m_hash << ": " << reply->errorString() << " ("
                                  << status << ")";
     }
@@ -268,5 +278,6 @@ void BlobUploadingEventProcessingReply::onBlobUploadComplete()
 void BlobUploadingEventProcessingReply::onBlobUploadFailed()
 {
     m_uploadEnded = true;
+    m_outage = m_upload && m_upload->failedForAnOutage();
     Q_EMIT error(QStringLiteral("Blob upload failed"));
 }

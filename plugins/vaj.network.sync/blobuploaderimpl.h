@@ -31,13 +31,14 @@ public Q_SLOTS:
     void abort() override;
     bool isRunning() override { return m_running; }
     bool isFinished() override { return !m_running; }
+    bool failedForAnOutage() const override { return m_outage; }
 
 protected Q_SLOTS:
     void start();
 
 private Q_SLOTS:
     void onUploadRequestFinished(QJsonDocument json);
-    void onUploadRequestError();
+    void onUploadRequestError(const QString& message, int code);
     void onUploadFinished();
     void onStalled();
 
@@ -49,6 +50,7 @@ private:
     bool m_running = false;
     bool m_ended = false;
     bool m_stalled = false;
+    bool m_outage = false;
     const QFileInfo m_file;
     const QString m_hash;
     OAuth2Client* const m_oauthClient;
@@ -105,6 +107,7 @@ public:
 
     void abort() override;
     bool isRunning() override;
+    bool outage() const override { return m_outage; }
 
 private Q_SLOTS:
     void fireError();
@@ -119,4 +122,5 @@ private:
     vaj::network::sync::BlobUploader* m_blobUploader = nullptr;
     vaj::network::sync::BlobUpload* m_upload = nullptr;
     bool m_uploadEnded = false;
+    bool m_outage = false;
 };

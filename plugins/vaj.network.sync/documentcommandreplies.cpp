@@ -90,7 +90,9 @@ void DocumentCreateCommandReply::onUuidRequestFinished(QUuid uuid, QString signa
 
 void DocumentCreateCommandReply::onBlobUploadFailed()
 {
-    fail(QStringLiteral("Could not upload blob"));
+    auto* upload = qobject_cast<BlobUpload*>(sender());
+    fail(QStringLiteral("Could not upload blob"),
+        upload && upload->failedForAnOutage() ? Failure::Outage : Failure::Retry);
 }
 
 void DocumentCreateCommandReply::onUuidRequestFailed()
@@ -103,6 +105,7 @@ void DocumentCreateCommandReply::fail(const QString& message, Failure kind)
     m_running = false;
     m_unsendable = kind == Failure::Unsendable;
     m_notYet = kind == Failure::NotYet;
+    m_outage = kind == Failure::Outage;
     Q_EMIT error(message);
 }
 
@@ -166,6 +169,8 @@ void DocumentContentStoreReply::onUploadEnded(QJsonObject command)
 
 void DocumentContentStoreReply::onUploadFailed(QString message)
 {
+    auto* upload = qobject_cast<HistoryEventProcessingReply*>(sender());
+    m_outage = upload && upload->outage();
     m_running = false;
     Q_EMIT error(message);
 }

@@ -38,6 +38,7 @@ public:
     bool isRunning() override { return m_running; }
     bool unsendable() const override { return m_unsendable; }
     bool notYet() const override { return m_notYet; }
+    bool outage() const override { return m_outage; }
 
 Q_SIGNALS:
     void updatedHashFound(QString newHash);
@@ -53,7 +54,7 @@ private Q_SLOTS:
 private:
     friend class DocumentCreateEventProcessor; // starts it, queued
     void requestUuid();
-    enum class Failure { Retry, Unsendable, NotYet };
+    enum class Failure { Retry, Unsendable, NotYet, Outage };
     void fail(const QString& message, Failure kind = Failure::Retry);
 
     const QUrl m_blobUrl;
@@ -62,6 +63,7 @@ private:
     bool m_running = true;
     bool m_unsendable = false;
     bool m_notYet = false;
+    bool m_outage = false;
     KnownFileState m_known;
     qulonglong m_eventId = 0;
     BlobUploader* m_blobUploader = nullptr;
@@ -85,6 +87,7 @@ public:
     void abort() override { }
     bool isRunning() override { return m_running; }
     bool notYet() const override { return m_notYet; }
+    bool outage() const override { return m_outage; }
 
 private Q_SLOTS:
     void start();
@@ -101,6 +104,7 @@ private:
     ContentHashTask* m_hashTask;
     bool m_running = true;
     bool m_notYet = false;
+    bool m_outage = false;
 };
 
 } // namespace vaj::network::sync

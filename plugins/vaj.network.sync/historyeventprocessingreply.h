@@ -22,6 +22,9 @@ public:
     // After error(): the event cannot go yet (its file is still being written) but may later; it
     // stays unsent, and that is no failure of the run.
     virtual bool notYet() const { return false; }
+    // After error(): a request failed for an outage (no connection, a stall, a server in
+    // trouble); the event goes in the run that follows the outage.
+    virtual bool outage() const { return false; }
 
 Q_SIGNALS:
     void finished(QJsonObject command);

@@ -3,6 +3,7 @@
 #include "model/parameters.h"
 #include "platform/filesystem/openforwriting.h"
 #include "plugins/vaj.network.sync/awaitedversion.h"
+#include "plugins/vaj.network.sync/requestfailure.h"
 #include "plugins/vaj.network.sync/syncqueries.h"
 #include "plugins/vaj.network.sync/syncserviceimpl.h"
 #include "vaj/core/logging/logstream.h"
@@ -344,9 +345,24 @@ void SyncServiceImpl::onBlobDownloadFailed(QNetworkReply::NetworkError error)
     const QString hash = download ? download->hash() : QString();
     m_pendingDocumentBlobs.remove(hash);
     m_pendingBlobDocuments.remove(hash);
-    VAJ_LOG(m_logger, Error) << "Could not download blob " << hash << " used in documents ["
-                             << documentIdsOfHash(hash, false) << "]: " << int(error);
+    downloadFailed(QStringLiteral("Could not download blob %1 used in documents [%2]: %3")
+                       .arg(hash, documentIdsOfHash(hash, false))
+                       .arg(int(error)),
+        error);
     sender()->deleteLater();
+}
+
+void SyncServiceImpl::downloadFailed(const QString& failure, QNetworkReply::NetworkError error)
+{
+    if (!vaj::network::sync::classifyRequestFailure(QString(), error).outage) {
+        VAJ_LOG(m_logger, Error) << failure;
+        return;
+    }
+    // The file is still missing: the scan after the outage asks for it again.
+    VAJ_LOG(m_logger, Info) << failure << "; asked for again once the server answers";
+    m_downloadsOwed = true;
+    if (m_enabled)
+        noteOutage(QStringLiteral("file download: network error %1").arg(int(error)));
 }
 
 QString SyncServiceImpl::documentIdsOfHash(const QString& hash, bool content)
@@ -411,11 +427,13 @@ void SyncServiceImpl::onContentBlobDownloadFailed(QNetworkReply::NetworkError er
     auto* download = qobject_cast<BlobDownload*>(sender());
     const QString hash = download ? download->hash() : QString();
     m_pendingContentBlobs.remove(hash);
-    VAJ_LOG(m_logger, Error) << "Could not download content blob " << hash << " used in documents ["
-                             << documentIdsOfHash(hash, true) << "]: " << int(error);
     // Cleared, so the next scan asks for it again.
     for (const auto& document : m_domainModel->getDocumentsByContentHash(hash))
         clearContentBlobRequest(document->id());
+    downloadFailed(QStringLiteral("Could not download content blob %1 used in documents [%2]: %3")
+                       .arg(hash, documentIdsOfHash(hash, true))
+                       .arg(int(error)),
+        error);
 }
 
 void SyncServiceImpl::clearContentBlobRequest(qulonglong documentId)

@@ -384,6 +384,11 @@ void SyncServiceImpl::endOutage()
     // What failed during the outage goes now, not at its own next try.
     if (m_pushFailingClock.isValid() && !m_pubNubSubscribed)
         activatePubnubSubscription();
+    if (m_downloadsOwed && m_enabled && m_oauthClient->isLoggedIn()) {
+        m_downloadsOwed = false;
+        downloadMissingBlobs();
+        downloadMissingContentBlobs();
+    }
 }
 
 void SyncServiceImpl::scheduleSendLater()

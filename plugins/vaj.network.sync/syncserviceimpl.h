@@ -212,6 +212,8 @@ private:
     void clearContentBlobRequest(qulonglong documentId);
     void markContentBlobDownloaded(const QSharedPointer<vaj::model::Document>& document);
     QString documentIdsOfHash(const QString& hash, bool content);
+    // A download failed: for an outage, its file is asked for again after it; else it is logged.
+    void downloadFailed(const QString& failure, QNetworkReply::NetworkError error);
     void assertOnOwnThread(const char* where) const;
 
     bool m_running = false;
@@ -240,6 +242,8 @@ private:
     QElapsedTimer m_outageClock;
     // When the retry is due, on that clock.
     qint64 m_retryDueMs = 0;
+    // A file download met an outage: the missing files are asked for once it ends.
+    bool m_downloadsOwed = false;
     // The last up pass of this run left events that could not go yet.
     bool m_sendLaterPending = false;
     // Starts the run that sends them, unless another trigger started one first.

@@ -13,6 +13,7 @@
 #include "vaj/core/logging/logstream.h"
 
 #include <QMetaClassInfo>
+#include <QNetworkReply>
 
 namespace vaj::network::sync {
 
@@ -408,6 +409,13 @@ void UpSyncRunner::onCommandProcessingFailed(QString errorMessage)
     }
     if (reply && reply->notYet()) {
         keepForLaterRun(errorMessage);
+        return;
+    }
+    // An outage is the sync service's to report, once, with when it tries again.
+    if (reply && reply->outage()) {
+        VAJ_LOG(m_logger, Info) << "Could not send history event " << currentEventName() << ": "
+                                << errorMessage;
+        endRun(errorMessage, QNetworkReply::TemporaryNetworkFailureError);
         return;
     }
     VAJ_LOG(m_logger, Error) << "Could not process history event " << currentEventName() << ": "

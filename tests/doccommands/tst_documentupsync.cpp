@@ -2,6 +2,7 @@
 // fake's blob and command routes.
 #include "model/document.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
+#include "plugins/vaj.network.sync/requestfailure.h"
 #include "tests/support/fakeserver/fakeblobs.h"
 #include "tests/support/fakeserver/fakedocumentcommands.h"
 #include "tests/upsync/upsyncfixture.h"
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void deleteGoesUpWithoutFacts();
     void fileStillBeingWrittenWaitsWithoutFailure_data();
     void fileStillBeingWrittenWaitsWithoutFailure();
+    void uploadThatStallsEndsTheRunAsAnOutage();
 
 private:
     // Runs up-sync to its end: empty when done, "read down" when it asked for a down-sync first,
@@ -340,6 +342,30 @@ void tst_DocumentUpSync::fileStillBeingWrittenWaitsWithoutFailure()
     const QJsonObject rename = sent.at(sent.size() - (otherRefused ? 2 : 1));
     QCOMPARE(rename.value("document/name").toString(), QString("Scan"));
     QCOMPARE(rename.value("_order").toInt(), newDocument ? 1 : 2);
+}
+
+void tst_DocumentUpSync::uploadThatStallsEndsTheRunAsAnOutage()
+{
+    const QByteArray bytes = "%PDF-1.4 a scan";
+    const QString hash = vaj::helper::sha512Hex(bytes);
+    QVERIFY(addDocument(writeFile("scan.pdf", bytes)));
+    blobs->setFault(hash, vaj::test::FakeBlobs::Fault::Stall);
+    uploader->setStallLimit(300);
+    QSignalSpy failed(f.runner.get(), &UpSyncRunner::error);
+    QVERIFY(!runUpSync().isEmpty());
+    // Ended as a run that met an outage, which the sync service tries again; no error of its own.
+    QCOMPARE(failed.size(), 1);
+    const auto failure = vaj::network::sync::classifyRequestFailure(
+        failed.first().at(0).toString(), failed.first().at(1).toInt());
+    QVERIFY2(failure.outage, qPrintable(failure.cause));
+    QVERIFY2(f.api.log->matching(QStringLiteral("ERROR")).isEmpty(),
+        qPrintable(f.api.log->matching(QStringLiteral("ERROR")).join('\n')));
+
+    // The server is back: the next run sends the file and its document.
+    blobs->setFault(hash, vaj::test::FakeBlobs::Fault::None);
+    QCOMPARE(runUpSync(), QString());
+    QCOMPARE(blobs->content(hash), bytes);
+    QCOMPARE(lastAccepted().value("_command").toString(), QString("document/create"));
 }
 
 QTEST_GUILESS_MAIN(tst_DocumentUpSync)

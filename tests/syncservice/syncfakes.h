@@ -151,7 +151,7 @@ public:
     QString hash() override { return m_hash; }
 
     void succeed() { Q_EMIT finished(m_hash); }
-    void fail() { Q_EMIT error(QNetworkReply::ContentNotFoundError); }
+    void fail(QNetworkReply::NetworkError code = QNetworkReply::ContentNotFoundError) { Q_EMIT error(code); }
 
 private:
     const QString m_hash;

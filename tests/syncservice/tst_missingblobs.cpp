@@ -77,6 +77,7 @@ private Q_SLOTS:
     void cloudAndGoneDocumentsAreNeverFetched_data();
     void cloudAndGoneDocumentsAreNeverFetched();
     void failedDownloadsComeAgainAtTheNextEnable();
+    void downloadsThatMetAnOutageComeAgainWhenTheServerAnswers();
     void scanReadsTheOriginsOnce();
 
 private:
@@ -406,6 +407,36 @@ void tst_MissingBlobs::failedDownloadsComeAgainAtTheNextEnable()
     m_downloader->requests.clear();
     m_service->downloadMissingContentBlobs();
     QVERIFY(m_downloader->requests.isEmpty());
+}
+
+void tst_MissingBlobs::downloadsThatMetAnOutageComeAgainWhenTheServerAnswers()
+{
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 20);
+    const QString hash = hashOf("document");
+    const QString contentHash = hashOf("content");
+    const qulonglong id = addDocument(QStringLiteral("stalled"), hash);
+    m_fixture->exec(
+        QStringLiteral(
+            "INSERT INTO DocumentData (documentId, key, value) VALUES (?, 'document/content-ocr', ?)"),
+        { qint64(id), contentHash });
+    start(true);
+    m_service->finishRun();
+    QCOMPARE(m_downloader->requests.size(), 2);
+    // The server stalls both transfers, and then a 401 after the one resend.
+    m_downloader->downloads.at(0)->fail(QNetworkReply::TimeoutError);
+    m_downloader->downloads.at(1)->fail(QNetworkReply::TemporaryNetworkFailureError);
+    QVERIFY(m_service->isWaitingAfterOutage());
+    QVERIFY(m_fixture->logger->matching(QStringLiteral("ERROR")).isEmpty());
+
+    // No restart, no local change: the try after the back-off reaches the server, and the
+    // missing files are asked for again.
+    m_downloader->requests.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->isRunning(), 10000);
+    m_service->finishRun();
+    QCOMPARE(m_downloader->requests.size(), 2);
+    QVERIFY(m_downloader->requests.contains(hash + QStringLiteral(".pdf")));
+    QVERIFY(m_downloader->requests.contains(contentHash + QStringLiteral(".pdf")));
+    QVERIFY(!m_service->isWaitingAfterOutage());
 }
 
 void tst_MissingBlobs::scanReadsTheOriginsOnce()
