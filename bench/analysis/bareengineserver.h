@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QObject>
 #include <QProcess>
+#include <QTimer>
 
 namespace bench {
 
@@ -34,8 +35,11 @@ public:
         m_launcherArguments = arguments;
     }
 
-    // Nanoseconds from the engine's start to the last "processed"; -1 when it cannot listen or
-    // the engine ends before.
+    // Gives up after this many milliseconds (0, the default: never).
+    void setTimeLimit(int milliseconds) { m_timeLimit = milliseconds; }
+
+    // Nanoseconds from the engine's start to the last "processed"; -1 when it cannot listen, the
+    // engine ends before, or the time limit passes.
     qint64 run(const QString& socketPath, const QString& provisioned)
     {
         QLocalServer::removeServer(socketPath);
@@ -62,6 +66,11 @@ public:
             engine.start(m_engineFile, QStringList());
         else
             engine.start(m_launcher, m_launcherArguments + QStringList { m_engineFile });
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, &m_loop, [this] { m_loop.exit(2); });
+        if (m_timeLimit > 0)
+            limit.start(m_timeLimit);
         const int ended = m_loop.exec();
         const qint64 elapsed = timer.nsecsElapsed();
         m_peakKiB = peakMemoryKiB(engine.processId());
@@ -131,6 +140,7 @@ private:
     int m_done = 0;
     int m_succeeded = 0;
     qint64 m_peakKiB = -1;
+    int m_timeLimit = 0;
 };
 
 } // namespace bench

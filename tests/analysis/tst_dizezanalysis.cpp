@@ -2,6 +2,7 @@
 
 #include "analysis.h"
 #include "analysisfixtures.h"
+#include "textindex.h"
 #include "textsources.h"
 
 #include <QJsonArray>
@@ -119,6 +120,10 @@ private Q_SLOTS:
     // Names of an owner's and a trade's part joined by a dash, and names closed by an Italian kind's form.
     void namesJoinedByADash_data();
     void namesJoinedByADash() { companiesByLanguage(); }
+    // A long text's index answers as a scan of the text does, and the rules find the same with it.
+    void textIndexAnswersAsAScan();
+    void rulesFindTheSameWithATextsIndex_data();
+    void rulesFindTheSameWithATextsIndex();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -7289,6 +7294,75 @@ void tst_DizezAnalysis::namesJoinedByADash_data()
         << "ita"
         << QStringList { "Caseificio La Mozzarella soc. agr. a r.l.",
                "Cantina Monte Verde Società Agricola a r.l." };
+}
+
+void tst_DizezAnalysis::textIndexAnswersAsAScan()
+{
+    // Case folding beyond ASCII, a letter outside the basic plane, lines of every length.
+    QString text;
+    for (int i = 0; text.size() < 40000; ++i) {
+        text += QStringLiteral("Straße STRASSE straße İstanbul ıi 𝐀𝐁 Ärger ärger\n").repeated(i % 3)
+            + QStringLiteral("Müller GmbH, 75008 PARIS, müller gmbh %1;%2\n\n").arg(i).arg(i * 7)
+            + QString(i % 50, QLatin1Char(' ')) + QStringLiteral("ΟΔΟΣ οδος Οδός ");
+    }
+    const TextIndex index(text);
+    QVERIFY(TextIndex::of(text) == &index);
+    QVERIFY(TextIndex::of(QString(text)) == nullptr); // another string, even of the same text
+    for (const int from : { -1000000, -60000, -text.size(), -1, 0, 1, 7, 5000, text.size() - 1, text.size(),
+             text.size() + 5 }) {
+        QCOMPARE(lastLineBreak(text, from), int(text.lastIndexOf(QLatin1Char('\n'), from)));
+        QCOMPARE(nextLineBreak(text, from), int(text.indexOf(QLatin1Char('\n'), from)));
+    }
+    for (int from = 0; from < text.size(); from += 97) {
+        QCOMPARE(lastLineBreak(text, from), int(text.lastIndexOf(QLatin1Char('\n'), from)));
+        QCOMPARE(nextLineBreak(text, from), int(text.indexOf(QLatin1Char('\n'), from)));
+    }
+    const QStringList phrases { "Straße", "strasse", "İstanbul", "istanbul", "𝐀𝐁", "ärger", "GmbH, 7",
+        "müller gmbh", "ΟΔΟΣ", "οδος", "Ab", "x", "", "\n\n", "absent phrase", "; " };
+    for (const QString& phrase : phrases) {
+        for (const Qt::CaseSensitivity cs : { Qt::CaseSensitive, Qt::CaseInsensitive }) {
+            QCOMPARE(countIn(text, phrase, cs), int(text.count(phrase, cs)));
+            for (const int from : { -5, 0, 3, 1234, 20000, text.size() - 3, text.size() + 1 })
+                QCOMPARE(indexIn(text, phrase, from, cs), int(text.indexOf(phrase, from, cs)));
+        }
+    }
+}
+
+void tst_DizezAnalysis::rulesFindTheSameWithATextsIndex_data()
+{
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("many lines") << false;
+    QTest::newRow("one line") << true;
+}
+
+void tst_DizezAnalysis::rulesFindTheSameWithATextsIndex()
+{
+    QFETCH(bool, oneLine);
+    // Letters, notices, addresses, a table of places and names broken over lines, long enough for an index.
+    const QStringList parts {
+        "Copyright (C) 2004 Quillstone Software Ltd.\nAll rights reserved.\n",
+        "Rechnung der Muster Handel GmbH aus Berlin über 120 Euro.\nBäckerei Sommer GmbH\nGewerbestraße 14\n"
+        "25813 Husum\n",
+        "Acme Widgets Ltd., 12 Harbour Road, London SW1A 2AA, United Kingdom\n",
+        "Town;Country;Contact\nLyon;France;Anna\nGraz;Austria;Jan\nBrno;Czechia;Eva\n",
+        "Offer of Stavební firma Král s.r.o.\nKrál s.r.o. builds roofs in Brno.\n",
+        "北風運輸株式会社 札幌支店\n北風運輸の佐藤です。東京都港区\n",
+        "Banca Monte dei Paschi di Siena S.p.A.\nTrattoria Da Nello al Portico S.n.c. di Bertoni & C.\n",
+        "(számlavezető: Tiszántúli\nKereskedelmi Bank Zrt.)\n",
+        "Bothell, WA 98011\nMississauga, ON L5B 3C1\nFreundliche Grüße aus München\n",
+    };
+    QString text;
+    for (int i = 0; text.size() < 40000; ++i)
+        text += parts.at(i % parts.size()) + QStringLiteral("Nr. %1\n").arg(i);
+    if (oneLine)
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    TextIndex::setMinimumSize(std::numeric_limits<int>::max());
+    const QList<FoundTag> scanned = findTags(text, {}, QStringLiteral("deu"), QStringLiteral("invoice"));
+    TextIndex::setMinimumSize(0);
+    const QList<FoundTag> indexed = findTags(text, {}, QStringLiteral("deu"), QStringLiteral("invoice"));
+    TextIndex::setMinimumSize(TextIndex::defaultMinimumSize);
+    QVERIFY(scanned.size() > 5);
+    QCOMPARE(indexed, scanned);
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

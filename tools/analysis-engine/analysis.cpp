@@ -2,6 +2,7 @@
 
 #include "gazetteer.h"
 #include "isocodes.h"
+#include "textindex.h"
 
 #include <QDir>
 #include <QFile>
@@ -1681,7 +1682,7 @@ template <class Visit>
 void forEachWholeWord(const QString& text, const QString& phrase, Qt::CaseSensitivity cs, Visit visit)
 {
     int from = 0;
-    while ((from = text.indexOf(phrase, from, cs)) >= 0) {
+    while ((from = indexIn(text, phrase, from, cs)) >= 0) {
         const int end = from + phrase.size();
         const bool startOk = from == 0 || !isWordChar(text.at(from - 1));
         const bool endOk = end >= text.size() || !isWordChar(text.at(end));
@@ -1893,8 +1894,8 @@ QVector<QPair<int, int>> linesWithLegalForms(const QString& text, Qt::CaseSensit
                     [&](const QString& start) { return rest.startsWith(start, cs); }))
                 continue;
         }
-        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), i)) + 1;
-        lineEnd = int(text.indexOf(QLatin1Char('\n'), i + 1));
+        const int lineStart = int(lastLineBreak(text, i)) + 1;
+        lineEnd = int(nextLineBreak(text, i + 1));
         if (lineEnd < 0)
             lineEnd = int(text.size());
         lines.append({ lineStart, lineEnd });
@@ -2289,7 +2290,7 @@ std::optional<QString> lineBeforeName(const QString& text, int nameStart)
     if (i < 0 || text.at(i) != QLatin1Char('\n'))
         return std::nullopt;
     // From -1, lastIndexOf would search from the text's end.
-    const int lineStart = i == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), i - 1)) + 1;
+    const int lineStart = i == 0 ? 0 : int(lastLineBreak(text, i - 1)) + 1;
     return text.mid(lineStart, i - lineStart).simplified();
 }
 
@@ -2325,11 +2326,10 @@ bool isFieldLine(const QString& line)
 // The line before the line before a name; empty when there is none.
 QString secondLineBefore(const QString& text, int nameStart)
 {
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), nameStart - 1));
+    const int lineStart = int(lastLineBreak(text, nameStart - 1));
     if (lineStart <= 0)
         return QString();
-    const std::optional<QString> line
-        = lineBeforeName(text, int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 1)) + 1);
+    const std::optional<QString> line = lineBeforeName(text, int(lastLineBreak(text, lineStart - 1)) + 1);
     return line.value_or(QString());
 }
 
@@ -2478,7 +2478,7 @@ bool hasLegalForm(const QString& name);
 // Tiszántúli" / "Kereskedelmi Bank Zrt.)"). A label's colon in the bracket opens the name too.
 QStringList nameStartInBracketAbove(const QString& text, int nameStart)
 {
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), nameStart - 1)) + 1;
+    const int lineStart = int(lastLineBreak(text, nameStart - 1)) + 1;
     if (lineStart <= 1)
         return {};
     for (int i = lineStart; i < nameStart; ++i) {
@@ -2488,7 +2488,7 @@ QStringList nameStartInBracketAbove(const QString& text, int nameStart)
     int aboveEnd = lineStart - 1;
     if (aboveEnd > 0 && text.at(aboveEnd - 1) == QLatin1Char('\r'))
         --aboveEnd;
-    const int aboveStart = int(text.lastIndexOf(QLatin1Char('\n'), aboveEnd - 1)) + 1;
+    const int aboveStart = int(lastLineBreak(text, aboveEnd - 1)) + 1;
     // The cell above in the name's column, up to a wide gap before the next column.
     const int column = nameStart - lineStart;
     if (aboveStart + column >= aboveEnd)
@@ -2742,7 +2742,7 @@ const QSet<QString>& typeKeywords();
 bool endsAWrappedSentence(const QString& text, int wordStart, const QString& word)
 {
     constexpr int shortestWrappedLine = 50;
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), wordStart)) + 1;
+    const int lineStart = int(lastLineBreak(text, wordStart)) + 1;
     const QString wordBefore = wordAround(text, wordStart - 1, -1);
     return wordStart - lineStart >= shortestWrappedLine - int(word.size()) && !wordBefore.isEmpty()
         && std::all_of(wordBefore.begin(), wordBefore.end(), [](QChar c) { return c.isLower(); })
@@ -2966,7 +2966,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         if (lastBefore >= 0 && text.at(lastBefore) == QLatin1Char('\n')) {
             while (lastBefore >= 0 && text.at(lastBefore).isSpace())
                 --lastBefore;
-            if (lastBefore - text.lastIndexOf(QLatin1Char('\n'), lastBefore) < shortestWrappedLine)
+            if (lastBefore - lastLineBreak(text, lastBefore) < shortestWrappedLine)
                 lastBefore = -1;
         }
         // A script without capitals writes its sentence's words so ("… المجموعة الإسبانية Componentes
@@ -3003,7 +3003,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
 bool opensListItem(const QString& text, int position)
 {
     static const QRegularExpression item(QStringLiteral("^[ \\t]*\\(?(?:\\d{1,3}|[a-z])[.)]$"));
-    const int lineStart = position <= 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position)) + 1;
+    const int lineStart = position <= 0 ? 0 : int(lastLineBreak(text, position)) + 1;
     constexpr int longestItemMark = 12;
     return position >= lineStart && position - lineStart < longestItemMark
         && item.match(text.midRef(lineStart, position + 1 - lineStart)).hasMatch();
@@ -3317,7 +3317,7 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         if (!c.isSpace() && text.at(i - 1).isSpace() && ++wordsNear > maxWordsBefore + maxPrepositions)
             return {};
     }
-    int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+    int lineStart = start == 0 ? 0 : int(lastLineBreak(text, start - 1)) + 1;
     // So does a name that fills its brackets ("Hosté: Tomáš Král (Stavební firma Král s.r.o.)").
     const int inLine = int(text.midRef(lineStart, start - lineStart).lastIndexOf(QLatin1Char('(')));
     const int bracket = inLine < 0 ? -1 : lineStart + inLine;
@@ -3407,7 +3407,7 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
             return {};
         return before + name;
     }
-    int lineEnd = int(text.indexOf(QLatin1Char('\n'), int(match.capturedEnd(0))));
+    int lineEnd = int(nextLineBreak(text, int(match.capturedEnd(0))));
     if (lineEnd < 0)
         lineEnd = int(text.size());
     // The name fills its line, or its cell before a table's gap ("Stavební firma Král s.r.o.   612 400 Kč").
@@ -3438,7 +3438,7 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     const QString above = lineStart == 0 ? QString() : lineBeforeName(text, lineStart).value_or(QString());
     // Under a row whose cells stand apart by a gap, the line above is the row's, no sentence's.
     if (indentedColumn && lineStart > 0) {
-        const int aboveStart = int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+        const int aboveStart = int(lastLineBreak(text, lineStart - 2)) + 1;
         const QString rowAbove = text.mid(aboveStart, lineStart - 1 - aboveStart).trimmed();
         if (rowAbove.contains(QLatin1String("    ")) || rowAbove.contains(QLatin1Char('\t')))
             return before + name;
@@ -3648,8 +3648,8 @@ bool wordOfTheTextBeforeACode(const QString& text, const QStringList& words, con
     if (words.size() > 1) {
         if (!std::all_of(words.begin(), words.end(), isAcronym))
             return false;
-        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), wordEnd)) + 1;
-        const int lineEnd = int(text.indexOf(QLatin1Char('\n'), wordEnd));
+        const int lineStart = int(lastLineBreak(text, wordEnd)) + 1;
+        const int lineEnd = int(nextLineBreak(text, wordEnd));
         const QStringRef line = text.midRef(lineStart, lineEnd < 0 ? -1 : lineEnd - lineStart).trimmed();
         return !line.endsWith(form) && std::all_of(words.begin(), words.end(), [&](const QString& word) {
             return writtenInLowerCaseInProse(text, word);
@@ -4166,8 +4166,8 @@ QStringList nameBeforeDesignation(const QString& text, int designationStart)
 // line before or after it (a justified page's tabs between words line up with no other line's).
 bool rowOfTabs(const QString& text, int pos)
 {
-    const int start = int(text.lastIndexOf(QLatin1Char('\n'), pos)) + 1;
-    int end = int(text.indexOf(QLatin1Char('\n'), pos));
+    const int start = int(lastLineBreak(text, pos)) + 1;
+    int end = int(nextLineBreak(text, pos));
     if (end < 0)
         end = int(text.size());
     const int tabs = int(text.midRef(start, end - start).count(QLatin1Char('\t')));
@@ -4176,8 +4176,8 @@ bool rowOfTabs(const QString& text, int pos)
     auto tabsOn = [&](int lineStart, int lineEnd) {
         return int(text.midRef(lineStart, lineEnd - lineStart).count(QLatin1Char('\t')));
     };
-    const int before = start >= 2 ? int(text.lastIndexOf(QLatin1Char('\n'), start - 2)) + 1 : -1;
-    int after = end < text.size() ? int(text.indexOf(QLatin1Char('\n'), end + 1)) : -1;
+    const int before = start >= 2 ? int(lastLineBreak(text, start - 2)) + 1 : -1;
+    int after = end < text.size() ? int(nextLineBreak(text, end + 1)) : -1;
     if (end < text.size() && after < 0)
         after = int(text.size());
     return (before >= 0 && tabsOn(before, start - 1) == tabs)
@@ -4721,7 +4721,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // A statement's row in capitals says a payment was made online before the payee ("09 Oct  ONLINE
     // PARCELPOINT MARKET SARL  34.99"); elsewhere the word may open a name ("ONLINE SOLUTIONS LTD").
     if (!statementLine && inCapitals && words.size() > 2 && words.first() == QLatin1String("ONLINE")
-        && isStatementRow(text, int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1))
+        && isStatementRow(text, int(lastLineBreak(text, qMax(0, start - 1))) + 1))
         words.removeFirst();
     // After a payment's kind, what the line did with the money ("PAYROLL DEPOSIT …", "POS PURCHASE …",
     // "TRANSFERENCIA RECIBIDA …", "SEPA CREDIT TRANSFER …"), a name's first word nowhere else.
@@ -4738,8 +4738,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         = words.isEmpty() ? -1 : int(text.lastIndexOf(words.first(), start + int(words.first().size())));
     const bool afterFirmWord
         = firstAt > 0 && firmWordsInSentences().contains(wordAround(text, firstAt - 1, -1));
-    const bool onStatementRow
-        = isStatementRow(text, int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1);
+    const bool onStatementRow = isStatementRow(text, int(lastLineBreak(text, qMax(0, start - 1))) + 1);
     // After a sentence's word in lower case, a payment's kind opens the firm's own name ("… via" /
     // "Payroll Partners B.V."): statements and tills write no sentence before theirs.
     const QString wordBeforeFirst = firstAt > 0 ? wordAround(text, firstAt - 1, -1) : QString();
@@ -4996,8 +4995,8 @@ QStringList withoutLeadingWords(const QStringList& names, const QString& text)
             if (headStart >= 0 && text.at(start - 1) != QLatin1Char('\n')
                 && text.midRef(headStart, head.size()) == head)
                 return true;
-            const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1)));
-            const int above = lineStart > 0 ? int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 1)) + 1 : 0;
+            const int lineStart = int(lastLineBreak(text, qMax(0, start - 1)));
+            const int above = lineStart > 0 ? int(lastLineBreak(text, lineStart - 1)) + 1 : 0;
             const QStringRef lineAbove = text.midRef(above, lineStart - above).trimmed();
             broken = lineStart > 0 && text.midRef(lineStart + 1, start - lineStart - 1).trimmed().isEmpty()
                 && (lineAbove.compare(head, Qt::CaseInsensitive) == 0
@@ -5123,7 +5122,7 @@ QList<NameAt> namesBrokenBeforeForm(const QString& text, const QVector<QPair<int
         const QString formText = form.captured(1);
         if (!std::any_of(formText.begin(), formText.end(), [](QChar c) { return c.isLower() || c == u'.'; }))
             continue;
-        const int aboveStart = int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+        const int aboveStart = int(lastLineBreak(text, lineStart - 2)) + 1;
         const QStringList above
             = text.mid(aboveStart, lineStart - 1 - aboveStart).trimmed().split(blanks, Qt::SkipEmptyParts);
         int first = int(above.size());
@@ -6263,7 +6262,7 @@ int thaiTownEndingName(const QString& text, int nameEnd)
 {
     static const QRegularExpression town(
         QStringLiteral("^[ \\t]+(\\p{Thai}{2,20})\\s*$"), QRegularExpression::UseUnicodePropertiesOption);
-    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), nameEnd));
+    const int lineEnd = int(nextLineBreak(text, nameEnd));
     const QRegularExpressionMatch match
         = town.match(text.midRef(nameEnd, lineEnd < 0 ? -1 : lineEnd - nameEnd));
     if (!match.hasMatch()
@@ -6798,7 +6797,7 @@ QList<NameAt> japaneseTradeNames(const QString& text)
                     [&](const NameAt& found) {
                         return std::any_of(
                             japaneseForms().begin(), japaneseForms().end(), [&](const QString& form) {
-                                return text.contains(found.name + form) || text.contains(form + found.name);
+                                return holds(text, found.name + form) || holds(text, form + found.name);
                             });
                     }),
         names.end());
@@ -7776,7 +7775,7 @@ QStringList indonesianTradeNames(const QString& text, const QString& language)
     while (it.hasNext()) {
         const QRegularExpressionMatch match = it.next();
         const int start = int(match.capturedStart());
-        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+        const int lineStart = int(lastLineBreak(text, qMax(0, start - 1))) + 1;
         const int from = qMax(lineStart, start - 30);
         if (start > 0 && capitalisedBefore.match(text.midRef(from, start - from)).hasMatch())
             continue;
@@ -9568,10 +9567,10 @@ void subtitleOf(const QString& text, int titleLineEnd, Zones& zones)
         breaks += text.at(start++) == QLatin1Char('\n');
     if (breaks < 2 || start >= text.size() || !text.at(start).isLetter())
         return;
-    int end = text.indexOf(QLatin1Char('\n'), start);
+    int end = nextLineBreak(text, start);
     if (end < 0)
         end = int(text.size());
-    int nextEnd = end < text.size() ? text.indexOf(QLatin1Char('\n'), end + 1) : end;
+    int nextEnd = end < text.size() ? nextLineBreak(text, end + 1) : end;
     if (nextEnd < 0)
         nextEnd = int(text.size());
     const bool standsAlone
@@ -9590,7 +9589,7 @@ Zones zonesOf(const QString& text, const QString& cased)
     int start = 0;
     while (start < text.size() && text.at(start).isSpace())
         ++start;
-    const int lineEnd = text.indexOf(QLatin1Char('\n'), start);
+    const int lineEnd = nextLineBreak(text, start);
     const QString firstLine = text.mid(start, (lineEnd < 0 ? int(text.size()) : lineEnd) - start).trimmed();
     // A heading: short, and no sentence that runs on or ends.
     static const QRegularExpression runsOn(QStringLiteral("[,;:]$|\\w$"));
@@ -9881,7 +9880,7 @@ bool continuesParagraph(const QString& text, int lineStart)
     const QChar end = text.at(last);
     if (!end.isLetterOrNumber() && end != QLatin1Char(','))
         return false;
-    const int previousStart = text.lastIndexOf(QLatin1Char('\n'), last) + 1;
+    const int previousStart = lastLineBreak(text, last) + 1;
     return last + 1 - previousStart >= minParagraphLine;
 }
 
@@ -9892,7 +9891,7 @@ bool datedAtEnd(const QString& text, int end)
     static const QRegularExpression dateColumn(QStringLiteral("^[ \\t]{2,}\\d[\\d./:\\- \\t]*$"));
     if (end + 1 >= text.size() || !text.at(end).isSpace() || !text.at(end + 1).isSpace())
         return false;
-    int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+    int lineEnd = nextLineBreak(text, end);
     if (lineEnd < 0)
         lineEnd = int(text.size());
     return lineEnd - end <= maxTitleChars && dateColumn.match(text.midRef(end, lineEnd - end)).hasMatch();
@@ -9962,17 +9961,17 @@ bool standsAsSubject(const QString& text, int from)
         --blank;
     if (lineStart == 0 || (blank >= 0 && text.at(blank) != QLatin1Char('\n')))
         return false;
-    int lineEnd = text.indexOf(QLatin1Char('\n'), from);
+    int lineEnd = nextLineBreak(text, from);
     if (lineEnd < 0 || lineEnd - lineStart > maxTitleChars || text.at(lineEnd - 1) == QLatin1Char('.'))
         return false;
-    int nextEnd = text.indexOf(QLatin1Char('\n'), lineEnd + 1);
+    int nextEnd = nextLineBreak(text, lineEnd + 1);
     if (nextEnd < 0)
         nextEnd = int(text.size());
     if (text.midRef(lineEnd + 1, nextEnd - lineEnd - 1).trimmed().isEmpty())
         return true;
     int below = lineEnd;
     for (int line = 0; line < subjectToSalutation && below >= 0; ++line)
-        below = text.indexOf(QLatin1Char('\n'), below + 1);
+        below = nextLineBreak(text, below + 1);
     const QString next = text.mid(lineEnd, (below < 0 ? int(text.size()) : below + 1) - lineEnd);
     return salutation().match(next).hasMatch();
 }
@@ -10023,20 +10022,20 @@ bool opensSubjectLine(const QString& text, int from, int end)
             QStringLiteral(
                 "^[ \\t]*(?:の|를|을|의)?[ \\t]*ご?(?:送付|送信|송부|발송|전달|发送|寄送|寄出|附上|傳送)"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from) + 1;
+        const int lineStart = lastLineBreak(text, from) + 1;
         if (from - lineStart <= maxTitleChars
             && unspacedSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
             return !sending.match(text.midRef(end, maxHeadingTail)).hasMatch();
     }
     // Hindi and Turkish put the kind last too ("विषय: … सोलर प्लांट हेतु कोटेशन", "Konu: Kira
     // sözleşmesinin feshi"): their subject names the type at the line's end.
-    int subjectEnd = text.indexOf(QLatin1Char('\n'), end);
+    int subjectEnd = nextLineBreak(text, end);
     if (subjectEnd < 0)
         subjectEnd = int(text.size());
     if (text.midRef(end, subjectEnd - end).trimmed().isEmpty()) {
         static const QRegularExpression headLastSubject(
             QStringLiteral("^[ \\t]*(?:विषय|konu)[ \\t]*:"), QRegularExpression::CaseInsensitiveOption);
-        const int lineStart = text.lastIndexOf(QLatin1Char('\n'), from) + 1;
+        const int lineStart = lastLineBreak(text, from) + 1;
         if (subjectEnd - lineStart <= maxTitleChars
             && headLastSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
             return true;
@@ -10061,7 +10060,7 @@ bool opensSubjectLine(const QString& text, int from, int end)
     }
     if (before < 0 || text.at(before) != QLatin1Char(':'))
         return false;
-    const int lineStart = text.lastIndexOf(QLatin1Char('\n'), before) + 1;
+    const int lineStart = lastLineBreak(text, before) + 1;
     if (from - lineStart > maxHeadingTail)
         return false;
     return subject.match(text.mid(qMax(0, lineStart - 1), before + 1 - qMax(0, lineStart - 1))).hasMatch();
@@ -10582,7 +10581,7 @@ int titleBlockEnd(const QString& text)
         ++start;
     int end = start;
     for (int line = 0; line < maxTitleLines && end < text.size(); ++line) {
-        int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+        int lineEnd = nextLineBreak(text, end);
         if (lineEnd < 0)
             lineEnd = int(text.size());
         const QStringRef content = text.midRef(end, lineEnd - end).trimmed();
@@ -10758,8 +10757,8 @@ bool onShortLine(const WordIndex& words, const QString& keyword, const QString& 
     words.forEach(keyword, [&](int from, int end) {
         if (from >= firstPageEnd)
             return false;
-        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), from)) + 1;
-        int lineEnd = int(text.indexOf(QLatin1Char('\n'), end));
+        const int lineStart = int(lastLineBreak(text, from)) + 1;
+        int lineEnd = int(nextLineBreak(text, end));
         if (lineEnd < 0)
             lineEnd = int(text.size());
         int length = 0;
@@ -11374,7 +11373,7 @@ QStringList namesByTheirTrade(const QString& text)
         const int lineBreak = int(captured.lastIndexOf(QLatin1Char('\n')));
         if (lineBreak >= 0) {
             const int start = int(match.capturedStart(1));
-            const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+            const int lineStart = start == 0 ? 0 : int(lastLineBreak(text, start - 1)) + 1;
             const QString before
                 = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
             if (before.isEmpty()
@@ -11407,10 +11406,10 @@ QStringList namesByTheirTrade(const QString& text)
         if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty()
             && !formAfter.match(text.midRef(end, 40)).hasMatch())
             continue;
-        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end)) + 1;
+        const int lineStart = int(lastLineBreak(text, end)) + 1;
         if ((end < text.size() && text.at(end) == QLatin1Char(':')
                 && text.midRef(lineStart).trimmed().startsWith(captured.simplified()))
-            || inTitleCase(text.midRef(lineStart, int(text.indexOf(QLatin1Char('\n'), end)) - lineStart)))
+            || inTitleCase(text.midRef(lineStart, int(nextLineBreak(text, end)) - lineStart)))
             continue;
         // A table's columns stand apart by a tab or a wide gap ("SPARC <gap> Sun Microsystems"): the
         // name is the last column's.
@@ -11548,17 +11547,17 @@ QString copyrightNotices(const QString& text)
 bool onCopyrightLine(const QString& text, int position)
 {
     constexpr int maxFieldLines = 50;
-    int lineStart = position == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1;
+    int lineStart = position == 0 ? 0 : int(lastLineBreak(text, position - 1)) + 1;
     for (int lines = 0; lines < maxFieldLines; ++lines) {
-        int lineEnd = int(text.indexOf(QLatin1Char('\n'), lineStart));
+        int lineEnd = int(nextLineBreak(text, lineStart));
         if (lineEnd < 0)
             lineEnd = int(text.size());
         const QStringRef line = text.midRef(lineStart, lineEnd - lineStart);
-        if (isNotice(line))
+        if (remembered(text, TextIndex::Fact::NoticeLine, lineStart, [&] { return int(isNotice(line)); }))
             return true;
         if (lineStart == 0 || !continuesField(line))
             return false;
-        lineStart = lineStart == 1 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+        lineStart = lineStart == 1 ? 0 : int(lastLineBreak(text, lineStart - 2)) + 1;
     }
     return false;
 }
@@ -11577,7 +11576,7 @@ int holderStartBeforeParticle(const QString& text, int nameStart)
             .arg(capitalised, particle),
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int reach = 60;
-    const int lineStart = nameStart == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), nameStart - 1)) + 1;
+    const int lineStart = nameStart == 0 ? 0 : int(lastLineBreak(text, nameStart - 1)) + 1;
     const int from = qMax(lineStart, nameStart - reach);
     const QRegularExpressionMatch match = extension.match(text.midRef(from, nameStart - from));
     if (!match.hasMatch() || (from > lineStart && match.capturedStart(0) == 0)
@@ -11762,7 +11761,7 @@ QStringList publishersNamed(const QString& text)
     for (int colon = 0; colon < text.size(); ++colon) {
         if (text.at(colon) != QLatin1Char(':') && text.at(colon) != QChar(0xFF1A))
             continue;
-        const int lineStart = colon == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), colon - 1)) + 1;
+        const int lineStart = colon == 0 ? 0 : int(lastLineBreak(text, colon - 1)) + 1;
         if (colon - lineStart > maxLabel + 8
             || !labels.contains(text.mid(lineStart, colon - lineStart).trimmed().toLower()))
             continue;
@@ -11893,7 +11892,7 @@ QString landOnNextLine(const QString& text, int start, int end, const QString& l
     const QRegularExpressionMatch next = land.match(text.midRef(end, 60));
     if (!next.hasMatch())
         return {};
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+    const int lineStart = int(lastLineBreak(text, qMax(0, start - 1))) + 1;
     const QString sentence = text.mid(lineStart, start - lineStart).simplified();
     // Or its two words ("finanziamento con Banca del Piave" / "Credito Cooperativo o con …").
     const QString word = next.captured(1).simplified();
@@ -11942,7 +11941,7 @@ QString landAfterBank(const QString& text, int start, int end, const QString& la
     const QRegularExpressionMatch next = land.match(text.midRef(end, 60));
     if (!next.hasMatch())
         return {};
-    const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+    const int lineStart = int(lastLineBreak(text, qMax(0, start - 1))) + 1;
     const QString sentence = text.mid(lineStart, start - lineStart).simplified();
     const QString word = next.captured(1);
     const QString first = word.section(QLatin1Char(' '), 0, 0);
@@ -12559,10 +12558,15 @@ const QSet<QString>& firmWordsInSentences()
     return words;
 }
 
+int timesWrittenLoosely(const QString& text, const QStringList& words);
+
 // How often the text writes a name, on one line or broken over two, both counted.
 int timesWrittenOverLines(const QString& text, const QString& name)
 {
     QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int loosely = timesWrittenLoosely(text, words);
+    if (loosely >= 0)
+        return loosely;
     for (QString& word : words)
         word = QRegularExpression::escape(word);
     const QRegularExpression loose(words.join(QStringLiteral("\\s+")));
@@ -12576,7 +12580,7 @@ int timesWrittenOverLines(const QString& text, const QString& name)
 // never written on one line.
 int countOverLines(const QString& text, const QString& name)
 {
-    const int plain = int(text.count(name));
+    const int plain = countIn(text, name);
     return plain > 0 || !name.contains(QLatin1Char(' ')) ? plain : timesWrittenOverLines(text, name);
 }
 
@@ -12803,7 +12807,7 @@ int runOnInNextRow(const QString& text, int from, int end, QString& rest)
     if (!joinsTradeName(lastWord.toLower()) || lastWord == QLatin1String("&")
         || lastWord == QLatin1String("+"))
         return end;
-    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), from + end));
+    const int lineEnd = int(nextLineBreak(text, from + end));
     if (lineEnd < 0 || lineEnd - (from + end) > 80)
         return end;
     for (int i = from + end; i < lineEnd; ++i) {
@@ -12855,7 +12859,7 @@ const QVector<QStringList>& statementFieldOpenings(const QString& text)
         lastText = text;
         openings.clear();
         for (int lineStart = 0; lineStart < text.size();) {
-            int lineEnd = int(text.indexOf(QLatin1Char('\n'), lineStart));
+            int lineEnd = int(nextLineBreak(text, lineStart));
             if (lineEnd < 0)
                 lineEnd = int(text.size());
             if (isStatementRow(text, lineStart)) {
@@ -12929,10 +12933,10 @@ QString ownerAfterQuotedName(const QString& text, int quoteEnd, const QString& l
 QString quotedNameBelow(
     const QString& text, int start, int lineStart, const QString& lastWord, const QString& language)
 {
-    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), start));
+    const int lineEnd = int(nextLineBreak(text, start));
     if (lineEnd < 0 || !text.midRef(start, lineEnd - start).trimmed().endsWith(lastWord))
         return QString();
-    int nextEnd = int(text.indexOf(QLatin1Char('\n'), lineEnd + 1));
+    int nextEnd = int(nextLineBreak(text, lineEnd + 1));
     if (nextEnd < 0)
         nextEnd = int(text.size());
     const int column = start - lineStart;
@@ -13104,7 +13108,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // A name on the next line goes on a sentence, not a heading or a list's line ("con Transportes"
         // / "Jalón Express"): a lower-case word stands before the trade's on its line, and not the
         // preposition of a title's phrase ("Analista de Planejamento de Transportes" / "Matrícula 20").
-        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), qMax(0, start - 1))) + 1;
+        const int lineStart = int(lastLineBreak(text, qMax(0, start - 1))) + 1;
         if (candidate.newLine) {
             const QString before
                 = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
@@ -13551,12 +13555,45 @@ bool namedWithMailbox(const QString& text, const QString& name)
 
 // How often the text writes a name, a line break between its words too ("die Firma Haustechnik" /
 // "Brunner GmbH & Co. KG").
+// How often the text writes the words with blanks or line breaks between them, as the words joined by
+// "\\s+" in a pattern match them: found by the first word, since the text may be long and the names
+// many. -1 where a word is empty or starts with a blank, which the pattern would match otherwise.
+int timesWrittenLoosely(const QString& text, const QStringList& words)
+{
+    auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || (c.unicode() >= 9 && c.unicode() <= 13); };
+    if (words.isEmpty() || std::any_of(words.begin(), words.end(), [&](const QString& word) {
+            return word.isEmpty() || isBlank(word.at(0));
+        }))
+        return -1;
+    int times = 0;
+    for (int at = indexIn(text, words.first()); at >= 0;) {
+        int end = at + int(words.first().size());
+        bool whole = true;
+        for (int i = 1; i < words.size() && whole; ++i) {
+            const int from = end;
+            while (end < text.size() && isBlank(text.at(end)))
+                ++end;
+            whole = end > from && text.midRef(end, words.at(i).size()) == words.at(i);
+            end += int(words.at(i).size());
+        }
+        if (whole)
+            ++times;
+        at = indexIn(text, words.first(), whole ? end : at + 1);
+    }
+    return times;
+}
+
 int timesWritten(const QString& text, const QString& name, Qt::CaseSensitivity cs)
 {
-    const int once = int(text.count(name, cs));
+    const int once = countIn(text, name, cs);
     if (once > 0 || !name.contains(QLatin1Char(' ')))
         return once;
     QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (cs == Qt::CaseSensitive) {
+        const int times = timesWrittenLoosely(text, words);
+        if (times >= 0)
+            return times;
+    }
     for (QString& word : words)
         word = QRegularExpression::escape(word);
     const QRegularExpression broken(words.join(QStringLiteral("\\s+")),
@@ -13616,7 +13653,7 @@ void joinNamesCutAtAPreposition(QList<FoundTag>& tags, const QString& text)
     QStringList joined;
     // Looked for after the names without a form only: they are the fewer.
     for (const QString& before : withoutForm) {
-        for (int at = int(text.indexOf(before)); at >= 0; at = int(text.indexOf(before, at + 1))) {
+        for (int at = indexIn(text, before); at >= 0; at = indexIn(text, before, at + 1)) {
             const int end = at + int(before.size());
             if ((at > 0 && text.at(at - 1).isLetterOrNumber()) || end >= text.size()
                 || text.at(end) != QLatin1Char(' '))
@@ -13742,9 +13779,9 @@ void joinOverlappingNames(QList<FoundTag>& tags, const QString& text)
 // How often the text writes a name, in a table's quoted field too, which doubles its quotes ("בע""מ").
 int timesWritten(const QString& text, const QString& name)
 {
-    const int plain = int(text.count(name));
+    const int plain = countIn(text, name);
     return name.contains(QLatin1Char('"'))
-        ? plain + int(text.count(QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))))
+        ? plain + countIn(text, QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")))
         : plain;
 }
 
@@ -13768,7 +13805,7 @@ void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text
                    return other.type == QLatin1String("company") && other.name.size() > tag.name.size()
                        && insideAsWords(other.name, tag.name)
                        && (timesWritten(text, other.name) > 0
-                               ? text.count(tag.name) <= timesWritten(text, other.name)
+                               ? countIn(text, tag.name) <= timesWritten(text, other.name)
                                : timesWrittenOverLines(text, tag.name)
                                    <= timesWrittenOverLines(text, other.name));
                });
@@ -13820,11 +13857,11 @@ void dropTownsAfterNames(QList<FoundTag>& tags)
 bool writtenOnlyAcrossColumns(const QString& text, const QString& name)
 {
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() < 2 || text.contains(name))
+    if (words.size() < 2 || holds(text, name))
         return false;
     constexpr int columnGap = 4;
     bool acrossColumns = false;
-    for (int at = int(text.indexOf(words.first())); at >= 0; at = int(text.indexOf(words.first(), at + 1))) {
+    for (int at = indexIn(text, words.first()); at >= 0; at = indexIn(text, words.first(), at + 1)) {
         int end = at + int(words.first().size());
         bool gap = false;
         bool whole = true;
@@ -13889,6 +13926,7 @@ QList<FoundTag> findTags(
     const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
 {
     const QString text = withoutSoftHyphens(input);
+    const TextIndex textIndex(text);
     QList<FoundTag> tags;
     QSet<QString> seen; // lower-case names already tagged
     auto add = [&](const QString& found, const QString& type, const QString& aggregateId) {
@@ -14112,7 +14150,7 @@ QList<FoundTag> findTags(
                                       [&](const QString& found) {
                                           // Not a short name the text writes on its own ("Kübler GmbH").
                                           return found.size() < name.size() && name.endsWith(found)
-                                              && text.count(found) <= countOverLines(text, name);
+                                              && countIn(text, found) <= countOverLines(text, name);
                                       }),
                     byLegalForm.end());
                 // Nor the end of a longer name found whole ("Král s.r.o." of "Stavební firma Král s.r.o."),
@@ -14135,7 +14173,7 @@ QList<FoundTag> findTags(
                     if (found.startsWith(name, cs))
                         withForm += timesWritten(text, found, cs);
                 }
-                if (withForm == 0 || text.count(name, cs) > withForm)
+                if (withForm == 0 || countIn(text, name, cs) > withForm)
                     tradeNames.append(name);
             }
         }
@@ -14187,7 +14225,7 @@ QList<FoundTag> findTags(
         // "Yorkshire & Humber Bank plc").
         auto middleOf = [&](const QString& found) {
             return found.contains(QLatin1Char(' ') + name + QLatin1Char(' '))
-                && text.count(name) <= text.count(found);
+                && countIn(text, name) <= countIn(text, found);
         };
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name) && !(cooperatives && namedAsCooperative(text, name))
@@ -14199,7 +14237,7 @@ QList<FoundTag> findTags(
                 })
             && !std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
                    return longer.startsWith(name + QLatin1Char(' '))
-                       && text.count(name) <= countOverLines(text, longer);
+                       && countIn(text, name) <= countOverLines(text, longer);
                }))
             add(name, QStringLiteral("company"), QString());
     }
@@ -14210,7 +14248,7 @@ QList<FoundTag> findTags(
         // "Stavební firma Vojtěch Kubala").
         const bool endOfLonger = std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
             return longer.endsWith(QLatin1Char(' ') + name)
-                && text.count(name) <= countOverLines(text, longer);
+                && countIn(text, name) <= countOverLines(text, longer);
         });
         if (!endOfLonger && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !cutByLineBreak(text, name, sortedByLegalForm)

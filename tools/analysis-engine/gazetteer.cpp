@@ -1,6 +1,7 @@
 #include "gazetteer.h"
 
 #include "isocodes.h"
+#include "textindex.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -343,7 +344,7 @@ bool isArticle(const QString& word, const QString& language)
 
 bool lineHasANumber(const QString& text, int position)
 {
-    const int lineStart = position == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1;
+    const int lineStart = position == 0 ? 0 : int(lastLineBreak(text, position - 1)) + 1;
     const QStringRef line = text.midRef(lineStart, position - lineStart);
     return std::any_of(line.begin(), line.end(), [](QChar c) { return c.isDigit(); });
 }
@@ -366,13 +367,12 @@ bool aloneUnderAStreetLine(const QString& text, const QVector<Word>& words, int 
 {
     const int start = words.at(first).start;
     const int end = words.at(last).end;
-    const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
-    const int lineEnd = text.indexOf(QLatin1Char('\n'), end);
+    const int lineStart = start == 0 ? 0 : int(lastLineBreak(text, start - 1)) + 1;
+    const int lineEnd = nextLineBreak(text, end);
     if (lineStart == 0 || !text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
         || !text.midRef(end, (lineEnd < 0 ? text.size() : lineEnd) - end).trimmed().isEmpty())
         return false;
-    const int previousStart
-        = lineStart == 1 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), lineStart - 2)) + 1;
+    const int previousStart = lineStart == 1 ? 0 : int(lastLineBreak(text, lineStart - 2)) + 1;
     const QString street = text.mid(previousStart, lineStart - 1 - previousStart).trimmed();
     static const QRegularExpression streetLine(
         QStringLiteral("^\\p{Lu}[\\p{L}\\p{M}.'’ -]{2,40}[ ,]+\\d{1,4}(?:\\s?[a-zA-Z]|/\\d{1,4})?$"),
@@ -476,8 +476,8 @@ std::optional<bool> inAColumnOfPlaces(
 {
     QHash<qint64, int>& headings = tables.byRow;
     auto lineAt = [&](int at) {
-        const int from = at == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
-        const int to = text.indexOf(QLatin1Char('\n'), at);
+        const int from = at == 0 ? 0 : int(lastLineBreak(text, at - 1)) + 1;
+        const int to = nextLineBreak(text, at);
         return text.midRef(from, (to < 0 ? text.size() : to) - from);
     };
     const QStringRef line = lineAt(position);
@@ -485,7 +485,8 @@ std::optional<bool> inAColumnOfPlaces(
     static const QString separators = QStringLiteral(",;\t");
     for (int k = 0; k < separators.size(); ++k) {
         const QChar separator = separators.at(k);
-        const int count = int(line.count(separator));
+        const int count = remembered(text, TextIndex::Fact::SeparatorsOnLine, lineStart * 4 + k,
+            [&] { return int(line.count(separator)); });
         if (count < 2)
             continue;
         // The table's first line, its heading: words without digits; two rows or more under it.
@@ -514,13 +515,14 @@ std::optional<bool> inAColumnOfPlaces(
         headings.insert(qint64(lineStart) * 4 + k, int(heading.position()));
         const int lineEnd = lineStart + int(line.size());
         const bool rowBelow = lineEnd < text.size() && lineAt(lineEnd + 1).count(separator) == count;
+        if (above < 1 || above + int(rowBelow) < 2)
+            continue;
         // A heading's cells are words, some with a number in them ("tagdij_2025"), none a number.
         const QVector<QStringRef> cells = heading.split(separator);
-        if (above < 1 || above + int(rowBelow) < 2
-            || std::any_of(cells.begin(), cells.end(), [](const QStringRef& cell) {
-                   const QStringRef trimmed = cell.trimmed();
-                   return !trimmed.isEmpty() && !trimmed.at(0).isLetter();
-               }))
+        if (std::any_of(cells.begin(), cells.end(), [](const QStringRef& cell) {
+                const QStringRef trimmed = cell.trimmed();
+                return !trimmed.isEmpty() && !trimmed.at(0).isLetter();
+            }))
             continue;
         const int column = int(text.midRef(lineStart, position - lineStart).count(separator));
         const QString title = heading.toString().section(separator, column, column);
@@ -639,7 +641,7 @@ constexpr int minRunningLine = 50;
 // The length of the line that ends at a position.
 int lineLengthBefore(const QString& text, int end)
 {
-    return end - (end == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), end - 1)) + 1);
+    return end - (end == 0 ? 0 : int(lastLineBreak(text, end - 1)) + 1);
 }
 
 // What an address writes after its town on the same line: a postal district ("8000 Aarhus C",
@@ -712,7 +714,7 @@ bool provinceOfAnAddressLine(const QString& text, const QVector<Word>& words, in
         return false;
     const int lineStart = words.at(first).start - lineLengthBefore(text, words.at(first).start);
     const int lineEnd = [&] {
-        const int at = text.indexOf(QLatin1Char('\n'), words.at(last).end);
+        const int at = nextLineBreak(text, words.at(last).end);
         return at < 0 ? int(text.size()) : at;
     }();
     if (!text.midRef(words.at(last).end, lineEnd - words.at(last).end).trimmed().isEmpty())
@@ -733,7 +735,7 @@ bool districtOfAnAddressLine(const QString& text, const QVector<Word>& words, in
     const int lineStart = words.at(first).start - lineLengthBefore(text, words.at(first).start);
     static const QRegularExpression postcode(QStringLiteral("^[ \\t]*\\d{5}[ \\t]+$"));
     const int lineEnd = [&] {
-        const int at = text.indexOf(QLatin1Char('\n'), words.at(last + 1).end);
+        const int at = nextLineBreak(text, words.at(last + 1).end);
         return at < 0 ? int(text.size()) : at;
     }();
     return postcode.match(text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch()
@@ -760,7 +762,7 @@ bool onACopyrightLine(const QString& text, int position)
     int lineStart = position - lineLengthBefore(text, position);
     for (int lines = 0; lines < 50; ++lines) {
         const int lineEnd = [&] {
-            const int at = text.indexOf(QLatin1Char('\n'), lineStart);
+            const int at = nextLineBreak(text, lineStart);
             return at < 0 ? int(text.size()) : at;
         }();
         const QStringRef line = text.midRef(lineStart, lineEnd - lineStart);
@@ -847,7 +849,7 @@ bool inCapitalsInAnAddress(const QString& text, const QVector<Word>& words, int 
     if (lineStart < 2 || !before.trimmed().isEmpty())
         return false;
     const int lineEnd = [&] {
-        const int at = text.indexOf(QLatin1Char('\n'), word.end);
+        const int at = nextLineBreak(text, word.end);
         return at < 0 ? int(text.size()) : at;
     }();
     const QStringRef line = text.midRef(word.start, lineEnd - word.start);
@@ -898,7 +900,7 @@ bool beforeAStatesCode(const QString& text, const QVector<Word>& words, int firs
 // rest of the text at every call.
 QStringRef restOfLine(const QString& text, int position)
 {
-    const int lineEnd = int(text.indexOf(QLatin1Char('\n'), position));
+    const int lineEnd = int(nextLineBreak(text, position));
     return text.midRef(position, lineEnd < 0 ? -1 : lineEnd + 1 - position);
 }
 
@@ -977,7 +979,7 @@ int smallTownOfAnAddress(const QString& text, const QVector<Word>& words, int fi
             continue;
         const QString state = text.mid(next.start, next.end - next.start);
         const int lineEnd = [&] {
-            const int at = text.indexOf(QLatin1Char('\n'), next.end);
+            const int at = nextLineBreak(text, next.end);
             return at < 0 ? int(text.size()) : at;
         }();
         if (codes.contains(state)) {
@@ -1007,7 +1009,7 @@ bool beforeACountryOrState(
 {
     const int end = words.at(last).end;
     const int lineEnd = [&] {
-        const int at = text.indexOf(QLatin1Char('\n'), end);
+        const int at = nextLineBreak(text, end);
         return at < 0 ? int(text.size()) : at;
     }();
     // Not the end of a longer name: "RWTH Aachen University, Federal Republic of Germany".
@@ -1058,7 +1060,7 @@ bool inAnAddressLine(
 {
     const int end = words.at(last).end;
     const int lineEnd = [&] {
-        const int at = text.indexOf(QLatin1Char('\n'), end);
+        const int at = nextLineBreak(text, end);
         return at < 0 ? int(text.size()) : at;
     }();
     const QStringRef after = text.midRef(end, lineEnd - end);
@@ -1259,7 +1261,7 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
 {
     const int start = words.at(first).start;
     // From -1, lastIndexOf would search from the text's end.
-    const int lineStart = start == 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), start - 1)) + 1;
+    const int lineStart = start == 0 ? 0 : int(lastLineBreak(text, start - 1)) + 1;
     if (!text.midRef(lineStart, start - lineStart).trimmed().isEmpty())
         return false;
     const int end = words.at(last).end;
@@ -1573,7 +1575,7 @@ bool rightToLeftBeforeAPostcode(const QString& text, const QVector<Word>& words,
     const Word& code = words.at(last + 1);
     const QStringRef digits = text.midRef(code.start, code.end - code.start);
     const int lineEnd = [&] {
-        const int at = text.indexOf(QLatin1Char('\n'), code.end);
+        const int at = nextLineBreak(text, code.end);
         return at < 0 ? int(text.size()) : at;
     }();
     return (digits.size() == 5 || digits.size() == 7) && digitsOnly(digits)
@@ -1775,7 +1777,7 @@ bool aSettingsValue(const QString& text, const QVector<Word>& words, int first, 
     if (!before.trimmed().endsWith(QLatin1Char('=')))
         return false;
     const int lineEnd = [&] {
-        const int at = text.indexOf(QLatin1Char('\n'), end);
+        const int at = nextLineBreak(text, end);
         return at < 0 ? int(text.size()) : at;
     }();
     static const QRegularExpression key(QStringLiteral("^[ \\t]*\\p{Ll}[\\p{L}\\p{N}_.-]*[ \\t]*=[ \\t]*$"),
@@ -1929,7 +1931,7 @@ int otherOfAPairLine(const QString& text, const QVector<Word>& words, int index)
             continue;
         const int lineStart = left.start - lineLengthBefore(text, left.start);
         const QStringRef before = text.midRef(lineStart, left.start - lineStart).trimmed();
-        const int lineEnd = text.indexOf(QLatin1Char('\n'), right.end);
+        const int lineEnd = nextLineBreak(text, right.end);
         const QStringRef after
             = text.midRef(right.end, (lineEnd < 0 ? int(text.size()) : lineEnd) - right.end);
         if ((before.isEmpty() || (before.endsWith(QLatin1Char(':')) && before.size() <= 30))
@@ -1987,7 +1989,7 @@ bool aloneUnderAPostcodeLine(const QString& text, const QVector<Word>& words, in
     const int end = words.at(last).end;
     const int lineStart = start - lineLengthBefore(text, start);
     const int lineEnd = [&] {
-        const int at = text.indexOf(QLatin1Char('\n'), end);
+        const int at = nextLineBreak(text, end);
         return at < 0 ? int(text.size()) : at;
     }();
     if (lineStart < 2 || !text.midRef(lineStart, start - lineStart).trimmed().isEmpty()
@@ -2437,7 +2439,7 @@ bool aLineOfAListOfNames(const QString& text, int position)
         if (at < 0 || at > text.size())
             return false;
         const int lineStart = at - lineLengthBefore(text, at);
-        const int found = text.indexOf(QLatin1Char('\n'), at);
+        const int found = nextLineBreak(text, at);
         const QStringRef line = text.midRef(lineStart, (found < 0 ? int(text.size()) : found) - lineStart);
         const QVector<QStringRef> parts = line.trimmed().split(QLatin1Char(' '));
         return parts.size() >= 2 && parts.size() <= 3
@@ -2451,7 +2453,7 @@ bool aLineOfAListOfNames(const QString& text, int position)
     if (!personLine(position))
         return false;
     const int lineStart = position - lineLengthBefore(text, position);
-    const int lineEnd = text.indexOf(QLatin1Char('\n'), position);
+    const int lineEnd = nextLineBreak(text, position);
     return (lineStart >= 1 && personLine(lineStart - 1)) || (lineEnd >= 0 && personLine(lineEnd + 1));
 }
 
@@ -2490,7 +2492,7 @@ bool partOfALongerName(const QString& text, const QVector<Word>& words, int firs
                 != QLatin1String("\n"))
             return false;
         const int end = words.at(left).end;
-        const int lineStart = int(text.lastIndexOf(QLatin1Char('\n'), end - 1)) + 1;
+        const int lineStart = int(lastLineBreak(text, end - 1)) + 1;
         return end - lineStart >= minRunningLine;
     };
     // Not before an address's postal district ("59043 Lille Cedex").
@@ -3149,6 +3151,7 @@ const Gazetteer& Gazetteer::installed()
 
 QStringList Gazetteer::placesIn(const QString& text, const QString& language) const
 {
+    const TextIndex textIndex(text);
     const bool anyLanguage = language.isEmpty() || language == QLatin1String("und");
     QStringList places;
     const QVector<Word> words = wordsOf(text);
@@ -3164,7 +3167,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
         if (known != writtenInLowerCase.cend())
             return *known;
         bool written = false;
-        for (int at = text.indexOf(lower); at >= 0 && !written; at = text.indexOf(lower, at + 1)) {
+        for (int at = indexIn(text, lower); at >= 0 && !written; at = indexIn(text, lower, at + 1)) {
             // A whole word, as wordsOf() cuts them: not a part of "hogeschool-utrecht".
             auto joins = [&](int mark, int letter) {
                 return isNameChar(text.at(mark))
@@ -3293,7 +3296,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
     auto onAnAddressyLine = [&](int position) {
         if (position > addressyLineEnd) {
             const int lineStart = position - lineLengthBefore(text, position);
-            const int lineEnd = text.indexOf(QLatin1Char('\n'), position);
+            const int lineEnd = nextLineBreak(text, position);
             addressyLineEnd = lineEnd < 0 ? int(text.size()) : lineEnd;
             const QStringRef line = text.midRef(lineStart, addressyLineEnd - lineStart);
             addressyLine = std::any_of(

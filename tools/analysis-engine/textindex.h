@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+namespace vaj::dizez {
+
+// Searches in a long text under analysis that cost a binary search instead of a scan of the text:
+// its line breaks, for the rules that look at a position's line (on a text of one long line, a
+// scan back to the line's start reads the whole text at every word), and the places of phrases, for
+// the rules that look for each name found elsewhere in the text (a long text names more of them).
+// While an object lives, the functions below use it for its text. The text must not change meanwhile.
+// One thread's; may nest.
+class TextIndex
+{
+public:
+    explicit TextIndex(const QString& text);
+    ~TextIndex();
+    TextIndex(const TextIndex&) = delete;
+    TextIndex& operator=(const TextIndex&) = delete;
+
+    // Texts shorter than this get no index: they are scanned about as fast as searched. Tests set 0
+    // to run every rule with one.
+    static constexpr int defaultMinimumSize = 16384;
+    static void setMinimumSize(int size);
+
+    // The index of a text, when an object of this thread holds one; null otherwise.
+    static const TextIndex* of(const QString& text);
+
+    // As QString's lastIndexOf and indexOf of a line feed, from the same position.
+    int lastBreak(int from) const;
+    int nextBreak(int from) const;
+    // As QString's indexOf(phrase, from, cs) and count(phrase, cs).
+    int indexOf(const QString& phrase, int from, Qt::CaseSensitivity cs) const;
+    int count(const QString& phrase, Qt::CaseSensitivity cs) const;
+
+    // What a rule found for a part of the text (a line, mostly), kept while the index lives: rules that
+    // read a position's whole line read each line once.
+    enum class Fact : quint8 { NoticeLine, SeparatorsOnLine };
+    template <class Compute> int remembered(Fact fact, int position, Compute compute) const
+    {
+        const quint64 key = (quint64(fact) << 40) | quint32(position);
+        const auto known = m_facts.constFind(key);
+        if (known != m_facts.cend())
+            return *known;
+        const int value = compute();
+        m_facts.insert(key, value);
+        return value;
+    }
+
+private:
+    struct Grams;
+    const Grams& grams(Qt::CaseSensitivity cs) const;
+    // Calls visit(position) at each place of the phrase from a position on, in order, until it
+    // returns false; false when the index cannot answer for this phrase.
+    template <class Visit>
+    bool forEachPlace(const QString& phrase, int from, Qt::CaseSensitivity cs, Visit visit) const;
+
+    const QString* m_text;
+    const QChar* m_data;
+    int m_size;
+    QVector<int> m_breaks;
+    mutable std::unique_ptr<Grams> m_grams[2]; // case-sensitive, case-folded; made on first use
+    mutable QHash<quint64, int> m_facts;
+    const TextIndex* m_outer;
+};
+
+// As the QString functions of the same name, by the text's TextIndex where it has one.
+int lastLineBreak(const QString& text, int from);
+int nextLineBreak(const QString& text, int from);
+int indexIn(
+    const QString& text, const QString& phrase, int from = 0, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+int countIn(const QString& text, const QString& phrase, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+// A fact of a part of the text, computed once where the text has an index.
+template <class Compute>
+int remembered(const QString& text, TextIndex::Fact fact, int position, Compute compute)
+{
+    const TextIndex* index = TextIndex::of(text);
+    return index ? index->remembered(fact, position, compute) : compute();
+}
+inline bool holds(const QString& text, const QString& phrase, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    return indexIn(text, phrase, 0, cs) >= 0;
+}
+
+} // namespace vaj::dizez
