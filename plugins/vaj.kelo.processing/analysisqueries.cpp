@@ -90,6 +90,19 @@ PendingDocuments notRunAmong(QSqlDatabase& db, const QVector<qulonglong>& ids)
     return found ? *found : PendingDocuments();
 }
 
+PendingDocuments failedWithoutReason(QSqlDatabase& db)
+{
+    const auto found = readPending(db,
+        selectColumns
+            + QStringLiteral(
+                "WHERE [keloKitStatus] = ? AND NOT EXISTS (SELECT 1 FROM [DocumentData] WHERE "
+                "[DocumentData].[documentId] = [UntrashedDocuments].[id] AND [DocumentData].[key] = ?)"),
+        { QString::fromLatin1(KeloResultProcessor::contentHashKey), int(model::Document::Failure),
+            QString::fromLatin1(KeloResultProcessor::failReasonKey) },
+        QStringLiteral("Cannot read the failed documents"));
+    return found ? *found : PendingDocuments();
+}
+
 QHash<qulonglong, QSharedPointer<model::Document>> analysedDocuments(
     QSqlDatabase& db, const QVector<qulonglong>& ids)
 {

@@ -37,6 +37,9 @@ namespace analysisQueries {
 util::Result<PendingDocuments> after(QSqlDatabase& db, qulonglong afterId, int limit);
 // Of the given documents, those not analysed at all.
 PendingDocuments notRunAmong(QSqlDatabase& db, const QVector<qulonglong>& ids);
+// Failed documents with no reason on record: failed before reasons were kept, when a document
+// whose folder was away failed for want of its file.
+PendingDocuments failedWithoutReason(QSqlDatabase& db);
 // How many documents are to be analysed; -1 when the query failed.
 qint64 count(QSqlDatabase& db);
 

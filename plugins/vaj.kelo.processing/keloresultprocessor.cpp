@@ -29,6 +29,8 @@ const QString socketName = QStringLiteral("vaj-kelo");
 // batch is asked for while this many are still queued, so the engine never waits for it.
 constexpr int batchSize = 200;
 constexpr int prefetchBelow = batchSize / 2;
+// How often the files of documents whose folder is away are looked for.
+constexpr int awayCheckMsecs = 5000;
 // How often a running limit looks at the engine's time, at most and at least.
 constexpr int limitCheckMsecs = 1000;
 constexpr int minLimitCheckMsecs = 100;
@@ -66,6 +68,8 @@ KeloResultProcessor::KeloResultProcessor()
     connect(&m_timeout, &QTimer::timeout, this, &KeloResultProcessor::onTimeout);
     m_restartTimer.setSingleShot(true);
     connect(&m_restartTimer, &QTimer::timeout, this, &KeloResultProcessor::startDizez);
+    m_awayTimer.setInterval(awayCheckMsecs);
+    connect(&m_awayTimer, &QTimer::timeout, this, &KeloResultProcessor::checkAway);
     m_writerThread.setObjectName(QStringLiteral("vaj::kelo::ResultWriter"));
 }
 
@@ -74,6 +78,7 @@ KeloResultProcessor::~KeloResultProcessor()
     m_stopping = true;
     m_timeout.stop();
     m_restartTimer.stop();
+    m_awayTimer.stop();
     if (m_writer) {
         if (m_domainModel)
             disconnect(m_domainModel->object(), nullptr, m_writer.get(), nullptr);
@@ -185,6 +190,13 @@ bool KeloResultProcessor::enqueue(const PendingDocument& document, bool atHead, 
     }
     if (id == 0 || id == m_currentDocumentId || m_unstored.contains(id))
         return false;
+    const auto away = m_away.constFind(id);
+    if (away != m_away.constEnd()) {
+        // Waits until its file is back (also under a new name, once its folder's watcher has it).
+        if (!QFileInfo(document.path.isEmpty() ? *away : document.path).isFile())
+            return false;
+        m_away.erase(away);
+    }
     if (atHead)
         m_queue.prepend(id);
     else
@@ -262,6 +274,68 @@ void KeloResultProcessor::onFoundNotRun(vaj::kelo::PendingDocuments documents)
 void KeloResultProcessor::onDocumentDeleted(quint64 documentId)
 {
     removeFromQueue(documentId);
+    m_away.remove(documentId);
+}
+
+void KeloResultProcessor::holdUntilFileIsBack(qulonglong id, const QString& path)
+{
+    VAJ_LOG(m_logger, Debug) << "Document " << QString::number(id) << " waits for its file " << path
+                             << " (its folder is away?)";
+    m_away.insert(id, path);
+    if (!m_awayTimer.isActive())
+        m_awayTimer.start();
+}
+
+void KeloResultProcessor::checkAway()
+{
+    // A folder that is away takes all its files with it: one look per folder.
+    QHash<QString, bool> folders;
+    QVector<qulonglong> back;
+    for (auto it = m_away.cbegin(); it != m_away.cend(); ++it) {
+        const QFileInfo file(it.value());
+        auto folder = folders.find(file.path());
+        if (folder == folders.end())
+            folder = folders.insert(file.path(), QFileInfo(file.path()).isDir());
+        if (*folder && file.isFile())
+            back.append(it.key());
+    }
+    bool added = false;
+    for (const qulonglong id : qAsConst(back)) {
+        m_away.remove(id);
+        PendingDocument document;
+        document.id = id; // read again when sent: it may have moved meanwhile
+        added = enqueue(document, false, false) || added;
+    }
+    if (m_away.isEmpty())
+        m_awayTimer.stop();
+    if (added) {
+        VAJ_LOG(m_logger, Info) << QString::number(back.size())
+                                << " documents whose files are back are analysed now";
+        dispatchQueue();
+    }
+}
+
+void KeloResultProcessor::retryFailuresWithoutReason()
+{
+    PendingDocuments failed;
+    {
+        const model::DbHandle db
+            = m_connectionProvider->connection("vaj::kelo::KeloResultProcessor::retryFailuresWithoutReason");
+        if (!db)
+            return;
+        failed = analysisQueries::failedWithoutReason(*db);
+    }
+    int added = 0;
+    for (const PendingDocument& document : qAsConst(failed)) {
+        if (QFileInfo(document.path).isFile() && enqueue(document, false, true))
+            ++added;
+    }
+    if (added > 0) {
+        VAJ_LOG(m_logger, Info) << QString::number(added)
+                                << " failed documents with no reason on record (their folder may have "
+                                   "been away) are analysed again";
+        dispatchQueue();
+    }
 }
 
 void KeloResultProcessor::loadKnownDocumentInformation(vaj::model::DocumentPtr) { }
@@ -270,6 +344,8 @@ void KeloResultProcessor::processNextUnprocessedDocument()
 {
     if (!m_connectionProvider || m_stopping)
         return;
+    if (!std::exchange(m_failuresRetried, true))
+        retryFailuresWithoutReason();
     requestPending();
 }
 
@@ -357,8 +433,15 @@ void KeloResultProcessor::sendNextDocument()
         QMetaObject::invokeMethod(this, &KeloResultProcessor::sendNextDocument, Qt::QueuedConnection);
         return;
     }
+    // A folder that is away (renamed, moved, unmounted): its documents wait for it.
+    if (!QFileInfo(document.path).isFile()) {
+        holdUntilFileIsBack(id, document.path);
+        QMetaObject::invokeMethod(this, &KeloResultProcessor::sendNextDocument, Qt::QueuedConnection);
+        return;
+    }
     m_currentDocumentId = id;
     m_currentPath = document.path;
+    m_currentFailReason.clear();
     if (!m_exhausted && m_queue.size() < prefetchBelow)
         requestPending();
 
@@ -585,6 +668,7 @@ void KeloResultProcessor::onProcessFinished(int exitCode, QProcess::ExitStatus e
         VAJ_LOG(m_logger, Trace) << "dizez (" << pid << ") exited with " << qint64(exitCode);
     }
 
+    m_currentFailReason.clear();
     const qulonglong id = m_currentDocumentId;
     if (id != 0 && !m_stopping) {
         Q_EMIT failed(id);
@@ -596,6 +680,10 @@ void KeloResultProcessor::onProcessFinished(int exitCode, QProcess::ExitStatus e
                         const QString key = QString::fromLatin1(crashCountKey);
                         const uint count = m_domainModel->getDocumentData(id, key).toUInt();
                         m_domainModel->setDocumentData(id, key, QString::number(count + 1));
+                    }
+                    if (!crash) {
+                        m_domainModel->setDocumentData(id, QString::fromLatin1(failReasonKey),
+                            QStringLiteral("the engine ended while analysing it"));
                     }
                     m_domainModel->updateDocument(id,
                         { { QStringLiteral("keloKitStatus"),
@@ -732,10 +820,15 @@ void KeloResultProcessor::onDizezReadyMessage(const QJsonObject& ready)
 
 void KeloResultProcessor::onDizezLogMessage(const QJsonObject& log)
 {
+    // The engine says why it could not analyse the document in work only in its log.
+    const QString message = log.value(QStringLiteral("message")).toString();
+    const QString cannot = QStringLiteral("cannot analyse %1: ").arg(m_currentPath);
+    if (m_currentDocumentId != 0 && !m_currentPath.isEmpty() && message.startsWith(cannot))
+        m_currentFailReason = message.mid(cannot.size());
     if (!m_logger)
         return;
-    const QString text = QStringLiteral("%1: %2").arg(
-        log.value(QStringLiteral("logger")).toString(), log.value(QStringLiteral("message")).toString());
+    const QString text
+        = QStringLiteral("%1: %2").arg(log.value(QStringLiteral("logger")).toString(), message);
     switch (int(log.value(QStringLiteral("level")).toDouble())) {
     case 0:
         m_logger->trace(text);
@@ -788,6 +881,16 @@ void KeloResultProcessor::onDizezProcessedMessage(const QJsonObject& processed)
     // Anything else would leave the document to be found and sent again for ever.
     if (result.status != Document::Success)
         result.status = Document::Failure;
+    result.failReason = std::exchange(m_currentFailReason, {});
+    if (result.status == Document::Failure
+        && (result.failReason == QLatin1String(noSuchFileReason) || !QFileInfo(m_currentPath).isFile())) {
+        // Its folder went away while it was in work: it is not failed but waits for the folder.
+        holdUntilFileIsBack(id, std::exchange(m_currentPath, {}));
+        m_currentUpdates.clear();
+        m_currentDocumentId = 0;
+        sendNextDocument();
+        return;
+    }
     m_unstored.insert(id);
     m_currentDocumentId = 0;
     if (m_progress)

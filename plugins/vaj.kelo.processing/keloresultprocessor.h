@@ -47,6 +47,10 @@ public:
     static constexpr char crashCountKey[] = "keloCrashCount";
     static constexpr char failVersionKey[] = "keloKitFailVersion";
     static constexpr char contentHashKey[] = "content-hash";
+    // Why the document failed, as the engine said ("unknown" when it did not say).
+    static constexpr char failReasonKey[] = "keloKitFailReason";
+    // The engine's reason for a file it could not find.
+    static constexpr char noSuchFileReason[] = "no such file";
     // A document that crashed the engine this often is not tried again.
     static constexpr int crashLimit = 3;
 
@@ -81,6 +85,8 @@ public:
 
     // Queued ids, head first; the document in work is no longer among them.
     QList<qulonglong> queue() const { return m_queue; }
+    // Documents that wait for their file (their folder is away): neither sent nor failed.
+    QList<qulonglong> waitingForTheirFiles() const { return m_away.keys(); }
     qulonglong currentDocumentId() const { return m_currentDocumentId; }
     // The time-out a queued document gets if it is sent now; 0 when it is not queued.
     int queuedTimeoutMsecs(qulonglong documentId);
@@ -114,6 +120,7 @@ private Q_SLOTS:
     void readPipe();
     void onTimeout();
     void readEngineOutput();
+    void checkAway();
     // Answers of the writer.
     void onPendingFound(vaj::kelo::PendingDocuments documents, qulonglong afterId, int limit, bool ok);
     void onFoundNotRun(vaj::kelo::PendingDocuments documents);
@@ -122,6 +129,10 @@ private Q_SLOTS:
 private:
     void startDizez();
     void sendNextDocument();
+    // Keeps a document whose file is not there from the engine until the file is back.
+    void holdUntilFileIsBack(qulonglong id, const QString& path);
+    // Once at start: failures recorded without a reason whose file is there are tried again.
+    void retryFailuresWithoutReason();
     // Queues a document unless it is known already (queued, in work or waiting to be stored);
     // prepared when it comes with all the engine needs.
     bool enqueue(const PendingDocument& document, bool atHead, bool prepared);
@@ -167,6 +178,13 @@ private:
     QString m_currentPath; // of the document in work
     QHash<QString, bool> m_textSuffixes; // whether files with this suffix are text
     QList<QJsonObject> m_currentUpdates; // of the document in work, stored with its result
+    QString m_currentFailReason; // what the engine said it could not do with the document in work
+    // Documents whose file is not there, by id with their file: their folder is away (renamed,
+    // moved, unmounted) or the file went. They keep their state and are sent once the file is
+    // back; a document whose file went for good is removed by the folder's watcher.
+    QHash<qulonglong, QString> m_away;
+    QTimer m_awayTimer;
+    bool m_failuresRetried = false;
     // Results are stored on a thread of their own while the engine works on the next documents:
     // the engine would wait for every write otherwise.
     QThread m_writerThread;

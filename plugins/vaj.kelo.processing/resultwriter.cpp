@@ -361,6 +361,8 @@ void ResultWriter::storeResult(const AnalysisResult& result, const QStringList& 
     if (result.status == Document::Failure) {
         m_domainModel->setDocumentData(
             result.id, QString::fromLatin1(KeloResultProcessor::failVersionKey), result.issuer);
+        m_domainModel->setDocumentData(result.id, QString::fromLatin1(KeloResultProcessor::failReasonKey),
+            result.failReason.isEmpty() ? QStringLiteral("unknown") : result.failReason);
     }
     // The properties and the status in one update.
     changes.insert(QStringLiteral("keloKitStatus"), result.status);

@@ -33,6 +33,7 @@ struct AnalysisResult
     QList<QJsonObject> updates;
     int status = 0;
     QString issuer; // the engine that analysed it
+    QString failReason; // why it failed, as the engine said; empty when it did not say
     bool textFile = false; // the document's file is text already: no text blob is kept
     qint64 textChars = 0; // the length of the updates' texts, counted by the writer
 };

@@ -115,6 +115,9 @@ private Q_SLOTS:
     void crashingDocumentIsRetriedUpToTheLimit();
     void hungEngineTimesOut();
     void starvedEngineIsNotTakenForAHungOne();
+    void documentsOfAFolderThatIsAwayWaitForIt();
+    void noSuchFileAnswerLeavesTheDocumentWaiting();
+    void failuresWithoutReasonAreSentAgainAtStart();
     void timeOutFollowsTheFileOfAQueuedDocument();
     void strangerOnTheSocketIsRefused();
     void engineRunsBelowTheApplicationsPriority();
@@ -244,6 +247,7 @@ void tst_AnalysisDriver::analysesTextAndPdfAndFailsImages()
     QVERIFY(!hash.isEmpty());
     QVERIFY(QString::fromUtf8(m_blobs->read(hash)).contains("Thank you for your business"));
     QVERIFY(data(image, "keloKitFailVersion").startsWith("dizez/"));
+    QCOMPARE(data(image, "keloKitFailReason"), QString("files of type png are not analysed"));
 
     // A document created while the driver runs is analysed too; a text file keeps no text blob.
     QTRY_VERIFY(!m_notifications->currentNotification());
@@ -422,6 +426,73 @@ void tst_AnalysisDriver::starvedEngineIsNotTakenForAHungOne()
     qInfo("analysed in %lld ms of wall time", wall.elapsed());
     QVERIFY(data(starved, "keloCrashCount").isNull());
     QCOMPARE(m_db->logger->matching("did not answer"), QStringList());
+}
+
+// A folder that is away (renamed, unmounted): its documents are neither sent nor failed, and are
+// analysed once it is back.
+void tst_AnalysisDriver::documentsOfAFolderThatIsAwayWaitForIt()
+{
+    QVERIFY(QDir(m_files->path()).mkdir("folder"));
+    QList<qulonglong> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting << addFile(
+            QString("folder/note-%1.txt").arg(i), "A note in a folder that goes away for a while.");
+        QVERIFY(waiting.last() != 0);
+    }
+    const qulonglong present = addFile("present.txt", "A note whose folder stays where it is.");
+    QVERIFY(QFile::rename(m_files->filePath("folder"), m_files->filePath("elsewhere")));
+    start();
+    // Found and queued before the other one, so their turn has come and gone.
+    ENGINE_TRY_COMPARE(status(present), int(model::Document::Success), engineWaitMsecs);
+    for (const qulonglong id : waiting) {
+        QCOMPARE(status(id), int(model::Document::NotRun));
+        QVERIFY(data(id, "keloKitFailVersion").isNull());
+    }
+
+    QVERIFY(QFile::rename(m_files->filePath("elsewhere"), m_files->filePath("folder")));
+    for (const qulonglong id : waiting)
+        ENGINE_TRY_COMPARE(status(id), int(model::Document::Success), engineWaitMsecs);
+}
+
+// The engine found no file: the folder went away while the document was in work. It is not failed.
+void tst_AnalysisDriver::noSuchFileAnswerLeavesTheDocumentWaiting()
+{
+    const QString path = m_files->filePath("gone.txt");
+    const QJsonArray script {
+        QJsonObject { { "type", "log" },
+            { "log",
+                QJsonObject { { "level", 3 }, { "logger", "dizez" },
+                    { "message", QString("cannot analyse %1: no such file").arg(path) } } } },
+        QJsonObject { { "type", "processed" }, { "processed", QJsonObject { { "status", 2 } } } },
+    };
+    const QString scriptFile = m_files->filePath("script.json");
+    QVERIFY(testing::writeFile(scriptFile, QJsonDocument(script).toJson()));
+    ScopedEnv scripted("VAJ_DIZEZ_SCRIPT", scriptFile.toUtf8());
+
+    const qulonglong id = addFile("gone.txt", "A note whose folder was away when the engine looked.");
+    start();
+    ENGINE_TRY_VERIFY(!m_db->logger->matching("waits for its file " + path).isEmpty(), engineWaitMsecs);
+    QCOMPARE(status(id), int(model::Document::NotRun));
+    QVERIFY(data(id, "keloKitFailVersion").isNull());
+}
+
+// Documents failed before the reason was kept (such as those whose folder was away) are sent again
+// at start when their file is there; a failure with its reason is not.
+void tst_AnalysisDriver::failuresWithoutReasonAreSentAgainAtStart()
+{
+    // Queued in this order: the other one's turn would come first.
+    const qulonglong explained = addFile("broken.txt", "A note that failed for a reason of its own.");
+    const qulonglong unexplained = addFile("away.txt", "A note that failed while its folder was away.");
+    for (const qulonglong id : { unexplained, explained }) {
+        QVERIFY(m_db->model->updateDocument(
+            id, { { "keloKitStatus", int(model::Document::Failure) } }, model::Parameters()));
+        m_db->model->setDocumentData(id, "keloKitFailVersion", "dizez/0");
+    }
+    m_db->model->setDocumentData(explained, "keloKitFailReason", "the file is broken");
+    start();
+    ENGINE_TRY_COMPARE(status(unexplained), int(model::Document::Success), engineWaitMsecs);
+    QTRY_VERIFY(!m_notifications->currentNotification());
+    QCOMPARE(status(explained), int(model::Document::Failure));
 }
 
 // A document made while its file was still being copied: by the time it is sent, its file is
