@@ -66,6 +66,10 @@ Q_SIGNALS:
 protected:
     void connectNotify(const QMetaMethod& signal) override;
 
+private Q_SLOTS:
+    // Queued by name from the serving thread: the event Qt makes for it carries nothing of ours.
+    void onRequest();
+
 private:
     enum class Lock { Taken, Held, Error };
     enum class Reply { Answered, Silent, Nobody };
@@ -75,7 +79,6 @@ private:
     bool becomePrimary();
     Role takeOver();
     void serve();
-    void onRequest();
     void deliverPending();
 
     QString m_id;
