@@ -30,6 +30,7 @@
 #include <QVector>
 #include <algorithm>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,6 +144,20 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// Processor seconds the process used so far (user and system), from /proc; -1 when unknown.
+double processorSeconds(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = file.readAll();
+    // utime and stime are the 12th and 13th fields after the command's name in parentheses.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+}
+
 struct Run
 {
     bool done = false;
@@ -151,6 +166,7 @@ struct Run
     double longestPause = 0; // without a new document, from the first to the last
     qint64 analysed = 0; // results stored between the first document and the last
     double firstResultSeconds = -1; // from the start to the first result stored, if one was by then
+    double processor = -1; // the program's processor seconds until the last document
     QString failure;
 };
 
@@ -224,6 +240,7 @@ Run firstScan(const QString& base, int files, int waiting, bool withEngine, bool
             seen = count;
         }
         if (seen >= files) {
+            run.processor = processorSeconds(vaj.processId());
             run.analysed += look.analysed();
             run.done = true;
             break;
@@ -275,6 +292,8 @@ QString describe(const Run& run)
         + (run.done ? QString() : QStringLiteral(" DID NOT FINISH (") + run.failure + ')');
     text += QStringLiteral(" (first document after %1, longest pause %2")
                 .arg(seconds(run.firstSeconds), seconds(run.longestPause));
+    if (run.processor >= 0)
+        text += QStringLiteral(", the program's processor time ") + seconds(run.processor);
     if (run.firstResultSeconds >= 0)
         text += QStringLiteral(", first result stored after ") + seconds(run.firstResultSeconds);
     return text;
