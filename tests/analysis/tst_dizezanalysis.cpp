@@ -2,6 +2,7 @@
 
 #include "analysis.h"
 #include "analysisfixtures.h"
+#include "gazetteer.h"
 #include "textindex.h"
 #include "textsources.h"
 
@@ -124,6 +125,8 @@ private Q_SLOTS:
     void textIndexAnswersAsAScan();
     void rulesFindTheSameWithATextsIndex_data();
     void rulesFindTheSameWithATextsIndex();
+    // The gazetteer's image, which the engine reads at start, holds the places as built from the data.
+    void gazetteerImageReadsAsBuilt();
 };
 
 void tst_DizezAnalysis::textSources_data()
@@ -7363,6 +7366,41 @@ void tst_DizezAnalysis::rulesFindTheSameWithATextsIndex()
     TextIndex::setMinimumSize(TextIndex::defaultMinimumSize);
     QVERIFY(scanned.size() > 5);
     QCOMPARE(indexed, scanned);
+}
+
+void tst_DizezAnalysis::gazetteerImageReadsAsBuilt()
+{
+    const Gazetteer built = Gazetteer::fromInstalledData();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("places.img"));
+    QVERIFY(built.save(path));
+    Gazetteer read;
+    QVERIFY(read.load(path));
+    // Countries, towns of every list, declined names, towns of addresses only, names in runs of Han letters.
+    const QList<QPair<QString, QString>> texts {
+        { "Wir liefern nach Wien, Graz und in die Vereinigten Staaten. Grüße aus München.", "deu" },
+        { "Bothell, WA 98011\nMississauga, ON L5B 3C1\nTema, Ghana\n75008 PARIS\nFRANCE", "eng" },
+        { "Spotkanie w Krakowie i w Gdańsku, potem w Warszawie.", "pol" },
+        { "Ankara'da ve İstanbul'da ofislerimiz var.", "tur" },
+        { "大阪府大阪市北区、德国、匈牙利和斯洛伐克。新潟県燕市", "zho" },
+        { "Daniel Berlin wrote from Reading, Berkshire, and from Sofia.", "eng" },
+        { "Town;Country\nLyon;France\nGraz;Austria\nBrno;Czechia\n", "" },
+    };
+    for (const auto& [text, language] : texts)
+        QCOMPARE(read.placesIn(text, language), built.placesIn(text, language));
+    for (const QString& name : QStringList { "United States", "Vereinigte Staaten", "Gdańsk", "München",
+             "Muenchen", "Nowhere Town", "USA", "Sofia", "Tema" })
+        QCOMPARE(read.placeNamed(name), built.placeNamed(name));
+    QVERIFY(read.isCountry(built.placeNamed(QStringLiteral("United States"))));
+
+    // A cut image is not read.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(file.size() - 100));
+    file.close();
+    Gazetteer damaged;
+    QVERIFY(!damaged.load(path));
+    QVERIFY(!damaged.load(dir.filePath(QStringLiteral("missing.img"))));
 }
 
 QTEST_GUILESS_MAIN(tst_DizezAnalysis)

@@ -3,10 +3,14 @@
 #include "isocodes.h"
 #include "textindex.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamReader>
 // GLib's headers name a member "signals", which Qt defines as a keyword.
@@ -2881,7 +2885,7 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
         }
         return true;
     };
-    QVector<Entry>& entries = m_byFirstWord[first];
+    QVector<Entry>& entries = m_byFirstWord.built[first];
     for (Entry& entry : entries) {
         // The first words are the key's.
         if (!sameWords(entry.words))
@@ -2920,8 +2924,8 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
 void Gazetteer::giveCountrysNameToTown(const QString& name, const QString& place, const QString& townLanguage)
 {
     const QStringList words = splitName(name);
-    const auto found = words.isEmpty() ? m_byFirstWord.end() : m_byFirstWord.find(words.first());
-    if (found == m_byFirstWord.end())
+    const auto found = words.isEmpty() ? m_byFirstWord.built.end() : m_byFirstWord.built.find(words.first());
+    if (found == m_byFirstWord.built.end())
         return;
     for (Entry& entry : *found) {
         if (entry.words != words)
@@ -2946,7 +2950,7 @@ void Gazetteer::addUmlautFreeSpellings()
         { QChar(0x00fc), "ue" }, { QChar(0x00df), "ss" }, { QChar(0x00c4), "Ae" }, { QChar(0x00d6), "Oe" },
         { QChar(0x00dc), "Ue" } };
     QList<QPair<QString, QString>> spellings;
-    for (const QVector<Entry>& entries : qAsConst(m_byFirstWord)) {
+    for (const QVector<Entry>& entries : qAsConst(m_byFirstWord.built)) {
         for (const Entry& entry : entries) {
             const QString& name = entry.words.first();
             if (entry.words.size() != 1
@@ -3021,132 +3025,323 @@ QString Gazetteer::addressTownNamed(const QStringRef& name) const
 const Gazetteer& Gazetteer::installed()
 {
     static const Gazetteer gazetteer = [] {
-        Gazetteer built;
-        // Countries: the short name where iso-codes gives a common one, and every translation.
-        const QStringList languages = placeLanguages() + namesOnlyLanguages();
-        QList<QHash<QString, QString>> catalogues;
-        QStringList languageCodes;
-        // Chinese and Japanese write a country's name inside a run of letters: their names are
-        // kept apart, for the rules of such runs (see runCountryAt).
-        static const QStringList runLanguages { "zh_CN", "zh_TW", "ja" };
-        for (const QString& language : languages) {
-            catalogues.append(runLanguages.contains(language)
-                    ? QHash<QString, QString>()
-                    : isocodes::translations(QStringLiteral("iso_3166-1"), language));
-            languageCodes.append(isocodes::languageCode(language));
-        }
-        // ICU's locales made once, not once a country.
-        std::vector<icu::Locale> displayLocales;
-        displayLocales.reserve(size_t(languages.size()));
-        for (const QString& language : languages)
-            displayLocales.emplace_back(language.toLatin1().constData());
-        for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-1"))) {
-            const QJsonObject country = value.toObject();
-            QStringList english;
-            for (const char* key : { "common_name", "name", "official_name" }) {
-                const QString name = country.value(QLatin1String(key)).toString();
-                if (!name.isEmpty() && !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('(')))
-                    english.append(name);
-            }
-            if (english.isEmpty())
-                continue;
-            const QString place = catalogues.first().value(english.first(), english.first());
-            built.m_countries.insert(place);
-            for (const QString& name : english)
-                built.add(name, place, QStringLiteral("eng"));
-            // ICU's name of the country in each language is the short one that addresses use
-            // ("Россия", "Russland"), where iso-codes translates the official one.
-            const QByteArray code = country.value(QLatin1String("alpha_2")).toString().toLatin1();
-            const icu::Locale countryLocale("", code.constData());
-            for (int i = 0; i < catalogues.size(); ++i) {
-                if (runLanguages.contains(languages.at(i)))
-                    continue;
-                for (const QString& name : english) {
-                    const QString translated = catalogues.at(i).value(name);
-                    if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
-                        built.add(translated, place, languageCodes.at(i),
-                            oneSyllableOfVietnamese(translated, languageCodes.at(i)));
-                }
-                icu::UnicodeString shortName;
-                countryLocale.getDisplayCountry(displayLocales.at(size_t(i)), shortName);
-                const QString spelled = QString::fromStdString(utf8(shortName));
-                if (!spelled.isEmpty() && spelled != QLatin1String(code))
-                    built.add(spelled, place, languageCodes.at(i),
-                        oneSyllableOfVietnamese(spelled, languageCodes.at(i)));
-            }
-            // Chinese and Japanese. (Korean writes a country's name apart: its names go with the
-            // cities' of its script.)
-            for (const char* locale : { "zh", "zh_Hant", "ja" }) {
-                icu::UnicodeString shortName;
-                countryLocale.getDisplayCountry(icu::Locale(locale), shortName);
-                const QString spelled = QString::fromStdString(utf8(shortName));
-                if (spelled.size() >= 2 && isRunScript(spelled.at(0))
-                    && !built.m_runCountries.contains(spelled)) {
-                    built.m_runCountries.insert(spelled, place);
-                    built.m_runNameStarts.insert(spelled.at(0));
-                    built.m_longestRunCountry = std::max(built.m_longestRunCountry, int(spelled.size()));
-                }
-            }
-        }
-        built.addRegionStems();
-        // Addresses in English write two countries by their initials.
-        built.add(
-            QStringLiteral("USA"), built.placeNamed(QStringLiteral("United States")), QStringLiteral("eng"));
-        built.add(
-            QStringLiteral("UK"), built.placeNamed(QStringLiteral("United Kingdom")), QStringLiteral("eng"));
-        // Cities: the places of time zones that are known well enough to have names of their
-        // own in other languages, and every European one.
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::StringEnumeration> zones(icu::TimeZone::createTimeZoneIDEnumeration(
-            UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
-        std::vector<std::unique_ptr<icu::TimeZoneNames>> names;
-        for (const QString& language : languages) {
-            UErrorCode localeStatus = U_ZERO_ERROR;
-            names.emplace_back(icu::TimeZoneNames::createInstance(
-                icu::Locale(language.toLatin1().constData()), localeStatus));
-            if (U_FAILURE(localeStatus))
-                names.back().reset();
-        }
-        while (U_SUCCESS(status) && zones) {
-            const icu::UnicodeString* zone = zones->snext(status);
-            if (!zone || U_FAILURE(status))
-                break;
-            QList<QPair<QString, QString>> spellings; // name, language
-            QStringList distinct;
-            for (size_t i = 0; i < names.size(); ++i) {
-                icu::UnicodeString name;
-                if (names.at(i))
-                    names.at(i)->getExemplarLocationName(*zone, name);
-                const QString spelling = QString::fromStdString(utf8(name));
-                if (spelling.isEmpty())
-                    continue;
-                spellings.append({ spelling, languageCodes.at(int(i)) });
-                if (!distinct.contains(spelling))
-                    distinct.append(spelling);
-            }
-            if (spellings.isEmpty())
-                continue;
-            int latin = 0;
-            for (const QString& spelling : distinct)
-                latin += isLatin(spelling);
-            if (latin < 2 && !QString::fromStdString(utf8(*zone)).startsWith(QLatin1String("Europe/")))
-                continue;
-            for (const auto& spelling : spellings) {
-                if (!wordLikeInARun(spelling.first))
-                    built.add(spelling.first, spellings.first().first, spelling.second);
-            }
-        }
-        for (const QStringList& city : ownCities()) {
-            for (const QString& spelling : city)
-                built.add(spelling, city.first());
-        }
-        const QStringList townLanguageCodes = languageCodes.mid(0, int(placeLanguages().size()));
-        addWeatherCities(built, townLanguageCodes);
-        addGeonamesTowns(built, townLanguageCodes);
-        built.addUmlautFreeSpellings();
-        return built;
+        Gazetteer image;
+        if (image.load(imagePath()))
+            return image;
+        return fromInstalledData();
     }();
     return gazetteer;
+}
+
+Gazetteer Gazetteer::fromInstalledData()
+{
+    Gazetteer built;
+    // Countries: the short name where iso-codes gives a common one, and every translation.
+    const QStringList languages = placeLanguages() + namesOnlyLanguages();
+    QList<QHash<QString, QString>> catalogues;
+    QStringList languageCodes;
+    // Chinese and Japanese write a country's name inside a run of letters: their names are
+    // kept apart, for the rules of such runs (see runCountryAt).
+    static const QStringList runLanguages { "zh_CN", "zh_TW", "ja" };
+    for (const QString& language : languages) {
+        catalogues.append(runLanguages.contains(language)
+                ? QHash<QString, QString>()
+                : isocodes::translations(QStringLiteral("iso_3166-1"), language));
+        languageCodes.append(isocodes::languageCode(language));
+    }
+    // ICU's locales made once, not once a country.
+    std::vector<icu::Locale> displayLocales;
+    displayLocales.reserve(size_t(languages.size()));
+    for (const QString& language : languages)
+        displayLocales.emplace_back(language.toLatin1().constData());
+    for (const QJsonValue& value : isocodes::table(QStringLiteral("3166-1"))) {
+        const QJsonObject country = value.toObject();
+        QStringList english;
+        for (const char* key : { "common_name", "name", "official_name" }) {
+            const QString name = country.value(QLatin1String(key)).toString();
+            if (!name.isEmpty() && !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('(')))
+                english.append(name);
+        }
+        if (english.isEmpty())
+            continue;
+        const QString place = catalogues.first().value(english.first(), english.first());
+        built.m_countries.insert(place);
+        for (const QString& name : english)
+            built.add(name, place, QStringLiteral("eng"));
+        // ICU's name of the country in each language is the short one that addresses use
+        // ("Россия", "Russland"), where iso-codes translates the official one.
+        const QByteArray code = country.value(QLatin1String("alpha_2")).toString().toLatin1();
+        const icu::Locale countryLocale("", code.constData());
+        for (int i = 0; i < catalogues.size(); ++i) {
+            if (runLanguages.contains(languages.at(i)))
+                continue;
+            for (const QString& name : english) {
+                const QString translated = catalogues.at(i).value(name);
+                if (!translated.isEmpty() && !translated.contains(QLatin1Char(',')))
+                    built.add(translated, place, languageCodes.at(i),
+                        oneSyllableOfVietnamese(translated, languageCodes.at(i)));
+            }
+            icu::UnicodeString shortName;
+            countryLocale.getDisplayCountry(displayLocales.at(size_t(i)), shortName);
+            const QString spelled = QString::fromStdString(utf8(shortName));
+            if (!spelled.isEmpty() && spelled != QLatin1String(code))
+                built.add(spelled, place, languageCodes.at(i),
+                    oneSyllableOfVietnamese(spelled, languageCodes.at(i)));
+        }
+        // Chinese and Japanese. (Korean writes a country's name apart: its names go with the
+        // cities' of its script.)
+        for (const char* locale : { "zh", "zh_Hant", "ja" }) {
+            icu::UnicodeString shortName;
+            countryLocale.getDisplayCountry(icu::Locale(locale), shortName);
+            const QString spelled = QString::fromStdString(utf8(shortName));
+            if (spelled.size() >= 2 && isRunScript(spelled.at(0))
+                && !built.m_runCountries.contains(spelled)) {
+                built.m_runCountries.insert(spelled, place);
+                built.m_runNameStarts.insert(spelled.at(0));
+                built.m_longestRunCountry = std::max(built.m_longestRunCountry, int(spelled.size()));
+            }
+        }
+    }
+    built.addRegionStems();
+    // Addresses in English write two countries by their initials.
+    built.add(
+        QStringLiteral("USA"), built.placeNamed(QStringLiteral("United States")), QStringLiteral("eng"));
+    built.add(
+        QStringLiteral("UK"), built.placeNamed(QStringLiteral("United Kingdom")), QStringLiteral("eng"));
+    // Cities: the places of time zones that are known well enough to have names of their
+    // own in other languages, and every European one.
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::StringEnumeration> zones(icu::TimeZone::createTimeZoneIDEnumeration(
+        UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
+    std::vector<std::unique_ptr<icu::TimeZoneNames>> names;
+    for (const QString& language : languages) {
+        UErrorCode localeStatus = U_ZERO_ERROR;
+        names.emplace_back(
+            icu::TimeZoneNames::createInstance(icu::Locale(language.toLatin1().constData()), localeStatus));
+        if (U_FAILURE(localeStatus))
+            names.back().reset();
+    }
+    while (U_SUCCESS(status) && zones) {
+        const icu::UnicodeString* zone = zones->snext(status);
+        if (!zone || U_FAILURE(status))
+            break;
+        QList<QPair<QString, QString>> spellings; // name, language
+        QStringList distinct;
+        for (size_t i = 0; i < names.size(); ++i) {
+            icu::UnicodeString name;
+            if (names.at(i))
+                names.at(i)->getExemplarLocationName(*zone, name);
+            const QString spelling = QString::fromStdString(utf8(name));
+            if (spelling.isEmpty())
+                continue;
+            spellings.append({ spelling, languageCodes.at(int(i)) });
+            if (!distinct.contains(spelling))
+                distinct.append(spelling);
+        }
+        if (spellings.isEmpty())
+            continue;
+        int latin = 0;
+        for (const QString& spelling : distinct)
+            latin += isLatin(spelling);
+        if (latin < 2 && !QString::fromStdString(utf8(*zone)).startsWith(QLatin1String("Europe/")))
+            continue;
+        for (const auto& spelling : spellings) {
+            if (!wordLikeInARun(spelling.first))
+                built.add(spelling.first, spellings.first().first, spelling.second);
+        }
+    }
+    for (const QStringList& city : ownCities()) {
+        for (const QString& spelling : city)
+            built.add(spelling, city.first());
+    }
+    const QStringList townLanguageCodes = languageCodes.mid(0, int(placeLanguages().size()));
+    addWeatherCities(built, townLanguageCodes);
+    addGeonamesTowns(built, townLanguageCodes);
+    built.addUmlautFreeSpellings();
+    return built;
+}
+
+namespace {
+// The image's first and last bytes, and the version of the engine and of the image's layout: the
+// build makes the image with the engine, and an image of another version is built anew, not read.
+constexpr quint32 imageMagic = 0x647a6731; // "dzg1"
+const QByteArray imageBuild = QByteArrayLiteral(VAJ_ENGINE_VERSION "/1");
+constexpr int imageStreamVersion = QDataStream::Qt_5_15;
+} // namespace
+
+QString Gazetteer::imagePath()
+{
+    // Beside the engine where it is installed; in the build's folders for the tests and benchmarks.
+    if (QCoreApplication::instance()) {
+        const QString beside
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/" VAJ_GAZETTEER_IMAGE_NAME);
+        if (QFileInfo::exists(beside))
+            return beside;
+    }
+    return QStringLiteral(VAJ_GAZETTEER_IMAGE_FOLDER "/" VAJ_GAZETTEER_IMAGE_NAME);
+}
+
+bool Gazetteer::save(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setVersion(imageStreamVersion);
+    out << imageMagic << imageBuild << m_addressTownNames << m_addressTownStarts << m_addressTownPlaces
+        << m_addressTownFirstWords << m_countries << m_cityStems << qint32(m_longestCityStem)
+        << m_runNameStarts << m_runCountries << qint32(m_longestRunCountry) << m_regionStems
+        << m_addressTownStems << imageMagic;
+    // The table of first words follows, aligned for its numbers.
+    const qint64 tableStart = (file.pos() + 7) / 8 * 8;
+    out.writeRawData(
+        QByteArray(int(tableStart - file.pos()), '\0').constData(), int(tableStart - file.pos()));
+    const QByteArray table = m_byFirstWord.imageTable();
+    out.writeRawData(table.constData(), table.size());
+    return out.status() == QDataStream::Ok && file.commit();
+}
+
+bool Gazetteer::load(const QString& path)
+{
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return false;
+    // Mapped, not read: only the pages of the names looked up are ever read from the file.
+    uchar* mapped = file->map(0, file->size());
+    if (!mapped)
+        return false;
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), int(file->size()));
+    QDataStream in(bytes);
+    in.setVersion(imageStreamVersion);
+    quint32 magic = 0;
+    QByteArray build;
+    in >> magic >> build;
+    if (magic != imageMagic || build != imageBuild || in.status() != QDataStream::Ok)
+        return false;
+    Gazetteer read;
+    qint32 longestCityStem = 0;
+    qint32 longestRunCountry = 0;
+    quint32 end = 0;
+    in >> read.m_addressTownNames >> read.m_addressTownStarts >> read.m_addressTownPlaces
+        >> read.m_addressTownFirstWords >> read.m_countries >> read.m_cityStems >> longestCityStem
+        >> read.m_runNameStarts >> read.m_runCountries >> longestRunCountry >> read.m_regionStems
+        >> read.m_addressTownStems >> end;
+    if (in.status() != QDataStream::Ok || end != imageMagic
+        || !read.m_byFirstWord.mapImageTable(file, mapped, (in.device()->pos() + 7) / 8 * 8))
+        return false;
+    read.m_longestCityStem = longestCityStem;
+    read.m_longestRunCountry = longestRunCountry;
+    *this = std::move(read);
+    return true;
+}
+
+QByteArray Gazetteer::FirstWords::imageTable() const
+{
+    QStringList words = built.keys();
+    std::sort(words.begin(), words.end());
+    QVector<Key> keys;
+    QString characters;
+    QByteArray entries;
+    for (const QString& word : qAsConst(words)) {
+        QByteArray serialised;
+        QDataStream out(&serialised, QIODevice::WriteOnly);
+        out.setVersion(imageStreamVersion);
+        const QVector<Entry>& list = built[word];
+        out << quint32(list.size());
+        for (const Entry& entry : list)
+            out << entry.words << entry.place << entry.ambiguous << entry.languages;
+        keys.append({ quint32(characters.size()), quint32(word.size()), quint32(entries.size()),
+            quint32(serialised.size()) });
+        characters += word;
+        entries += serialised;
+    }
+    // Count, sizes, keys, characters, entries; native order, as the build's machine is the engine's.
+    QByteArray table;
+    const quint32 header[3] = { quint32(keys.size()), quint32(characters.size()), quint32(entries.size()) };
+    table.append(reinterpret_cast<const char*>(header), sizeof header);
+    table.append(QByteArray(4, '\0')); // aligns the keys to 8 bytes
+    table.append(reinterpret_cast<const char*>(keys.constData()), int(keys.size() * sizeof(Key)));
+    table.append(
+        reinterpret_cast<const char*>(characters.constData()), int(characters.size() * sizeof(QChar)));
+    table.append(entries);
+    return table;
+}
+
+Gazetteer::FirstWords& Gazetteer::FirstWords::operator=(FirstWords&& other) noexcept
+{
+    built = std::move(other.built);
+    m_image = std::move(other.m_image);
+    m_keys = other.m_keys;
+    m_keyCount = other.m_keyCount;
+    m_words = other.m_words;
+    m_entries = other.m_entries;
+    m_read = std::move(other.m_read);
+    return *this;
+}
+
+bool Gazetteer::FirstWords::mapImageTable(std::shared_ptr<QFile> image, const uchar* mapped, qint64 offset)
+{
+    const qint64 size = image->size();
+    if (offset + 16 > size)
+        return false;
+    quint32 header[3];
+    std::memcpy(header, mapped + offset, sizeof header);
+    const qint64 keysAt = offset + 16;
+    const qint64 wordsAt = keysAt + qint64(header[0]) * qint64(sizeof(Key));
+    const qint64 entriesAt = wordsAt + qint64(header[1]) * qint64(sizeof(QChar));
+    if (entriesAt + qint64(header[2]) != size)
+        return false;
+    m_keys = reinterpret_cast<const Key*>(mapped + keysAt);
+    m_keyCount = header[0];
+    m_words = reinterpret_cast<const QChar*>(mapped + wordsAt);
+    m_entries = reinterpret_cast<const char*>(mapped + entriesAt);
+    for (quint32 i = 0; i < m_keyCount; ++i) {
+        const Key& key = m_keys[i];
+        if (qint64(key.wordStart) + key.wordLength > header[1]
+            || qint64(key.entriesStart) + key.entriesLength > header[2])
+            return false;
+    }
+    m_image = std::move(image);
+    return true;
+}
+
+const QVector<Gazetteer::Entry>* Gazetteer::FirstWords::constFind(const QString& word) const
+{
+    if (!m_image) {
+        const auto found = built.constFind(word);
+        return found == built.cend() ? nullptr : &*found;
+    }
+    auto wordOf
+        = [&](const Key& key) { return QStringView(m_words + key.wordStart, qsizetype(key.wordLength)); };
+    const Key* end = m_keys + m_keyCount;
+    const Key* at = std::lower_bound(m_keys, end, QStringView(word),
+        [&](const Key& key, QStringView wanted) { return wordOf(key) < wanted; });
+    if (at == end || wordOf(*at) != QStringView(word))
+        return nullptr;
+    const quint32 index = quint32(at - m_keys);
+    const QMutexLocker lock(&m_mutex);
+    const auto known = m_read.find(index);
+    if (known != m_read.end())
+        return &known->second;
+    QDataStream in(QByteArray::fromRawData(m_entries + at->entriesStart, int(at->entriesLength)));
+    in.setVersion(imageStreamVersion);
+    quint32 count = 0;
+    in >> count;
+    QVector<Entry> entries;
+    for (quint32 k = 0; k < count && in.status() == QDataStream::Ok; ++k) {
+        Entry entry;
+        in >> entry.words >> entry.place >> entry.ambiguous >> entry.languages;
+        entries.append(entry);
+    }
+    return &m_read.emplace(index, std::move(entries)).first->second;
+}
+
+const QVector<Gazetteer::Entry>& Gazetteer::FirstWords::value(const QString& word) const
+{
+    static const QVector<Entry> none;
+    const QVector<Entry>* found = constFind(word);
+    return found ? *found : none;
 }
 
 QStringList Gazetteer::placesIn(const QString& text, const QString& language) const
@@ -3474,7 +3669,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             continue;
         }
         const int matchedFrom = i;
-        for (const Entry& entry : found.value()) {
+        for (const Entry& entry : *found) {
             const int last = i + int(entry.words.size()) - 1;
             if (last >= words.size() || (prefixed && entry.words.size() == 1))
                 continue;
@@ -3845,7 +4040,7 @@ const Gazetteer::Entry* Gazetteer::oneWordEntry(const QString& name, const QStri
     const auto found = m_byFirstWord.constFind(name);
     if (found == m_byFirstWord.constEnd())
         return nullptr;
-    for (const Entry& entry : found.value()) {
+    for (const Entry& entry : *found) {
         if (entry.words.size() == 1
             && (entry.languages.isEmpty() || entry.languages.contains(language)
                 || entry.languages.contains(QLatin1String("eng"))))
@@ -4011,7 +4206,7 @@ const Gazetteer::Entry* Gazetteer::declinedPairEntry(
             const auto found = m_byFirstWord.constFind(first.chopped(int(ending.size())) + nominative);
             if (found == m_byFirstWord.constEnd())
                 continue;
-            for (const Entry& entry : found.value()) {
+            for (const Entry& entry : *found) {
                 if (entry.words.size() != 2
                     || !(entry.languages.isEmpty() || entry.languages.contains(language)
                         || entry.languages.contains(QLatin1String("eng"))))

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QBitArray>
+#include <QFile>
 #include <QHash>
+#include <QMutex>
 #include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
+#include <unordered_map>
 
 namespace vaj::dizez {
 
@@ -18,8 +22,19 @@ namespace vaj::dizez {
 class Gazetteer
 {
 public:
-    // The one built from the installed data, made on first use.
+    // The one built from the installed data, made on first use: read from its image where the build
+    // made one (see save), else built from the data, which takes about a second of processor time.
     static const Gazetteer& installed();
+    // Builds it from the installed data, as the build does for the image.
+    static Gazetteer fromInstalledData();
+
+    // Writes its image: its tables as they are, for a quick start. False when it cannot.
+    bool save(const QString& path) const;
+    // Reads an image that save wrote by the same build of the rules; false when the file is
+    // missing, of another build or damaged.
+    bool load(const QString& path);
+    // Where the build puts the image: beside the engine.
+    static QString imagePath();
 
     // The places named in the text, each once, in the order of their first mention. A name counts
     // where it stands as a place: not glued into a compound or a path, not after an initial, a
@@ -76,8 +91,42 @@ private:
     const Entry* oneWordEntry(const QString& name, const QString& language) const;
     const Entry* declinedPairEntry(
         const QString& first, const QString& second, const QString& language) const;
-    // By the first word of a name, longer names first.
-    QHash<QString, QVector<Entry>> m_byFirstWord;
+    // The entries by the first word of a name, longer names first: a hash while the gazetteer is
+    // built, else a sorted table in the mapped image whose entries are read as they are looked up.
+    class FirstWords
+    {
+    public:
+        FirstWords() = default;
+        FirstWords(FirstWords&& other) noexcept { *this = std::move(other); }
+        FirstWords& operator=(FirstWords&& other) noexcept;
+        QHash<QString, QVector<Entry>> built;
+        // Null when the word starts no name; valid while the gazetteer lives.
+        const QVector<Entry>* constFind(const QString& word) const;
+        const QVector<Entry>* constEnd() const { return nullptr; }
+        bool contains(const QString& word) const { return constFind(word) != nullptr; }
+        const QVector<Entry>& value(const QString& word) const;
+        // The table's layout in the image, after the other tables.
+        QByteArray imageTable() const;
+        bool mapImageTable(std::shared_ptr<QFile> image, const uchar* mapped, qint64 offset);
+
+    private:
+        struct Key
+        {
+            quint32 wordStart; // in characters of the words
+            quint32 wordLength;
+            quint32 entriesStart; // in bytes of the entries
+            quint32 entriesLength;
+        };
+        std::shared_ptr<QFile> m_image;
+        const Key* m_keys = nullptr;
+        quint32 m_keyCount = 0;
+        const QChar* m_words = nullptr;
+        const char* m_entries = nullptr;
+        // The entries read so far, by their key's index.
+        mutable QMutex m_mutex;
+        mutable std::unordered_map<quint32, QVector<Entry>> m_read;
+    };
+    FirstWords m_byFirstWord;
     // The towns of addresses only: many thousands, so their names are kept sorted in one string,
     // each ending in a line break, with the places of those whose place is named otherwise.
     QString m_addressTownNames;
