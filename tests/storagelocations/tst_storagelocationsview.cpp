@@ -272,14 +272,17 @@ void tst_StorageLocationsView::rowsByStatus_data()
     QTest::addColumn<QStringList>("known");
     QTest::addColumn<QStringList>("recommended");
     QTest::addColumn<QStringList>("buttons");
+    // What the row says is wrong; empty when it says nothing.
+    QTest::addColumn<QString>("error");
     QTest::newRow("available") << int(StorageLocation::Available) << QStringList() << QStringList { "Docs" }
-                               << QStringList { "Use" };
+                               << QStringList { "Use" } << QString();
     QTest::newRow("active") << int(StorageLocation::Active) << QStringList { "Docs" } << QStringList()
-                            << QStringList { "Don't use anymore" };
+                            << QStringList { "Don't use anymore" } << QString();
     QTest::newRow("erroneous") << int(StorageLocation::Erroneous) << QStringList { "Docs" } << QStringList()
-                               << QStringList { "Don't use anymore", "Fix errors" };
+                               << QStringList { "Don't use anymore", "Fix errors" }
+                               << QString("The folder is missing. It was at /home/user/Docs");
     QTest::newRow("disconnected") << int(StorageLocation::Disconnected) << QStringList() << QStringList()
-                                  << QStringList();
+                                  << QStringList() << QString();
 }
 
 void tst_StorageLocationsView::rowsByStatus()
@@ -288,6 +291,7 @@ void tst_StorageLocationsView::rowsByStatus()
     QFETCH(QStringList, known);
     QFETCH(QStringList, recommended);
     QFETCH(QStringList, buttons);
+    QFETCH(QString, error);
     registerLocation(location("Docs", status));
     QCOMPARE(rows(m_page->addedGroup()), known);
     QCOMPARE(rows(m_page->recommendedGroup()), recommended);
@@ -296,6 +300,7 @@ void tst_StorageLocationsView::rowsByStatus()
     StorageLocationViewItem* docs
         = row(known.isEmpty() ? m_page->recommendedGroup() : m_page->addedGroup(), 0);
     QCOMPARE(visibleButtons(docs), buttons);
+    QCOMPARE(docs->form().errorLabel->isHidden() ? QString() : docs->form().errorLabel->text(), error);
     QCOMPARE(docs->form().folderIconLabel->toolTip(), QString("/home/user/Docs"));
     QCOMPARE(docs->form().folderIconLabel->pixmap()->size(), QSize(32, 32));
 }
@@ -335,6 +340,11 @@ void tst_StorageLocationsView::rowsFollowStatusFromAnotherThread()
     QTRY_COMPARE(
         visibleButtons(row(m_page->addedGroup(), 1)), (QStringList { "Don't use anymore", "Fix errors" }));
     QCOMPARE(rows(m_page->addedGroup()), (QStringList { "Old", "Downloads" }));
+    QVERIFY(!row(m_page->addedGroup(), 1)->form().errorLabel->isHidden());
+    // Back at its place: the row no longer says it is missing.
+    downloads->setStatusLater(StorageLocation::Active);
+    QTRY_COMPARE(visibleButtons(row(m_page->addedGroup(), 1)), QStringList { "Don't use anymore" });
+    QVERIFY(row(m_page->addedGroup(), 1)->form().errorLabel->isHidden());
 }
 
 void tst_StorageLocationsView::buttonsReachTheLocation()

@@ -83,6 +83,12 @@ void StorageLocationViewItemForm::setupUi(QWidget* row)
     for (QToolButton* button :
         { btnConnect, btnDisconnect, btnActivateSync, btnDeactivateSync, btnConfigure, btnReconnect })
         horizontalLayout->addWidget(button);
+    errorLabel = new QLabel(row);
+    errorLabel->setObjectName(QStringLiteral("errorLabel"));
+    errorLabel->setProperty("class", QStringLiteral("error"));
+    errorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    errorLabel->hide();
+    horizontalLayout->addWidget(errorLabel);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addLayout(horizontalLayout, 1, 1);
 
@@ -141,8 +147,14 @@ void StorageLocationViewItem::onStatusChanged()
         m_form.btnConnect->hide();
         m_form.btnDisconnect->show();
     }
-    if (status == StorageLocation::Erroneous)
+    if (status == StorageLocation::Erroneous) {
         m_form.btnReconnect->show();
+        // The location's description is the folder's full path, kept while the folder is away.
+        //% "The folder is missing. It was at %1"
+        m_form.errorLabel->setText(
+            qtTrId("LocationMissing").arg(m_location->asQObject()->property("description").toString()));
+    }
+    m_form.errorLabel->setVisible(status == StorageLocation::Erroneous);
 }
 
 void StorageLocationViewItem::onDisconnectClicked()

@@ -28,13 +28,15 @@ struct StorageLocationViewItemForm
     QToolButton* btnDeactivateSync = nullptr;
     QToolButton* btnConfigure = nullptr;
     QToolButton* btnReconnect = nullptr;
+    // Says what is wrong while the location is Erroneous; hidden otherwise.
+    QLabel* errorLabel = nullptr;
 };
 
 } // namespace vaj::ui
 
-// The row of one storage location: its icon and name, and the buttons its status allows
-// (Use, Don't use anymore, Fix errors). Lives on the user-interface thread; the location is not
-// owned.
+// The row of one storage location: its icon and name, the buttons its status allows
+// (Use, Don't use anymore, Fix errors) and, while its folder is missing, where it was. Lives on the
+// user-interface thread; the location is not owned.
 class StorageLocationViewItem : public QWidget
 {
     Q_OBJECT

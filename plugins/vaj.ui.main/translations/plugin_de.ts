@@ -87,6 +87,10 @@
         <source>Fix errors</source>
         <translation>Fehler beheben</translation>
     </message>
+    <message id="LocationMissing">
+        <source>The folder is missing. It was at %1</source>
+        <translation>Der Ordner fehlt. Er war unter %1</translation>
+    </message>
     <message id="ConfirmDisconnectText">
         <source>Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?</source>
         <translation>Wenn Sie den Ordner nicht mehr verwenden, entfernt vaj alle Dokumente darin. Soll vaj diesen Ordner vergessen?</translation>

@@ -87,6 +87,10 @@
         <source>Fix errors</source>
         <translation>Rregullo gabimet</translation>
     </message>
+    <message id="LocationMissing">
+        <source>The folder is missing. It was at %1</source>
+        <translation>Dosja mungon. Ishte në %1</translation>
+    </message>
     <message id="ConfirmDisconnectText">
         <source>Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?</source>
         <translation>Nëse nuk e përdorni më dosjen, vaj do të heqë të gjitha dokumentet që ajo përmban. Dëshironi që vaj ta harrojë këtë dosje?</translation>
