@@ -1,5 +1,6 @@
 #include "folderwriter.h"
 
+#include "contenthashstage.h"
 #include "model/domainmodel.h"
 #include "model/fileurl.h"
 #include "model/parameters.h"
@@ -14,7 +15,6 @@
 #include <dirent.h>
 #include <limits>
 #include <malloc.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -39,25 +39,11 @@ constexpr int scanBatchSize = 1024;
 constexpr int firstScanBatchSize = 256;
 // Changes that may wait for the writer before they are dropped for one rescan of the tree.
 constexpr int maxQueuedChanges = 10000;
-constexpr int maxHashRetryMs = 30000;
 // A folder found changing while it was listed is listed again until this many listings in a row,
 // over at least this time (beyond the clock steps that may hide a change just before a listing),
 // found it changing.
 constexpr int maxUnsettledListings = 4;
 constexpr qint64 minUnsettledMs = 200;
-
-// Files are hashed here, beside the writer: a large file holds up neither the other changes nor
-// the rest of the global pool. Shared by every watched tree.
-QThreadPool& hashPool()
-{
-    static QThreadPool pool;
-    static const bool sized = [] {
-        pool.setMaxThreadCount(qBound(2, QThread::idealThreadCount() / 2, 4));
-        return true;
-    }();
-    Q_UNUSED(sized);
-    return pool;
-}
 
 bool isWritersOwn(Change::Kind kind)
 {
@@ -1480,16 +1466,8 @@ bool FolderWriter::mayHaveNewContent(const model::Document& document, const QStr
 void FolderWriter::startHashing(
     quint64 documentId, quint64 serial, const QString& filePath, const tasks::CancellationToken& token)
 {
-    const tasks::Task hashing = tasks::Task::run(
-        [self = shared_from_this(), documentId, serial, filePath](const tasks::CancellationToken& token) {
-            Change hashed { Change::Hashed, filePath, {} };
-            hashed.documentId = documentId;
-            hashed.serial = serial;
-            hashed.hashed = helper::hashStillFile(filePath, [&token] { return token.isCanceled(); });
-            if (hashed.hashed.status != helper::StillFileHash::Canceled && !token.isCanceled())
-                self->enqueue(std::move(hashed));
-        },
-        token, &hashPool());
+    const tasks::Task hashing = ContentHashStage::start(documentId, serial, filePath, token,
+        [self = shared_from_this()](Change hashed) { self->enqueue(std::move(hashed)); });
     std::lock_guard<std::mutex> lock(m_pendingLock);
     const auto it = m_pending.find(documentId);
     if (it != m_pending.end() && it->serial == serial)
@@ -1536,13 +1514,13 @@ bool FolderWriter::retryHashLater(quint64 documentId, quint64 serial, const QStr
         if (it == m_pending.end() || it->serial != serial)
             return true; // replaced meanwhile: the newer update reads the file
         retry = ++it->changedWhileHashed;
-        if (retry <= maxHashRetries) {
-            delay = qMin<qint64>(qint64(firstHashRetryMs) << (retry - 1), maxHashRetryMs);
+        delay = ContentHashStage::retryDelayMs(retry);
+        if (delay >= 0) {
             it->submitted = false;
             it->due = QDateTime::currentMSecsSinceEpoch() + delay;
         }
     }
-    if (retry > maxHashRetries) {
+    if (delay < 0) {
         VAJ_LOG(m_logger, Warn) << QStringLiteral(
             "The file kept changing while it was read, %1 times: its document keeps its content as "
             "it was until the file changes again: %2")
@@ -1579,29 +1557,7 @@ qint64 FolderWriter::submitDueUpdates()
 
 QByteArray FolderWriter::hashFile(const QString& filePath, const tasks::CancellationToken& token)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha512(), nullptr) != 1)
-        return {};
-    QByteArray buffer(256 * 1024, Qt::Uninitialized);
-    for (;;) {
-        // A large file is not read to its end once the writer is asked to stop.
-        if (token.isCanceled())
-            return {};
-        const qint64 read = file.read(buffer.data(), buffer.size());
-        if (read < 0)
-            return {};
-        if (read == 0)
-            break;
-        EVP_DigestUpdate(context.get(), buffer.constData(), size_t(read));
-    }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
-        return {};
-    return QByteArray(reinterpret_cast<const char*>(digest), int(length)).toHex();
+    return ContentHashStage::hashFile(filePath, token);
 }
 
 void FolderWriter::updateFromFile(const tasks::CancellationToken& token, const FolderPtr& folder,

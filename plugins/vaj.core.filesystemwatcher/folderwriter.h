@@ -90,13 +90,8 @@ public:
     // The paths warned about; read once the writer has ended.
     QSet<QString> warned() const { return m_warned; }
 
-    // SHA-512 of the file's bytes in lower-case hexadecimal; empty when the file cannot be read
-    // or the token was cancelled meanwhile.
+    // SHA-512 of the file's bytes in lower-case hexadecimal, as the content-hash stage reads it.
     static QByteArray hashFile(const QString& path, const tasks::CancellationToken& token = {});
-    // Hashes of files that changed while they were read are tried again this many times, at
-    // growing intervals from the first, before the update goes without them.
-    static constexpr int maxHashRetries = 8;
-    static constexpr int firstHashRetryMs = 250;
 
 private:
     // New documents of the writer, added with one write per batch and then marked. A rescan's

@@ -344,7 +344,13 @@ bool VajFolderWatcher::repair(QWidget* parent)
 {
     if (status() == Active)
         return true;
-    const QString caption = qtTrId("ReconnectFolderDialogCaption").arg(m_root->name());
+    QString rootName;
+    {
+        // The root is renamed on the watcher's thread while this runs on the user-interface thread.
+        std::lock_guard<std::mutex> lock(m_rootLock);
+        rootName = m_root->name();
+    }
+    const QString caption = qtTrId("ReconnectFolderDialogCaption").arg(rootName);
     const QString chosen
         = QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())

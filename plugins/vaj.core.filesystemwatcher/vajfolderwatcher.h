@@ -127,7 +127,7 @@ private:
     const bool m_recommended;
 
     model::FolderPtr m_root;
-    mutable std::mutex m_rootLock; // the root's path, read from the user-interface thread
+    mutable std::mutex m_rootLock; // the root's path and name, read from the user-interface thread
 
     QTimer* m_updateTimer = nullptr;
     int m_updateDelayMs = defaultUpdateDelayMs;
