@@ -1663,6 +1663,19 @@ QString lowerCase(const QString& text)
 }
 
 // Asked of every character of every text: inlined, and ASCII told without the tables.
+// The last word of a part of the text, as the part simplified and cut at its last blank gives it:
+// read back from the part's end, since the part may be the start of a long line.
+QString lastWordBetween(const QString& text, int from, int to)
+{
+    int wordEnd = to;
+    while (wordEnd > from && text.at(wordEnd - 1).isSpace())
+        --wordEnd;
+    int wordStart = wordEnd;
+    while (wordStart > from && !text.at(wordStart - 1).isSpace())
+        --wordStart;
+    return text.mid(wordStart, wordEnd - wordStart);
+}
+
 Q_ALWAYS_INLINE bool isWordChar(QChar c)
 {
     const char16_t u = c.unicode();
@@ -11374,8 +11387,7 @@ QStringList namesByTheirTrade(const QString& text)
         if (lineBreak >= 0) {
             const int start = int(match.capturedStart(1));
             const int lineStart = start == 0 ? 0 : int(lastLineBreak(text, start - 1)) + 1;
-            const QString before
-                = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
+            const QString before = lastWordBetween(text, lineStart, start);
             if (before.isEmpty()
                 || !std::all_of(before.begin(), before.end(), [](QChar c) { return c.isLower(); }))
                 captured = captured.mid(lineBreak + 1);
@@ -13110,8 +13122,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // preposition of a title's phrase ("Analista de Planejamento de Transportes" / "Matrícula 20").
         const int lineStart = int(lastLineBreak(text, qMax(0, start - 1))) + 1;
         if (candidate.newLine) {
-            const QString before
-                = text.mid(lineStart, start - lineStart).simplified().section(QLatin1Char(' '), -1);
+            const QString before = lastWordBetween(text, lineStart, start);
             // Dutch "de" and German "das" are articles.
             static const QSet<QString> romance { "de", "di", "du", "des", "del", "della", "do", "da", "dos",
                 "das", "of", "for" };

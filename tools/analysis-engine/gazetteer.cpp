@@ -2445,14 +2445,16 @@ bool aLineOfAListOfNames(const QString& text, int position)
         const int lineStart = at - lineLengthBefore(text, at);
         const int found = nextLineBreak(text, at);
         const QStringRef line = text.midRef(lineStart, (found < 0 ? int(text.size()) : found) - lineStart);
-        const QVector<QStringRef> parts = line.trimmed().split(QLatin1Char(' '));
-        return parts.size() >= 2 && parts.size() <= 3
-            && std::all_of(parts.begin(), parts.end(), [](const QStringRef& part) {
-                   return part.size() >= 2 && part.at(0).isUpper() && part.at(part.size() - 1).isLower()
-                       && std::all_of(part.begin(), part.end(), [](QChar c) {
-                              return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'');
-                          });
-               });
+        return remembered(text, TextIndex::Fact::PersonLine, lineStart, [&] {
+            const QVector<QStringRef> parts = line.trimmed().split(QLatin1Char(' '));
+            return int(parts.size() >= 2 && parts.size() <= 3
+                && std::all_of(parts.begin(), parts.end(), [](const QStringRef& part) {
+                       return part.size() >= 2 && part.at(0).isUpper() && part.at(part.size() - 1).isLower()
+                           && std::all_of(part.begin(), part.end(), [](QChar c) {
+                                  return c.isLetter() || c == QLatin1Char('-') || c == QLatin1Char('\'');
+                              });
+                   }));
+        }) != 0;
     };
     if (!personLine(position))
         return false;
