@@ -30,7 +30,10 @@ namespace vaj::fswatch {
 class Reconciler;
 struct FolderListing;
 
-// The serial writer of one watched tree while it is monitored: it takes the queued changes in
+// The serial applier of one watched tree, the only writer of its records and marks. Thread: its
+// turns run one after the other on the task scheduler; enqueue() is called from the watcher's
+// thread (live changes, due updates) and from the content-hash stage's pool (contenthashstage.h).
+// While the tree is monitored it takes the queued changes in
 // order on the task scheduler and writes identity marks, documents and folders for live changes,
 // rescans and document updates alike. A rescan that walks beside the writes also adds and marks
 // its new documents on two threads of the writer's own pool, while the writer's turn waits for
