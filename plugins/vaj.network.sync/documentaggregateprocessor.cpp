@@ -141,6 +141,18 @@ bool DocumentAggregateProcessor::createRow(const QJsonObject& aggregate, qulongl
     return true;
 }
 
+bool DocumentAggregateProcessor::adoptedRow(qulonglong id, const QJsonObject& aggregate)
+{
+    // The version the create uploaded is the server's: a later version of the file goes up
+    // against it, and this one is not uploaded again.
+    const QString hash = aggregate.value(ContentFact).toString();
+    if (!hash.isEmpty() && helper::isSha512Hex(hash)
+        && !domainModel()->setDocumentData(id, LastUploadedHashKey, hash)) {
+        VAJ_LOG(logger(), Warn) << "Could not record the uploaded version of document " << quint64(id);
+    }
+    return true;
+}
+
 bool DocumentAggregateProcessor::process(const QJsonObject& aggregate)
 {
     m_localFileHash = hashLocalFile(aggregate);

@@ -42,6 +42,7 @@ protected:
     bool updateRow(qulonglong id, const QJsonObject& aggregate) override;
     void beginAttempt() override;
     void committed() override;
+    bool adoptedRow(qulonglong id, const QJsonObject& aggregate) override;
 
 private:
     // The hash and extension name files and URL paths later: only safe ones are taken.

@@ -27,9 +27,21 @@ protected:
     // once after its commit, for what must wait until the rows are in.
     virtual void beginAttempt() { }
     virtual void committed() { }
+    // The row made by this device's own create took the aggregate; what the server now holds of
+    // it is recorded (inside the write).
+    virtual bool adoptedRow(qulonglong id, const QJsonObject& aggregate)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(aggregate)
+        return true;
+    }
 
 private:
     bool applyInWrite(const QUuid& id, const QJsonObject& aggregate);
+    enum class Adoption { None, Adopted, Failed };
+    // Links the row of an unsent create that carries the id into syncInfo and marks the create
+    // sent.
+    Adoption adoptUnsentCreate(const QUuid& id, const QJsonObject& aggregate, model::SyncInfoPtr& syncInfo);
 };
 
 } // namespace vaj::network::sync

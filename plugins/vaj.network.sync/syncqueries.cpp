@@ -210,6 +210,26 @@ Result<> forgetSignedUuid(QSqlDatabase& db, qulonglong eventId)
         .run(QStringLiteral("Cannot forget the signed id of history event %1").arg(eventId), { eventId });
 }
 
+Result<std::optional<UnsentCreate>> unsentCreateWithSignedUuid(QSqlDatabase& db, const QUuid& uuid)
+{
+    std::optional<UnsentCreate> create;
+    const Result<> read
+        = Statement(db,
+            QStringLiteral(
+                "SELECT e.[id], e.[type], e.[documentId], e.[tagId] FROM [HistoryEventSignedIds] s "
+                "JOIN [HistoryEvents] e ON e.[id]=s.[eventId] WHERE s.[uuid]=? AND e.[synced]=0 "
+                "ORDER BY e.[id] LIMIT 1"))
+              .forEachRow(
+                  QStringLiteral("Cannot look for the create of signed id %1").arg(helper::uuidText(uuid)),
+                  { helper::uuidText(uuid) }, [&create](const QSqlQuery& row) {
+                      create = UnsentCreate { row.value(0).toULongLong(), row.value(1).toString(),
+                          idColumn(row, 2), idColumn(row, 3) };
+                  });
+    if (!read)
+        return failure(read.errorString(), read.errorCode());
+    return create;
+}
+
 Result<std::optional<SignedUuid>> signedUuidForEvent(QSqlDatabase& db, qulonglong eventId)
 {
     helper::Transaction transaction(db);

@@ -64,6 +64,16 @@ util::Result<std::optional<SignedUuid>> keptSignedUuid(QSqlDatabase& db, qulongl
 util::Result<> keepSignedUuid(QSqlDatabase& db, qulonglong eventId, const SignedUuid& uuid);
 // Once the event is sent its id is no longer needed.
 util::Result<> forgetSignedUuid(QSqlDatabase& db, qulonglong eventId);
+// The unsent create whose command carries that signed id: its answer was lost, so an aggregate
+// that comes down under the id is that create's.
+struct UnsentCreate
+{
+    qulonglong eventId = 0;
+    QString type;
+    qulonglong documentId = 0;
+    qulonglong tagId = 0;
+};
+util::Result<std::optional<UnsentCreate>> unsentCreateWithSignedUuid(QSqlDatabase& db, const QUuid& uuid);
 // The event's kept id, else one out of the stock that is kept with it, in one transaction;
 // empty when neither exists.
 util::Result<std::optional<SignedUuid>> signedUuidForEvent(QSqlDatabase& db, qulonglong eventId);

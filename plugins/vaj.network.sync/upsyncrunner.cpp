@@ -428,10 +428,9 @@ void UpSyncRunner::onHistoryEventProcessingFailed(QString message, int code)
     if (!m_currentEvent)
         return;
     const int status = httpStatusOf(message, code);
-    if (isExistingAggregateAnswer(message, status)) {
-        VAJ_LOG(m_logger, Info) << "The server holds the aggregate of history event " << currentEventName()
-                                << " already: it counts as sent";
-        acceptCommand(createdAggregateId());
+    const QUuid created = createdAggregateId();
+    if (!created.isNull() && isRefusedForGood(status)) {
+        createRefused(created, status, message);
         return;
     }
     if (mayBeBehind(status)) {
@@ -469,14 +468,48 @@ QUuid UpSyncRunner::createdAggregateId() const
         : QUuid();
 }
 
-bool UpSyncRunner::isExistingAggregateAnswer(const QString& message, int httpStatus) const
+void UpSyncRunner::createRefused(const QUuid& created, int httpStatus, const QString& message)
 {
-    const QUuid created = createdAggregateId();
-    if (httpStatus != 409 || created.isNull())
-        return false;
-    const QJsonObject answer = QJsonDocument::fromJson(message.toUtf8()).object();
-    return answer.value(QStringLiteral("error")).toString() == QLatin1String("aggregate_exists")
-        && helper::uuidFromText(answer.value(AggregateKey).toString()) == created;
+    const qulonglong eventId = m_currentEvent->id();
+    // No answer's form says for sure that the server holds the aggregate: only a read does. An
+    // aggregate that comes down under this id is this create (the down-sync links it to the row
+    // and marks the create sent).
+    if (m_readDownFor != eventId || m_readDownUuid != created) {
+        VAJ_LOG(m_logger, Info) << "The server refused history event " << currentEventName() << " of type "
+                                << m_currentEvent->type() << " (" << httpStatus << ": " << message
+                                << "): reading the server's changes, which hold aggregate "
+                                << helper::uuidText(created) << " if an earlier send created it";
+        m_readDownFor = eventId;
+        m_readDownUuid = created;
+        clearCurrent();
+        Q_EMIT readDownNeeded();
+        return;
+    }
+    // The read did not bring the aggregate: the server lacks it and refuses its id.
+    if (m_freshUuidFor != eventId) {
+        bool forgotten = false;
+        {
+            const model::DbHandle db
+                = m_dbConnectionProvider->connection("UpSyncRunner::markHistoryEventAsProcessed");
+            forgotten = db && forgetSignedUuid(*db, eventId);
+        }
+        if (!forgotten) {
+            VAJ_LOG(m_logger, Error) << "Could not drop the signed id of history event "
+                                     << currentEventName();
+            endRun(QStringLiteral("SQL Error"), -1);
+            return;
+        }
+        VAJ_LOG(m_logger, Info) << "The server lacks aggregate " << helper::uuidText(created)
+                                << " and refused it: history event " << currentEventName()
+                                << " goes again under a fresh signed id";
+        m_freshUuidFor = eventId;
+        m_currentCommand = QJsonObject();
+        processHistoryEvent();
+        return;
+    }
+    setAside(QStringLiteral("the server refused it with %1 under a fresh signed id after a fresh read: %2")
+                 .arg(httpStatus)
+                 .arg(message));
 }
 
 bool UpSyncRunner::mayBeBehind(int httpStatus) const

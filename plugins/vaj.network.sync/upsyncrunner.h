@@ -41,8 +41,11 @@ namespace vaj::network::sync {
 // A conflict (409) on a command that continues an aggregate or the graph may only mean that
 // somebody else wrote first: the run ends with readDownNeeded(), and the same event goes again
 // once the server's changes and positions were read. Only a second conflict of that event sets
-// it aside. A create carries the signed id kept with its event; when the server answers that
-// this very aggregate exists (the create went through before a crash) the event counts as sent.
+// it aside. A create carries the signed id kept with its event, so a send repeated after a lost
+// answer names the same aggregate. Whatever the server answers when it refuses a create, the
+// aggregate may be there from the earlier send: the run asks for a read first, and the down-sync
+// takes an aggregate under that id as this create's. Only when the read did not bring it does the
+// create go again under a fresh signed id, and only a refusal of that sets it aside.
 //
 // Collaborators are set by name and not owned; the runner hands dbConnectionProvider,
 // domainModel, logger, signedUuidManager and blobUploader on to every processor that declares a
@@ -110,8 +113,9 @@ private:
     bool recordAcceptedCommand(const QUuid& aggregateId);
     // The id of the aggregate the current command creates (null when it creates none).
     QUuid createdAggregateId() const;
-    // Whether the refusal says the aggregate the current command creates exists already.
-    bool isExistingAggregateAnswer(const QString& message, int httpStatus) const;
+    // The server refused the current create: a read down first, since the aggregate may be there
+    // from an earlier send whose answer was lost; then a fresh signed id; then it is set aside.
+    void createRefused(const QUuid& created, int httpStatus, const QString& message);
     // Whether a conflict on the current command may come from changes not yet read.
     bool mayBeBehind(int httpStatus) const;
     bool saveNewSyncInfo(const QUuid& aggregateId);
@@ -138,8 +142,12 @@ private:
     bool m_commandSkipped = false;
     QSharedPointer<model::HistoryEvent> m_currentEvent;
     QJsonObject m_currentCommand;
-    // The event refused as behind, for which a read down was asked (0: none).
+    // The event refused as behind, for which a read down was asked (0: none), and for a create
+    // the signed id it was refused with.
     qulonglong m_readDownFor = 0;
+    QUuid m_readDownUuid;
+    // The create sent again under a fresh signed id after a read did not bring its aggregate.
+    qulonglong m_freshUuidFor = 0;
     // Documents with an event that waits for a later run: this run sends none of their events.
     QSet<qulonglong> m_waitingDocuments;
     // The event fetched last in this run.

@@ -47,7 +47,7 @@ private Q_SLOTS:
     void missingDependenciesAreReported();
     void conflictReadsDownThenSendsAgainWithTheNewPosition();
     void secondConflictAfterAReadSetsTheEventAside();
-    void createWhoseAnswerWasLostGoesAgainUnderItsKeptId();
+    void createWhoseAnswerWasLostGoesAgainUnderItsKeptIdThenReads();
     void graphPositionsLiveInTheDatabase();
 
 private:
@@ -175,7 +175,7 @@ void tst_UpSyncRunner::secondConflictAfterAReadSetsTheEventAside()
     QCOMPARE(f.commands->acceptedCommands().size(), 0);
 }
 
-void tst_UpSyncRunner::createWhoseAnswerWasLostGoesAgainUnderItsKeptId()
+void tst_UpSyncRunner::createWhoseAnswerWasLostGoesAgainUnderItsKeptIdThenReads()
 {
     Label taxes;
     taxes.setName("Taxes");
@@ -186,7 +186,9 @@ void tst_UpSyncRunner::createWhoseAnswerWasLostGoesAgainUnderItsKeptId()
     QCOMPARE(f.model->scalar("SELECT count(*) FROM HistoryEventSignedIds").toInt(), 1);
     QCOMPARE(f.syncStates().last(), 0);
 
-    QCOMPARE(runOutcome(), QStringLiteral("done"));
+    // Refused, whatever the answer's form: the aggregate may be there, which only a read shows
+    // (the down-sync takes it as this create's); nothing is set aside or made twice.
+    QCOMPARE(runOutcome(), QStringLiteral("read down"));
     const QList<QJsonObject> received = f.commands->receivedCommands();
     QCOMPARE(received.size(), 2);
     QCOMPARE(signedIdOf(received.at(1)), signedIdOf(received.at(0)));
@@ -197,11 +199,9 @@ void tst_UpSyncRunner::createWhoseAnswerWasLostGoesAgainUnderItsKeptId()
     for (const auto& aggregate : f.api.aggregates->aggregatesOf(f.api.user))
         labels += aggregate.domain == QLatin1String("label");
     QCOMPARE(labels, 1);
-    const SyncInfoPtr info = f.model->model->getSyncInfoById(ModelType::Label, taxes.id());
-    QVERIFY(info);
-    QCOMPARE(vaj::helper::uuidText(info->aggregateId()), id);
-    QCOMPARE(f.syncStates().last(), 1);
-    QCOMPARE(f.model->scalar("SELECT count(*) FROM HistoryEventSignedIds").toInt(), 0);
+    QVERIFY(!f.model->model->getSyncInfoById(ModelType::Label, taxes.id()));
+    QCOMPARE(f.syncStates().last(), 0);
+    QCOMPARE(f.model->scalar("SELECT count(*) FROM HistoryEventSignedIds").toInt(), 1);
 }
 
 void tst_UpSyncRunner::graphPositionsLiveInTheDatabase()

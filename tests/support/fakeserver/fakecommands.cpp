@@ -164,11 +164,11 @@ void FakeCommands::command(const FakeServer::SignedRequest& request, const FakeS
         return respond(FakeServer::json(planned.body, planned.status));
     }
     QString answerId;
+    m_refusalError.clear();
     m_refusalExtra = QJsonObject();
     const Refusal refusal = apply(request.user, command, &answerId);
     if (refusal.first != 0) {
-        const QString error
-            = m_refusalExtra.isEmpty() ? QStringLiteral("refused") : QStringLiteral("aggregate_exists");
+        const QString error = m_refusalError.isEmpty() ? QStringLiteral("refused") : m_refusalError;
         return m_server->refuse(request.http, respond, refusal.first, error, refusal.second, m_refusalExtra);
     }
     m_accepted.append(command);
@@ -263,8 +263,18 @@ Refusal FakeCommands::applyCreate(const QString& user, const Rule& rule, const Q
         return badRequest(QStringLiteral("a create needs an id and signature this server issued"));
     }
     if (m_createdFacts.contains(id) && m_createdFacts.value(id) == facts) {
-        m_refusalExtra = QJsonObject { { QStringLiteral("_aggregate"), id } };
-        return { 409, QStringLiteral("the aggregate %1 exists").arg(id) };
+        switch (m_repeatedIdAnswer) {
+        case RepeatedIdAnswer::AggregateExists:
+            m_refusalError = QStringLiteral("aggregate_exists");
+            m_refusalExtra = QJsonObject { { QStringLiteral("_aggregate"), id } };
+            return { 409, QStringLiteral("the aggregate %1 exists").arg(id) };
+        case RepeatedIdAnswer::Conflict:
+            m_refusalError = QStringLiteral("conflict");
+            return { 409, QStringLiteral("the id %1 is taken").arg(id) };
+        case RepeatedIdAnswer::BadRequest:
+            m_refusalError = QStringLiteral("bad_request");
+            return { 400, QStringLiteral("the id %1 is taken").arg(id) };
+        }
     }
     if (m_used.contains(id) || m_aggregates->contains(id))
         return { 409, QStringLiteral("the signed id %1 was used before").arg(id) };

@@ -20,13 +20,18 @@ namespace vaj::test {
 //   conflict (409). It answers {"_aggregate": id}, moves the position on and appends edges to the
 //   user's graph. A create repeated with the same signed id and the same facts (a client that
 //   lost the answer) creates nothing and is refused 409 "aggregate_exists" naming the aggregate
-//   in "_aggregate"; with other facts the id counts as used before.
+//   in "_aggregate" (or as setRepeatedIdAnswer() says); with other facts the id counts as used
+//   before.
 // Anything else is refused (and recorded by the server). Answers can be planned on request.
 class FakeCommands : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int MaxIds = 1000;
+
+    // How a create repeated under its signed id is refused: the fake's own form, or the bare
+    // forms any server may give to an id it holds.
+    enum class RepeatedIdAnswer { AggregateExists, Conflict, BadRequest };
 
     // What a command does. Creates make an aggregate of the domain; the other commands change
     // one of the domain (any domain when empty, with that domain's facts).
@@ -51,6 +56,8 @@ public:
     void addDomainFacts(const QString& domain, const QHash<QString, FactCheck>& facts);
     // Checks facts against their domain's table.
     QString checkDomainFacts(const QString& domain, const QJsonObject& facts) const;
+
+    void setRepeatedIdAnswer(RepeatedIdAnswer answer) { m_repeatedIdAnswer = answer; }
 
     // Lenient: "_order" is not checked (for runs that only care about the outcome).
     void setLenientOrder(bool lenient) { m_lenientOrder = lenient; }
@@ -114,8 +121,10 @@ private:
     int m_heldAnswers = 0;
     // The facts each create was accepted with, by signed id.
     QHash<QString, QJsonObject> m_createdFacts;
-    // Further members of the refusal apply() gave last.
+    // The error and further members of the refusal apply() gave last (empty: the default).
+    QString m_refusalError;
     QJsonObject m_refusalExtra;
+    RepeatedIdAnswer m_repeatedIdAnswer = RepeatedIdAnswer::AggregateExists;
     QHash<QString, QString> m_issued; // id → signature
     QStringList m_issuedOrder;
     QSet<QString> m_used;

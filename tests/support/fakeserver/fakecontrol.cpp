@@ -43,6 +43,21 @@ QString FakeControl::handle(const QString& line)
         m_commands->loseNextAnswer(words.at(1), 0);
         return QStringLiteral("ok");
     }
+    if (command == QLatin1String("cut-after") && words.size() == 2) {
+        m_commands->loseNextAnswer(words.at(1), FakeCommands::CutConnection);
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("repeated-id") && words.size() == 2) {
+        static const QHash<QString, FakeCommands::RepeatedIdAnswer> answers {
+            { QStringLiteral("exists"), FakeCommands::RepeatedIdAnswer::AggregateExists },
+            { QStringLiteral("conflict"), FakeCommands::RepeatedIdAnswer::Conflict },
+            { QStringLiteral("bad-request"), FakeCommands::RepeatedIdAnswer::BadRequest }
+        };
+        if (!answers.contains(words.at(1)))
+            return QStringLiteral("error exists, conflict or bad-request");
+        m_commands->setRepeatedIdAnswer(answers.value(words.at(1)));
+        return QStringLiteral("ok");
+    }
     if (command == QLatin1String("hold-graph-read") && words.size() == 1) {
         m_aggregates->holdNextGraphRead();
         return QStringLiteral("ok");

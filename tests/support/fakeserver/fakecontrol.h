@@ -19,6 +19,10 @@ class FakeServer;
 //   cut-off <client id> on|off                 every signed request of that client gets 503
 //   lose-answer <command>                      the next accepted command of that name (say
 //       "document/create") is applied but never answered
+//   cut-after <command>                        the next accepted command of that name is applied
+//       and its connection cut without an answer
+//   repeated-id exists|conflict|bad-request    how a create repeated under its signed id is
+//       refused from now on: 409 "aggregate_exists" naming it, a bare 409, or a 400
 //   hold-graph-read                            the next read of the graph (whole or its events)
 //       is never answered
 //   put-version <user> <document name> <file>  the file's bytes as the named document's next
