@@ -432,7 +432,9 @@ void SyncServiceImpl::onNewHistoryEventsLogged()
 {
     if (!m_running) {
         updateUserAggregate();
-    } else if (isDownSyncRunning()) {
+    } else if (isDownSyncRunning() && !m_upSyncPending) {
+        // A read the up-sync waits for runs to its end (cut short, it would leave the graph
+        // position behind the server's); the up-sync after it takes the new event.
         m_upSyncPending = true;
         cancelDownSync();
     }

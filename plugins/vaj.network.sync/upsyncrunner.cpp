@@ -14,6 +14,7 @@
 
 #include <QMetaClassInfo>
 #include <QNetworkReply>
+#include <QTimer>
 
 namespace vaj::network::sync {
 
@@ -433,18 +434,10 @@ void UpSyncRunner::onHistoryEventProcessingFailed(QString message, int code)
         createRefused(created, status, message);
         return;
     }
-    if (mayBeBehind(status)) {
-        // Sent again with the positions as they stand after the read; a second conflict is for good.
-        VAJ_LOG(m_logger, Info) << "History event " << currentEventName() << " of type "
-                                << m_currentEvent->type() << " was refused as behind (" << message
-                                << "): reading the server's changes before sending it again";
-        m_readDownFor = m_currentEvent->id();
-        clearCurrent();
-        Q_EMIT readDownNeeded();
+    if (status == 409 && !m_currentCommand.value(AggregateKey).isObject() && readAgainIfBehind(message))
         return;
-    }
     if (isRefusedForGood(status)) {
-        const bool afterRead = m_readDownFor == m_currentEvent->id();
+        const bool afterRead = m_behindEvent == m_currentEvent->id();
         setAside(QStringLiteral("the server refused it with %1%2: %3")
                      .arg(status)
                      .arg(afterRead ? QStringLiteral(" after a fresh read") : QString())
@@ -512,12 +505,39 @@ void UpSyncRunner::createRefused(const QUuid& created, int httpStatus, const QSt
                  .arg(message));
 }
 
-bool UpSyncRunner::mayBeBehind(int httpStatus) const
+bool UpSyncRunner::readAgainIfBehind(const QString& message)
 {
-    // A create carries order 0 and cannot be behind; a change or an edge carries the position it
-    // believes the server has.
-    return httpStatus == 409 && !m_currentCommand.value(AggregateKey).isObject()
-        && m_readDownFor != m_currentEvent->id();
+    // A change or an edge carries the position it believes the server has; a conflict may only
+    // mean that somebody else wrote first. While every read moves the position on (a busy other
+    // writer), the event is tried again after a further read, each one waiting a little longer;
+    // a read that moved nothing shows the refusal is about something else.
+    const qulonglong eventId = m_currentEvent->id();
+    const qint64 order = qint64(m_currentCommand.value(OrderKey).toDouble());
+    if (m_behindEvent != eventId) {
+        m_behindEvent = eventId;
+        m_behindReads = 0;
+    } else if (order <= m_behindOrder || m_behindReads >= MaxBehindReads) {
+        return false;
+    }
+    const int delay
+        = m_behindReads == 0 ? 0 : qMin(m_behindRetryDelayMs << (m_behindReads - 1), MaxBehindRetryDelayMs);
+    ++m_behindReads;
+    m_behindOrder = order;
+    VAJ_LOG(m_logger, Info) << "History event " << currentEventName() << " of type " << m_currentEvent->type()
+                            << " was refused as behind (" << message
+                            << "): reading the server's changes before sending it again (read "
+                            << m_behindReads << " of at most " << MaxBehindReads << ", in " << delay
+                            << " ms)";
+    clearCurrent();
+    if (delay == 0) {
+        Q_EMIT readDownNeeded();
+        return true;
+    }
+    QTimer::singleShot(delay, this, [this] {
+        if (!m_cancelled)
+            Q_EMIT readDownNeeded();
+    });
+    return true;
 }
 
 void UpSyncRunner::setAside(const QString& reason)

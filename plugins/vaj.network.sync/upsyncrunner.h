@@ -40,8 +40,10 @@ namespace vaj::network::sync {
 //
 // A conflict (409) on a command that continues an aggregate or the graph may only mean that
 // somebody else wrote first: the run ends with readDownNeeded(), and the same event goes again
-// once the server's changes and positions were read. Only a second conflict of that event sets
-// it aside. A create carries the signed id kept with its event, so a send repeated after a lost
+// once the server's changes and positions were read. While each read moves the position on and
+// the event is refused again (another writer keeps writing), it reads again, up to
+// MaxBehindReads times with a growing wait; a conflict after a read that moved nothing sets it
+// aside. A create carries the signed id kept with its event, so a send repeated after a lost
 // answer names the same aggregate. Whatever the server answers when it refuses a create, the
 // aggregate may be there from the earlier send: the run asks for a read first, and the down-sync
 // takes an aggregate under that id as this create's. Only when the read did not bring it does the
@@ -64,6 +66,10 @@ class UpSyncRunner : public UpSyncRunnerBase
     Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader READ blobUploader WRITE setBlobUploader)
 
 public:
+    // Reads for one event refused as behind, before it is set aside.
+    static constexpr int MaxBehindReads = 6;
+    static constexpr int MaxBehindRetryDelayMs = 8000;
+
     explicit UpSyncRunner(QObject* parent = nullptr);
     ~UpSyncRunner() override;
 
@@ -81,6 +87,10 @@ public:
     void setSignedUuidManager(SignedUuidManager* manager) { m_signedUuidManager = manager; }
     BlobUploader* blobUploader() const { return m_blobUploader; }
     void setBlobUploader(BlobUploader* uploader) { m_blobUploader = uploader; }
+
+    // The wait before the second read for an event refused as behind; it doubles for each further
+    // one, up to MaxBehindRetryDelayMs.
+    void setBehindRetryDelayMs(int ms) { m_behindRetryDelayMs = qMax(1, ms); }
 
     // The processor registered for that event type; null when none is (filled by the first run).
     HistoryEventProcessor* processorFor(const QString& type) const { return m_processors.value(type); }
@@ -116,8 +126,9 @@ private:
     // The server refused the current create: a read down first, since the aggregate may be there
     // from an earlier send whose answer was lost; then a fresh signed id; then it is set aside.
     void createRefused(const QUuid& created, int httpStatus, const QString& message);
-    // Whether a conflict on the current command may come from changes not yet read.
-    bool mayBeBehind(int httpStatus) const;
+    // A conflict on the current change or edge: true when a read was asked for (now, or after a
+    // wait), false when a further read cannot help.
+    bool readAgainIfBehind(const QString& message);
     bool saveNewSyncInfo(const QUuid& aggregateId);
     void setAside(const QString& reason);
     // The current event cannot go yet: it stays unsent and goes in a later run.
@@ -142,12 +153,18 @@ private:
     bool m_commandSkipped = false;
     QSharedPointer<model::HistoryEvent> m_currentEvent;
     QJsonObject m_currentCommand;
-    // The event refused as behind, for which a read down was asked (0: none), and for a create
-    // the signed id it was refused with.
+    // The create refused, for which a read down was asked (0: none), and the signed id it was
+    // refused with.
     qulonglong m_readDownFor = 0;
     QUuid m_readDownUuid;
     // The create sent again under a fresh signed id after a read did not bring its aggregate.
     qulonglong m_freshUuidFor = 0;
+    // The change or edge refused as behind (0: none), the order it was refused at last, and the
+    // reads asked for it so far.
+    qulonglong m_behindEvent = 0;
+    qint64 m_behindOrder = 0;
+    int m_behindReads = 0;
+    int m_behindRetryDelayMs = 500;
     // Documents with an event that waits for a later run: this run sends none of their events.
     QSet<qulonglong> m_waitingDocuments;
     // The event fetched last in this run.

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void firstLoginSwitchesOnAndRuns();
     void localChangeDuringDownPassGoesUpInTheSameRun_data();
     void localChangeDuringDownPassGoesUpInTheSameRun();
+    void readTheUpSyncWaitsForRunsToItsEnd();
     void queuedAggregateAddsOneDownPass();
     void disableInEachPhaseEndsIdle_data();
     void disableInEachPhaseEndsIdle();
@@ -155,6 +156,22 @@ void tst_SyncService::localChangeDuringDownPassGoesUpInTheSameRun()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(m_notifications->added.size(), 1);
     QVERIFY(m_notifications->eachDoneOnce());
+}
+
+void tst_SyncService::readTheUpSyncWaitsForRunsToItsEnd()
+{
+    start(true, true);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    m_service->finishPhase();
+    QCOMPARE(m_service->phase, QStringLiteral("up"));
+    // Refused as behind: the read must reach its graph step, a local change or not.
+    m_service->phase.clear();
+    Q_EMIT m_service->up->readDownNeeded();
+    QCOMPARE(m_service->phase, QStringLiteral("down"));
+    addLocalChange();
+    m_service->finishRun();
+    QCOMPARE(m_service->calls, (QStringList { "user", "up", "down", "up", "down" }));
+    QCOMPARE(finished.count(), 1);
 }
 
 void tst_SyncService::queuedAggregateAddsOneDownPass()

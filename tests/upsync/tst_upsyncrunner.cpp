@@ -47,6 +47,8 @@ private Q_SLOTS:
     void missingDependenciesAreReported();
     void conflictReadsDownThenSendsAgainWithTheNewPosition();
     void secondConflictAfterAReadSetsTheEventAside();
+    void graphMovingAgainDuringTheResendReadsAgain_data();
+    void graphMovingAgainDuringTheResendReadsAgain();
     void createWhoseAnswerWasLostGoesAgainUnderItsKeptIdThenReads();
     void graphPositionsLiveInTheDatabase();
 
@@ -173,6 +175,52 @@ void tst_UpSyncRunner::secondConflictAfterAReadSetsTheEventAside()
             && warnings.first().contains("graph order 0, expected 1"),
         qPrintable(warnings.first()));
     QCOMPARE(f.commands->acceptedCommands().size(), 0);
+}
+
+void tst_UpSyncRunner::graphMovingAgainDuringTheResendReadsAgain_data()
+{
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("reads");
+    // A third writer binds while the binding goes again after each read.
+    QTest::newRow("writer stops") << 3 << 3;
+    // It never stops: the reads are bounded, then the binding is set aside.
+    QTest::newRow("writer never stops") << 1000 << int(UpSyncRunner::MaxBehindReads);
+}
+
+void tst_UpSyncRunner::graphMovingAgainDuringTheResendReadsAgain()
+{
+    QFETCH(int, moves);
+    QFETCH(int, reads);
+    f.runner->setBehindRetryDelayMs(1);
+    QString documentAggregate;
+    QVERIFY(bindWhileAnotherDeviceBound(&documentAggregate));
+    int moved = 0;
+    connect(f.commands, &vaj::test::FakeCommands::commandReceived, this, [&](const QJsonObject& command) {
+        if (command.value("_command").toString() == "edge/add" && moved < moves) {
+            ++moved;
+            QVERIFY(f.api.aggregates->appendRawGraphEvent(
+                f.api.user, QJsonObject { { "_event", "edge/other" } }));
+        }
+    });
+    QString outcome = runOutcome();
+    int readsDone = 0;
+    while (outcome == QLatin1String("read down") && readsDone < 20) {
+        // What a down-sync stores of the graph it read.
+        QVERIFY(f.user->setGraphPosition(User::Down, f.api.aggregates->graphPosition(f.api.user)));
+        ++readsDone;
+        outcome = runOutcome();
+    }
+    QCOMPARE(outcome, QStringLiteral("done"));
+    QCOMPARE(readsDone, reads);
+    QCOMPARE(f.api.fake->takeRefusals().size(), moves < reads + 1 ? reads : reads + 1);
+    if (moves < reads + 1) {
+        QCOMPARE(f.syncStates().last(), 1);
+        QCOMPARE(f.commands->acceptedCommands().size(), 1);
+        QCOMPARE(f.user->graphPosition(User::Up), f.api.aggregates->graphPosition(f.api.user));
+    } else {
+        QCOMPARE(f.syncStates().last(), 2);
+        QCOMPARE(f.api.log->matching("can never be sent and is set aside").size(), 1);
+    }
 }
 
 void tst_UpSyncRunner::createWhoseAnswerWasLostGoesAgainUnderItsKeptIdThenReads()
