@@ -57,6 +57,41 @@ void BlobUploadRequestImpl::start()
     if (m_ended)
         return;
     m_running = true;
+    if (!m_askFirst) {
+        requestUploadUrl();
+        return;
+    }
+    SignedReply* reply = m_oauthClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
+    reply->setParent(this);
+    m_uploadRequest = reply;
+    connect(reply, &SignedReply::finished, this, &BlobUploadRequestImpl::onAskFinished);
+    connect(reply, &SignedReply::error, this, &BlobUploadRequestImpl::onAskFailed);
+}
+
+void BlobUploadRequestImpl::onAskFinished(QJsonDocument json)
+{
+    sender()->deleteLater();
+    if (m_ended)
+        return;
+    if (!json.object().value(QStringLiteral("url")).toString().isEmpty()) {
+        VAJ_LOG(m_logger, Debug) << "The server holds blob " << m_hash
+                                 << " already; its bytes do not go again";
+        end(true);
+        return;
+    }
+    requestUploadUrl();
+}
+
+void BlobUploadRequestImpl::onAskFailed()
+{
+    sender()->deleteLater();
+    // Not there, or no answer: the bytes go as for a first send.
+    if (!m_ended)
+        requestUploadUrl();
+}
+
+void BlobUploadRequestImpl::requestUploadUrl()
+{
     SignedReply* reply = m_oauthClient->put(QStringLiteral("/blobs/%1").arg(m_hash), QByteArray());
     // Owned here: a stop that ends the thread runs no deletes posted from destructors.
     reply->setParent(this);
@@ -159,6 +194,7 @@ void BlobUploadRequestImpl::end(bool success)
     m_ended = true;
     m_running = false;
     m_stallTimer.stop();
+    m_succeeded = success;
     if (success)
         Q_EMIT finished();
     else
@@ -188,6 +224,7 @@ sync::BlobUpload* BlobUploaderImpl::upload(const QFileInfo& file, const QString&
             request, [request] { request->end(false); }, Qt::QueuedConnection);
         return request;
     }
+    request->setAskFirst(m_sent.contains(hash));
     connect(request, &BlobUploadRequestImpl::finished, this, &BlobUploaderImpl::onRequestFinished);
     connect(request, &BlobUploadRequestImpl::error, this, &BlobUploaderImpl::onRequestFinished);
     if (m_runningCount < MaxRunning) {
@@ -201,6 +238,12 @@ sync::BlobUpload* BlobUploaderImpl::upload(const QFileInfo& file, const QString&
 
 void BlobUploaderImpl::onRequestFinished()
 {
+    if (const auto* ended = qobject_cast<BlobUploadRequestImpl*>(sender()); ended && ended->succeeded()) {
+        // Bounded: past it, a resend sends the bytes again, as it did before.
+        if (m_sent.size() >= MaxRememberedBlobs)
+            m_sent.clear();
+        m_sent.insert(ended->hash());
+    }
     // Aborted while it waited: it held no slot.
     const int waiting = m_queue.indexOf(qobject_cast<BlobUploadRequestImpl*>(sender()));
     if (waiting >= 0) {

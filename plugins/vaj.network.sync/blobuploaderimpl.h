@@ -11,12 +11,15 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 namespace vaj::network {
 
 // Sends one file: asks the API server where to put it (a signed PUT "/blobs/<hash>"), then PUTs
-// the file's bytes over https to that URL with the headers handed out.
+// the file's bytes over https to that URL with the headers handed out. A blob sent before is
+// first asked for (a signed GET "/blobs/<hash>"): when the server names where to fetch it, it
+// holds the bytes and none go again.
 class BlobUploadRequestImpl : public sync::BlobUpload
 {
     Q_OBJECT
@@ -26,6 +29,10 @@ public:
     ~BlobUploadRequestImpl() override;
 
     void setStallLimit(int ms) { m_stallTimer.setInterval(ms); }
+    // Whether the server may hold the blob already (it was sent before).
+    void setAskFirst(bool ask) { m_askFirst = ask; }
+    QString hash() const { return m_hash; }
+    bool succeeded() const { return m_succeeded; }
 
 public Q_SLOTS:
     void abort() override;
@@ -37,6 +44,8 @@ protected Q_SLOTS:
     void start();
 
 private Q_SLOTS:
+    void onAskFinished(QJsonDocument json);
+    void onAskFailed();
     void onUploadRequestFinished(QJsonDocument json);
     void onUploadRequestError(const QString& message, int code);
     void onUploadFinished();
@@ -46,8 +55,11 @@ private:
     friend class BlobUploaderImpl;
     // Ends the request once.
     void end(bool success);
+    void requestUploadUrl();
 
     bool m_running = false;
+    bool m_askFirst = false;
+    bool m_succeeded = false;
     bool m_ended = false;
     bool m_stalled = false;
     bool m_outage = false;
@@ -77,6 +89,7 @@ public:
     void setStallLimit(int ms) { m_stallLimitMs = ms; }
 
     static constexpr int MaxRunning = 2;
+    static constexpr int MaxRememberedBlobs = 10000;
 
 private Q_SLOTS:
     void onRequestFinished();
@@ -86,6 +99,8 @@ private:
     core::logging::LoggerPtr m_logger;
     QList<QPointer<BlobUploadRequestImpl>> m_queue;
     int m_runningCount = 0;
+    // Hashes sent in this session: a resend (a command refused and sent again) asks first.
+    QSet<QString> m_sent;
     int m_stallLimitMs;
 };
 

@@ -256,8 +256,10 @@ void tst_LostCreate::createAppliedWithoutAnswerBecomesOneDocument()
     QCOMPARE(onServer->facts.value("document/flag").toString(), QString("document.flag/green"));
     QCOMPARE(f.api.aggregates->edges(f.api.user).size(), 1);
     QCOMPARE(f.api.aggregates->edges(f.api.user).first().first, documentAggregate);
-    QCOMPARE(f.model->model->getDocumentData(documentId, "lastUploadedHash"),
-        onServer->facts.value("document/content").toString());
+    const QString hash = onServer->facts.value("document/content").toString();
+    QCOMPARE(f.model->model->getDocumentData(documentId, "lastUploadedHash"), hash);
+    // The file's bytes went once, however often its create did.
+    QCOMPARE(f.api.fake->requestCount("PUT", "/upload/[0-9a-f]{128}"), 1);
 
     // Device B reads the same: one document with its label.
     QVERIFY(downB.pass());
@@ -308,6 +310,9 @@ void tst_LostCreate::createRefusedWhileTheServerLacksItGoesUnderAFreshId()
     const SyncInfoPtr document = f.model->model->getSyncInfoById(ModelType::Document, documentId);
     QVERIFY(document);
     QCOMPARE(vaj::helper::uuidText(document->aggregateId()), idOf(2));
+    // Each create sent again asked whether the server held its file: no bytes went twice.
+    QCOMPARE(f.api.fake->requestCount("GET", "/blobs/[0-9a-f]{128}"), 2);
+    QCOMPARE(f.api.fake->requestCount("PUT", "/upload/[0-9a-f]{128}"), 1);
     QCOMPARE(f.syncStates(), (QList<int> { 1, 1, 1, 1 }));
     QCOMPARE(f.api.aggregates->edges(f.api.user).size(), 1);
     QVERIFY(downB.pass());
