@@ -670,7 +670,8 @@ void tst_OAuthClient::requestWhoseConnectionIsCutGoesOutOnce()
         respond(cut);
     });
     // Over a connection already open, as the thread's manager keeps them.
-    QVERIFY(await(m_client->get(apiRequest(m_fake->origin(), "/api/warm"))).finished);
+    const std::unique_ptr<AuthenticatedReply> warm(m_client->get(apiRequest(m_fake->origin(), "/api/warm")));
+    QVERIFY(await(warm.get()).finished);
     const QNetworkRequest request = apiRequest(m_fake->origin(), "/cut");
     AuthenticatedReply* reply = method == "GET" ? m_client->get(request)
         : method == "PUT"                       ? m_client->put(request, "{}")

@@ -437,6 +437,11 @@ void tst_MissingBlobs::downloadsThatMetAnOutageComeAgainWhenTheServerAnswers()
     QVERIFY(m_downloader->requests.contains(hash + QStringLiteral(".pdf")));
     QVERIFY(m_downloader->requests.contains(contentHash + QStringLiteral(".pdf")));
     QVERIFY(!m_service->isWaitingAfterOutage());
+    // Ended, so the service lets them go.
+    for (const auto& download : m_downloader->downloads) {
+        if (download)
+            download->fail();
+    }
 }
 
 void tst_MissingBlobs::scanReadsTheOriginsOnce()
