@@ -618,7 +618,7 @@ void tst_AnalysisDriver::resultsWaitForDocumentsAddedUnannounced()
     // The driver's first read, as at its start.
     QSignalSpy found(&writer, &kelo::ResultWriter::pendingFound);
     writer.findPending(0, 10);
-    QTRY_COMPARE(found.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(found.count(), 1, engineWaitMsecs);
 
     // A scan on another thread; the writer is told of none of its documents.
     std::atomic<int> added { 0 };
@@ -635,7 +635,7 @@ void tst_AnalysisDriver::resultsWaitForDocumentsAddedUnannounced()
         if (scan.joinable())
             scan.join();
     });
-    QTRY_VERIFY(added > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(added > 0, engineWaitMsecs);
     kelo::AnalysisResult result;
     result.id = analysed;
     result.status = model::Document::Success;
