@@ -14,7 +14,7 @@ namespace vaj::model {
 class DatasourcePluginActivator : public QObject, public vaj::core::PluginActivator
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "vaj.core.datasource" FILE "datasource.json")
+    Q_PLUGIN_METADATA(IID "vaj.model.Datasource" FILE "datasource.json")
     Q_INTERFACES(vaj::core::PluginActivator)
 public:
     void activate(const vaj::core::PluginContextPtr& context) override;

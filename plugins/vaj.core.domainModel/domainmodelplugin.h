@@ -18,7 +18,7 @@ class SearcherProviderImpl;
 class DomainModelPlugin : public QObject, public core::PluginActivator
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "vaj.core.domainModel" FILE "domainmodelplugin.json")
+    Q_PLUGIN_METADATA(IID "vaj.model.DomainModel" FILE "domainmodelplugin.json")
     Q_INTERFACES(vaj::core::PluginActivator)
 public:
     DomainModelPlugin();

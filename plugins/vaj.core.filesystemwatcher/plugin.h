@@ -18,7 +18,7 @@ class StorageLocationFactory;
 class Plugin : public QObject, public vaj::core::PluginActivator
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "vaj.core.filesystemwatcher" FILE "filesystemwatcher.json")
+    Q_PLUGIN_METADATA(IID "vaj.core.FileSystemWatcher" FILE "filesystemwatcher.json")
     Q_INTERFACES(vaj::core::PluginActivator)
 public:
     ~Plugin() override;

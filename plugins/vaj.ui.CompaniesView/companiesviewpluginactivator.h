@@ -17,7 +17,7 @@ class CompaniesViewPluginActivator : public QObject, public vaj::core::PluginAct
 {
     Q_OBJECT
     // Nothing reads the IID; the host names the plug-in after its folder.
-    Q_PLUGIN_METADATA(IID "vaj.ui.CompaniesView" FILE "companiesview.json")
+    Q_PLUGIN_METADATA(IID "vaj.ui.CompanyView" FILE "companiesview.json")
     Q_INTERFACES(vaj::core::PluginActivator)
 public:
     CompaniesViewPluginActivator();

@@ -19,7 +19,7 @@ class ContextMenu;
 class MainUIActivator : public QObject, public vaj::core::PluginActivator
 {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID "vaj.ui.main" FILE "mainui.json")
+    Q_PLUGIN_METADATA(IID "vaj.ui.MainWindow" FILE "mainui.json")
     Q_INTERFACES(vaj::core::PluginActivator)
 public:
     MainUIActivator() = default;

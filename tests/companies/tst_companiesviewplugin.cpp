@@ -34,7 +34,7 @@ void tst_CompaniesViewPlugin::initTestCase()
     m_loader.setFileName(
         QStringLiteral(VAJ_OUTPUT_DIR "/plugins/vaj.ui.CompaniesView/vaj.ui.CompaniesView.so"));
     QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-    QCOMPARE(m_loader.metaData().value("IID").toString(), QString("vaj.ui.CompaniesView"));
+    QCOMPARE(m_loader.metaData().value("IID").toString(), QString("vaj.ui.CompanyView"));
     QObject* root = m_loader.instance();
     QVERIFY(root);
     QCOMPARE(m_loader.instance(), root);

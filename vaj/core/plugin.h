@@ -48,4 +48,4 @@ using PluginRecords = QList<PluginRecord>;
 
 } // namespace vaj::core
 
-Q_DECLARE_INTERFACE(vaj::core::Plugin, "vaj.core.Plugin")
+Q_DECLARE_INTERFACE(vaj::core::Plugin, "vaj::core::Plugin")

@@ -50,4 +50,4 @@ using PluginContextPtr = QSharedPointer<PluginContext>;
 
 } // namespace vaj::core
 
-Q_DECLARE_INTERFACE(vaj::core::PluginContext, "vaj.core.PluginContext")
+Q_DECLARE_INTERFACE(vaj::core::PluginContext, "vaj::core::PluginContext")
