@@ -295,7 +295,7 @@ private slots:
 
     void failedAnalysisShowsUnknownType()
     {
-        // The engine gave up on it: it was analysed and has no type, which is no "Not yet analysed".
+        // The engine gave up on it: it was analysed and has no type, which is no "Not yet analyzed".
         QFETCH(int, status);
         auto document = factsDocument(QStringLiteral("keloKitStatus"), QVariant());
         document->setType(QStringLiteral("unprocessed"));

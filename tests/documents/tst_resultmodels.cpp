@@ -255,7 +255,7 @@ void tst_ResultModels::tableFollowsItsSource()
     QVERIFY(!details.headerData(2, Qt::Horizontal).isValid());
     QVERIFY(!details.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
 
-    // "unprocessed" is stored for both: waiting reads "Not yet analysed", failed "unknown".
+    // "unprocessed" is stored for both: waiting reads "Not yet analyzed", failed "unknown".
     searcher->finishSearch({ FakeSearcher::item(1, "a", 0, QUrl(), false, "unprocessed", 0),
         FakeSearcher::item(2, "b", 0, QUrl(), false, "unprocessed", 2),
         FakeSearcher::item(3, "c", 0, QUrl(), false, "unprocessed", 3),

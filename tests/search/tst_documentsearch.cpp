@@ -672,7 +672,7 @@ void tst_DocumentSearch::failedAnalysisIsUnknownWaitingIsUnprocessed()
     found = m_fixture->search(context(QString(), { parameter(P::typeDocumentType(), 2, "unprocessed") }));
     QCOMPARE(found.ids, Ids { 2 });
 
-    // A set without a waiting document offers no "Not yet analysed", one without a failed one
+    // A set without a waiting document offers no "Not yet analyzed", one without a failed one
     // no "unknown" of that kind.
     m_fixture->exec("delete from Documents where id in (2, 5)");
     QCOMPARE(typesOf(-1), (QStringList { "0:invoice", "1:unknown" }));

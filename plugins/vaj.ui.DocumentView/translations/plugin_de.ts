@@ -236,7 +236,7 @@
         <translation>Unbekannter Dokumenten-Typ</translation>
     </message>
     <message id="document.type/unprocessed">
-        <source>Not yet analysed</source>
+        <source>Not yet analyzed</source>
         <translation>Noch nicht analysiert</translation>
     </message>
     <message id="document.type/will">

@@ -236,8 +236,8 @@
         <translation>Unknown Document-Type</translation>
     </message>
     <message id="document.type/unprocessed">
-        <source>Not yet analysed</source>
-        <translation>Not yet analysed</translation>
+        <source>Not yet analyzed</source>
+        <translation>Not yet analyzed</translation>
     </message>
     <message id="document.type/will">
         <source>Will</source>

@@ -236,7 +236,7 @@
         <translation>Lloj i panjohur dokumenti</translation>
     </message>
     <message id="document.type/unprocessed">
-        <source>Not yet analysed</source>
+        <source>Not yet analyzed</source>
         <translation>E papërpunuar</translation>
     </message>
     <message id="document.type/will">
