@@ -1,6 +1,7 @@
 #include "domainmodelimpl.h"
 
 #include "historyevents.h"
+#include "platform/tasks/futurewait.h"
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccessimpl.h"
 #include "util/db/util/helper.h"
 #include "util/db/util/statementcache.h"
@@ -113,9 +114,11 @@ DomainModelImpl::~DomainModelImpl()
     m_statements.reset();
 }
 
-void DomainModelImpl::shutdown()
+void DomainModelImpl::shutdown(const QDeadlineTimer& deadline)
 {
-    waitForAsyncTasks();
+    // Tasks still running past the deadline keep the statements: the stop abandons them whole.
+    if (!waitForAsyncTasks(deadline))
+        return;
     if (!m_statements || !m_provider)
         return;
     // The cached statements belong to the connection; drop them while holding its lock.
@@ -382,7 +385,7 @@ void DomainModelImpl::trackTask(const QFuture<void>& future)
     m_tasks.append(future);
 }
 
-void DomainModelImpl::waitForAsyncTasks()
+bool DomainModelImpl::waitForAsyncTasks(const QDeadlineTimer& deadline)
 {
     forever
     {
@@ -392,9 +395,14 @@ void DomainModelImpl::waitForAsyncTasks()
             tasks.swap(m_tasks);
         }
         if (tasks.isEmpty())
-            return;
-        for (QFuture<void>& task : tasks)
-            task.waitForFinished();
+            return true;
+        for (const QFuture<void>& task : qAsConst(tasks)) {
+            if (!vaj::tasks::waitForFinished(task, deadline)) {
+                std::lock_guard<std::mutex> locker(m_tasksLock);
+                m_tasks += tasks;
+                return false;
+            }
+        }
     }
 }
 

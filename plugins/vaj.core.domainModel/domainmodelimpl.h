@@ -9,6 +9,7 @@
 #include "model/parameters.h"
 #include "vaj/core/logging/logger.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QObject>
@@ -79,10 +80,12 @@ public:
 
     void setDbConnectionProvider(DbConnectionProvider* provider);
     void readSettings(QSettings* settings);
-    // Blocks until the asynchronous operations this model started have finished.
-    void waitForAsyncTasks();
-    // Waits for the asynchronous operations, then drops the statements kept for the connection.
-    void shutdown();
+    // Blocks until the asynchronous operations this model started have finished, or the deadline
+    // has passed; whether they have.
+    bool waitForAsyncTasks(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+    // Waits for the asynchronous operations, then drops the statements kept for the connection;
+    // past the deadline it leaves both to the abandoned stop.
+    void shutdown(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // The program stops: a write that finds the database busy gives up instead of trying again
     // (it commits nothing; what it would have written is found again at the next start).
     void requestStop() { m_stopRequested = true; }

@@ -27,8 +27,9 @@ void DomainModelPlugin::activate(const core::PluginContextPtr& context)
         *m_context, this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
 }
 
-void DomainModelPlugin::requestStop(const QDeadlineTimer&)
+void DomainModelPlugin::requestStop(const QDeadlineTimer& deadline)
 {
+    m_stopDeadline = deadline;
     if (m_domainModel)
         m_domainModel->requestStop();
 }
@@ -36,10 +37,10 @@ void DomainModelPlugin::requestStop(const QDeadlineTimer&)
 void DomainModelPlugin::deactivate()
 {
     if (m_searcherProvider)
-        m_searcherProvider->shutdown();
+        m_searcherProvider->shutdown(m_stopDeadline);
     // Pool tasks of the model must end before anything they use goes away.
     if (m_domainModel)
-        m_domainModel->shutdown();
+        m_domainModel->shutdown(m_stopDeadline);
 }
 
 void DomainModelPlugin::bindDbConnectionProvider(const char*, QObject* service)

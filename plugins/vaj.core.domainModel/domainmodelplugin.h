@@ -2,6 +2,7 @@
 
 #include "vaj/core/pluginactivator.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QSharedPointer>
 
@@ -36,6 +37,8 @@ private:
 
     core::PluginContextPtr m_context;
     QSharedPointer<model::DomainModelImpl> m_domainModel;
+    // The stop's deadline, which bounds the waits of deactivate().
+    QDeadlineTimer m_stopDeadline { QDeadlineTimer::Forever };
     QSharedPointer<model::SearcherProviderImpl> m_searcherProvider;
     model::DbConnectionProvider* m_connectionProvider = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
+#include "platform/tasks/futurewait.h"
 #include "search/documentsearch.h"
 #include "search/documentsearcher.h"
 #include "search/urlcodec.h"
@@ -298,11 +299,11 @@ void SearcherImpl::shutdown()
     emit canceled();
 }
 
-void SearcherImpl::waitForFinished()
+bool SearcherImpl::waitForFinished(const QDeadlineTimer& deadline)
 {
-    m_searchWatcher.waitForFinished();
-    m_listRestWatcher.waitForFinished();
-    m_queryContextWatcher.waitForFinished();
+    return tasks::waitForFinished(m_searchWatcher.future(), deadline)
+        && tasks::waitForFinished(m_listRestWatcher.future(), deadline)
+        && tasks::waitForFinished(m_queryContextWatcher.future(), deadline);
 }
 
 } // namespace vaj::model

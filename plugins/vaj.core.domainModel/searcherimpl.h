@@ -7,6 +7,7 @@
 #include "search/suggestions.h"
 #include "vaj/core/logging/logger.h"
 
+#include <QDeadlineTimer>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QSet>
@@ -48,7 +49,7 @@ public:
     // Disables the searcher, cancels its search and parse and emits canceled().
     void shutdown();
     // Blocks until its search and parse tasks have ended.
-    void waitForFinished();
+    bool waitForFinished(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // Query ids whose rows no list shows: a search that ended just as the program stopped.
     QSet<qint64> unshownQueryIds() const;
 

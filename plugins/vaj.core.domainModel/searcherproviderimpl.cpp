@@ -1,6 +1,7 @@
 #include "searcherproviderimpl.h"
 
 #include "model/dbconnectionprovider.h"
+#include "platform/tasks/futurewait.h"
 #include "search/documentsearch.h"
 #include "searcherimpl.h"
 #include "vaj/core/logging/logstream.h"
@@ -68,14 +69,17 @@ void SearcherProviderImpl::dropSearchResults(const QSet<qint64>& queryIds)
     }));
 }
 
-void SearcherProviderImpl::waitForCleanups()
+bool SearcherProviderImpl::waitForCleanups(const QDeadlineTimer& deadline)
 {
-    for (QFuture<void>& cleanup : m_cleanups)
-        cleanup.waitForFinished();
+    for (const QFuture<void>& cleanup : qAsConst(m_cleanups)) {
+        if (!tasks::waitForFinished(cleanup, deadline))
+            return false;
+    }
     m_cleanups.clear();
+    return true;
 }
 
-void SearcherProviderImpl::shutdown()
+void SearcherProviderImpl::shutdown(const QDeadlineTimer& deadline)
 {
     m_enabled = false;
     // Every searcher is stopped before the first wait, so none starts work while another is waited for.
@@ -83,11 +87,13 @@ void SearcherProviderImpl::shutdown()
         if (searcher)
             searcher->shutdown();
     }
+    // Past the deadline, what still runs is abandoned with the whole stop; its rows go at the next start.
     for (const QPointer<SearcherImpl>& searcher : qAsConst(m_searchers)) {
-        if (searcher)
-            searcher->waitForFinished();
+        if (searcher && !searcher->waitForFinished(deadline))
+            return;
     }
-    waitForCleanups();
+    if (!waitForCleanups(deadline))
+        return;
     dropUnshownRowsNow();
 }
 

@@ -4,6 +4,7 @@
 #include "vaj/core/plugincontext.h"
 
 #include <QAtomicInt>
+#include <QDeadlineTimer>
 #include <QFuture>
 #include <QList>
 #include <QObject>
@@ -42,10 +43,10 @@ public:
     // start empties the table.
     void dropSearchResults(const QSet<qint64>& queryIds);
     // Blocks until the deletions started so far have ended.
-    void waitForCleanups();
+    bool waitForCleanups(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     // Makes createSearcher return null from now on, shuts every live searcher down and then
     // waits for each of them.
-    void shutdown();
+    void shutdown(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
     bool isEnabled() const { return m_enabled.load(); }
     int searcherCount() const { return m_searchers.size(); }
 

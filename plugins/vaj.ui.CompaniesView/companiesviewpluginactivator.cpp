@@ -44,9 +44,14 @@ void CompaniesViewPluginActivator::activate(const vaj::core::PluginContextPtr& c
     vaj::core::registerService<SideBarContribution>(*m_context, m_sidebarContribution);
 }
 
+void CompaniesViewPluginActivator::requestStop(const QDeadlineTimer& deadline)
+{
+    m_stopDeadline = deadline;
+}
+
 void CompaniesViewPluginActivator::deactivate()
 {
-    m_tasks->closeAndWait();
+    m_tasks->closeAndWait(m_stopDeadline);
 }
 
 } // namespace vaj::ui

@@ -2,6 +2,7 @@
 
 #include "vaj/core/pluginactivator.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <memory>
 
@@ -24,12 +25,14 @@ public:
     ~CompaniesViewPluginActivator() override;
 
     void activate(const vaj::core::PluginContextPtr& context) override;
-    // Registrations stay; waits for the companies fetches still running.
+    void requestStop(const QDeadlineTimer& deadline) override;
+    // Registrations stay; waits for the companies fetches still running, until the stop's deadline.
     void deactivate() override;
 
 private:
     vaj::core::PluginContextPtr m_context;
     std::shared_ptr<TaskGroup> m_tasks;
+    QDeadlineTimer m_stopDeadline { QDeadlineTimer::Forever };
     std::unique_ptr<CompaniesViewDescriptor> m_descriptor;
     CompaniesSidebarContribution* m_sidebarContribution = nullptr;
 };

@@ -12,12 +12,17 @@ void TaskGroup::add(const vaj::tasks::Task& task)
     m_tasks.append(task);
 }
 
-void TaskGroup::closeAndWait()
+bool TaskGroup::closeAndWait(const QDeadlineTimer& deadline)
 {
     m_closed = true;
-    for (const vaj::tasks::Task& task : qAsConst(m_tasks))
-        task.wait();
+    for (const vaj::tasks::Task& task : qAsConst(m_tasks)) {
+        if (deadline.isForever())
+            task.wait();
+        else if (!task.wait(int(qMax<qint64>(0, deadline.remainingTime()))))
+            return false;
+    }
     m_tasks.clear();
+    return true;
 }
 
 } // namespace vaj::ui

@@ -2,6 +2,7 @@
 
 #include "platform/tasks/tasks.h"
 
+#include <QDeadlineTimer>
 #include <QList>
 
 namespace vaj::ui {
@@ -14,8 +15,9 @@ public:
     // False once the group is closed: the caller must not start the task.
     bool accepts() const { return !m_closed; }
     void add(const vaj::tasks::Task& task);
-    // Refuses further tasks and waits for every task added.
-    void closeAndWait();
+    // Refuses further tasks and waits for every task added, at most until the deadline; whether
+    // they all ended.
+    bool closeAndWait(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 private:
     QList<vaj::tasks::Task> m_tasks;

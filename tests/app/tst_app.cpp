@@ -3,6 +3,7 @@
 
 #include "tests/support/tlstestserver.h"
 #include "vaj/app/application.h"
+#include "vaj/core/stopdeadline.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void secondStartActivatesFirst();
     void quitSignalsQuitNormally_data();
     void quitSignalsQuitNormally();
+    void stopPastDeadlineShows_data();
+    void stopPastDeadlineShows();
     void settingOverrides_data();
     void settingOverrides();
     void locale_data();
@@ -194,6 +197,26 @@ void tst_App::quitSignalsQuitNormally()
     // The host's notifications service outlives every plug-in.
     QVERIFY(log.contains("fixture: notifications at activate: yes"));
     QVERIFY(log.contains("fixture: notifications at deactivate: yes"));
+}
+
+void tst_App::stopPastDeadlineShows_data()
+{
+    QTest::addColumn<int>("stopMs");
+    // Returns, but after the plug-ins' share of the deadline: its work counts as abandoned.
+    QTest::newRow("overruns") << vaj::core::pluginStopMs + 500;
+    // Never returns: the last guard ends the process.
+    QTest::newRow("hangs") << -1;
+}
+
+void tst_App::stopPastDeadlineShows()
+{
+    QFETCH(int, stopMs);
+    Sandbox box;
+    QCOMPARE(box.runToEnd({}, { QStringLiteral("VAJ_FIXTURE_STOP_MS=%1").arg(stopMs) }),
+        vaj::core::abandonedStopExitCode);
+    const QString log = box.log();
+    QVERIFY2(log.contains(QRegularExpression("abandon[^\\n]*: appfixture")), qPrintable(log));
+    QVERIFY(!log.contains("Thank you for using vaj"));
 }
 
 using Keys = QMap<QString, QString>; // "<plug-in>:<key>" -> value

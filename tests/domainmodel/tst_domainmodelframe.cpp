@@ -90,6 +90,7 @@ private Q_SLOTS:
     void extractorListIsSafeAcrossThreads();
     void openDocumentAsksFactoriesInOrder();
     void shutdownWaitsForRunningTasks();
+    void shutdownKeepsTheStopDeadline();
     void writesFollowAConnectionSetUpAgain();
 };
 
@@ -473,6 +474,23 @@ void tst_DomainModelFrame::shutdownWaitsForRunningTasks()
     f.model->shutdown();
     QVERIFY(deletion.isFinished());
     QVERIFY(deletion.result());
+}
+
+void tst_DomainModelFrame::shutdownKeepsTheStopDeadline()
+{
+    ModelFixture f;
+    QVERIFY(f.isOpen());
+    QFuture<QList<vaj::model::FolderPtr>> roots;
+    {
+        // The task waits for the connection this thread holds: it cannot end before the deadline.
+        const auto held = f.provider()->connection("test");
+        roots = f.model->getRootFoldersAsync();
+        f.model->shutdown(QDeadlineTimer(100));
+        QVERIFY(!roots.isFinished());
+    }
+    // What the stop left running still ends, and is waited for by the next wait.
+    QVERIFY(f.model->waitForAsyncTasks());
+    QVERIFY(roots.isFinished());
 }
 
 void tst_DomainModelFrame::writesFollowAConnectionSetUpAgain()

@@ -256,9 +256,10 @@ void tst_PluginSystem::quitPastTheDeadlineStopsNoMorePluginsAndDestroysNothing()
             "deactivate(live=3):Gamma.Lower", "deactivate(live=3):beta.good" }));
     QVERIFY(staticActivatorEvents().isEmpty());
     QVERIFY(!system.stoppedInTime());
-    QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("WARN"),
+    // The one that overran is named first: its work is what still runs.
+    QVERIFY(m_log.has(QStringLiteral("plugin"), QStringLiteral("ERROR"),
         QStringLiteral("Stopping the plug-ins took longer than %1 ms; abandoned what was still running, not "
-                       "stopped: Alpha.Good, <static>")
+                       "stopped: beta.good, Alpha.Good, <static>")
             .arg(vaj::core::pluginStopMs)));
     QCOMPARE(system.registry()->services("test.Service").size(), 3);
 }

@@ -192,7 +192,7 @@ int Application::run()
         appLogger()->warn(QStringLiteral("Ending without the rest of the stop, as plug-ins are still busy"));
         log::flush();
         std::fflush(nullptr);
-        ::_exit(result);
+        ::_exit(core::abandonedStopExitCode);
     }
     return result;
 }

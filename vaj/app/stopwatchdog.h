@@ -3,8 +3,10 @@
 namespace vaj::internal {
 
 // The last guard of the stop deadline: once armed, ends the process when the deadline passes,
-// whatever still runs then (a worker that ignores its stop, a teardown waiting for one). Ending
-// there is as safe as a kill: the database keeps what its transactions committed.
+// whatever still runs then (a plug-in's stop that hangs, a teardown waiting for a worker). It
+// names the plug-ins it abandons on standard error and in the log, and ends with
+// core::abandonedStopExitCode, so that a hang shows. Ending there is as safe as a kill: the
+// database keeps what its transactions committed.
 class StopWatchdog
 {
 public:

@@ -9,5 +9,8 @@ namespace vaj::core {
 constexpr int stopDeadlineMs = 5000;
 // Of it, what the plug-ins may spend waiting for their workers; the rest is for the teardown.
 constexpr int pluginStopMs = stopDeadlineMs * 4 / 5;
+// The exit status of a process whose stop passed the deadline and abandoned a plug-in's work, so
+// that a hang shows to whoever started it.
+constexpr int abandonedStopExitCode = 3;
 
 } // namespace vaj::core

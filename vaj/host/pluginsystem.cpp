@@ -11,8 +11,32 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 #include <QThread>
+#include <atomic>
+#include <string>
+#include <vector>
 
 namespace vaj {
+
+namespace {
+
+// The plug-ins a stop has not finished, for the last guard of the deadline, which reads it from
+// another thread while the user-interface thread may hang inside a plug-in: one text per step of
+// the stop, made before it starts and never freed, so a reader always finds whole text.
+std::atomic<const char*> unstoppedNames { "" };
+
+void publishUnstopped(const QStringList& stopOrder, int stopped)
+{
+    static auto* texts = new std::vector<std::string>;
+    texts->push_back(stopOrder.mid(stopped).join(QStringLiteral(", ")).toStdString());
+    unstoppedNames.store(texts->back().c_str());
+}
+
+} // namespace
+
+const char* PluginSystem::unstoppedPlugins()
+{
+    return unstoppedNames.load();
+}
 
 struct PluginSystem::Private
 {
@@ -156,14 +180,22 @@ void PluginSystem::aboutToQuit()
             activator->requestStop(deadline);
     }
     // Newest first: a plug-in loaded early (the database) serves those loaded after it, so it
-    // must stop last, and nothing is destroyed before every plug-in has stopped.
+    // must stop last, and nothing is destroyed before every plug-in has stopped. A plug-in whose
+    // stop returns past the deadline gave up waiting for its work, so it counts as not stopped.
+    QStringList stopOrder;
+    for (int i = d->contexts.size() - 1; i >= 0; --i)
+        stopOrder.append(static_cast<detail::PluginContextImpl*>(d->contexts.at(i).data())->name());
     int stopped = 0;
-    for (int i = d->rootObjects.size() - 1; i >= 0 && !deadline.hasExpired(); --i, ++stopped) {
+    publishUnstopped(stopOrder, stopped);
+    for (int i = d->rootObjects.size() - 1; i >= 0 && !deadline.hasExpired(); --i) {
         if (auto* activator = qobject_cast<core::PluginActivator*>(d->rootObjects.at(i).data()))
             activator->deactivate();
+        if (deadline.hasExpired())
+            break;
+        publishUnstopped(stopOrder, ++stopped);
     }
     if (deadline.hasExpired())
-        abandon(stopped);
+        abandon(stopOrder.mid(stopped));
     for (core::PluginRecord& record : *d->records) {
         if (record.state == core::PluginRecord::State::Active)
             record.state = core::PluginRecord::State::Stopped;
@@ -179,20 +211,16 @@ bool PluginSystem::stoppedInTime() const
     return d->stoppedInTime;
 }
 
-void PluginSystem::abandon(int stopped)
+void PluginSystem::abandon(const QStringList& notStopped)
 {
     // A worker past the deadline may still use any plug-in's objects, those stopped included:
     // nothing is destroyed, and the process ends without them (its database transactions are
     // atomic, so what they had not committed is simply not there).
     d->stoppedInTime = false;
-    QStringList notStopped;
-    for (int i = d->rootObjects.size() - 1 - stopped; i >= 0; --i)
-        notStopped.append(static_cast<detail::PluginContextImpl*>(d->contexts.at(i).data())->name());
-    d->log->warn(
-        QStringLiteral("Stopping the plug-ins took longer than %1 ms; abandoned what was still "
-                       "running, not stopped: %2")
-            .arg(core::pluginStopMs)
-            .arg(notStopped.isEmpty() ? QStringLiteral("none") : notStopped.join(QStringLiteral(", "))));
+    d->log->error(QStringLiteral("Stopping the plug-ins took longer than %1 ms; abandoned what was still "
+                                 "running, not stopped: %2")
+                      .arg(core::pluginStopMs)
+                      .arg(notStopped.join(QStringLiteral(", "))));
     static auto* abandoned = new QList<QSharedPointer<QObject>>;
     *abandoned += d->rootObjects;
     static auto* abandonedContexts = new QList<core::PluginContextPtr>;

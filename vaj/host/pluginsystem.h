@@ -40,6 +40,9 @@ public:
     // False once a stop reached its deadline: work of some plug-in was abandoned, nothing of the
     // plug-ins was destroyed, and the process should end at once.
     bool stoppedInTime() const;
+    // The plug-ins that the running stop has not finished, newest first, as "a, b"; empty before
+    // a stop. Safe to read from any thread, also while the stop hangs.
+    static const char* unstoppedPlugins();
 
 Q_SIGNALS:
     void pluginsLoaded();
@@ -53,8 +56,8 @@ private:
     void activate(QObject* instance, core::PluginActivator* activator, const QString& path);
     core::PluginRecord& addRecord(const QString& path);
     void fail(core::PluginRecord& record, const QString& error);
-    // Logs the plug-ins not stopped (all but the newest stopped ones) and keeps every object.
-    void abandon(int stopped);
+    // Logs the plug-ins not stopped and keeps every object.
+    void abandon(const QStringList& notStopped);
 
     struct Private;
     std::unique_ptr<Private> d;
