@@ -41,7 +41,12 @@ public:
 
     // Signals, implemented by the object's meta-object code; connect them on asQObject().
     virtual void canceled() = 0;
+    // The search has ended: after a success the found-items model holds the whole list, a long one
+    // included; after a failure or cancellation the models keep what they showed.
     virtual void finished() = 0;
+    // A successful search's first page is in the found-items model, before finished(). A long list
+    // shows it at once; its rest follows as inserted rows.
+    virtual void firstPageReady() = 0;
     virtual void failed() = 0;
     virtual void aboutToApplyQuery() = 0;
     virtual void progressRangeChanged(int minimum, int maximum) = 0;

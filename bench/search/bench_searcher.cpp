@@ -131,11 +131,11 @@ bool addPeopleAndCompanies(QSqlDatabase& db, int documents)
     return transaction.commit(true) && benchdb::exec(db, "ANALYZE", out);
 }
 
-// Runs one NewQuery through the searcher; its time in ms, or -1.
+// Runs one NewQuery through the searcher; the time to its first page shown in ms, or -1.
 double search(SearcherImpl& searcher, const QueryContextData& data)
 {
     int finished = 0;
-    const auto connection = QObject::connect(&searcher, &SearcherImpl::finished, [&] { ++finished; });
+    const auto connection = QObject::connect(&searcher, &SearcherImpl::firstPageReady, [&] { ++finished; });
     QElapsedTimer timer;
     timer.start();
     searcher.startSearch(data);
@@ -180,7 +180,7 @@ void typing(SearcherProviderImpl& provider, vaj::model::DbConnectionProvider* db
         bool lastKeyTyped = false;
         QElapsedTimer sinceLastKey;
         double lastKeyToResult = -1;
-        QObject::connect(searcher.data(), &SearcherImpl::finished, [&] {
+        QObject::connect(searcher.data(), &SearcherImpl::firstPageReady, [&] {
             if (lastKeyTyped && finishedAfterLastKey++ == 0)
                 lastKeyToResult = sinceLastKey.nsecsElapsed() / 1e6;
         });

@@ -117,9 +117,10 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
         auto* impl = static_cast<vaj::model::SearcherImpl*>(dialog.searcher()->asQObject());
         int finished = 0;
         QElapsedTimer sinceFinished;
-        const auto noted
-            = QObject::connect(impl, &vaj::model::SearcherImpl::finished, [&] { sinceFinished.start(); });
-        const auto done = QObject::connect(impl, &vaj::model::SearcherImpl::finished, [&] { ++finished; });
+        const auto noted = QObject::connect(
+            impl, &vaj::model::SearcherImpl::firstPageReady, [&] { sinceFinished.start(); });
+        const auto done
+            = QObject::connect(impl, &vaj::model::SearcherImpl::firstPageReady, [&] { ++finished; });
         dialog.searchLine()->setText(word);
         QElapsedTimer timer;
         timer.start();
@@ -145,7 +146,7 @@ void enterToFirstPage(vaj::ui::internal::TrayIconDialog& dialog, vaj::model::Sea
         auto bare
             = provider.createSearcher(QStringLiteral("reference")).dynamicCast<vaj::model::SearcherImpl>();
         int bareFinished = 0;
-        QObject::connect(bare.data(), &vaj::model::SearcherImpl::finished, [&] { ++bareFinished; });
+        QObject::connect(bare.data(), &vaj::model::SearcherImpl::firstPageReady, [&] { ++bareFinished; });
         timer.restart();
         bare->setQueryText(word);
         if (!waitFor([&] { return bareFinished > 0; }))

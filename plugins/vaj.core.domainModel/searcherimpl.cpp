@@ -155,6 +155,7 @@ void SearcherImpl::onSearchFinished()
         return;
     const QFuture<SearchResult> future = m_searchWatcher.future();
     bool listsAskedMeanwhile = false;
+    bool pageShown = false;
     if (future.isCanceled() || future.resultCount() == 0) {
         m_lastResult = SearchResult();
         emit canceled();
@@ -168,6 +169,7 @@ void SearcherImpl::onSearchFinished()
             emit failed();
         } else {
             m_lastResult = r;
+            pageShown = true;
             dropStaleRows(r.request.queryId());
             QList<FoundItemInfo> shown = m_foundItems.items();
             m_foundItems.setItems(r.foundItems);
@@ -189,8 +191,14 @@ void SearcherImpl::onSearchFinished()
     // Failed and canceled searches end in Idle too, so later updates still refresh the list.
     const bool refreshed = m_mode == Refresh;
     m_mode = Idle;
-    resumeListRest();
-    endSearch();
+    endProgress();
+    if (pageShown)
+        emit firstPageReady();
+    // A list shown from its first page has ended only once its rest is in.
+    if (m_listRestWanted)
+        resumeListRest();
+    else
+        emit finished();
     if (!m_enabled || m_mode != Idle)
         return;
     if ((refreshed && m_dirty) || listsAskedMeanwhile)
@@ -226,6 +234,7 @@ void SearcherImpl::onListRestFinished()
     m_listRestWanted = false;
     if (rest.complete) {
         m_foundItems.appendItems(rest.items);
+        emit finished();
         return;
     }
     // A list cut short must not pass as complete: read again, whole.
@@ -234,7 +243,7 @@ void SearcherImpl::onListRestFinished()
         refresh();
 }
 
-void SearcherImpl::endSearch()
+void SearcherImpl::endProgress()
 {
     if (m_progressValueRelay) {
         emit progressValueChanged(0);
@@ -245,7 +254,6 @@ void SearcherImpl::endSearch()
         disconnect(m_progressRangeRelay);
         m_progressRangeRelay = {};
     }
-    emit finished();
 }
 
 void SearcherImpl::dropStaleRows(qint64 keptQueryId)

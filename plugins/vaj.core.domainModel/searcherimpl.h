@@ -58,6 +58,7 @@ public:
 signals:
     void canceled() override;
     void finished() override;
+    void firstPageReady() override;
     void failed() override;
     void aboutToApplyQuery() override;
     void progressRangeChanged(int minimum, int maximum) override;
@@ -77,7 +78,8 @@ private:
     void dropStaleRows(qint64 keptQueryId);
     // Starts reading the rest of the shown list unless it, or suggestions, are being read.
     void resumeListRest();
-    void endSearch();
+    // Ends the progress of a new query: the reading of a long list's rest shows none.
+    void endProgress();
     void refresh();
     QAbstractItemModel* contextList(vaj::search::QueryContextParameterModel& model);
 

@@ -3,6 +3,7 @@
 #include "plugins/vaj.ui.DocumentView/detailspane/detailsviewimpl.h"
 #include "plugins/vaj.ui.DocumentView/detailspane/registerdetailsview.h"
 #include "tests/support/ui/fakeplugincontext.h"
+#include "tests/support/ui/fakesearcher.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -148,6 +149,21 @@ private slots:
         service->setSelection({});
         QCOMPARE(countText(), QStringLiteral("2 Documents"));
         found.setStringList({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }); // a reset
+        QCOMPARE(countText(), QStringLiteral("3 Documents"));
+    }
+
+    void longResultCountsItsWholeList()
+    {
+        // A long list comes as its first page and then its rest as inserted rows.
+        test::FakeSearcher searcher;
+        placePane();
+        service->onViewQAIM_Available(searcher.foundItemsModel());
+        service->setSelection({});
+        searcher.setFound(test::FakeSearcher::items(1000));
+        QCOMPARE(countText(), QStringLiteral("1000 Documents"));
+        searcher.appendFound(test::FakeSearcher::items(1500, 1001));
+        QCOMPARE(countText(), QStringLiteral("2500 Documents"));
+        searcher.setFound(test::FakeSearcher::items(3));
         QCOMPARE(countText(), QStringLiteral("3 Documents"));
     }
 

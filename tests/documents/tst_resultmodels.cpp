@@ -86,11 +86,13 @@ void tst_ResultModels::forwardsSearcherSignals()
     QCOMPARE(table.suggestionsModel(), searcher->suggestionsModel());
     QSignalSpy about(&table, &DocumentsTableModel::aboutToApplyQuery);
     QSignalSpy finished(&table, &DocumentsTableModel::searchFinished);
+    QSignalSpy firstPage(&table, &DocumentsTableModel::firstPageShown);
     QSignalSpy range(&table, &DocumentsTableModel::progressRangeSet);
     QSignalSpy value(&table, &DocumentsTableModel::progressValueSet);
     searcher->finishSearch(FakeSearcher::items(3));
     QCOMPARE(about.count(), 1);
     QCOMPARE(finished.count(), 1);
+    QCOMPARE(firstPage.count(), 1);
     QCOMPARE(range.value(0), (QList<QVariant> { 0, 2 }));
     QCOMPARE(value.count(), 2);
     QCOMPARE(table.viewModel()->rowCount(), 3);

@@ -136,10 +136,13 @@ void tst_HomeWidget::statusPages()
     QCOMPARE(results()->currentPage(), int(SearchDocumentsWidget::SearchingPage));
     QVERIFY(results()->queryContextBar()->isHidden());
 
+    // The first page of a long list is shown at once; its rest does not hold the page back.
     searcher->setFound(test::FakeSearcher::items(hits));
-    emit searcher->finished();
+    emit searcher->firstPageReady();
     QCOMPARE(results()->currentPage(), finalPage);
     QVERIFY(!results()->queryContextBar()->isHidden());
+    emit searcher->finished();
+    QCOMPARE(results()->currentPage(), finalPage);
 }
 
 void tst_HomeWidget::emptyLibraryIsNoFailedSearch()

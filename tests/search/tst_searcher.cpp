@@ -101,6 +101,12 @@ private:
         return spy.count() >= count || QTest::qWaitFor([&] { return spy.count() >= count; }, 10000);
     }
 
+    static bool waitFirstPage(SearcherImpl* s)
+    {
+        QSignalSpy spy(s, &SearcherImpl::firstPageReady);
+        return QTest::qWaitFor([&] { return spy.count() >= 1; }, 10000);
+    }
+
 private slots:
     void initTestCase() { registerSearchMetaTypes(); }
     void successSignalOrderAndOneSearchForTwoQuickQueries();
@@ -562,17 +568,23 @@ void tst_Searcher::longListIsShownFromItsFirstPageThenWhole()
     auto searcher = setup.searcher();
     QAbstractItemModel* model = searcher->foundItemsModel();
     QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    // What a caller sees at each signal: the first page, then at finished() the whole list.
+    QList<int> rowsAtFirstPage, rowsAtFinished;
+    connect(
+        searcher.data(), &SearcherImpl::firstPageReady, this, [&] { rowsAtFirstPage << model->rowCount(); });
+    connect(searcher.data(), &SearcherImpl::finished, this, [&] { rowsAtFinished << model->rowCount(); });
     searcher->startSearch(data);
-    QVERIFY(waitFinished(searcher.data()));
-    // The first page at once, the rest added after it; suggestions asked for meanwhile stop its
-    // reading, which starts again after them.
-    QVERIFY(model->rowCount() == firstPageSize || !inserted.isEmpty());
+    QVERIFY(waitFirstPage(searcher.data()));
+    QCOMPARE(rowsAtFirstPage, QList<int>({ firstPageSize }));
+    // The rest is added after the first page; suggestions asked for meanwhile stop its reading,
+    // which starts again after them.
     QSignalSpy suggested(searcher->suggestionsModel(), &QAbstractItemModel::modelReset);
     searcher->requestSuggestions(QStringLiteral("pla"));
     QVERIFY(suggested.count() == 1 || suggested.wait(10000));
     QVERIFY(inserted.count() == 1 || inserted.wait(10000));
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(inserted.first().at(1).toInt(), firstPageSize);
+    QTRY_COMPARE_WITH_TIMEOUT(rowsAtFinished, QList<int>({ int(plans.size()) }), 10000);
     auto ids = [&] {
         QList<qulonglong> list;
         for (int row = 0; row < model->rowCount(); ++row)
@@ -583,28 +595,33 @@ void tst_Searcher::longListIsShownFromItsFirstPageThenWhole()
 
     // The rest gives way to a search of another searcher and is read after it.
     inserted.clear();
+    rowsAtFinished.clear();
     searcher->startSearch(data);
-    QVERIFY(waitFinished(searcher.data()));
+    QVERIFY(waitFirstPage(searcher.data()));
     auto other = setup.searcher();
     other->setQueryText(QStringLiteral("notes"));
-    QVERIFY(inserted.count() == 1 || inserted.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(rowsAtFinished, QList<int>({ int(plans.size()) }), 10000);
+    QCOMPARE(inserted.count(), 1);
     QCOMPARE(ids(), whole.ids);
     other->waitForFinished();
 
-    // A search started before the rest arrives drops it: the list is the new search's alone.
+    // A search started before the rest arrives drops it: the list is the new search's alone, and
+    // the one finished() is the new search's.
     searcher->startSearch(data);
-    QVERIFY(waitFinished(searcher.data()));
+    QVERIFY(waitFirstPage(searcher.data()));
     inserted.clear();
+    rowsAtFinished.clear();
     searcher->setQueryText(QStringLiteral("notes"));
-    QVERIFY(waitFinished(searcher.data()));
+    QTRY_COMPARE_WITH_TIMEOUT(rowsAtFinished, QList<int>({ 1 }), 10000);
     QCOMPARE(model->rowCount(), 1);
     QCOMPARE(inserted.count(), 0);
     // Nor is a refresh, which reads the list whole, shown in pages.
+    rowsAtFinished.clear();
     searcher->startSearch(data);
-    QVERIFY(waitFinished(searcher.data()));
-    QVERIFY(inserted.count() == 1 || inserted.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(rowsAtFinished.size(), 1, 10000);
+    QCOMPARE(inserted.count(), 1);
     emit setup.fixture.model->domainModelUpdated();
-    QVERIFY(waitFinished(searcher.data()));
+    QTRY_COMPARE_WITH_TIMEOUT(rowsAtFinished.size(), 2, 10000);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(ids(), whole.ids);
 }

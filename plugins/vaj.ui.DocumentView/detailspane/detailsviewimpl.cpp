@@ -38,8 +38,13 @@ void DetailsViewImpl::bindDbConnectionProvider(const char*, QObject* service)
 void DetailsViewImpl::onViewQAIM_Available(QAbstractItemModel* model)
 {
     resultModel = model;
-    if (model)
-        connect(model, SIGNAL(modelReset()), this, SLOT(onModelReset()));
+    if (!model)
+        return;
+    connect(model, SIGNAL(modelReset()), this, SLOT(onModelReset()));
+    // A long list comes as its first page and then the rest as inserted rows: the count follows
+    // both, so it is the whole list's and not its first page's.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &DetailsViewImpl::onModelReset);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &DetailsViewImpl::onModelReset);
 }
 
 void DetailsViewImpl::onModelReset()

@@ -26,6 +26,7 @@ void DocumentsTableModel::setSearcher(const QSharedPointer<vaj::model::Searcher>
     m_resultModel.setSourceModel(searcher->foundItemsModel());
     m_imageProxy.setSourceModel(&m_resultModel);
     QObject* object = searcher->asQObject();
+    connect(object, SIGNAL(firstPageReady()), this, SIGNAL(firstPageShown()));
     connect(object, SIGNAL(finished()), this, SIGNAL(searchFinished()));
     connect(object, SIGNAL(progressRangeChanged(int, int)), this, SIGNAL(progressRangeSet(int, int)));
     connect(object, SIGNAL(progressValueChanged(int)), this, SIGNAL(progressValueSet(int)));

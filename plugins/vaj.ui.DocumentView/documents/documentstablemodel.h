@@ -55,7 +55,10 @@ public:
 
 Q_SIGNALS:
     void aboutToApplyQuery();
+    // The search has ended; its list is whole.
     void searchFinished();
+    // A search's first page is shown; a long list's rest follows before searchFinished().
+    void firstPageShown();
     void progressRangeSet(int minimum, int maximum);
     void progressValueSet(int value);
 

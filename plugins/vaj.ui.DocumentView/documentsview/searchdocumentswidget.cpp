@@ -94,6 +94,8 @@ void SearchDocumentsWidget::setModels(DocumentsTableModel* results, QueryContext
     m_queryContext = queryContext;
     m_queryContextBar->setModels(results, queryContext);
     if (results) {
+        // The page leaves "Searching ..." with the first page of a long list, not after its rest.
+        connect(results, SIGNAL(firstPageShown()), this, SLOT(onSearchFinished()));
         connect(results, SIGNAL(searchFinished()), this, SLOT(onSearchFinished()));
         connect(results, SIGNAL(aboutToApplyQuery()), this, SLOT(onAboutToApplyQuery()));
         m_sortWidget->setModel(results->sortOptionsModel(), queryContext);

@@ -59,6 +59,7 @@ void FakeSearcher::finishSearch(
     emit progressValueChanged(1);
     m_found.setItems(found);
     emit progressValueChanged(2);
+    emit firstPageReady();
     emit finished();
 }
 

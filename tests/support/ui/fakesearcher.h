@@ -64,6 +64,7 @@ public:
 Q_SIGNALS:
     void canceled() override;
     void finished() override;
+    void firstPageReady() override;
     void failed() override;
     void aboutToApplyQuery() override;
     void progressRangeChanged(int minimum, int maximum) override;
