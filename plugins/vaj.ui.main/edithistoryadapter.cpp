@@ -1,5 +1,7 @@
 #include "edithistoryadapter.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -19,6 +21,10 @@ EditHistoryAdapter::EditHistoryAdapter(QLineEdit* edit)
 {
     d->edit = edit;
     edit->installEventFilter(this);
+    // Enter is taken from the field's own signal, not from its key events: while a completer's
+    // list is open the key goes to the list, which hands it to the field past every event filter.
+    // Connected before any other receiver, so the text is kept as it was confirmed.
+    connect(edit, &QLineEdit::returnPressed, this, &EditHistoryAdapter::remember);
 }
 
 EditHistoryAdapter::~EditHistoryAdapter() = default;
@@ -30,13 +36,6 @@ bool EditHistoryAdapter::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
         switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (!d->edit->text().isEmpty()) {
-                d->entries.append(d->edit->text());
-                d->position = d->entries.size();
-            }
-            return false; // the field goes on, so the search runs
         case Qt::Key_Up:
             showOlder();
             return true;
@@ -55,6 +54,20 @@ bool EditHistoryAdapter::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+void EditHistoryAdapter::remember()
+{
+    // Enter on a suggestion picked in the completer's list takes the suggestion, not the text.
+    if (QCompleter* completer = d->edit->completer()) {
+        if (completer->popup() && completer->popup()->currentIndex().isValid())
+            return;
+    }
+    const QString text = d->edit->text();
+    if (text.isEmpty())
+        return;
+    d->entries.append(text);
+    d->position = d->entries.size();
 }
 
 QStringList EditHistoryAdapter::history() const

@@ -24,6 +24,7 @@ public:
     void clearHistory();
 
 private:
+    void remember();
     void showOlder();
     void showNewer();
 

@@ -1,6 +1,10 @@
 #include "plugins/vaj.ui.main/edithistoryadapter.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QStringListModel>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -29,6 +33,7 @@ private Q_SLOTS:
     void keys_data();
     void keys();
     void walkingKeysNeverReachTheField();
+    void enterWhileTheSuggestionListIsOpen();
     void wheelWalksAndStillReachesTheField();
     void setAndClearHistory();
 };
@@ -100,6 +105,44 @@ void tst_EditHistoryAdapter::walkingKeysNeverReachTheField()
     QTest::keyClick(&edit, Qt::Key_Return);
     QTest::keyClick(&edit, Qt::Key_Up);
     QCOMPARE(reached.keys, (QList<int> { Qt::Key_A, Qt::Key_Return }));
+}
+
+void tst_EditHistoryAdapter::enterWhileTheSuggestionListIsOpen()
+{
+    // As the search box has it: suggestions for a word that names a company or a place.
+    QLineEdit edit;
+    auto* adapter = new EditHistoryAdapter(&edit);
+    QStringListModel suggestions({ "Berlin", "Berliner Bank" });
+    auto* completer = new QCompleter(&suggestions, &edit);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    edit.setCompleter(completer);
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    QSignalSpy searched(&edit, &QLineEdit::returnPressed);
+    const auto openList = [&](const QString& typed) {
+        edit.clear();
+        QTest::keyClicks(&edit, typed);
+        completer->complete();
+        return completer->popup()->isVisible();
+    };
+
+    // While the list is open the keys go to it, as they do on screen.
+    QVERIFY(openList("berlin"));
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    QCOMPARE(searched.count(), 1);
+    QCOMPARE(adapter->history(), QStringList { "berlin" });
+    edit.clear();
+    QTest::keyClick(&edit, Qt::Key_Up);
+    QCOMPARE(edit.text(), QString("berlin"));
+
+    // A suggestion picked in the list is what Enter confirms, not the text typed.
+    QVERIFY(openList("ber"));
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QVERIFY(completer->popup()->currentIndex().isValid());
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    QCOMPARE(adapter->history(), QStringList { "berlin" });
 }
 
 void tst_EditHistoryAdapter::wheelWalksAndStillReachesTheField()
