@@ -499,13 +499,22 @@ void sortFoundItems(QList<FoundItemInfo>& items, SortBy sortBy, int sortDirectio
         break;
     }
     case BestMatchQuery: {
-        // Best score first, whatever the direction; equal scores by plain name order.
-        const auto key
-            = [](const FoundItemInfo& item) { return qMakePair(quint64(item.score), item.record.name()); };
-        const auto less = [](const QPair<quint64, QString>& a, const QPair<quint64, QString>& b) {
+        // Best score first, whatever the direction; equal scores by name in the locale order, as the
+        // new query's list has them (every score 0 with no words typed: the list is in name order,
+        // "2-..." before "10-..."), so the list does not reorder itself when a refresh comes.
+        const auto key = [](const FoundItemInfo& item) {
+            return qMakePair(quint64(item.score), vaj::locale::sortKey(item.record.name()));
+        };
+        const auto less = [](const QPair<quint64, QByteArray>& a, const QPair<quint64, QByteArray>& b) {
             return a.first != b.first ? a.first > b.first : a.second < b.second;
         };
-        sortByKey<QPair<quint64, QString>>(items, key, less, by(key, less));
+        const auto before = [](const FoundItemInfo& a, const FoundItemInfo& b) {
+            const quint64 scoreA = quint64(a.score);
+            const quint64 scoreB = quint64(b.score);
+            return scoreA != scoreB ? scoreA > scoreB
+                                    : vaj::locale::compare(a.record.name(), b.record.name()) < 0;
+        };
+        sortByKey<QPair<quint64, QByteArray>>(items, key, less, before);
         break;
     }
     }

@@ -336,10 +336,26 @@ void tst_Searcher::refreshSort()
     for (const FoundItemInfo& i : items)
         order << i.record.name();
     QCOMPARE(order, QStringList({ "apple", "Apple", "Report 9", "Report 10" }));
-    items = { item(1, "b", 7), item(2, "B", 7), item(3, "z", 9) };
+    // Best match: best score first, equal scores in the locale order of the new query's list
+    // (digit runs as numbers, case ignored and arrival order kept), whether the list arrives
+    // unordered or, as while files are being added, in order with new documents after it.
+    const auto names = [](const QList<FoundItemInfo>& list) {
+        QStringList shown;
+        for (const FoundItemInfo& i : list)
+            shown << i.record.name();
+        return shown;
+    };
+    items = { item(1, "b", 7), item(2, "10-Introduction"), item(3, "B", 7), item(4, "z", 9),
+        item(5, "1-TESTING"), item(6, "100-downloads"), item(7, "2-docs") };
     sortFoundItems(items, BestMatchQuery, 0);
-    QCOMPARE(items.at(0).record.name(), QString("z"));
-    QCOMPARE(items.at(1).record.name(), QString("B"));
+    QCOMPARE(names(items),
+        QStringList({ "z", "b", "B", "1-TESTING", "2-docs", "10-Introduction", "100-downloads" }));
+    items = { item(1, "1-TESTING"), item(2, "2-docs"), item(3, "10-Introduction"), item(4, "100-downloads"),
+        item(5, "3-added"), item(6, "101-APIfiles") };
+    sortFoundItems(items, BestMatchQuery, 1);
+    QCOMPARE(names(items),
+        QStringList(
+            { "1-TESTING", "2-docs", "3-added", "10-Introduction", "100-downloads", "101-APIfiles" }));
 
     // A list longer than a chunk of keys, with many equal names: in order, and stable.
     QRandomGenerator random(5);
