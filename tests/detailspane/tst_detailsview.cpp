@@ -325,6 +325,28 @@ private slots:
         QVERIFY(model->calls().at(1).startsWith(QStringLiteral("update %1 type=unknown").arg(FactsId)));
     }
 
+    void longTypeNameTakesASecondLine()
+    {
+        // As the pane has the box at the first start's window size: one line too short for the
+        // name beside its picture, two lines enough.
+        DocTypeComboBox box;
+        box.setStyleSheet(QStringLiteral("QComboBox { font-size: 10pt; padding-left: 4px; }"));
+        box.setIconSize(QSize(57, 57));
+        const QString name = QStringLiteral("Unknown Document-Type");
+        QPixmap picture(57, 57);
+        picture.fill(Qt::white);
+        box.addItem(QIcon(picture), name);
+        box.show();
+        const int oneLine = box.fontMetrics().horizontalAdvance(name);
+        box.resize(oneLine + 57, 60);
+        QCOMPARE(box.shownText(), name);
+        QVERIFY(box.toolTip().isEmpty());
+        // Two lines too short: elided, with the whole name in the tool tip.
+        box.resize(oneLine / 2 + 30, 60);
+        QVERIFY2(box.shownText().endsWith(QChar(0x2026)), qPrintable(box.shownText()));
+        QCOMPARE(box.toolTip(), name);
+    }
+
     void removeMarkUnbindsTheTag()
     {
         QVERIFY(show(1));

@@ -22,14 +22,28 @@ void DocTypeComboBox::hidePopup()
     emit popupHidden();
 }
 
+QRect DocTypeComboBox::textRect(const QStyleOptionComboBox& option) const
+{
+    const QRect field
+        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int icon = option.currentIcon.isNull() ? 0 : option.iconSize.width() + IconSpacing;
+    return field.adjusted(icon, 0, 0, 0);
+}
+
 QString DocTypeComboBox::shownText() const
 {
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QRect field
-        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    const int icon = option.currentIcon.isNull() ? 0 : option.iconSize.width() + IconSpacing;
-    return fontMetrics().elidedText(option.currentText, Qt::ElideRight, qMax(0, field.width() - icon));
+    const QRect room = textRect(option);
+    const QString& text = option.currentText;
+    const QFontMetrics metrics = fontMetrics();
+    // A long name ("Unknown Document-Type") takes a second line beside its picture, which is
+    // higher than two lines, before it is cut.
+    const QRect wrapped
+        = metrics.boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    if (wrapped.width() <= room.width() && wrapped.height() <= room.height())
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, qMax(0, room.width()));
 }
 
 void DocTypeComboBox::paintEvent(QPaintEvent*)
@@ -39,8 +53,11 @@ void DocTypeComboBox::paintEvent(QPaintEvent*)
     QStyleOptionComboBox option;
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    option.currentText = shownText();
+    const QString text = shownText();
+    // The style draws the picture; the text is drawn here, where it may wrap.
+    option.currentText.clear();
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    painter.drawText(textRect(option), int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap), text);
 }
 
 void DocTypeComboBox::resizeEvent(QResizeEvent* event)

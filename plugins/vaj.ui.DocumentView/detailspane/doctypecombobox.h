@@ -2,8 +2,11 @@
 
 #include <QComboBox>
 
+class QStyleOptionComboBox;
+
 // The combo box of the document type; tells when its list closes, chosen or not. A type name
-// wider than the box is elided with "…" (its whole name in the tool tip) rather than clipped.
+// wider than the box goes on a second line, and one too wide for two lines is elided with "…"
+// (its whole name in the tool tip) rather than clipped.
 class DocTypeComboBox : public QComboBox
 {
     Q_OBJECT
@@ -23,5 +26,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Where the name goes: the edit field beside the picture.
+    QRect textRect(const QStyleOptionComboBox& option) const;
     void updateToolTip();
 };
