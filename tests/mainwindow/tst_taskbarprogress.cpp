@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 #include <QVariantMap>
@@ -33,7 +34,7 @@ class tst_TaskbarProgress : public QObject
 private Q_SLOTS:
     void cleanupTestCase();
     void keepsStateAndValueWithoutABus();
-    void announcesEveryChangeToTheDock();
+    void announcesChangesAFewTimesASecond();
 
 private:
     QProcess m_daemon;
@@ -61,7 +62,7 @@ void tst_TaskbarProgress::keepsStateAndValueWithoutABus()
     QCOMPARE(progress.state(), TaskbarProgress::State::Indeterminate);
 }
 
-void tst_TaskbarProgress::announcesEveryChangeToTheDock()
+void tst_TaskbarProgress::announcesChangesAFewTimesASecond()
 {
     // A private session bus, so the test neither needs nor disturbs a desktop's own.
     m_daemon.start(QStringLiteral("dbus-daemon"),
@@ -82,19 +83,35 @@ void tst_TaskbarProgress::announcesEveryChangeToTheDock()
 
     TaskbarProgress progress(QStringLiteral("vaj.desktop"), appBus);
     QCOMPARE(progress.appUri(), QStringLiteral("application://vaj.desktop"));
+    // A change of state is announced at once.
     progress.setState(TaskbarProgress::State::Indeterminate);
-    progress.setState(TaskbarProgress::State::Normal);
-    progress.setValue(8, 40);
-    progress.setState(TaskbarProgress::State::NoProgress);
-    QTRY_COMPARE(dock.updates.size(), 4);
-
-    for (const Dock::Update& update : qAsConst(dock.updates))
-        QCOMPARE(update.appUri, QStringLiteral("application://vaj.desktop"));
+    QTRY_COMPARE(dock.updates.size(), 1);
+    QCOMPARE(dock.updates.at(0).appUri, QStringLiteral("application://vaj.desktop"));
     QCOMPARE(dock.updates.at(0).properties.value("progress-visible").toBool(), true);
     QCOMPARE(dock.updates.at(0).properties.value("progress").toDouble(), 0.0);
-    QCOMPARE(dock.updates.at(2).properties.value("progress-visible").toBool(), true);
-    QCOMPARE(dock.updates.at(2).properties.value("progress").toDouble(), 0.2);
-    QCOMPARE(dock.updates.at(3).properties.value("progress-visible").toBool(), false);
+
+    // Files being added report many values a second: the dock hears a few a second, and the last.
+    progress.setState(TaskbarProgress::State::Normal);
+    QElapsedTimer burst;
+    burst.start();
+    for (int done = 1; done <= 400; ++done) {
+        progress.setValue(done, 400);
+        QCoreApplication::processEvents(); // as the notifications come, with the event loop running
+    }
+    const qint64 elapsed = burst.elapsed();
+    QTRY_COMPARE(dock.updates.last().properties.value("progress").toDouble(), 1.0);
+    const int announced = dock.updates.size() - 1;
+    QVERIFY2(announced <= 2 + elapsed / TaskbarProgress::announceIntervalMs,
+        qPrintable(QString("%1 announcements in %2 ms").arg(announced).arg(elapsed)));
+    QCOMPARE(progress.value(), qint64(400));
+
+    // The end of the work hides the bar at once.
+    const int before = dock.updates.size();
+    progress.setState(TaskbarProgress::State::NoProgress);
+    QTRY_COMPARE(dock.updates.size(), before + 1);
+    QCOMPARE(dock.updates.last().properties.value("progress-visible").toBool(), false);
+    for (const Dock::Update& update : qAsConst(dock.updates))
+        QCOMPARE(update.appUri, QStringLiteral("application://vaj.desktop"));
 
     QDBusConnection::disconnectFromBus(QStringLiteral("dock"));
     QDBusConnection::disconnectFromBus(QStringLiteral("app"));
