@@ -9,6 +9,7 @@
 #include "model/label.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
+#include "plugins/vaj.network.sync/upsyncrunner.h"
 #include "tests/support/twoprocess/twoprocessharness.h"
 #include "util/hash/sha512.h"
 
@@ -468,10 +469,12 @@ void tst_FilesInSync::refusedChangeIsSetAsideAndBlocksNothing()
     QCOMPARE(fileHash(blobPath(second, hash)), hash);
     devices.reached("conflict");
     harness.stop();
-    // The refusals are the flag's, for the deleted document: once, and once more after the
-    // device read the server's changes.
+    // The refusals are the flag's, for the deleted document: once, and once more after each read
+    // of the server's changes that moved the device's graph position (this device's own label
+    // moves it too), within the bound of reads before a change is set aside.
     const QStringList refusals = harness.fakeErrors().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(refusals.size(), 2);
+    QVERIFY2(refusals.size() >= 2 && refusals.size() <= 2 + vaj::network::sync::UpSyncRunner::MaxBehindReads,
+        qPrintable(refusals.join('\n')));
     for (const QString& refusal : refusals)
         QVERIFY2(refusal.contains(QLatin1String("409")) && refusal.contains(QLatin1String("is deleted")),
             qPrintable(refusal));
