@@ -9,10 +9,15 @@
 // labelled under any of its names counts as the place the engine tags it under ("Gdańsk" is
 // "Danzig").
 //
-//   bench_analysis_quality [--design-errors-only] [labels.tsv [folder]]
+//   bench_analysis_quality [--design-errors-only] [--results FILE [--held-out-results]]
+//                          [labels.tsv [folder]]
 //
 // --design-errors-only prints the held-out part's figures without its error lists, so that rules
 // can be mended on the design part without seeing the documents kept out of it.
+// --results writes what the engine found in each document to FILE, one document a line (part,
+// path, type, language, companies, places), so that two builds can be compared with diff; a
+// held-out document's line holds only a digest of its findings, which tells whether they changed
+// without showing them, unless --held-out-results asks for them whole.
 //
 // The labels file has one document a line: path (relative to the folder, by default the labels
 // file's own folder), type, language, companies, places and the part ("design" or "held-out";
@@ -23,6 +28,7 @@
 #include "textsources.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -198,6 +204,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool designErrorsOnly = args.removeAll(QStringLiteral("--design-errors-only")) > 0;
+    const bool heldOutResults = args.removeAll(QStringLiteral("--held-out-results")) > 0;
+    QFile results;
+    const int resultsFlag = args.indexOf(QStringLiteral("--results"));
+    if (resultsFlag >= 0) {
+        results.setFileName(args.value(resultsFlag + 1));
+        args.erase(args.begin() + resultsFlag, args.begin() + qMin(resultsFlag + 2, args.size()));
+        if (!results.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream(stderr) << "cannot write " << results.fileName() << "\n";
+            return 1;
+        }
+    }
     const QString labelsPath = args.value(0, QStringLiteral(VAJ_SOURCE_DIR "/bench/analysis/labels.tsv"));
     const QString folder = args.value(1, QFileInfo(labelsPath).absolutePath() + QStringLiteral("/corpus"));
     QFile labels(labelsPath);
@@ -246,6 +263,19 @@ int main(int argc, char** argv)
             else
                 part.languageErrors
                     << QStringLiteral("%1: %2, labelled %3").arg(name, language, wantLanguage);
+        }
+        if (results.isOpen()) {
+            const bool isHeldOut = &part == &heldOut;
+            QString found = QStringList { type, language, joined(foundCompanies), joined(foundPlaces) }.join(
+                QLatin1Char('\t'));
+            if (isHeldOut && !heldOutResults)
+                found = QString::fromLatin1(
+                    QCryptographicHash::hash(found.toUtf8(), QCryptographicHash::Sha1).toHex());
+            results.write((
+                QStringList { isHeldOut ? QStringLiteral("held-out") : QStringLiteral("design"), name, found }
+                    .join(QLatin1Char('\t'))
+                + QLatin1Char('\n'))
+                              .toUtf8());
         }
         part.companies.add(name, names(fields.value(3)), foundCompanies);
         part.places.add(name, asTagged(names(fields.value(4))), foundPlaces);
