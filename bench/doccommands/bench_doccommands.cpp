@@ -292,22 +292,18 @@ int main(int argc, char** argv)
         scratch.filePath(QStringLiteral("sync.ini")), QSettings::IniFormat);
     settings->setValue(QStringLiteral("user/graphUuid"), server.graph);
     SyncUserImpl user(settings, nullptr);
-    SignedUuidManager uuids;
-    uuids.setOauthClient(&api);
-    uuids.setDbConnectionProvider(&provider);
-    uuids.setLogger(log);
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.dbConnectionProvider = &provider;
+    dependencies.domainModel = &model;
+    dependencies.logger = log;
+    dependencies.oauthClient = &api;
+    dependencies.syncUser = &user;
+    SignedUuidManager uuids(dependencies);
     uuids.setPrefetchCount(100);
-    vaj::network::BlobUploaderImpl uploader(nullptr);
-    uploader.setProperty("oauthClient", QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(&api)));
-    uploader.setProperty("logger", QVariant::fromValue(log));
-    UpSyncRunner runner;
-    runner.setOauthClient(&api);
-    runner.setDbConnectionProvider(&provider);
-    runner.setDomainModel(&model);
-    runner.setLogger(log);
-    runner.setSyncUser(&user);
-    runner.setSignedUuidManager(&uuids);
-    runner.setBlobUploader(&uploader);
+    dependencies.signedUuidManager = &uuids;
+    vaj::network::BlobUploaderImpl uploader(dependencies, nullptr);
+    dependencies.blobUploader = &uploader;
+    UpSyncRunner runner(dependencies);
 
     // New documents whose hashes the watcher stored: up-sync reads each file once, to send it.
     QStringList paths;

@@ -324,8 +324,9 @@ int main(int argc, char** argv)
     client.setClientSecret(server.clientSecret);
     vaj::test::ForwardingOAuth2Client api(&client, server.origin);
     vaj::network::sync::BlobDownloaderImpl downloader(&storage, &api, log, nullptr);
-    vaj::network::BlobUploaderImpl uploader(nullptr);
-    uploader.setProperty("oauthClient", QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(&api)));
+    vaj::network::sync::SyncDependencies uploads;
+    uploads.oauthClient = &api;
+    vaj::network::BlobUploaderImpl uploader(uploads, nullptr);
 
     const QStringList smallHashes = server.hashes.mid(0, small);
     const QStringList largeHash = server.hashes.mid(small, 1);

@@ -313,16 +313,19 @@ int main(int argc, char** argv)
     client.setClientSecret(server.clientSecret);
     vaj::test::ForwardingOAuth2Client api(&client, server.origin);
     vaj::network::sync::BlobDownloaderImpl downloader(&storage, &api, logger, nullptr);
-    vaj::network::BlobUploaderImpl uploader(nullptr);
-    uploader.setProperty("oauthClient", QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(&api)));
+    vaj::network::sync::SyncDependencies uploads;
+    uploads.oauthClient = &api;
+    vaj::network::BlobUploaderImpl uploader(uploads, nullptr);
     QSharedPointer<QSettings> settings(
         new QSettings(scratch.filePath(QStringLiteral("sync.ini")), QSettings::IniFormat));
     settings->setValue(QStringLiteral("enabled"), false);
-    SyncServiceImpl service(settings, logger);
-    service.setProperty("oauthClient", QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(&api)));
-    service.setProperty("dbConnectionProvider", QVariant::fromValue(provider));
-    service.setProperty("domainModel", QVariant::fromValue(static_cast<vaj::model::DomainModel*>(&model)));
-    service.setProperty("blobStorage", QVariant::fromValue(static_cast<vaj::data::BlobStorage*>(&storage)));
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.dbConnectionProvider = provider;
+    dependencies.domainModel = &model;
+    dependencies.logger = logger;
+    dependencies.oauthClient = &api;
+    dependencies.blobStorage = &storage;
+    SyncServiceImpl service(settings, dependencies);
     service.setBlobDownloader(&downloader);
 
     // The rows as the down-sync leaves them: known, file not there yet.

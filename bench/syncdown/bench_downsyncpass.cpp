@@ -191,12 +191,13 @@ int main(int argc, char** argv)
     QSharedPointer<QSettings> settings(new QSettings(settingsDir.filePath("sync.ini"), QSettings::IniFormat));
     settings->setValue("user/graphUuid", server.aggregates->graphId(User));
     vaj::network::sync::SyncUserImpl user(settings);
-    vaj::network::sync::DownSyncRunner runner(settings, logger);
-    runner.setSyncUser(&user);
-    runner.setProperty("domainModel", QVariant::fromValue<vaj::model::DomainModel*>(&model));
-    runner.setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(&api));
-    runner.setProperty("dbConnectionProvider",
-        QVariant::fromValue<vaj::model::DbConnectionProvider*>(passDb.value().data()));
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.dbConnectionProvider = passDb.value().data();
+    dependencies.domainModel = &model;
+    dependencies.logger = logger;
+    dependencies.oauthClient = &api;
+    dependencies.syncUser = &user;
+    vaj::network::sync::DownSyncRunner runner(settings, dependencies);
     runner.setupProcessors();
     QString outcome;
     QObject::connect(&runner, &vaj::network::sync::DownSyncRunner::done, [&] { outcome = "done"; });

@@ -37,15 +37,16 @@ class ProcessorSide
 public:
     ProcessorSide(DomainModel* model, const vaj::core::logging::LoggerPtr& logger)
     {
-        m_processors.emplace_back(new DocumentAggregateProcessor);
+        SyncDependencies dependencies;
+        dependencies.domainModel = model;
+        dependencies.logger = logger;
+        m_processors.emplace_back(new DocumentAggregateProcessor(dependencies));
         for (const TagKindFacts& kind : tagKindFacts())
-            m_processors.emplace_back(createTagAggregateProcessor(kind.kind->modelType, nullptr));
-        m_processors.emplace_back(new LocationAggregateProcessor);
-        for (const auto& processor : m_processors) {
-            processor->setProperty("domainModel", QVariant::fromValue(model));
-            processor->setProperty("logger", QVariant::fromValue(logger));
+            m_processors.emplace_back(
+                createTagAggregateProcessor(kind.kind->modelType, dependencies, nullptr));
+        m_processors.emplace_back(new LocationAggregateProcessor(dependencies));
+        for (const auto& processor : m_processors)
             m_byDomain.insert(processor->domain(), processor.get());
-        }
     }
 
     qint64 apply(const QVector<Sample>& samples, int first, int last)

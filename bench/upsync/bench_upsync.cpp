@@ -235,18 +235,16 @@ Figures measure(int sentRows, int eventCount, const vaj::test::TestCertificates&
     SyncUserImpl user(settings);
     // As the sync service wires it: the graph positions live in the database.
     user.setDbConnectionProvider(provider);
-    SignedUuidManager uuids;
-    uuids.setOauthClient(&api);
-    uuids.setDbConnectionProvider(provider);
-    uuids.setLogger(logger);
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.dbConnectionProvider = provider;
+    dependencies.domainModel = &model;
+    dependencies.logger = logger;
+    dependencies.oauthClient = &api;
+    dependencies.syncUser = &user;
+    SignedUuidManager uuids(dependencies);
     uuids.setPrefetchCount(100);
-    UpSyncRunner runner;
-    runner.setOauthClient(&api);
-    runner.setDbConnectionProvider(provider);
-    runner.setDomainModel(&model);
-    runner.setLogger(logger);
-    runner.setSyncUser(&user);
-    runner.setSignedUuidManager(&uuids);
+    dependencies.signedUuidManager = &uuids;
+    UpSyncRunner runner(dependencies);
 
     QString failure;
     bool finished = false;

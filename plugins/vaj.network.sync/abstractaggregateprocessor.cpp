@@ -8,8 +8,9 @@
 
 namespace vaj::network::sync {
 
-AbstractAggregateProcessor::AbstractAggregateProcessor(QObject* parent)
+AbstractAggregateProcessor::AbstractAggregateProcessor(const SyncDependencies& dependencies, QObject* parent)
     : QObject(parent)
+    , m_dependencies(dependencies)
 {
 }
 
@@ -31,7 +32,7 @@ QMap<QString, QVariant> AbstractAggregateProcessor::mapFacts(const QJsonObject& 
             values.insert(
                 mapping->propertyName, convert ? convert(it.value()) : jsonValueToVariant(it.value()));
         } else if (!it.key().startsWith(QLatin1Char('_'))) {
-            VAJ_LOG(m_logger, Trace) << "Unmapped property in JSON: " << it.key();
+            VAJ_LOG(logger(), Trace) << "Unmapped property in JSON: " << it.key();
         }
     }
     return values;

@@ -7,6 +7,7 @@
 #include "model/modeltypes.h"
 #include "model/parameters.h"
 #include "model/syncinfo.h"
+#include "syncdependencies.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QJsonObject>
@@ -18,28 +19,22 @@
 namespace vaj::network::sync {
 
 // The base of the aggregate processors: the fact table, the turning of an aggregate's facts into
-// property values, and the sync info that links a local row to its aggregate. Its collaborators
-// are set by name after construction; none is owned.
+// property values, and the sync info that links a local row to its aggregate. Of the dependencies
+// it keeps the domain model, the logger and the connection provider; none is owned.
 class AbstractAggregateProcessor : public QObject, public DownSyncAggregateProcessor
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::sync::DownSyncAggregateProcessor)
-    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
-    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider READ dbConnectionProvider WRITE
-            setDbConnectionProvider)
 
 public:
-    explicit AbstractAggregateProcessor(QObject* parent = nullptr);
+    explicit AbstractAggregateProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
 
-    model::DomainModel* domainModel() const { return m_domainModel; }
-    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
-    core::logging::LoggerPtr logger() const { return m_logger; }
-    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
-    model::DbConnectionProvider* dbConnectionProvider() const { return m_dbConnectionProvider; }
-    void setDbConnectionProvider(model::DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
+    const SyncDependencies& dependencies() const { return m_dependencies; }
+    model::DomainModel* domainModel() const { return m_dependencies.domainModel; }
+    core::logging::LoggerPtr logger() const { return m_dependencies.logger; }
+    model::DbConnectionProvider* dbConnectionProvider() const { return m_dependencies.dbConnectionProvider; }
 
     // The fact table, built once on first use.
     const FactMappings& factMappings();
@@ -65,9 +60,7 @@ protected:
     virtual FactMappings buildFactMappings() { return {}; }
 
 private:
-    model::DomainModel* m_domainModel = nullptr;
-    core::logging::LoggerPtr m_logger;
-    model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
+    const SyncDependencies m_dependencies;
     std::optional<FactMappings> m_factMappings;
 };
 

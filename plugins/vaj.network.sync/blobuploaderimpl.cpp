@@ -201,8 +201,10 @@ void BlobUploadRequestImpl::end(bool success)
         Q_EMIT error();
 }
 
-BlobUploaderImpl::BlobUploaderImpl(QObject* parent)
+BlobUploaderImpl::BlobUploaderImpl(const sync::SyncDependencies& dependencies, QObject* parent)
     : QObject(parent)
+    , m_oauthClient(dependencies.oauthClient)
+    , m_logger(dependencies.logger)
     , m_stallLimitMs(sync::TransferStallLimitMs)
 {
 }
@@ -263,12 +265,13 @@ void BlobUploaderImpl::onRequestFinished()
 
 } // namespace vaj::network
 
-BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(
-    const QJsonObject& command, const QString& hash, const QFileInfo& file, QObject* parent)
+BlobUploadingEventProcessingReply::BlobUploadingEventProcessingReply(const QJsonObject& command,
+    const QString& hash, const QFileInfo& file, vaj::network::sync::BlobUploader* uploader, QObject* parent)
     : HistoryEventProcessingReply(parent)
     , m_command(command)
     , m_file(file)
     , m_hash(hash)
+    , m_blobUploader(uploader)
 {
 }
 

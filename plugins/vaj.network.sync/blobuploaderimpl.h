@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugins/vaj.network.sync/blobuploader.h"
+#include "plugins/vaj.network.sync/syncdependencies.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/network/oauth2client.h"
 
@@ -78,10 +79,9 @@ class BlobUploaderImpl : public QObject, public sync::BlobUploader
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::sync::BlobUploader)
-    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient MEMBER m_oauthClient)
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
 public:
-    explicit BlobUploaderImpl(QObject* parent);
+    // Takes the OAuth client and the logger of the dependencies.
+    BlobUploaderImpl(const sync::SyncDependencies& dependencies, QObject* parent);
 
     sync::BlobUpload* upload(const QFileInfo& file, const QString& hash) override;
 
@@ -95,8 +95,8 @@ private Q_SLOTS:
     void onRequestFinished();
 
 private:
-    OAuth2Client* m_oauthClient = nullptr;
-    core::logging::LoggerPtr m_logger;
+    OAuth2Client* const m_oauthClient;
+    const core::logging::LoggerPtr m_logger;
     QList<QPointer<BlobUploadRequestImpl>> m_queue;
     int m_runningCount = 0;
     // Hashes sent in this session: a resend (a command refused and sent again) asks first.
@@ -110,14 +110,13 @@ private:
 class BlobUploadingEventProcessingReply : public vaj::network::sync::HistoryEventProcessingReply
 {
     Q_OBJECT
-    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
 public:
-    BlobUploadingEventProcessingReply(
-        const QJsonObject& command, const QString& hash, const QFileInfo& file, QObject* parent);
+    // uploader is not owned; without one the reply fails once started.
+    BlobUploadingEventProcessingReply(const QJsonObject& command, const QString& hash, const QFileInfo& file,
+        vaj::network::sync::BlobUploader* uploader, QObject* parent);
     BlobUploadingEventProcessingReply(const QString& errorMessage, QObject* parent);
 
-    void setBlobUploader(vaj::network::sync::BlobUploader* uploader) { m_blobUploader = uploader; }
-    // Called by the processor that made the reply, after it set the uploader.
+    // Called by the one that made the reply, once it is connected.
     void start();
 
     void abort() override;
@@ -134,7 +133,7 @@ private:
     QString m_errorMessage;
     QFileInfo m_file;
     QString m_hash;
-    vaj::network::sync::BlobUploader* m_blobUploader = nullptr;
+    vaj::network::sync::BlobUploader* const m_blobUploader = nullptr;
     vaj::network::sync::BlobUpload* m_upload = nullptr;
     bool m_uploadEnded = false;
     bool m_outage = false;

@@ -11,8 +11,9 @@ const QString Name = QStringLiteral("name");
 
 } // namespace
 
-CreateEventProcessor::CreateEventProcessor(const TagKindFacts& kind, QObject* parent)
-    : EventProcessorBase(parent)
+CreateEventProcessor::CreateEventProcessor(
+    const TagKindFacts& kind, const SyncDependencies& dependencies, QObject* parent)
+    : EventProcessorBase(dependencies, parent)
     , m_kind(kind)
 {
     Q_ASSERT_X(kind.missingNameMessage && kind.kind->createEvent, "createeventprocessors.cpp",

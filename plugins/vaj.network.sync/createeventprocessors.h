@@ -20,7 +20,8 @@ class CreateEventProcessor : public EventProcessorBase, public HistoryEventProce
 
 public:
     // The kind's facts outlive the processor (they are the static table's).
-    explicit CreateEventProcessor(const TagKindFacts& kind, QObject* parent = nullptr);
+    explicit CreateEventProcessor(
+        const TagKindFacts& kind, const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
     QString eventType() override;

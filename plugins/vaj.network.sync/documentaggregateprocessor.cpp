@@ -25,8 +25,8 @@ QString compactJson(const QJsonObject& object)
 
 } // namespace
 
-DocumentAggregateProcessor::DocumentAggregateProcessor(QObject* parent)
-    : ModelAggregateProcessor(parent)
+DocumentAggregateProcessor::DocumentAggregateProcessor(const SyncDependencies& dependencies, QObject* parent)
+    : ModelAggregateProcessor(dependencies, parent)
 {
 }
 

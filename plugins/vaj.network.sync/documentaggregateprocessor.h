@@ -18,7 +18,7 @@ class DocumentAggregateProcessor : public ModelAggregateProcessor
     Q_OBJECT
 
 public:
-    explicit DocumentAggregateProcessor(QObject* parent = nullptr);
+    explicit DocumentAggregateProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QString domain() const override { return QStringLiteral("document"); }
     bool process(const QJsonObject& aggregate) override;

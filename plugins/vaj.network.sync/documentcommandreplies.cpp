@@ -8,12 +8,14 @@
 
 namespace vaj::network::sync {
 
-DocumentCreateCommandReply::DocumentCreateCommandReply(
-    const QUrl& blobUrl, const QJsonObject& command, QObject* parent)
+DocumentCreateCommandReply::DocumentCreateCommandReply(const QUrl& blobUrl, const QJsonObject& command,
+    BlobUploader* uploader, SignedUuidManager* uuids, QObject* parent)
     : HistoryEventProcessingReply(parent)
     , m_blobUrl(blobUrl)
     , m_contentHash(command.value(ContentFact).toString())
     , m_command(command)
+    , m_blobUploader(uploader)
+    , m_signedUuidManager(uuids)
 {
 }
 
@@ -152,8 +154,8 @@ void DocumentContentStoreReply::onFileHashed()
     }
     m_command.insert(QStringLiteral("parent"), m_lastUploadedHash);
     m_command.insert(QStringLiteral("content"), m_eventHash);
-    auto* upload = new BlobUploadingEventProcessingReply(m_command, m_eventHash, QFileInfo(m_path), this);
-    upload->setBlobUploader(m_blobUploader);
+    auto* upload = new BlobUploadingEventProcessingReply(
+        m_command, m_eventHash, QFileInfo(m_path), m_blobUploader, this);
     connect(upload, &BlobUploadingEventProcessingReply::finished, this,
         &DocumentContentStoreReply::onUploadEnded);
     connect(

@@ -21,18 +21,16 @@ namespace vaj::network::sync {
 class DocumentCreateCommandReply : public HistoryEventProcessingReply
 {
     Q_OBJECT
-    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
-    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
 
 public:
-    DocumentCreateCommandReply(const QUrl& blobUrl, const QJsonObject& command, QObject* parent);
+    // The uploader and the signed-id stock are not owned.
+    DocumentCreateCommandReply(const QUrl& blobUrl, const QJsonObject& command, BlobUploader* uploader,
+        SignedUuidManager* uuids, QObject* parent);
 
     // What the database knows of the file, so an unchanged file is not read for its hash.
     void setKnownFileState(const KnownFileState& known) { m_known = known; }
     // The history event whose signed id is kept with it (0: none).
     void setEventId(qulonglong eventId) { m_eventId = eventId; }
-    void setBlobUploader(BlobUploader* uploader) { m_blobUploader = uploader; }
-    void setSignedUuidManager(SignedUuidManager* manager) { m_signedUuidManager = manager; }
 
     void abort() override { }
     bool isRunning() override { return m_running; }
@@ -66,8 +64,8 @@ private:
     bool m_outage = false;
     KnownFileState m_known;
     qulonglong m_eventId = 0;
-    BlobUploader* m_blobUploader = nullptr;
-    SignedUuidManager* m_signedUuidManager = nullptr;
+    BlobUploader* const m_blobUploader;
+    SignedUuidManager* const m_signedUuidManager;
     ContentHashTask* m_hashTask = nullptr;
 };
 

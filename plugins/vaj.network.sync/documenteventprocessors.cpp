@@ -39,8 +39,11 @@ QJsonObject documentCommand(
 
 } // namespace
 
-DocumentCreateEventProcessor::DocumentCreateEventProcessor(QObject* parent)
-    : DocumentPropertyMapper(parent)
+DocumentCreateEventProcessor::DocumentCreateEventProcessor(
+    const SyncDependencies& dependencies, QObject* parent)
+    : DocumentPropertyMapper(dependencies, parent)
+    , m_signedUuidManager(dependencies.signedUuidManager)
+    , m_blobUploader(dependencies.blobUploader)
 {
 }
 
@@ -56,19 +59,18 @@ HistoryEventProcessingReply* DocumentCreateEventProcessor::process(model::Histor
     }
     mapProperties(event->changeDataObject(), command);
     // The file is hashed by the reply, after the database lock held during this call is free.
-    auto* reply = new DocumentCreateCommandReply(blobUrl, command, this);
+    auto* reply = new DocumentCreateCommandReply(blobUrl, command, m_blobUploader, m_signedUuidManager, this);
     reply->setKnownFileState(knownFileState(domainModel(), documentId));
     reply->setEventId(event->id());
-    reply->setSignedUuidManager(m_signedUuidManager);
-    reply->setBlobUploader(m_blobUploader);
     connect(
         reply, &DocumentCreateCommandReply::finished, this, &DocumentCreateEventProcessor::onCommandReady);
     QMetaObject::invokeMethod(reply, &DocumentCreateCommandReply::start, Qt::QueuedConnection);
     return reply;
 }
 
-DocumentUpdateEventProcessor::DocumentUpdateEventProcessor(QObject* parent)
-    : DocumentPropertyMapper(parent)
+DocumentUpdateEventProcessor::DocumentUpdateEventProcessor(
+    const SyncDependencies& dependencies, QObject* parent)
+    : DocumentPropertyMapper(dependencies, parent)
 {
 }
 
@@ -80,8 +82,10 @@ HistoryEventProcessingReply* DocumentUpdateEventProcessor::process(model::Histor
     return new DummyEventProcessingReply(command, this);
 }
 
-DocumentBlobUpdateEventProcessor::DocumentBlobUpdateEventProcessor(QObject* parent)
-    : DocumentPropertyMapper(parent)
+DocumentBlobUpdateEventProcessor::DocumentBlobUpdateEventProcessor(
+    const SyncDependencies& dependencies, QObject* parent)
+    : DocumentPropertyMapper(dependencies, parent)
+    , m_blobUploader(dependencies.blobUploader)
 {
 }
 
@@ -110,8 +114,11 @@ HistoryEventProcessingReply* DocumentBlobUpdateEventProcessor::process(model::Hi
     return reply;
 }
 
-DocumentDeleteEventProcessor::DocumentDeleteEventProcessor(QObject* parent)
+DocumentDeleteEventProcessor::DocumentDeleteEventProcessor(
+    const SyncDependencies& dependencies, QObject* parent)
     : QObject(parent)
+    , m_domainModel(dependencies.domainModel)
+    , m_logger(dependencies.logger)
 {
 }
 
@@ -121,8 +128,11 @@ HistoryEventProcessingReply* DocumentDeleteEventProcessor::process(model::Histor
         documentCommand(QStringLiteral("document/delete"), m_domainModel, *event), this);
 }
 
-CompanyCreateEventProcessor::CompanyCreateEventProcessor(QObject* parent)
+CompanyCreateEventProcessor::CompanyCreateEventProcessor(
+    const SyncDependencies& dependencies, QObject* parent)
     : QObject(parent)
+    , m_logger(dependencies.logger)
+    , m_signedUuidManager(dependencies.signedUuidManager)
 {
 }
 

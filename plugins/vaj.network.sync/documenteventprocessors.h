@@ -17,19 +17,17 @@ class DocumentCreateEventProcessor : public DocumentPropertyMapper, public Histo
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
     Q_CLASSINFO("type", "document/create")
     Q_CLASSINFO("graphCommand", "false")
-    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
-    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
 
 public:
-    explicit DocumentCreateEventProcessor(QObject* parent = nullptr);
+    explicit DocumentCreateEventProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
     void commandAccepted(const QJsonObject&) override { updateLastUploadedBlob(); }
 
 private:
-    SignedUuidManager* m_signedUuidManager = nullptr;
-    BlobUploader* m_blobUploader = nullptr;
+    SignedUuidManager* const m_signedUuidManager;
+    BlobUploader* const m_blobUploader;
 };
 
 // "document/update": the changed facts as "fact/assert" on the document's aggregate.
@@ -41,7 +39,7 @@ class DocumentUpdateEventProcessor : public DocumentPropertyMapper, public Histo
     Q_CLASSINFO("graphCommand", "false")
 
 public:
-    explicit DocumentUpdateEventProcessor(QObject* parent = nullptr);
+    explicit DocumentUpdateEventProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
@@ -55,17 +53,17 @@ class DocumentBlobUpdateEventProcessor : public DocumentPropertyMapper, public H
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
     Q_CLASSINFO("type", "document/updateBlob")
     Q_CLASSINFO("graphCommand", "false")
-    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
 
 public:
-    explicit DocumentBlobUpdateEventProcessor(QObject* parent = nullptr);
+    explicit DocumentBlobUpdateEventProcessor(
+        const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
     void commandAccepted(const QJsonObject&) override { updateLastUploadedBlob(); }
 
 private:
-    BlobUploader* m_blobUploader = nullptr;
+    BlobUploader* const m_blobUploader;
 };
 
 // "document/delete" on the document's aggregate.
@@ -75,18 +73,16 @@ class DocumentDeleteEventProcessor : public QObject, public HistoryEventProcesso
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
     Q_CLASSINFO("type", "document/delete")
     Q_CLASSINFO("graphCommand", "false")
-    Q_PROPERTY(vaj::model::DomainModel* domainModel MEMBER m_domainModel)
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
 
 public:
-    explicit DocumentDeleteEventProcessor(QObject* parent = nullptr);
+    explicit DocumentDeleteEventProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
 
 private:
-    model::DomainModel* m_domainModel = nullptr;
-    core::logging::LoggerPtr m_logger;
+    model::DomainModel* const m_domainModel;
+    const core::logging::LoggerPtr m_logger;
 };
 
 // "company/create": a new company aggregate with its name and display name.
@@ -96,18 +92,16 @@ class CompanyCreateEventProcessor : public QObject, public HistoryEventProcessor
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
     Q_CLASSINFO("type", "company/create")
     Q_CLASSINFO("graphCommand", "false")
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
-    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
 
 public:
-    explicit CompanyCreateEventProcessor(QObject* parent = nullptr);
+    explicit CompanyCreateEventProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
 
 private:
-    core::logging::LoggerPtr m_logger;
-    SignedUuidManager* m_signedUuidManager = nullptr;
+    const core::logging::LoggerPtr m_logger;
+    SignedUuidManager* const m_signedUuidManager;
 };
 
 } // namespace vaj::network::sync

@@ -10,8 +10,11 @@
 
 namespace vaj::network::sync {
 
-DocumentPropertyMapper::DocumentPropertyMapper(QObject* parent)
+DocumentPropertyMapper::DocumentPropertyMapper(const SyncDependencies& dependencies, QObject* parent)
     : QObject(parent)
+    , m_logger(dependencies.logger)
+    , m_domainModel(dependencies.domainModel)
+    , m_dbConnectionProvider(dependencies.dbConnectionProvider)
 {
     const auto unchanged = std::function<QJsonValue(const QJsonValue&)>();
     const auto never = [](const QJsonValue&) { return QJsonValue(QJsonValue::Undefined); };

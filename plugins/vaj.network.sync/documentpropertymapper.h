@@ -2,6 +2,7 @@
 
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
+#include "syncdependencies.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QJsonObject>
@@ -14,15 +15,11 @@
 namespace vaj::network::sync {
 
 // Turns the change data of document events into the facts of a server command, and records
-// which file version the server holds once a command that carried one was accepted. Its
-// collaborators are set by name after construction; none is owned.
+// which file version the server holds once a command that carried one was accepted. Of the
+// dependencies it keeps the logger, the domain model and the connection provider; none is owned.
 class DocumentPropertyMapper : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
-    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
-    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider READ dbConnectionProvider WRITE
-            setDbConnectionProvider)
 
 public:
     // How one document property travels: the fact's name and the conversion of its value (none:
@@ -33,14 +30,11 @@ public:
         std::function<QJsonValue(const QJsonValue&)> convert;
     };
 
-    explicit DocumentPropertyMapper(QObject* parent = nullptr);
+    explicit DocumentPropertyMapper(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     core::logging::LoggerPtr logger() const { return m_logger; }
-    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
     model::DomainModel* domainModel() const { return m_domainModel; }
-    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
     model::DbConnectionProvider* dbConnectionProvider() const { return m_dbConnectionProvider; }
-    void setDbConnectionProvider(model::DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
 
     // Sets the fact of every key of changes the table knows; nulls are skipped, unknown keys
     // traced.
@@ -67,9 +61,9 @@ protected Q_SLOTS:
     void updateLastUploadedBlob();
 
 private:
-    core::logging::LoggerPtr m_logger;
-    model::DomainModel* m_domainModel = nullptr;
-    model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
+    const core::logging::LoggerPtr m_logger;
+    model::DomainModel* const m_domainModel;
+    model::DbConnectionProvider* const m_dbConnectionProvider;
     qulonglong m_pendingDocumentId = 0;
     QString m_pendingKey;
     QString m_pendingHash;

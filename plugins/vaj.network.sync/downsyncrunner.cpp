@@ -38,35 +38,30 @@ QString documentText(const QJsonDocument& json)
 } // namespace
 
 DownSyncRunner::DownSyncRunner(
-    const QSharedPointer<QSettings>& settings, const core::logging::LoggerPtr& logger, QObject* parent)
+    const QSharedPointer<QSettings>& settings, const SyncDependencies& dependencies, QObject* parent)
     : DownSyncRunnerBase(parent)
     , m_settings(settings)
-    , m_logger(logger)
+    , m_dependencies(dependencies)
+    , m_logger(dependencies.logger)
+    , m_domainModel(dependencies.domainModel)
+    , m_oauthClient(dependencies.oauthClient)
+    , m_dbConnectionProvider(dependencies.dbConnectionProvider)
+    , m_syncUser(dependencies.syncUser)
 {
+    if (m_syncUser)
+        m_processors.insert(m_syncUser->domain(), m_syncUser);
 }
 
 DownSyncRunner::~DownSyncRunner() = default;
 
-void DownSyncRunner::setSyncUser(SyncUserImpl* user)
-{
-    if (m_syncUser)
-        m_processors.remove(m_syncUser->domain());
-    m_syncUser = user;
-    if (user)
-        m_processors.insert(user->domain(), user);
-}
-
 void DownSyncRunner::setupProcessors()
 {
-    auto* documents = new DocumentAggregateProcessor(this);
-    QList<AbstractAggregateProcessor*> created { documents, new GraphAggregateProcessor(this),
-        new LocationAggregateProcessor(this) };
+    auto* documents = new DocumentAggregateProcessor(m_dependencies, this);
+    QList<AbstractAggregateProcessor*> created { documents, new GraphAggregateProcessor(m_dependencies, this),
+        new LocationAggregateProcessor(m_dependencies, this) };
     for (const TagKindFacts& kind : tagKindFacts())
-        created << createTagAggregateProcessor(kind.kind->modelType, this);
+        created << createTagAggregateProcessor(kind.kind->modelType, m_dependencies, this);
     for (AbstractAggregateProcessor* processor : created) {
-        processor->setLogger(m_logger);
-        processor->setDomainModel(m_domainModel);
-        processor->setDbConnectionProvider(m_dbConnectionProvider);
         if (DownSyncAggregateProcessor* replaced = m_processors.value(processor->domain()))
             delete replaced->asQObject();
         m_processors.insert(processor->domain(), processor);

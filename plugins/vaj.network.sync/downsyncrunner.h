@@ -2,6 +2,7 @@
 
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
+#include "syncdependencies.h"
 #include "syncrunnerbases.h"
 #include "syncuserimpl.h"
 #include "vaj/core/logging/logger.h"
@@ -36,11 +37,6 @@ class GraphAggregateProcessor;
 class DownSyncRunner : public DownSyncRunnerBase
 {
     Q_OBJECT
-    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
-    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient READ oauthClient WRITE setOauthClient)
-    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider READ dbConnectionProvider WRITE
-            setDbConnectionProvider)
-    Q_PROPERTY(vaj::network::sync::SyncUserImpl* syncUser READ syncUser WRITE setSyncUser)
 
 public:
     static constexpr int MaxBulkIds = 2000;
@@ -48,32 +44,22 @@ public:
     static constexpr qint64 OverlapMs = 60 * 1000;
     static const char* const LastSyncTimeKey;
 
-    DownSyncRunner(const QSharedPointer<QSettings>& settings, const core::logging::LoggerPtr& logger,
+    // Of the dependencies it keeps the domain model, the OAuth client, the connection provider, the
+    // logger and the signed-in user (also the processor of "user" aggregates), and hands them to
+    // the processors it makes; none is owned.
+    DownSyncRunner(const QSharedPointer<QSettings>& settings, const SyncDependencies& dependencies,
         QObject* parent = nullptr);
     ~DownSyncRunner() override;
 
-    model::DomainModel* domainModel() const { return m_domainModel; }
-    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
-    OAuth2Client* oauthClient() const { return m_oauthClient; }
-    void setOauthClient(OAuth2Client* client) { m_oauthClient = client; }
-    model::DbConnectionProvider* dbConnectionProvider() const { return m_dbConnectionProvider; }
-    void setDbConnectionProvider(model::DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
-    SyncUserImpl* syncUser() const { return m_syncUser; }
-    // The signed-in user, also the processor of "user" aggregates; not owned.
-    void setSyncUser(SyncUserImpl* user);
-
-    // Creates the processors of the seven domains beside the sync user; call once after the
-    // properties are set.
-    void setupProcessors();
-    // Starts a pass; the caller does not start one while isRunning().
-    void run();
-    bool isRunning() const { return m_running; }
+    // Creates the processors of the seven domains beside the sync user; call once.
+    void setupProcessors() override;
+    void run() override;
+    bool isRunning() const override { return m_running; }
+    // Ends the pass at its next list, bulk or single-aggregate reply.
+    void cancel() override;
+    void updateUserAggregate() override;
 
 public Q_SLOTS:
-    // Ends the pass at its next list, bulk or single-aggregate reply.
-    void cancel();
-    // Re-reads the signed-in user's aggregate; userAggregateUpdated() follows once it is stored.
-    void updateUserAggregate();
     void identityRequestFinished(QJsonDocument json);
     void aggregateListRequestFinished(QJsonDocument json);
     void aggregateRequestFinished(QJsonDocument json);
@@ -117,11 +103,12 @@ private:
     void noteArrival(const QString& aggregateId);
 
     QSharedPointer<QSettings> m_settings;
-    core::logging::LoggerPtr m_logger;
-    model::DomainModel* m_domainModel = nullptr;
-    OAuth2Client* m_oauthClient = nullptr;
-    model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
-    SyncUserImpl* m_syncUser = nullptr;
+    const SyncDependencies m_dependencies;
+    const core::logging::LoggerPtr m_logger;
+    model::DomainModel* const m_domainModel;
+    OAuth2Client* const m_oauthClient;
+    model::DbConnectionProvider* const m_dbConnectionProvider;
+    SyncUserImpl* const m_syncUser;
     QMap<QString, DownSyncAggregateProcessor*> m_processors;
 
     bool m_running = false;

@@ -1,35 +1,33 @@
 #pragma once
 
 #include "signeduuidmanager.h"
+#include "syncdependencies.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QObject>
 
 namespace vaj::network::sync {
 
-// What the processors of new aggregates and of location changes receive from the up-sync runner
-// by name: the logger and the signed-id stock (not owned).
+// What the processors of new aggregates and of location changes use of the up-sync runner's
+// collaborators: the logger and the signed-id stock (not owned).
 class EventProcessorBase : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
-    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager READ signedUuidManager WRITE
-            setSignedUuidManager)
 
 public:
-    explicit EventProcessorBase(QObject* parent = nullptr)
+    explicit EventProcessorBase(const SyncDependencies& dependencies, QObject* parent = nullptr)
         : QObject(parent)
+        , m_logger(dependencies.logger)
+        , m_signedUuidManager(dependencies.signedUuidManager)
     {
     }
 
     core::logging::LoggerPtr logger() const { return m_logger; }
-    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
     SignedUuidManager* signedUuidManager() const { return m_signedUuidManager; }
-    void setSignedUuidManager(SignedUuidManager* manager) { m_signedUuidManager = manager; }
 
 private:
-    core::logging::LoggerPtr m_logger;
-    SignedUuidManager* m_signedUuidManager = nullptr;
+    const core::logging::LoggerPtr m_logger;
+    SignedUuidManager* const m_signedUuidManager;
 };
 
 } // namespace vaj::network::sync

@@ -123,8 +123,8 @@ bool EdgeRewireEventProcessor::process(const QJsonObject& event)
 
 } // namespace internal
 
-GraphAggregateProcessor::GraphAggregateProcessor(QObject* parent)
-    : AbstractAggregateProcessor(parent)
+GraphAggregateProcessor::GraphAggregateProcessor(const SyncDependencies& dependencies, QObject* parent)
+    : AbstractAggregateProcessor(dependencies, parent)
 {
 }
 
@@ -208,14 +208,11 @@ bool GraphAggregateProcessor::applyEdge(const QJsonValue& edge, const internal::
 bool GraphAggregateProcessor::processEvents(const QJsonArray& events)
 {
     if (m_eventProcessors.isEmpty()) {
-        m_ownedProcessors.emplace_back(new internal::EdgeAddEventProcessor);
-        m_ownedProcessors.emplace_back(new internal::EdgeRemoveEventProcessor);
-        m_ownedProcessors.emplace_back(new internal::EdgeRewireEventProcessor);
-        for (const auto& processor : m_ownedProcessors) {
-            processor->setDomainModel(domainModel());
-            processor->setLogger(logger());
+        m_ownedProcessors.emplace_back(new internal::EdgeAddEventProcessor(dependencies()));
+        m_ownedProcessors.emplace_back(new internal::EdgeRemoveEventProcessor(dependencies()));
+        m_ownedProcessors.emplace_back(new internal::EdgeRewireEventProcessor(dependencies()));
+        for (const auto& processor : m_ownedProcessors)
             m_eventProcessors.insert(processor->eventType(), processor.get());
-        }
     }
     internal::LinkedRows rows;
     if (!loadLinkedRows(rows))

@@ -32,14 +32,16 @@ using LinkedRows = QHash<QUuid, syncQueries::LocalRow>;
 class EdgeEventProcessor : public QObject, public GraphEventProcessor
 {
     Q_OBJECT
-    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
 
 public:
+    // Keeps the domain model and the logger of the dependencies.
+    explicit EdgeEventProcessor(const SyncDependencies& dependencies)
+        : m_domainModel(dependencies.domainModel)
+        , m_logger(dependencies.logger)
+    {
+    }
     model::DomainModel* domainModel() const { return m_domainModel; }
-    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
     core::logging::LoggerPtr logger() const { return m_logger; }
-    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
     // The rows the ends resolve to, and where ends without a row are noted; set by the graph
     // processor for each batch.
     void setLinkedRows(const LinkedRows* rows, QSet<QUuid>* unknownEnds)
@@ -58,8 +60,8 @@ protected:
         syncQueries::LocalRow& target, EndsAwaited awaited = EndsAwaited::Yes) const;
 
 private:
-    model::DomainModel* m_domainModel = nullptr;
-    core::logging::LoggerPtr m_logger;
+    model::DomainModel* const m_domainModel;
+    const core::logging::LoggerPtr m_logger;
     const LinkedRows* m_rows = nullptr;
     QSet<QUuid>* m_unknownEnds = nullptr;
 };
@@ -69,6 +71,7 @@ class EdgeAddEventProcessor : public EdgeEventProcessor
 {
     Q_OBJECT
 public:
+    using EdgeEventProcessor::EdgeEventProcessor;
     QString eventType() const override { return QStringLiteral("edge/add"); }
     bool process(const QJsonObject& event) override;
     // "<_issuer>_<_issuer/version>", empty when either is null.
@@ -80,6 +83,7 @@ class EdgeRemoveEventProcessor : public EdgeEventProcessor
 {
     Q_OBJECT
 public:
+    using EdgeEventProcessor::EdgeEventProcessor;
     QString eventType() const override { return QStringLiteral("edge/remove"); }
     bool process(const QJsonObject& event) override;
 };
@@ -89,6 +93,7 @@ class EdgeRewireEventProcessor : public EdgeEventProcessor
 {
     Q_OBJECT
 public:
+    using EdgeEventProcessor::EdgeEventProcessor;
     QString eventType() const override { return QStringLiteral("edge/rewire"); }
     bool process(const QJsonObject& event) override;
 };
@@ -108,7 +113,7 @@ class GraphAggregateProcessor : public AbstractAggregateProcessor
     Q_OBJECT
 
 public:
-    explicit GraphAggregateProcessor(QObject* parent = nullptr);
+    explicit GraphAggregateProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
     ~GraphAggregateProcessor() override;
 
     QString domain() const override { return QStringLiteral("graph"); }

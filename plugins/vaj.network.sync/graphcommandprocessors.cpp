@@ -10,12 +10,14 @@ namespace vaj::network::sync {
 
 using model::ModelType;
 
-GraphEventProcessor::GraphEventProcessor(
-    const model::ModelKind& kind, const char* eventType, const char* command, QObject* parent)
+GraphEventProcessor::GraphEventProcessor(const model::ModelKind& kind, const char* eventType,
+    const char* command, const SyncDependencies& dependencies, QObject* parent)
     : QObject(parent)
     , m_kind(kind)
     , m_eventType(eventType)
     , m_command(command)
+    , m_domainModel(dependencies.domainModel)
+    , m_logger(dependencies.logger)
 {
     Q_ASSERT_X(eventType, "graphcommandprocessors.cpp", "a kind that binds documents");
 }
@@ -51,13 +53,15 @@ void GraphEventProcessor::addEdgeEnds(QJsonObject& command, const model::History
     }
 }
 
-EdgeAddEventProcessor::EdgeAddEventProcessor(const model::ModelKind& kind, QObject* parent)
-    : GraphEventProcessor(kind, kind.bindEvent, "edge/add", parent)
+EdgeAddEventProcessor::EdgeAddEventProcessor(
+    const model::ModelKind& kind, const SyncDependencies& dependencies, QObject* parent)
+    : GraphEventProcessor(kind, kind.bindEvent, "edge/add", dependencies, parent)
 {
 }
 
-EdgeRemoveEventProcessor::EdgeRemoveEventProcessor(const model::ModelKind& kind, QObject* parent)
-    : GraphEventProcessor(kind, kind.unbindEvent, "edge/remove", parent)
+EdgeRemoveEventProcessor::EdgeRemoveEventProcessor(
+    const model::ModelKind& kind, const SyncDependencies& dependencies, QObject* parent)
+    : GraphEventProcessor(kind, kind.unbindEvent, "edge/remove", dependencies, parent)
 {
 }
 

@@ -3,6 +3,7 @@
 #include "historyeventprocessor.h"
 #include "model/domainmodel.h"
 #include "model/modeltypes.h"
+#include "syncdependencies.h"
 #include "vaj/core/logging/logger.h"
 
 #include <QJsonObject>
@@ -18,15 +19,9 @@ class GraphEventProcessor : public QObject, public HistoryEventProcessor
     Q_OBJECT
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
     Q_CLASSINFO("graphCommand", "true")
-    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
 
 public:
     model::DomainModel* domainModel() const { return m_domainModel; }
-    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
-    core::logging::LoggerPtr logger() const { return m_logger; }
-    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
-
     // The kind of tag that an event of that type binds or unbinds; None for other types.
     static model::ModelType modelTypeForEventType(const QString& type);
 
@@ -38,8 +33,8 @@ public:
 
 protected:
     // The kind is the static table's; eventType and command are texts that live as long.
-    GraphEventProcessor(
-        const model::ModelKind& kind, const char* eventType, const char* command, QObject* parent);
+    GraphEventProcessor(const model::ModelKind& kind, const char* eventType, const char* command,
+        const SyncDependencies& dependencies, QObject* parent);
 
 private:
     void addEdgeEnds(QJsonObject& command, const model::HistoryEvent& event);
@@ -47,8 +42,8 @@ private:
     const model::ModelKind& m_kind;
     const char* m_eventType;
     const char* m_command;
-    model::DomainModel* m_domainModel = nullptr;
-    core::logging::LoggerPtr m_logger;
+    model::DomainModel* const m_domainModel;
+    const core::logging::LoggerPtr m_logger;
 };
 
 // "edge/add" for the kind's binding event ("document/bindCompany", ...).
@@ -56,7 +51,8 @@ class EdgeAddEventProcessor : public GraphEventProcessor
 {
     Q_OBJECT
 public:
-    explicit EdgeAddEventProcessor(const model::ModelKind& kind, QObject* parent = nullptr);
+    EdgeAddEventProcessor(
+        const model::ModelKind& kind, const SyncDependencies& dependencies, QObject* parent = nullptr);
 };
 
 // "edge/remove" for the kind's unbinding event ("document/unbindCompany", ...).
@@ -64,7 +60,8 @@ class EdgeRemoveEventProcessor : public GraphEventProcessor
 {
     Q_OBJECT
 public:
-    explicit EdgeRemoveEventProcessor(const model::ModelKind& kind, QObject* parent = nullptr);
+    EdgeRemoveEventProcessor(
+        const model::ModelKind& kind, const SyncDependencies& dependencies, QObject* parent = nullptr);
 };
 
 } // namespace vaj::network::sync

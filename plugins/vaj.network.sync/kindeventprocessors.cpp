@@ -6,17 +6,17 @@
 
 namespace vaj::network::sync {
 
-QList<QObject*> createKindEventProcessors(QObject* parent)
+QList<QObject*> createKindEventProcessors(const SyncDependencies& dependencies, QObject* parent)
 {
     QList<QObject*> processors;
     for (const TagKindFacts& kind : tagKindFacts()) {
         if (kind.missingNameMessage)
-            processors << new CreateEventProcessor(kind, parent);
+            processors << new CreateEventProcessor(kind, dependencies, parent);
     }
     for (const model::ModelKind& kind : model::modelKinds()) {
         if (kind.edgesSynced)
-            processors << new EdgeAddEventProcessor(kind, parent)
-                       << new EdgeRemoveEventProcessor(kind, parent);
+            processors << new EdgeAddEventProcessor(kind, dependencies, parent)
+                       << new EdgeRemoveEventProcessor(kind, dependencies, parent);
     }
     return processors;
 }

@@ -6,9 +6,9 @@ namespace vaj::network::sync {
 
 using model::DomainModel;
 
-LocationAggregateProcessor::LocationAggregateProcessor(QObject* parent)
+LocationAggregateProcessor::LocationAggregateProcessor(const SyncDependencies& dependencies, QObject* parent)
     : TagAggregateProcessor(model::ModelType::Location, &DomainModel::addLocation,
-        &DomainModel::updateLocation, &DomainModel::getLocationById, parent)
+        &DomainModel::updateLocation, &DomainModel::getLocationById, dependencies, parent)
 {
 }
 

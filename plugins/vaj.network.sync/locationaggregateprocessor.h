@@ -10,7 +10,7 @@ namespace vaj::network::sync {
 class LocationAggregateProcessor : public TagAggregateProcessor<model::Location>
 {
 public:
-    explicit LocationAggregateProcessor(QObject* parent = nullptr);
+    explicit LocationAggregateProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
 protected:
     FactMappings buildFactMappings() override;

@@ -23,8 +23,8 @@ void addText(const QJsonObject& source, const char* member, const char* fact, QJ
 
 } // namespace
 
-LocationCommandConverter::LocationCommandConverter(QObject* parent)
-    : EventProcessorBase(parent)
+LocationCommandConverter::LocationCommandConverter(const SyncDependencies& dependencies, QObject* parent)
+    : EventProcessorBase(dependencies, parent)
 {
 }
 
@@ -56,8 +56,9 @@ void LocationCommandConverter::addFacts(const QJsonObject& source, QJsonObject& 
     addText(source, "zipCode", "location/zip-code", command);
 }
 
-LocationCreateEventProcessor::LocationCreateEventProcessor(QObject* parent)
-    : LocationCommandConverter(parent)
+LocationCreateEventProcessor::LocationCreateEventProcessor(
+    const SyncDependencies& dependencies, QObject* parent)
+    : LocationCommandConverter(dependencies, parent)
 {
 }
 
@@ -68,8 +69,10 @@ HistoryEventProcessingReply* LocationCreateEventProcessor::process(model::Histor
     return new UuidFetchingCommandReply(signedUuidManager(), command, this, event->id());
 }
 
-LocationUpdateEventProcessor::LocationUpdateEventProcessor(QObject* parent)
-    : LocationCommandConverter(parent)
+LocationUpdateEventProcessor::LocationUpdateEventProcessor(
+    const SyncDependencies& dependencies, QObject* parent)
+    : LocationCommandConverter(dependencies, parent)
+    , m_domainModel(dependencies.domainModel)
 {
 }
 

@@ -14,7 +14,7 @@ class LocationCommandConverter : public EventProcessorBase
 {
     Q_OBJECT
 public:
-    explicit LocationCommandConverter(QObject* parent = nullptr);
+    explicit LocationCommandConverter(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     // Texts go up when not empty, except that a present name goes up even when empty, and a
     // missing name is the city's. Coordinates go up when both are numbers, the population as
@@ -31,7 +31,7 @@ class LocationCreateEventProcessor : public LocationCommandConverter, public His
     Q_CLASSINFO("graphCommand", "false")
 
 public:
-    explicit LocationCreateEventProcessor(QObject* parent = nullptr);
+    explicit LocationCreateEventProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
@@ -45,19 +45,15 @@ class LocationUpdateEventProcessor : public LocationCommandConverter, public His
     Q_INTERFACES(vaj::network::sync::HistoryEventProcessor)
     Q_CLASSINFO("type", "location/update")
     Q_CLASSINFO("graphCommand", "false")
-    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
 
 public:
-    explicit LocationUpdateEventProcessor(QObject* parent = nullptr);
-
-    model::DomainModel* domainModel() const { return m_domainModel; }
-    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
+    explicit LocationUpdateEventProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     QObject* asQObject() override { return this; }
     HistoryEventProcessingReply* process(model::HistoryEvent* event) override;
 
 private:
-    model::DomainModel* m_domainModel = nullptr;
+    model::DomainModel* const m_domainModel;
 };
 
 } // namespace vaj::network::sync

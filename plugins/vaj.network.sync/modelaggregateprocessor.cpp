@@ -6,8 +6,8 @@
 
 namespace vaj::network::sync {
 
-ModelAggregateProcessor::ModelAggregateProcessor(QObject* parent)
-    : AbstractAggregateProcessor(parent)
+ModelAggregateProcessor::ModelAggregateProcessor(const SyncDependencies& dependencies, QObject* parent)
+    : AbstractAggregateProcessor(dependencies, parent)
 {
 }
 

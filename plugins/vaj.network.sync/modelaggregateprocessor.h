@@ -11,7 +11,7 @@ namespace vaj::network::sync {
 class ModelAggregateProcessor : public AbstractAggregateProcessor
 {
 public:
-    explicit ModelAggregateProcessor(QObject* parent = nullptr);
+    explicit ModelAggregateProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
     bool process(const QJsonObject& aggregate) override;
 

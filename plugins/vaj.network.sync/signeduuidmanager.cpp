@@ -27,8 +27,11 @@ void SignedUuidRequest::fireFinished()
     Q_EMIT finished(m_uuid, m_signature);
 }
 
-SignedUuidManager::SignedUuidManager(QObject* parent)
+SignedUuidManager::SignedUuidManager(const SyncDependencies& dependencies, QObject* parent)
     : QObject(parent)
+    , m_oauthClient(dependencies.oauthClient)
+    , m_dbConnectionProvider(dependencies.dbConnectionProvider)
+    , m_logger(dependencies.logger)
 {
 }
 

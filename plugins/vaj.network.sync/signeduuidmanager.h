@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/dbconnectionprovider.h"
+#include "syncdependencies.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/network/oauth2client.h"
 
@@ -43,28 +44,18 @@ private:
 // The stock of server-signed aggregate ids (table PrefetchedUuids). A request takes one from the
 // stock; an empty stock is refilled from the server ("/ids?count=n") while a user is signed in,
 // one prefetch at a time, and the waiting requests are served in the order they were made.
-// Lives on the sync thread; its collaborators are set by name and not owned.
+// Lives on the sync thread; of the dependencies it keeps the OAuth client, the connection provider
+// and the logger, none owned.
 class SignedUuidManager : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient READ oauthClient WRITE setOauthClient)
-    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider READ dbConnectionProvider WRITE
-            setDbConnectionProvider)
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
-    Q_PROPERTY(quint16 prefetchCount READ prefetchCount WRITE setPrefetchCount)
 
 public:
     // The server hands out at most this many ids per request.
     static constexpr quint16 MaxPrefetchCount = 1000;
 
-    explicit SignedUuidManager(QObject* parent = nullptr);
+    explicit SignedUuidManager(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
-    OAuth2Client* oauthClient() const { return m_oauthClient; }
-    void setOauthClient(OAuth2Client* client) { m_oauthClient = client; }
-    model::DbConnectionProvider* dbConnectionProvider() const { return m_dbConnectionProvider; }
-    void setDbConnectionProvider(model::DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
-    core::logging::LoggerPtr logger() const { return m_logger; }
-    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
     quint16 prefetchCount() const { return m_prefetchCount; }
     // Kept between 1 and MaxPrefetchCount.
     void setPrefetchCount(quint16 count);
@@ -88,9 +79,9 @@ private:
     void failWaitingRequests();
     void releasePrefetchReply();
 
-    OAuth2Client* m_oauthClient = nullptr;
-    model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
-    core::logging::LoggerPtr m_logger;
+    OAuth2Client* const m_oauthClient;
+    model::DbConnectionProvider* const m_dbConnectionProvider;
+    const core::logging::LoggerPtr m_logger;
     quint16 m_prefetchCount = 200;
     QPointer<QObject> m_prefetchReply;
     QList<QPointer<SignedUuidRequest>> m_waitingRequests;

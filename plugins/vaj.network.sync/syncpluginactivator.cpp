@@ -159,15 +159,17 @@ void SyncPluginActivator::createSyncService()
     // The settings are written on the sync thread; their own update events must be handled there too.
     const QSharedPointer<QSettings> settings = m_context->localSettings();
     settings->moveToThread(m_syncThread);
-    m_syncService = new SyncServiceImpl(settings, m_logger, nullptr);
-    m_syncService->setOauthClient(m_oauthClient);
-    m_syncService->setDbConnectionProvider(m_connectionProvider);
-    m_syncService->setDomainModel(m_domainModel);
+    network::sync::SyncDependencies dependencies;
+    dependencies.dbConnectionProvider = m_connectionProvider;
+    dependencies.domainModel = m_domainModel;
+    dependencies.logger = m_logger;
+    dependencies.oauthClient = m_oauthClient;
+    dependencies.blobStorage = m_blobStorage;
+    dependencies.notifications = m_notifications;
+    m_syncService = new SyncServiceImpl(settings, dependencies, nullptr);
     if (m_pubNubService)
         m_syncService->setPubNubService(m_pubNubService);
     m_syncService->setBlobDownloader(m_blobDownloader.data());
-    m_syncService->setBlobStorage(m_blobStorage);
-    m_syncService->setNotifications(m_notifications);
     m_syncService->moveToThread(m_syncThread);
     QMetaObject::invokeMethod(m_syncService, &SyncServiceImpl::init, Qt::QueuedConnection);
     connect(m_syncThread, &QThread::finished, m_syncService, &QObject::deleteLater);

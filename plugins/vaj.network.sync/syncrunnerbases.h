@@ -5,12 +5,23 @@
 
 namespace vaj::network::sync {
 
-// What the sync service hears from the down-sync runner (and from the tests' doubles of it).
+// How the sync service drives the down-sync runner and what it hears from it (also from the
+// tests' doubles of it).
 class DownSyncRunnerBase : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // Creates the processors of the domains; called once, before the first pass.
+    virtual void setupProcessors() = 0;
+    // Re-reads the signed-in user's aggregate; userAggregateUpdated() follows once it is stored.
+    virtual void updateUserAggregate() = 0;
+    // Starts a pass; the caller does not start one while isRunning().
+    virtual void run() = 0;
+    // Ends the pass at its next reply.
+    virtual void cancel() = 0;
+    virtual bool isRunning() const = 0;
 
 Q_SIGNALS:
     void done();
@@ -21,12 +32,16 @@ Q_SIGNALS:
     void newContentBlob(qulonglong documentId, QString hash);
 };
 
-// What the sync service hears from the up-sync runner (and from the tests' doubles of it).
+// How the sync service drives the up-sync runner and what it hears from it (also from the
+// tests' doubles of it).
 class UpSyncRunnerBase : public QObject
 {
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // Starts a run.
+    virtual void run() = 0;
 
 Q_SIGNALS:
     // No unsent event is left that may go now.

@@ -3,14 +3,12 @@
 #include "model/domainmodelsignals.h"
 #include "platform/notifications/notification.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
-#include "plugins/vaj.network.sync/handon.h"
 #include "plugins/vaj.network.sync/requestfailure.h"
 #include "plugins/vaj.network.sync/syncqueries.h"
 #include "vaj/core/logging/logstream.h"
 #include "vaj/network/jsonnetworkreply.h"
 
 #include <QJsonObject>
-#include <QMetaProperty>
 #include <QThread>
 #include <QTimer>
 #include <limits>
@@ -24,13 +22,23 @@ const char* const RegistrationActivated = "registration/activated";
 
 } // namespace
 
-SyncServiceImpl::SyncServiceImpl(
-    const QSharedPointer<QSettings>& settings, const vaj::core::logging::LoggerPtr& logger, QObject* parent)
+SyncServiceImpl::SyncServiceImpl(const QSharedPointer<QSettings>& settings,
+    const vaj::network::sync::SyncDependencies& dependencies, QObject* parent)
     : QObject(parent)
     , m_enabled(settings->value(QLatin1String(EnabledKey), false).toBool())
     , m_settings(settings)
-    , m_logger(logger)
+    , m_dependencies(dependencies)
+    , m_logger(dependencies.logger)
+    , m_dbConnectionProvider(dependencies.dbConnectionProvider)
+    , m_domainModel(dependencies.domainModel)
+    , m_notifications(dependencies.notifications)
+    , m_oauthClient(dependencies.oauthClient)
+    , m_blobStorage(dependencies.blobStorage)
 {
+    // What init() makes comes from here, not from the caller.
+    m_dependencies.syncUser = nullptr;
+    m_dependencies.signedUuidManager = nullptr;
+    m_dependencies.blobUploader = nullptr;
     const qint64 firstDelay
         = settings->value(QLatin1String(OutageRetryDelayKey), defaultOutageRetryDelayMs).toLongLong();
     m_firstRetryDelayMs = qBound<qint64>(1, firstDelay, maxOutageRetryDelayMs);
@@ -62,10 +70,16 @@ void SyncServiceImpl::init()
     m_initialised = true;
     m_syncUser = new vaj::network::sync::SyncUserImpl(m_settings, this);
     m_syncUser->setDbConnectionProvider(m_dbConnectionProvider);
+    m_dependencies.syncUser = m_syncUser;
 
-    auto* uploader = new vaj::network::BlobUploaderImpl(this);
-    injectProperties(uploader);
-    m_blobUploader = uploader;
+    m_blobUploader = new vaj::network::BlobUploaderImpl(m_dependencies, this);
+    m_dependencies.blobUploader = m_blobUploader;
+
+    m_signedUuidManager = new vaj::network::sync::SignedUuidManager(m_dependencies, this);
+    const int prefetchCount = m_settings->value(QStringLiteral("uuidPrefetchCount"), 100).toInt();
+    m_signedUuidManager->setPrefetchCount(
+        quint16(qBound(1, prefetchCount, int(vaj::network::sync::SignedUuidManager::MaxPrefetchCount))));
+    m_dependencies.signedUuidManager = m_signedUuidManager;
 
     m_downSyncRunner = createDownSyncRunner();
     m_upSyncRunner = createUpSyncRunner();
@@ -73,7 +87,6 @@ void SyncServiceImpl::init()
         VAJ_LOG(m_logger, Error) << "No sync runners: synchronisation stays off";
         return;
     }
-    injectProperties(m_downSyncRunner);
     using vaj::network::sync::DownSyncRunnerBase;
     connect(m_downSyncRunner, &DownSyncRunnerBase::done, this, &SyncServiceImpl::downSyncComplete);
     connect(m_downSyncRunner, &DownSyncRunnerBase::error, this, &SyncServiceImpl::syncFailed);
@@ -83,7 +96,7 @@ void SyncServiceImpl::init()
     connect(m_downSyncRunner, &DownSyncRunnerBase::newContentBlob, this, &SyncServiceImpl::onNewContentBlob);
     connect(m_downSyncRunner, &DownSyncRunnerBase::userAggregateUpdated, this,
         &SyncServiceImpl::onUserAggregateUpdated);
-    setupDownSyncProcessors();
+    m_downSyncRunner->setupProcessors();
 
     using vaj::network::OAuth2ClientSignals;
     OAuth2ClientSignals* client = m_oauthClient->asQObject();
@@ -91,13 +104,6 @@ void SyncServiceImpl::init()
     connect(
         client, &OAuth2ClientSignals::credentialsFetched, this, &SyncServiceImpl::activatePubnubSubscription);
 
-    m_signedUuidManager = new vaj::network::sync::SignedUuidManager(this);
-    injectProperties(m_signedUuidManager);
-    const int prefetchCount = m_settings->value(QStringLiteral("uuidPrefetchCount"), 100).toInt();
-    m_signedUuidManager->setPrefetchCount(
-        quint16(qBound(1, prefetchCount, int(vaj::network::sync::SignedUuidManager::MaxPrefetchCount))));
-
-    injectProperties(m_upSyncRunner);
     using vaj::network::sync::UpSyncRunnerBase;
     connect(m_upSyncRunner, &UpSyncRunnerBase::done, this, &SyncServiceImpl::upSyncComplete);
     connect(m_upSyncRunner, &UpSyncRunnerBase::error, this, &SyncServiceImpl::syncFailed);
@@ -115,13 +121,6 @@ void SyncServiceImpl::init()
     }
     if (m_enabled)
         doEnable();
-}
-
-void SyncServiceImpl::injectProperties(QObject* target)
-{
-    vaj::network::sync::handOnProperties(*this, *target,
-        { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader", "oauthClient",
-            "syncUser" });
 }
 
 void SyncServiceImpl::setPubNubService(vaj::network::PubNubService* service)
@@ -206,7 +205,7 @@ void SyncServiceImpl::disable()
     m_outageClock.invalidate();
     m_sendLaterTimer.stop();
     if (m_running)
-        cancelDownSync();
+        m_downSyncRunner->cancel();
     Q_EMIT disabled();
 }
 
@@ -223,7 +222,7 @@ void SyncServiceImpl::updateUserAggregate()
     m_running = true;
     m_userAggregateRequested = true;
     m_userAtRunStart = m_syncUser->uuid();
-    requestUserAggregate();
+    m_downSyncRunner->updateUserAggregate();
 }
 
 void SyncServiceImpl::onUserAggregateUpdated()
@@ -261,7 +260,7 @@ void SyncServiceImpl::startUpSync()
     VAJ_LOG(m_logger, Trace) << "Starting up-sync";
     m_sendLaterPending = false;
     startProgressNotification();
-    runUpSync();
+    m_upSyncRunner->run();
 }
 
 void SyncServiceImpl::upSyncComplete()
@@ -285,7 +284,7 @@ void SyncServiceImpl::onUpSyncBehind()
 void SyncServiceImpl::startDownSync()
 {
     VAJ_LOG(m_logger, Trace) << "Starting down-sync";
-    runDownSync();
+    m_downSyncRunner->run();
 }
 
 void SyncServiceImpl::downSyncComplete()
@@ -432,11 +431,11 @@ void SyncServiceImpl::onNewHistoryEventsLogged()
 {
     if (!m_running) {
         updateUserAggregate();
-    } else if (isDownSyncRunning() && !m_upSyncPending) {
+    } else if (m_downSyncRunner->isRunning() && !m_upSyncPending) {
         // A read the up-sync waits for runs to its end (cut short, it would leave the graph
         // position behind the server's); the up-sync after it takes the new event.
         m_upSyncPending = true;
-        cancelDownSync();
+        m_downSyncRunner->cancel();
     }
     // Otherwise the up-sync in progress, or the one about to start, takes the new event.
 }

@@ -6,6 +6,7 @@
 #include "plugins/vaj.network.sync/blobdownloader.h"
 #include "plugins/vaj.network.sync/blobuploader.h"
 #include "plugins/vaj.network.sync/signeduuidmanager.h"
+#include "plugins/vaj.network.sync/syncdependencies.h"
 #include "plugins/vaj.network.sync/syncrunnerbases.h"
 #include "plugins/vaj.network.sync/syncuserimpl.h"
 #include "vaj/core/logging/logger.h"
@@ -40,24 +41,13 @@ class ProgressNotification;
 // passes asked for meanwhile), shows its progress, and fetches the files that the down-sync
 // reports or that are still missing. A run ended by an outage (no connection, a time-out, a
 // server error) is tried again after a back-off, so changes never wait for a further trigger; so is
-// a run whose up-sync left changes that could not go yet (a file still being written). Dependencies
-// arrive as properties from the creating thread before the object moves to the sync thread; from init() on,
-// every slot runs on the sync thread.
+// a run whose up-sync left changes that could not go yet (a file still being written). The
+// dependencies are handed to the constructor on the creating thread before the object moves to the
+// sync thread; from init() on, every slot runs on the sync thread.
 class SyncServiceImpl : public QObject, public vaj::network::SyncService
 {
     Q_OBJECT
     Q_INTERFACES(vaj::network::SyncService)
-    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient MEMBER m_oauthClient)
-    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider MEMBER m_dbConnectionProvider)
-    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager MEMBER m_signedUuidManager)
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger MEMBER m_logger)
-    Q_PROPERTY(vaj::network::PubNubService* pubNubService READ pubNubService WRITE setPubNubService)
-    Q_PROPERTY(vaj::network::sync::BlobDownloader* blobDownloader READ blobDownloader WRITE setBlobDownloader)
-    Q_PROPERTY(vaj::model::DomainModel* domainModel MEMBER m_domainModel)
-    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader MEMBER m_blobUploader)
-    Q_PROPERTY(vaj::network::sync::SyncUserImpl* syncUser MEMBER m_syncUser)
-    Q_PROPERTY(vaj::data::BlobStorage* blobStorage MEMBER m_blobStorage)
-    Q_PROPERTY(vaj::core::Notifications* notifications MEMBER m_notifications)
 
 public:
     // The delay before the push configuration is asked again after a 503 without usable
@@ -79,8 +69,10 @@ public:
     static constexpr qint64 firstSendLaterDelayMs = 2 * 1000;
     static constexpr qint64 maxSendLaterDelayMs = 2 * 60 * 1000;
 
-    SyncServiceImpl(const QSharedPointer<QSettings>& settings, const vaj::core::logging::LoggerPtr& logger,
-        QObject* parent = nullptr);
+    // Takes the connection provider, the domain model, the logger, the OAuth client, the blob storage
+    // and the notifications of the dependencies (none owned) and makes the rest in init().
+    SyncServiceImpl(const QSharedPointer<QSettings>& settings,
+        const vaj::network::sync::SyncDependencies& dependencies, QObject* parent = nullptr);
     ~SyncServiceImpl() override;
 
     // SyncService
@@ -99,15 +91,9 @@ public:
     // A run left events that could not go yet and the next one waits for its time.
     bool isWaitingToSendLater() const { return m_sendLaterTimer.isActive(); }
 
-    // The collaborators, set before init(); not owned.
-    void setOauthClient(vaj::network::OAuth2Client* client) { m_oauthClient = client; }
-    void setDbConnectionProvider(vaj::model::DbConnectionProvider* provider)
-    {
-        m_dbConnectionProvider = provider;
-    }
-    void setDomainModel(vaj::model::DomainModel* model) { m_domainModel = model; }
-    void setBlobStorage(vaj::data::BlobStorage* storage) { m_blobStorage = storage; }
-    void setNotifications(vaj::core::Notifications* notifications) { m_notifications = notifications; }
+    // The signed-in user, made by init().
+    vaj::network::sync::SyncUserImpl* syncUser() const { return m_syncUser; }
+    // The collaborators that may arrive later, from their own plug-ins; not owned.
     vaj::network::PubNubService* pubNubService() const { return m_pubNubService; }
     // Stores the service; the subscription, when due, starts later on the service's own thread.
     void setPubNubService(vaj::network::PubNubService* service);
@@ -160,21 +146,17 @@ public Q_SLOTS:
     void onUserAggregateUpdated();
 
 protected:
-    // How the service drives its two runners. The real runners by default; tests replace them.
+    // The service's two runners, made in init() with dependencies(). The real runners by default;
+    // tests replace them.
     virtual vaj::network::sync::DownSyncRunnerBase* createDownSyncRunner();
     virtual vaj::network::sync::UpSyncRunnerBase* createUpSyncRunner();
-    virtual void setupDownSyncProcessors();
-    virtual void requestUserAggregate();
-    virtual void runUpSync();
-    virtual void runDownSync();
-    virtual void cancelDownSync();
-    virtual bool isDownSyncRunning();
+    // From init() on, with the sync user, the signed-id stock and the blob uploader.
+    const vaj::network::sync::SyncDependencies& dependencies() const { return m_dependencies; }
 
     vaj::network::sync::DownSyncRunnerBase* downSyncRunner() const { return m_downSyncRunner; }
     vaj::network::sync::UpSyncRunnerBase* upSyncRunner() const { return m_upSyncRunner; }
 
 private:
-    void injectProperties(QObject* target);
     void startUpSync();
     void startDownSync();
     void endRun();
@@ -250,14 +232,15 @@ private:
     QTimer m_sendLaterTimer { this };
     qint64 m_nextSendLaterDelayMs = firstSendLaterDelayMs;
     QSharedPointer<QSettings> m_settings;
-    vaj::core::logging::LoggerPtr m_logger;
-    vaj::model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
-    vaj::model::DomainModel* m_domainModel = nullptr;
-    vaj::core::Notifications* m_notifications = nullptr;
-    vaj::network::OAuth2Client* m_oauthClient = nullptr;
+    vaj::network::sync::SyncDependencies m_dependencies;
+    const vaj::core::logging::LoggerPtr m_logger;
+    vaj::model::DbConnectionProvider* const m_dbConnectionProvider;
+    vaj::model::DomainModel* const m_domainModel;
+    vaj::core::Notifications* const m_notifications;
+    vaj::network::OAuth2Client* const m_oauthClient;
     vaj::network::PubNubService* m_pubNubService = nullptr;
     vaj::network::sync::SyncUserImpl* m_syncUser = nullptr;
-    vaj::data::BlobStorage* m_blobStorage = nullptr;
+    vaj::data::BlobStorage* const m_blobStorage;
     vaj::network::sync::BlobDownloader* m_blobDownloader = nullptr;
     vaj::network::sync::BlobUploader* m_blobUploader = nullptr;
     vaj::network::sync::SignedUuidManager* m_signedUuidManager = nullptr;

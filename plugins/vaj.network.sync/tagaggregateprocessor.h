@@ -21,8 +21,9 @@ public:
         = bool (model::DomainModel::*)(qulonglong, const QMap<QString, QVariant>&, const model::Parameters&);
     using Get = QSharedPointer<Record> (model::DomainModel::*)(qulonglong);
 
-    TagAggregateProcessor(model::ModelType modelType, Add add, Update update, Get get, QObject* parent)
-        : ModelAggregateProcessor(parent)
+    TagAggregateProcessor(model::ModelType modelType, Add add, Update update, Get get,
+        const SyncDependencies& dependencies, QObject* parent)
+        : ModelAggregateProcessor(dependencies, parent)
         , m_modelType(modelType)
         , m_add(add)
         , m_update(update)

@@ -9,9 +9,9 @@ namespace vaj::network::sync {
 using model::DomainModel;
 using model::ModelType;
 
-CompanyAggregateProcessor::CompanyAggregateProcessor(QObject* parent)
+CompanyAggregateProcessor::CompanyAggregateProcessor(const SyncDependencies& dependencies, QObject* parent)
     : TagAggregateProcessor(ModelType::Company, &DomainModel::addCompany, &DomainModel::updateCompany,
-        &DomainModel::getCompanyById, parent)
+        &DomainModel::getCompanyById, dependencies, parent)
 {
 }
 
@@ -26,20 +26,21 @@ bool CompanyAggregateProcessor::completeNew(model::Company& company, const QJson
     return true;
 }
 
-ModelAggregateProcessor* createTagAggregateProcessor(ModelType type, QObject* parent)
+ModelAggregateProcessor* createTagAggregateProcessor(
+    ModelType type, const SyncDependencies& dependencies, QObject* parent)
 {
     switch (type) {
     case ModelType::Company:
-        return new CompanyAggregateProcessor(parent);
+        return new CompanyAggregateProcessor(dependencies, parent);
     case ModelType::Label:
-        return new TagAggregateProcessor<model::Label>(
-            type, &DomainModel::addLabel, &DomainModel::updateLabel, &DomainModel::getLabelById, parent);
+        return new TagAggregateProcessor<model::Label>(type, &DomainModel::addLabel,
+            &DomainModel::updateLabel, &DomainModel::getLabelById, dependencies, parent);
     case ModelType::Person:
-        return new TagAggregateProcessor<model::Person>(
-            type, &DomainModel::addPerson, &DomainModel::updatePerson, &DomainModel::getPersonById, parent);
+        return new TagAggregateProcessor<model::Person>(type, &DomainModel::addPerson,
+            &DomainModel::updatePerson, &DomainModel::getPersonById, dependencies, parent);
     case ModelType::Project:
         return new TagAggregateProcessor<model::Project>(type, &DomainModel::addProject,
-            &DomainModel::updateProject, &DomainModel::getProjectById, parent);
+            &DomainModel::updateProject, &DomainModel::getProjectById, dependencies, parent);
     default:
         return nullptr;
     }

@@ -9,7 +9,7 @@ namespace vaj::network::sync {
 class CompanyAggregateProcessor : public TagAggregateProcessor<model::Company>
 {
 public:
-    explicit CompanyAggregateProcessor(QObject* parent = nullptr);
+    explicit CompanyAggregateProcessor(const SyncDependencies& dependencies, QObject* parent = nullptr);
 
 protected:
     bool completeNew(model::Company& company, const QJsonObject& aggregate) override;
@@ -17,6 +17,7 @@ protected:
 
 // The processor of the aggregates of a kind in the table of tag kind facts (company, label,
 // person, project), a child of parent; null for any other kind.
-ModelAggregateProcessor* createTagAggregateProcessor(model::ModelType type, QObject* parent);
+ModelAggregateProcessor* createTagAggregateProcessor(
+    model::ModelType type, const SyncDependencies& dependencies, QObject* parent);
 
 } // namespace vaj::network::sync

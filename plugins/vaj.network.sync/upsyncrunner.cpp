@@ -2,7 +2,6 @@
 
 #include "documenteventprocessors.h"
 #include "graphcommandprocessors.h"
-#include "handon.h"
 #include "kindeventprocessors.h"
 #include "locationcommandprocessors.h"
 #include "model/historyevent.h"
@@ -62,8 +61,15 @@ QString eventKind(const QString& type)
 
 } // namespace
 
-UpSyncRunner::UpSyncRunner(QObject* parent)
+UpSyncRunner::UpSyncRunner(const SyncDependencies& dependencies, QObject* parent)
     : UpSyncRunnerBase(parent)
+    , m_dependencies(dependencies)
+    , m_oauthClient(dependencies.oauthClient)
+    , m_dbConnectionProvider(dependencies.dbConnectionProvider)
+    , m_domainModel(dependencies.domainModel)
+    , m_logger(dependencies.logger)
+    , m_syncUser(dependencies.syncUser)
+    , m_signedUuidManager(dependencies.signedUuidManager)
 {
 }
 
@@ -75,7 +81,7 @@ UpSyncRunner::~UpSyncRunner()
 
 template <class Processor> void UpSyncRunner::registerProcessor()
 {
-    registerProcessor(new Processor(this));
+    registerProcessor(new Processor(m_dependencies, this));
 }
 
 void UpSyncRunner::registerProcessor(QObject* processor)
@@ -88,9 +94,6 @@ void UpSyncRunner::registerProcessor(QObject* processor)
         return;
     }
     m_processors.insert(type, asProcessor);
-    // The dependencies a processor may declare, handed on in this order.
-    handOnProperties(*this, *processor,
-        { "dbConnectionProvider", "domainModel", "logger", "signedUuidManager", "blobUploader" });
 }
 
 void UpSyncRunner::registerProcessors()
@@ -103,7 +106,7 @@ void UpSyncRunner::registerProcessors()
     registerProcessor<LocationCreateEventProcessor>();
     registerProcessor<LocationUpdateEventProcessor>();
     // New labels, persons and projects, and the bindings that go up as edges: one per kind.
-    for (QObject* processor : createKindEventProcessors(this))
+    for (QObject* processor : createKindEventProcessors(m_dependencies, this))
         registerProcessor(processor);
 }
 

@@ -5,6 +5,7 @@
 #include "model/dbconnectionprovider.h"
 #include "model/domainmodel.h"
 #include "signeduuidmanager.h"
+#include "syncdependencies.h"
 #include "syncrunnerbases.h"
 #include "syncuserimpl.h"
 #include "util/result/result.h"
@@ -49,44 +50,19 @@ namespace vaj::network::sync {
 // takes an aggregate under that id as this create's. Only when the read did not bring it does the
 // create go again under a fresh signed id, and only a refusal of that sets it aside.
 //
-// Collaborators are set by name and not owned; the runner hands dbConnectionProvider,
-// domainModel, logger, signedUuidManager and blobUploader on to every processor that declares a
-// property of that name. Lives on the sync thread; one run at a time.
+// Its dependencies are not owned; the runner hands them on to the constructor of every processor
+// it makes. Lives on the sync thread; one run at a time.
 class UpSyncRunner : public UpSyncRunnerBase
 {
     Q_OBJECT
-    Q_PROPERTY(vaj::network::OAuth2Client* oauthClient READ oauthClient WRITE setOauthClient)
-    Q_PROPERTY(vaj::model::DbConnectionProvider* dbConnectionProvider READ dbConnectionProvider WRITE
-            setDbConnectionProvider)
-    Q_PROPERTY(vaj::model::DomainModel* domainModel READ domainModel WRITE setDomainModel)
-    Q_PROPERTY(vaj::core::logging::LoggerPtr logger READ logger WRITE setLogger)
-    Q_PROPERTY(vaj::network::sync::SyncUserImpl* syncUser READ syncUser WRITE setSyncUser)
-    Q_PROPERTY(vaj::network::sync::SignedUuidManager* signedUuidManager READ signedUuidManager WRITE
-            setSignedUuidManager)
-    Q_PROPERTY(vaj::network::sync::BlobUploader* blobUploader READ blobUploader WRITE setBlobUploader)
 
 public:
     // Reads for one event refused as behind, before it is set aside.
     static constexpr int MaxBehindReads = 6;
     static constexpr int MaxBehindRetryDelayMs = 8000;
 
-    explicit UpSyncRunner(QObject* parent = nullptr);
+    explicit UpSyncRunner(const SyncDependencies& dependencies, QObject* parent = nullptr);
     ~UpSyncRunner() override;
-
-    OAuth2Client* oauthClient() const { return m_oauthClient; }
-    void setOauthClient(OAuth2Client* client) { m_oauthClient = client; }
-    model::DbConnectionProvider* dbConnectionProvider() const { return m_dbConnectionProvider; }
-    void setDbConnectionProvider(model::DbConnectionProvider* provider) { m_dbConnectionProvider = provider; }
-    model::DomainModel* domainModel() const { return m_domainModel; }
-    void setDomainModel(model::DomainModel* domainModel) { m_domainModel = domainModel; }
-    core::logging::LoggerPtr logger() const { return m_logger; }
-    void setLogger(const core::logging::LoggerPtr& logger) { m_logger = logger; }
-    SyncUserImpl* syncUser() const { return m_syncUser; }
-    void setSyncUser(SyncUserImpl* user) { m_syncUser = user; }
-    SignedUuidManager* signedUuidManager() const { return m_signedUuidManager; }
-    void setSignedUuidManager(SignedUuidManager* manager) { m_signedUuidManager = manager; }
-    BlobUploader* blobUploader() const { return m_blobUploader; }
-    void setBlobUploader(BlobUploader* uploader) { m_blobUploader = uploader; }
 
     // The wait before the second read for an event refused as behind; it doubles for each further
     // one, up to MaxBehindRetryDelayMs.
@@ -95,8 +71,9 @@ public:
     // The processor registered for that event type; null when none is (filled by the first run).
     HistoryEventProcessor* processorFor(const QString& type) const { return m_processors.value(type); }
 
+    void run() override;
+
 public Q_SLOTS:
-    void run();
     // The run stops before the next event; a command on its way is still answered and counted.
     void cancel();
 
@@ -140,13 +117,13 @@ private:
     void clearCurrent();
     QString currentEventName() const;
 
-    OAuth2Client* m_oauthClient = nullptr;
-    model::DbConnectionProvider* m_dbConnectionProvider = nullptr;
-    model::DomainModel* m_domainModel = nullptr;
-    core::logging::LoggerPtr m_logger;
-    SyncUserImpl* m_syncUser = nullptr;
-    SignedUuidManager* m_signedUuidManager = nullptr;
-    BlobUploader* m_blobUploader = nullptr;
+    const SyncDependencies m_dependencies;
+    OAuth2Client* const m_oauthClient;
+    model::DbConnectionProvider* const m_dbConnectionProvider;
+    model::DomainModel* const m_domainModel;
+    const core::logging::LoggerPtr m_logger;
+    SyncUserImpl* const m_syncUser;
+    SignedUuidManager* const m_signedUuidManager;
 
     QHash<QString, HistoryEventProcessor*> m_processors;
     bool m_cancelled = false;

@@ -51,9 +51,8 @@ struct Answer
 
 Answer waitForAnswer(HistoryEventProcessingReply* reply)
 {
-    QObject* object = reply->asQObject();
-    QSignalSpy finished(object, SIGNAL(finished(QJsonObject)));
-    QSignalSpy failed(object, SIGNAL(error(QString)));
+    QSignalSpy finished(reply, &HistoryEventProcessingReply::finished);
+    QSignalSpy failed(reply, &HistoryEventProcessingReply::error);
     Answer answer;
     // A reply never answers before control is back in the event loop.
     if (finished.count() + failed.count() != 0)
@@ -65,7 +64,7 @@ Answer waitForAnswer(HistoryEventProcessingReply* reply)
         answer.command = finished.first().first().toJsonObject();
     } else {
         answer.error = failed.first().first().toString();
-        answer.unsendable = object->property("unsendable").toBool();
+        answer.unsendable = reply->unsendable();
     }
     return answer;
 }
@@ -105,6 +104,7 @@ private:
     QString filePath(qulonglong documentId);
     void linkToAggregate(qulonglong documentId, const QUuid& aggregateId);
     template <class P> P* processor();
+    template <class P> P* processor(BlobUploader* blobUploader);
 
     std::unique_ptr<ModelFixture> f;
     std::unique_ptr<vaj::test::ForwardingOAuth2Client> oauth;
@@ -120,10 +120,11 @@ void tst_DocumentCommands::init()
     oauth = std::make_unique<vaj::test::ForwardingOAuth2Client>(nullptr, QString());
     // Signed ids come from the stock only: an empty stock fails the request.
     oauth->setLoggedIn(false);
-    uuids = std::make_unique<SignedUuidManager>();
-    uuids->setOauthClient(oauth.get());
-    uuids->setDbConnectionProvider(f->provider());
-    uuids->setLogger(f->logger);
+    SyncDependencies dependencies;
+    dependencies.dbConnectionProvider = f->provider();
+    dependencies.logger = f->logger;
+    dependencies.oauthClient = oauth.get();
+    uuids = std::make_unique<SignedUuidManager>(dependencies);
     QVERIFY(f->exec("INSERT INTO PrefetchedUuids (uuid, signature) VALUES (?, ?)", { StockedId, "sig-1" }));
     uploader = std::make_unique<UploaderDouble>();
     owner = std::make_unique<QObject>();
@@ -181,21 +182,21 @@ void tst_DocumentCommands::linkToAggregate(qulonglong documentId, const QUuid& a
     QVERIFY(f->model->saveSyncInfo(info));
 }
 
+template <class P> P* tst_DocumentCommands::processor(BlobUploader* blobUploader)
+{
+    // Made as the runner makes it.
+    SyncDependencies dependencies;
+    dependencies.dbConnectionProvider = f->provider();
+    dependencies.domainModel = f->model.get();
+    dependencies.logger = f->logger;
+    dependencies.signedUuidManager = uuids.get();
+    dependencies.blobUploader = blobUploader;
+    return new P(dependencies, owner.get());
+}
+
 template <class P> P* tst_DocumentCommands::processor()
 {
-    // Wired as the runner wires it: by property name, where declared.
-    auto* p = new P(owner.get());
-    const QList<QPair<const char*, QVariant>> collaborators {
-        { "dbConnectionProvider", QVariant::fromValue(f->provider()) },
-        { "domainModel", QVariant::fromValue(static_cast<DomainModel*>(f->model.get())) },
-        { "logger", QVariant::fromValue(vaj::core::logging::LoggerPtr(f->logger)) },
-        { "signedUuidManager", QVariant::fromValue(uuids.get()) },
-        { "blobUploader", QVariant::fromValue(static_cast<BlobUploader*>(uploader.get())) },
-    };
-    for (const auto& c : collaborators)
-        if (p->metaObject()->indexOfProperty(c.first) >= 0)
-            p->setProperty(c.first, c.second);
-    return p;
+    return processor<P>(uploader.get());
 }
 
 void tst_DocumentCommands::mapsChangesToFacts_data()
@@ -326,7 +327,9 @@ void tst_DocumentCommands::newDocumentChangedBeforeStartSendsNewHash()
     auto* create = processor<DocumentCreateEventProcessor>();
     HistoryEventProcessingReply* reply
         = create->process(event("document/create", id, QJsonObject { { "hash", oldHash } }));
-    QSignalSpy updated(reply->asQObject(), SIGNAL(updatedHashFound(QString)));
+    auto* createReply = qobject_cast<DocumentCreateCommandReply*>(reply);
+    QVERIFY(createReply);
+    QSignalSpy updated(createReply, &DocumentCreateCommandReply::updatedHashFound);
 
     // Rewritten before the reply starts: other size, so the known hash no longer counts.
     QFile file(filePath(id));
@@ -402,7 +405,8 @@ void tst_DocumentCommands::newDocumentFailures()
     QFETCH(int, uploads);
 
     const qulonglong id = addDocumentWithFile("failing", "bytes");
-    auto* create = processor<DocumentCreateEventProcessor>();
+    auto* create = situation == "uploader" ? processor<DocumentCreateEventProcessor>(nullptr)
+                                           : processor<DocumentCreateEventProcessor>();
     if (situation == "gone")
         QVERIFY(QFile::remove(filePath(id)));
     else if (situation == "remote")
@@ -412,8 +416,6 @@ void tst_DocumentCommands::newDocumentFailures()
         uploader->failNext = true;
     else if (situation == "uuid")
         QVERIFY(f->exec("DELETE FROM PrefetchedUuids"));
-    else if (situation == "uploader")
-        create->setProperty("blobUploader", QVariant::fromValue(static_cast<BlobUploader*>(nullptr)));
 
     const Answer answer = waitForAnswer(create->process(event("document/create", id)));
     QVERIFY(!answer.finished);

@@ -55,10 +55,8 @@ void tst_DocumentUpSync::init()
     QVERIFY(f.valid());
     blobs = new vaj::test::FakeBlobs(f.api.fake.get());
     vaj::test::addDocumentCommands(f.commands, blobs);
-    uploader = std::make_unique<vaj::network::BlobUploaderImpl>(nullptr);
-    uploader->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(f.api.api.get()));
-    uploader->setProperty("logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(f.api.log));
-    f.runner->setBlobUploader(uploader.get());
+    uploader = std::make_unique<vaj::network::BlobUploaderImpl>(f.dependencies(), nullptr);
+    f.runner = std::make_unique<vaj::network::sync::UpSyncRunner>(f.dependencies(uploader.get()));
     files = std::make_unique<QTemporaryDir>();
 }
 

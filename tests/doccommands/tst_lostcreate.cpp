@@ -39,11 +39,13 @@ struct DownSide
         settings->setValue(QStringLiteral("user/graphUuid"), api.aggregates->graphId(api.user));
         user = std::make_unique<SyncUserImpl>(settings);
         user->setDbConnectionProvider(model.provider());
-        runner = std::make_unique<DownSyncRunner>(settings, api.log);
-        runner->setSyncUser(user.get());
-        runner->setProperty("domainModel", QVariant::fromValue<DomainModel*>(model.model.get()));
-        runner->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(api.api.get()));
-        runner->setProperty("dbConnectionProvider", QVariant::fromValue(model.provider()));
+        vaj::network::sync::SyncDependencies dependencies;
+        dependencies.dbConnectionProvider = model.provider();
+        dependencies.domainModel = model.model.get();
+        dependencies.logger = api.log;
+        dependencies.oauthClient = api.api.get();
+        dependencies.syncUser = user.get();
+        runner = std::make_unique<DownSyncRunner>(settings, dependencies);
         runner->setupProcessors();
     }
 
@@ -104,10 +106,8 @@ void tst_LostCreate::init()
     QVERIFY(f.valid());
     blobs = new vaj::test::FakeBlobs(f.api.fake.get());
     vaj::test::addDocumentCommands(f.commands, blobs);
-    uploader = std::make_unique<vaj::network::BlobUploaderImpl>(nullptr);
-    uploader->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(f.api.api.get()));
-    uploader->setProperty("logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(f.api.log));
-    f.runner->setBlobUploader(uploader.get());
+    uploader = std::make_unique<vaj::network::BlobUploaderImpl>(f.dependencies(), nullptr);
+    f.runner = std::make_unique<vaj::network::sync::UpSyncRunner>(f.dependencies(uploader.get()));
     files = std::make_unique<QTemporaryDir>();
     downA.init(f.api, *f.model, f.settings);
     modelB = std::make_unique<testing::ModelFixture>();

@@ -59,7 +59,7 @@ QJsonObject aggregate(const QString& domain, const QString& id, QJsonObject fact
     return facts;
 }
 
-// A processor wired as the runner wires it: its collaborators set by property name.
+// A processor made as the runner makes it: its collaborators handed to its constructor.
 struct Processors
 {
     explicit Processors(ModelFixture& fixture)
@@ -70,21 +70,20 @@ struct Processors
     ModelAggregateProcessor* get(const QString& domain)
     {
         if (!made.contains(domain)) {
+            SyncDependencies dependencies;
+            dependencies.domainModel = f.model.get();
+            dependencies.logger = f.logger;
             ModelAggregateProcessor* processor = nullptr;
             if (domain == "document")
-                processor = new DocumentAggregateProcessor(&owner);
+                processor = new DocumentAggregateProcessor(dependencies, &owner);
             else if (domain == "location")
-                processor = new LocationAggregateProcessor(&owner);
+                processor = new LocationAggregateProcessor(dependencies, &owner);
             else
-                processor = createTagAggregateProcessor(modelTypeOf(domain), &owner);
-            const bool wired
-                = processor->setProperty("domainModel", QVariant::fromValue<DomainModel*>(f.model.get()))
-                && processor->setProperty(
-                    "logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(f.logger));
+                processor = createTagAggregateProcessor(modelTypeOf(domain), dependencies, &owner);
             if (!processor)
                 qFatal("no processor for %s", qPrintable(domain));
-            if (!wired || processor->domain() != domain)
-                qFatal("cannot wire the %s processor", qPrintable(domain));
+            if (processor->domain() != domain)
+                qFatal("no %s processor", qPrintable(domain));
             made.insert(domain, processor);
         }
         return made.value(domain);

@@ -83,8 +83,7 @@ void tst_FactMapping::converters()
     QFETCH(QString, logLine);
 
     QSharedPointer<test::RecordingLogger> logger(new test::RecordingLogger);
-    DocumentAggregateProcessor documents;
-    documents.setLogger(logger);
+    DocumentAggregateProcessor documents({ nullptr, nullptr, logger });
     const QHash<QString, FactConverter> converters {
         { "plain", jsonValueToVariant },
         { "msecs", msecsToDateTime },
@@ -112,8 +111,7 @@ void tst_FactMapping::converters()
 void tst_FactMapping::mapFactsTakesKnownFactsAndTracesTheRest()
 {
     QSharedPointer<test::RecordingLogger> logger(new test::RecordingLogger);
-    CompanyAggregateProcessor companies;
-    companies.setLogger(logger);
+    CompanyAggregateProcessor companies({ nullptr, nullptr, logger });
 
     const QJsonObject envelopeOnly { { "_id", "x" }, { "_pos", 3 }, { "_deleted", false } };
     QVERIFY(companies.mapFacts(envelopeOnly).isEmpty());

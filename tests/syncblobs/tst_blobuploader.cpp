@@ -47,10 +47,10 @@ private:
 void tst_BlobUploader::init()
 {
     m_f.init();
-    m_uploader = std::make_unique<BlobUploaderImpl>(nullptr);
-    QVERIFY(m_uploader->setProperty(
-        "oauthClient", QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(m_f.api.get()))));
-    QVERIFY(m_uploader->setProperty("logger", QVariant::fromValue(vaj::core::logging::LoggerPtr(m_f.log))));
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.oauthClient = m_f.api.get();
+    dependencies.logger = m_f.log;
+    m_uploader = std::make_unique<BlobUploaderImpl>(dependencies, nullptr);
 }
 
 void tst_BlobUploader::cleanup()
@@ -93,7 +93,7 @@ void tst_BlobUploader::refusedUploadsHoldNoSlot()
     QList<BlobUpload*> refused { m_uploader->upload(
                                      QFileInfo(m_f.dir->filePath(QStringLiteral("missing.pdf"))), hash),
         m_uploader->upload(file, QStringLiteral("../x")) };
-    BlobUploaderImpl withoutClient(nullptr);
+    BlobUploaderImpl withoutClient({}, nullptr);
     refused << withoutClient.upload(file, hash);
     QList<std::shared_ptr<QSignalSpy>> errors;
     for (BlobUpload* upload : refused) {
@@ -192,17 +192,15 @@ void tst_BlobUploader::eventReplyHandsBackItsCommand()
     const QFileInfo file = makeFile(QStringLiteral("command.pdf"), "with a command", &hash);
     const QJsonObject command { { QStringLiteral("_type"), QStringLiteral("document/create") },
         { QStringLiteral("blob"), hash } };
-    BlobUploadingEventProcessingReply reply(command, hash, file, nullptr);
-    reply.setProperty("blobUploader",
-        QVariant::fromValue(static_cast<vaj::network::sync::BlobUploader*>(m_uploader.get())));
-    QSignalSpy finished(&reply, SIGNAL(finished(QJsonObject)));
+    BlobUploadingEventProcessingReply reply(command, hash, file, m_uploader.get(), nullptr);
+    QSignalSpy finished(&reply, &BlobUploadingEventProcessingReply::finished);
     reply.start();
     QVERIFY(finished.wait(30000));
     QCOMPARE(finished.at(0).at(0).toJsonObject(), command);
     QVERIFY(m_f.blobs->holds(hash));
 
-    BlobUploadingEventProcessingReply orphan(command, hash, file, nullptr);
-    QSignalSpy error(&orphan, SIGNAL(error(QString)));
+    BlobUploadingEventProcessingReply orphan(command, hash, file, nullptr, nullptr);
+    QSignalSpy error(&orphan, &BlobUploadingEventProcessingReply::error);
     orphan.start();
     QCOMPARE(error.count(), 0);
     QVERIFY(error.wait(30000));
@@ -243,8 +241,10 @@ void tst_BlobUploader::laterBlobsReuseTheConnection()
 void tst_BlobUploader::uploadGoneReleasesItsRequestAtOnce()
 {
     vaj::test::RecordingOAuth2Client recorder(m_f.client.get(), m_f.fake->origin());
-    QVERIFY(m_uploader->setProperty(
-        "oauthClient", QVariant::fromValue(static_cast<vaj::network::OAuth2Client*>(&recorder))));
+    vaj::network::sync::SyncDependencies throughRecorder;
+    throughRecorder.oauthClient = &recorder;
+    throughRecorder.logger = m_f.log;
+    m_uploader = std::make_unique<BlobUploaderImpl>(throughRecorder, nullptr);
     QString hash;
     m_uploader->upload(makeFile(QStringLiteral("gone.pdf"), "gone", &hash), hash);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.handedOut(), 1, 30000);

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void runnerGoneReleasesItsRequestUnderWay();
 
 private:
+    // A runner on the fixture's model and user that reaches the server through client.
+    void makeRunner(vaj::network::OAuth2Client* client);
     // Runs one pass; "done", "error" or "canceled".
     QString pass();
     QString addLabel(const QString& name)
@@ -76,11 +78,18 @@ void tst_DownSyncRunner::init()
     // The signed-in user as the sync service knows it: the graph is the user's.
     m_settings->setValue("user/graphUuid", m_api.aggregates->graphId(m_api.user));
     m_user = std::make_unique<SyncUserImpl>(m_settings);
-    m_runner = std::make_unique<DownSyncRunner>(m_settings, m_api.log);
-    m_runner->setSyncUser(m_user.get());
-    m_runner->setProperty("domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_model->model.get()));
-    m_runner->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_api.api.get()));
-    m_runner->setProperty("dbConnectionProvider", QVariant::fromValue(m_model->provider()));
+    makeRunner(m_api.api.get());
+}
+
+void tst_DownSyncRunner::makeRunner(vaj::network::OAuth2Client* client)
+{
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.dbConnectionProvider = m_model->provider();
+    dependencies.domainModel = m_model->model.get();
+    dependencies.logger = m_api.log;
+    dependencies.oauthClient = client;
+    dependencies.syncUser = m_user.get();
+    m_runner = std::make_unique<DownSyncRunner>(m_settings, dependencies);
     m_runner->setupProcessors();
 }
 
@@ -475,7 +484,7 @@ void tst_DownSyncRunner::runnerGoneReleasesItsRequestUnderWay()
 {
     QFETCH(Route, route);
     vaj::test::RecordingOAuth2Client recorder(m_api.client.get(), m_api.fake->origin());
-    m_runner->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(&recorder));
+    makeRunner(&recorder);
     // Gone while the server holds the request.
     QObject context;
     int liveAtRequest = 0;

@@ -49,10 +49,11 @@ void tst_GraphProcessor::init()
 {
     m_f = std::make_unique<testing::ModelFixture>();
     QVERIFY(m_f->isOpen());
-    m_graph = std::make_unique<GraphAggregateProcessor>();
-    m_graph->setProperty("domainModel", QVariant::fromValue<DomainModel*>(m_f->model.get()));
-    m_graph->setProperty("logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(m_f->logger));
-    m_graph->setProperty("dbConnectionProvider", QVariant::fromValue(m_f->provider()));
+    SyncDependencies dependencies;
+    dependencies.dbConnectionProvider = m_f->provider();
+    dependencies.domainModel = m_f->model.get();
+    dependencies.logger = m_f->logger;
+    m_graph = std::make_unique<GraphAggregateProcessor>(dependencies);
 }
 
 void tst_GraphProcessor::cleanup()

@@ -10,21 +10,66 @@
 
 namespace synctest {
 
-// Runner doubles with the signals of the real ones; the test ends their passes.
+// Runner doubles with the signals of the real ones: each step they are asked for is noted as a
+// call and entered as the phase in progress; the test ends their passes.
 class DownDouble : public vaj::network::sync::DownSyncRunnerBase
 {
     Q_OBJECT
 public:
-    using DownSyncRunnerBase::DownSyncRunnerBase;
+    DownDouble(QStringList& calls, QString& phase, QObject* parent)
+        : DownSyncRunnerBase(parent)
+        , m_calls(calls)
+        , m_phase(phase)
+    {
+    }
     bool running = false;
     bool cancelRequested = false;
+
+    void setupProcessors() override { }
+    void updateUserAggregate() override { enter(QStringLiteral("user")); }
+    void run() override
+    {
+        running = true;
+        cancelRequested = false;
+        enter(QStringLiteral("down"));
+    }
+    void cancel() override
+    {
+        m_calls << QStringLiteral("cancel");
+        if (running)
+            cancelRequested = true;
+    }
+    bool isRunning() const override { return running; }
+
+private:
+    void enter(const QString& name)
+    {
+        m_calls << name;
+        m_phase = name;
+    }
+    QStringList& m_calls;
+    QString& m_phase;
 };
 
 class UpDouble : public vaj::network::sync::UpSyncRunnerBase
 {
     Q_OBJECT
 public:
-    using UpSyncRunnerBase::UpSyncRunnerBase;
+    UpDouble(QStringList& calls, QString& phase, QObject* parent)
+        : UpSyncRunnerBase(parent)
+        , m_calls(calls)
+        , m_phase(phase)
+    {
+    }
+    void run() override
+    {
+        m_calls << QStringLiteral("up");
+        m_phase = QStringLiteral("up");
+    }
+
+private:
+    QStringList& m_calls;
+    QString& m_phase;
 };
 
 class ScriptedService : public SyncServiceImpl
@@ -66,31 +111,11 @@ public:
 protected:
     vaj::network::sync::DownSyncRunnerBase* createDownSyncRunner() override
     {
-        return down = new DownDouble(this);
+        return down = new DownDouble(calls, phase, this);
     }
-    vaj::network::sync::UpSyncRunnerBase* createUpSyncRunner() override { return up = new UpDouble(this); }
-    void setupDownSyncProcessors() override { }
-    void requestUserAggregate() override { enter(QStringLiteral("user")); }
-    void runUpSync() override { enter(QStringLiteral("up")); }
-    void runDownSync() override
+    vaj::network::sync::UpSyncRunnerBase* createUpSyncRunner() override
     {
-        down->running = true;
-        down->cancelRequested = false;
-        enter(QStringLiteral("down"));
-    }
-    void cancelDownSync() override
-    {
-        calls << QStringLiteral("cancel");
-        if (down->running)
-            down->cancelRequested = true;
-    }
-    bool isDownSyncRunning() override { return down->running; }
-
-private:
-    void enter(const QString& name)
-    {
-        calls << name;
-        phase = name;
+        return up = new UpDouble(calls, phase, this);
     }
 };
 

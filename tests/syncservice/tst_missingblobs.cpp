@@ -117,15 +117,14 @@ void tst_MissingBlobs::cleanup()
 void tst_MissingBlobs::start(bool enabled, vaj::data::BlobStorage* storage)
 {
     m_settings->setValue(QStringLiteral("enabled"), enabled);
-    m_service = std::make_unique<ScriptedService>(m_settings, m_fixture->logger);
-    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
-    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
-    m_service->setProperty(
-        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
-    m_service->setProperty(
-        "blobStorage", QVariant::fromValue<vaj::data::BlobStorage*>(storage ? storage : m_storage.get()));
-    m_service->setProperty(
-        "blobDownloader", QVariant::fromValue<vaj::network::sync::BlobDownloader*>(m_downloader.get()));
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.logger = m_fixture->logger;
+    dependencies.oauthClient = m_client.get();
+    dependencies.dbConnectionProvider = m_fixture->provider();
+    dependencies.domainModel = m_fixture->model.get();
+    dependencies.blobStorage = storage ? storage : m_storage.get();
+    m_service = std::make_unique<ScriptedService>(m_settings, dependencies);
+    m_service->setBlobDownloader(m_downloader.get());
     m_service->init();
 }
 

@@ -127,15 +127,16 @@ void tst_SyncPluginActivator::oneDownloaderAndServiceWhateverTheOrder()
     QCOMPARE(service->thread(), activator.syncThread());
     QCOMPARE(activator.blobDownloader()->thread(), activator.syncThread());
     QThread* ranOn = nullptr;
+    auto* impl = qobject_cast<SyncServiceImpl*>(service);
+    QVERIFY(impl);
     QObject* user = nullptr;
     onServiceThread(service, [&] {
         ranOn = QThread::currentThread();
-        user = service->property("syncUser").value<QObject*>();
+        user = impl->syncUser();
     });
     QCOMPARE(ranOn, activator.syncThread());
     QVERIFY2(user, "init ran on the sync thread before the next queued call");
-    QCOMPARE(service->property("pubNubService").value<vaj::network::PubNubService*>(),
-        static_cast<vaj::network::PubNubService*>(&services.pubNub));
+    QCOMPARE(impl->pubNubService(), static_cast<vaj::network::PubNubService*>(&services.pubNub));
 
     QPointer<QObject> watchedService = service;
     QPointer<QObject> watchedDownloader = activator.blobDownloader();
@@ -163,8 +164,9 @@ void tst_SyncPluginActivator::latePushServiceReachesTheServiceOnItsThread()
     QTRY_COMPARE(services.client.configRequestCount(), 1);
     QCOMPARE(services.client.configRequestThreads.value(0), activator.syncThread());
     vaj::network::PubNubService* handedOver = nullptr;
-    onServiceThread(service,
-        [&] { handedOver = service->property("pubNubService").value<vaj::network::PubNubService*>(); });
+    auto* impl = qobject_cast<SyncServiceImpl*>(service);
+    QVERIFY(impl);
+    onServiceThread(service, [&] { handedOver = impl->pubNubService(); });
     QCOMPARE(handedOver, static_cast<vaj::network::PubNubService*>(&services.pubNub));
     activator.deactivate();
 }

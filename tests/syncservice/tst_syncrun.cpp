@@ -104,13 +104,13 @@ void tst_SyncRun::cleanup()
 void tst_SyncRun::start(bool loggedIn)
 {
     m_client->loggedInNow = loggedIn;
-    m_service = std::make_unique<SyncServiceImpl>(m_settings, m_fixture->logger);
-    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
-    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
-    m_service->setProperty(
-        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
-    m_service->setProperty(
-        "notifications", QVariant::fromValue<vaj::core::Notifications*>(m_notifications.get()));
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.logger = m_fixture->logger;
+    dependencies.oauthClient = m_client.get();
+    dependencies.dbConnectionProvider = m_fixture->provider();
+    dependencies.domainModel = m_fixture->model.get();
+    dependencies.notifications = m_notifications.get();
+    m_service = std::make_unique<SyncServiceImpl>(m_settings, dependencies);
     m_service->init();
 }
 
@@ -259,12 +259,13 @@ void tst_SyncRun::pushConfigurationBehindAProxysHtml503IsAskedAgain()
         return new vaj::JsonNetworkReplyImpl(reply);
     };
     FakePubNub pubNub;
-    m_service = std::make_unique<SyncServiceImpl>(m_settings, m_fixture->logger);
-    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
-    m_service->setProperty("pubNubService", QVariant::fromValue<vaj::network::PubNubService*>(&pubNub));
-    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
-    m_service->setProperty(
-        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.logger = m_fixture->logger;
+    dependencies.oauthClient = m_client.get();
+    dependencies.dbConnectionProvider = m_fixture->provider();
+    dependencies.domainModel = m_fixture->model.get();
+    m_service = std::make_unique<SyncServiceImpl>(m_settings, dependencies);
+    m_service->setPubNubService(&pubNub);
     m_service->init();
     QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestCount("GET", QStringLiteral("/config/pubnub")), 1, 30000);
 
@@ -333,12 +334,13 @@ void tst_SyncRun::pushIsSetUpWhenTheServerIsBackAfterAStartOffline()
     FakePubNub pubNub;
     m_client->loggedInNow = true;
     m_settings->setValue(QStringLiteral("enabled"), true);
-    m_service = std::make_unique<SyncServiceImpl>(m_settings, m_fixture->logger);
-    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
-    m_service->setProperty("pubNubService", QVariant::fromValue<vaj::network::PubNubService*>(&pubNub));
-    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
-    m_service->setProperty(
-        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.logger = m_fixture->logger;
+    dependencies.oauthClient = m_client.get();
+    dependencies.dbConnectionProvider = m_fixture->provider();
+    dependencies.domainModel = m_fixture->model.get();
+    m_service = std::make_unique<SyncServiceImpl>(m_settings, dependencies);
+    m_service->setPubNubService(&pubNub);
     m_service->init();
     QTRY_VERIFY_WITH_TIMEOUT(
         m_service->isWaitingAfterOutage() && m_service->isWaitingToAskPushAgain(), 30000);

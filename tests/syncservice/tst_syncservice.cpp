@@ -84,15 +84,14 @@ void tst_SyncService::start(bool loggedIn, bool enabled)
 {
     m_client->loggedInNow = loggedIn;
     m_settings->setValue(QStringLiteral("enabled"), enabled);
-    m_service = std::make_unique<ScriptedService>(m_settings, m_fixture->logger);
-    m_service->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(m_client.get()));
-    m_service->setProperty("dbConnectionProvider", QVariant::fromValue(m_fixture->provider()));
-    m_service->setProperty(
-        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(m_fixture->model.get()));
-    m_service->setProperty(
-        "pubNubService", QVariant::fromValue<vaj::network::PubNubService*>(m_pubNub.get()));
-    m_service->setProperty(
-        "notifications", QVariant::fromValue<vaj::core::Notifications*>(m_notifications.get()));
+    vaj::network::sync::SyncDependencies dependencies;
+    dependencies.logger = m_fixture->logger;
+    dependencies.oauthClient = m_client.get();
+    dependencies.dbConnectionProvider = m_fixture->provider();
+    dependencies.domainModel = m_fixture->model.get();
+    dependencies.notifications = m_notifications.get();
+    m_service = std::make_unique<ScriptedService>(m_settings, dependencies);
+    m_service->setPubNubService(m_pubNub.get());
     m_service->init();
 }
 
@@ -454,7 +453,7 @@ void tst_SyncService::anotherUserStartsAfresh()
     m_service->finishPhase();
     QCOMPARE(m_service->phase, QStringLiteral("up"));
     // The positions moved into the database, where they belong to the user's graph.
-    auto* user = m_service->property("syncUser").value<vaj::network::sync::SyncUserImpl*>();
+    vaj::network::sync::SyncUserImpl* user = m_service->syncUser();
     QVERIFY(user);
     QCOMPARE(user->graphPosition(vaj::network::sync::User::Up), cleared ? 0 : 5);
     QCOMPARE(user->graphPosition(vaj::network::sync::User::Down), cleared ? 0 : 7);

@@ -38,16 +38,16 @@ Answer answerOf(HistoryEventProcessor& processor, HistoryEvent& event)
 {
     // Connected only after process() returned: an answer given inside it would be lost.
     Answer answer;
-    QObject* reply = processor.process(&event)->asQObject();
-    QSignalSpy finished(reply, SIGNAL(finished(QJsonObject)));
-    QSignalSpy failed(reply, SIGNAL(error(QString)));
+    HistoryEventProcessingReply* reply = processor.process(&event);
+    QSignalSpy finished(reply, &HistoryEventProcessingReply::finished);
+    QSignalSpy failed(reply, &HistoryEventProcessingReply::error);
     if (!QTest::qWaitFor([&] { return !finished.isEmpty() || !failed.isEmpty(); }, 20000))
         return answer;
     if (!finished.isEmpty())
         answer.command = finished.first().first().toJsonObject();
     else
         answer.error = failed.first().first().toString();
-    answer.unsendable = reply->property("unsendable").toBool();
+    answer.unsendable = reply->unsendable();
     delete reply;
     return answer;
 }
@@ -193,9 +193,9 @@ void tst_UpSyncParts::createCommands()
     stockIds(1);
     const ModelKind* kind = vaj::model::modelKindOfDomain(type.section('/', 0, 0));
     QVERIFY(kind);
-    const auto processor = std::make_unique<CreateEventProcessor>(*tagKindFacts(kind->modelType));
+    const auto processor
+        = std::make_unique<CreateEventProcessor>(*tagKindFacts(kind->modelType), f.dependencies());
     QCOMPARE(processor->eventType(), type);
-    processor->setSignedUuidManager(f.uuids.get());
     HistoryEvent event;
     event.setType(type);
     event.setTagId(42);
@@ -255,8 +255,7 @@ void tst_UpSyncParts::locationFacts()
 void tst_UpSyncParts::locationUpdateNamesItsAggregate()
 {
     const QString aggregate = f.addSynced(ModelType::Location, 7, "location", 3);
-    LocationUpdateEventProcessor processor;
-    processor.setDomainModel(f.model->model.get());
+    LocationUpdateEventProcessor processor(f.dependencies());
     HistoryEvent event;
     event.setType("location/update");
     event.setTagId(7);
@@ -297,14 +296,10 @@ void tst_UpSyncParts::edgeEnds()
     const ModelKind& kind = *vaj::model::modelKind(tagType);
     std::unique_ptr<GraphEventProcessor> processor;
     if (bind)
-        processor = std::make_unique<EdgeAddEventProcessor>(kind);
+        processor = std::make_unique<EdgeAddEventProcessor>(kind, f.dependencies());
     else
-        processor = std::make_unique<EdgeRemoveEventProcessor>(kind);
+        processor = std::make_unique<EdgeRemoveEventProcessor>(kind, f.dependencies());
     QCOMPARE(processor->eventType(), type);
-    processor->asQObject()->setProperty(
-        "domainModel", QVariant::fromValue<vaj::model::DomainModel*>(f.model->model.get()));
-    processor->asQObject()->setProperty(
-        "logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(f.api.log));
     HistoryEvent event;
     event.setType(type);
     event.setDocumentId(11);
@@ -367,8 +362,11 @@ void tst_UpSyncParts::runnerFindsTheProcessorOfEachType()
     const int info = meta->indexOfClassInfo("graphCommand");
     QVERIFY(info >= 0);
     QCOMPARE(QByteArray(meta->classInfo(info).value()), QByteArray(graphCommand ? "true" : "false"));
-    QCOMPARE(processor->asQObject()->property("domainModel").value<vaj::model::DomainModel*>(),
-        graphCommand ? f.model->model.get() : nullptr);
+    if (graphCommand) {
+        auto* edges = qobject_cast<GraphEventProcessor*>(processor->asQObject());
+        QVERIFY(edges);
+        QCOMPARE(edges->domainModel(), f.model->model.get());
+    }
     if (command.isEmpty())
         return;
     HistoryEvent event;
@@ -477,11 +475,13 @@ void tst_UpSyncParts::loggedOutWithEmptyStockFailsWithoutAsking()
 void tst_UpSyncParts::stockGoneReleasesItsRequestAtOnce()
 {
     vaj::test::RecordingOAuth2Client recorder(f.api.client.get(), f.api.fake->origin());
-    f.uuids->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(&recorder));
-    f.uuids->requestUuid();
+    SyncDependencies throughRecorder = f.dependencies();
+    throughRecorder.oauthClient = &recorder;
+    auto uuids = std::make_unique<SignedUuidManager>(throughRecorder);
+    uuids->setPrefetchCount(100);
+    uuids->requestUuid();
     QTRY_COMPARE_WITH_TIMEOUT(recorder.handedOut(), 1, 20000);
-    f.runner->setSignedUuidManager(nullptr);
-    f.uuids.reset();
+    uuids.reset();
     QCOMPARE(recorder.liveReplies(), 0);
 }
 
@@ -489,7 +489,9 @@ void tst_UpSyncParts::stockGoneReleasesItsRequestAtOnce()
 void tst_UpSyncParts::runnerGoneReleasesItsCommandUnderWay()
 {
     vaj::test::RecordingOAuth2Client recorder(f.api.client.get(), f.api.fake->origin());
-    f.runner->setOauthClient(&recorder);
+    SyncDependencies throughRecorder = f.dependencies();
+    throughRecorder.oauthClient = &recorder;
+    f.runner = std::make_unique<UpSyncRunner>(throughRecorder);
     vaj::model::Label taxes;
     taxes.setName(QStringLiteral("Taxes"));
     vaj::model::Parameters byUser;

@@ -534,7 +534,9 @@ void tst_UpSyncRunner::failedMarkUndoesTheCounterAndStops()
 
 void tst_UpSyncRunner::missingDependenciesAreReported()
 {
-    f.runner->setSignedUuidManager(nullptr);
+    SyncDependencies withoutUuids = f.dependencies();
+    withoutUuids.signedUuidManager = nullptr;
+    f.runner = std::make_unique<UpSyncRunner>(withoutUuids);
     QString error;
     QVERIFY(!runOnce(&error));
     QCOMPARE(error, QStringLiteral("Dependencies not set"));

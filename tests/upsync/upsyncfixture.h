@@ -42,18 +42,24 @@ struct UpSyncFixture
         user = std::make_unique<vaj::network::sync::SyncUserImpl>(settings);
         // As the sync service wires it: the positions live in the database.
         user->setDbConnectionProvider(model->provider());
-        uuids = std::make_unique<vaj::network::sync::SignedUuidManager>();
-        uuids->setProperty("oauthClient", QVariant::fromValue<vaj::network::OAuth2Client*>(api.api.get()));
-        uuids->setProperty("dbConnectionProvider", QVariant::fromValue(model->provider()));
-        uuids->setProperty("logger", QVariant::fromValue<vaj::core::logging::LoggerPtr>(api.log));
-        uuids->setProperty("prefetchCount", 100);
-        runner = std::make_unique<vaj::network::sync::UpSyncRunner>();
-        runner->setOauthClient(api.api.get());
-        runner->setDbConnectionProvider(model->provider());
-        runner->setDomainModel(model->model.get());
-        runner->setLogger(api.log);
-        runner->setSyncUser(user.get());
-        runner->setSignedUuidManager(uuids.get());
+        uuids = std::make_unique<vaj::network::sync::SignedUuidManager>(dependencies());
+        uuids->setPrefetchCount(100);
+        runner = std::make_unique<vaj::network::sync::UpSyncRunner>(dependencies());
+    }
+
+    // What the sync service hands the runner; the blob uploader is a test's own.
+    vaj::network::sync::SyncDependencies dependencies(
+        vaj::network::sync::BlobUploader* uploader = nullptr) const
+    {
+        vaj::network::sync::SyncDependencies made;
+        made.dbConnectionProvider = model->provider();
+        made.domainModel = model->model.get();
+        made.logger = api.log;
+        made.oauthClient = api.api.get();
+        made.syncUser = user.get();
+        made.signedUuidManager = uuids.get();
+        made.blobUploader = uploader;
+        return made;
     }
 
     void cleanup()
