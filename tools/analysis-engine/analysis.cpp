@@ -2,6 +2,7 @@
 
 #include "gazetteer.h"
 #include "isocodes.h"
+#include "ruledata.h"
 #include "textindex.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <array>
 #include <bitset>
 #include <constants.h>
+#include <deque>
 #include <fingerprint.h>
 #include <functional>
 #include <optional>
@@ -71,6 +73,19 @@ struct TypeRule
 
 QString lowerCase(const QString& text);
 
+// A type's name as the rules hold it, kept for the process's life; asked only while the rules are
+// made, once.
+const char* typeName(const QString& type)
+{
+    static std::deque<QByteArray> names;
+    const QByteArray name = type.toLatin1();
+    const auto it = std::find(names.cbegin(), names.cend(), name);
+    if (it != names.cend())
+        return it->constData();
+    names.push_back(name);
+    return names.back().constData();
+}
+
 // The rules' keywords as they are looked up: without the blanks some carry for their readers, in
 // lower case as the text is looked at.
 QList<TypeRule> trimmed(QList<TypeRule> rules)
@@ -88,10 +103,9 @@ QList<TypeRule> trimmed(QList<TypeRule> rules)
     return rules;
 }
 
-// The words by which more languages' documents say what they are (Italian, Portuguese, Catalan,
-// Hungarian, Estonian, Latvian, Lithuanian, the Nordic languages and Icelandic, Irish, Turkish,
-// Greek, Cyrillic, Hebrew, Arabic, Persian, Hindi, Thai, Vietnamese, Indonesian and East Asian),
-// in lower case, added to the first rule of their type. A type's decisive words are keywords too.
+// The words by which more languages' documents say what they are, from
+// data/types-more-languages.rules, added to the first rule of their type. A type's decisive words
+// are keywords too.
 struct MoreWords
 {
     const char* type;
@@ -102,468 +116,15 @@ struct MoreWords
 
 const QList<MoreWords>& wordsOfMoreLanguages()
 {
-    static const QList<MoreWords> words {
-        // Reminders by their numbers ("secondo sollecito"), dunning and collection notices, and the
-        // words by which they say an invoice is still unpaid ("טרם שולם").
-        { "paymentreminder",
-            { "secondo sollecito", "primo sollecito", "terzo sollecito", "ultimo sollecito",
-                "sollecito pagamento", "sollecito fattura", "avviso di mora", "diffida di pagamento",
-                "segundo aviso de pagamento", "pagamento em atraso", "påminnelse om betalning",
-                "betalningspåminnelsen", "inkassokrav", "betalingspurring", "purring på faktura",
-                "purregebyr", "rykkergebyr", "betalingsoppfordring", "inkassovarsel", "rykkerbrev",
-                "betalingsrykker", "greiðsluáminning", "innheimtubréf", "meabhrúchán íocaíochta",
-                "reclamació de pagament", "requeriment de pagament", "fizetési felszólító", "lejárt tartozás",
-                "borç hatırlatması", "ödeme hatırlatma", "ihtarname", "ödenmemiş fatura",
-                "atgādinājums par apmaksu", "atgādinājums par parādu", "priminimas apie mokėjimą",
-                "priminimas dėl mokėjimo", "raginimas sumokėti", "võlateade", "maksemeeldetuletuse",
-                "tasumata arve", "υπενθύμιση οφειλής", "ειδοποίηση οφειλής", "ληξιπρόθεσμη οφειλή",
-                "нагадування про заборгованість", "вимога про сплату", "напоминание о задолженности",
-                "уведомление о задолженности", "покана за плащане", "תזכורת לתשלום", "תזכורת שנייה לתשלום",
-                "תזכורת אחרונה לתשלום", "דרישת תשלום", "התראה על חוב", "تذكير بالسداد", "مطالبة بالسداد",
-                "یادآوری پرداخت", "اخطار پرداخت", "भुगतान अनुस्मारक", "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน",
-                "nhắc nhở thanh toán", "thư nhắc nợ", "thông báo nhắc nợ", "pengingat pembayaran",
-                "surat peringatan pembayaran", "belum dilunasi", "催告書", "付款提醒", "催款函", "未入金",
-                "납부 독촉", "미납 안내", "notificare de plată", "somație", "surat teguran pembayaran" },
-            { "risulta ancora insoluta", "risultano ancora insolute", "non è ancora stata saldata",
-                "non risulta ancora saldata", "ainda não foi liquidada", "continua por pagar",
-                "ainda não foi quitada", "är fortfarande obetald", "har ännu inte betalats",
-                "er fortsatt ikke betalt", "står fortsatt ubetalt", "er stadig ikke betalt",
-                "hefur ekki enn verið greiddur", "hefur enn ekki verið greiddur", "fós gan íoc",
-                "encara no ha estat pagada", "encara no s'ha pagat", "досі не сплачено", "ще не сплачено",
-                "остаётся неоплаченным", "остается неоплаченным", "все още не е платена",
-                "все още не е заплатена", "δεν έχει ακόμη εξοφληθεί", "παραμένει ανεξόφλητο",
-                "παραμένει ανεξόφλητη", "hâlâ ödenmemiştir", "henüz ödenmedi", "vēl nav apmaksāta",
-                "vis dar neapmokėta", "vis dar neapmokėtas", "on endiselt tasumata", "on jäänud tasumata",
-                "טרם שולם", "טרם שולמה", "טרם נפרע", "لم يتم سداد", "لم يتم السداد", "هنوز پرداخت نشده",
-                "अभी तक भुगतान नहीं", "vẫn chưa được thanh toán", "masih belum dibayar", "尚未付款", "逾期未付",
-                "아직 입금되지", "nu am primit plata", "nu am încasat plata", "belum menerima pembayaran",
-                "pembayaran belum kami terima" } },
-        // Offers, quotations and estimates in their titles' and letters' forms ("Árajánlat",
-        // "HINNAPAKKUMINE"), and how long they hold. The budgets of states, towns and households bear
-        // the quotation's word ("Orçamento do Estado"): where they are named as strongly, no offer.
-        { "offer",
-            { "árajánlat", "árajánlatot", "árajánlatunk", "árajánlatunkat", "ajánlatunk", "ajánlatunkat",
-                "hinnapakkumine", "hinnapakkumise", "hinnapakkumist", "pakkumine", "hinnapakkumus",
-                "cenu piedāvājums", "komercpiedāvājums", "komercinis pasiūlymas", "kainų pasiūlymas",
-                "verðtilboð", "tilboð", "meastachán", "orçamento", "proposta comercial", "anbud",
-                "kostnadsförslag", "prisförslag", "pristilbud", "tilbud", "kostnadsoverslag", "prisoverslag",
-                "tarjouksemme", "fiyat teklifi", "teklifimiz", "teklifimizi", "кошторис",
-                "ценовое предложение", "پیش فاکتور", "پیش‌فاکتور", "پیشنهاد قیمت", "कोटेशन",
-                "मूल्य प्रस्ताव", "penawaran harga", "surat penawaran" },
-            { "ajánlatunk érvényes", "az árajánlat érvényes", "pakkumine kehtib", "hinnapakkumine kehtib",
-                "piedāvājums ir spēkā", "piedāvājums ir derīgs", "pasiūlymas galioja", "tilboðið gildir",
-                "aquest pressupost és vàlid", "aquesta oferta és vàlida", "anbudet gäller",
-                "tilbudet er gyldig", "bu teklif geçerlidir", "teklifimiz geçerlidir", "ההצעה בתוקף",
-                "הצעת המחיר בתוקף", "هذا العرض ساري", "báo giá có hiệu lực", "penawaran ini berlaku",
-                "цей кошторис дійсний", "пропозиція діє" },
-            { "orçamento do estado", "orçamento de estado", "orçamento municipal", "orçamento participativo",
-                "orçamento familiar", "presupuestos generales", "presupuesto municipal",
-                "presupuesto participativo", "presupuesto familiar", "pressupost municipal",
-                "pressupostos generals" } },
-        // Account and card statements and their balances.
-        { "statement",
-            { "виписка по рахунку", "виписка по картковому рахунку", "виписка за рахунком",
-                "виписка за картковим рахунком", "вхідний залишок", "вихідний залишок",
-                "выписка по карточному счёту", "выписка по карточному счету", "выписка по карте",
-                "входящий остаток", "исходящий остаток", "извлечение по сметка", "kontoväljavõte", "algsaldo",
-                "lõppsaldo", "תדפיס חשבון", "פירוט תנועות", "יתרת פתיחה", "יתרת סגירה", "inngående saldo",
-                "extrato de movimentos", "extrato integrado", "bankszámlakivonat", "nyitóegyenleg",
-                "záróegyenleg", "hesap hareketleri", "kart ekstresi", "dönem başı bakiye", "devreden bakiye",
-                "konta pārskats", "sākuma atlikums", "beigu atlikums", "pradinis likutis",
-                "galutinis likutis", "reikningsyfirlit", "upphafsstaða", "ráiteas bainc", "ráiteas cuntais",
-                "الرصيد الافتتاحي", "الرصيد الختامي", "صورتحساب بانکی", "گردش حساب", "बैंक विवरण", "प्रारंभिक शेष",
-                "अंतिम शेष", "ใบแจ้งยอดบัญชี", "ยอดยกมา", "số dư đầu kỳ", "số dư cuối kỳ", "rekening koran",
-                "mutasi rekening", "saldo awal", "saldo akhir", "口座明細", "账户明细", "期初余额",
-                "期末余额", "입출금내역" } },
-        // Payslips and their gross and net pay.
-        { "payslip",
-            { "lönebesked", "bruttolön", "nettolön", "löneperiod", "lønnsspesifikasjon", "bruttolønn",
-                "nettolønn", "forskuddstrekk", "lønspecifikation", "bruttoløn", "nettoløn", "launaseðill",
-                "launaseðil", "duillín pá", "pá glan", "retribuzione lorda", "netto in busta", "palgateatis",
-                "brutopalk", "netopalk", "תלוש משכורת", "שכר ברוטו", "שכר נטו", "розрахунковий лист",
-                "расчетный листок", "расчётный лист", "расчетный лист", "fizetési jegyzék", "bruttó bér",
-                "nettó bér", "bordrosu", "algas lapiņa", "algas aprēķins", "atlyginimo lapelis",
-                "darbo užmokesčio lapelis", "full de salari", "μισθοδοτική κατάσταση", "καθαρές αποδοχές",
-                "ακαθάριστες αποδοχές", "كشف الراتب", "صافي الراتب", "فیش حقوقی", "فیش حقوق", "सैलरी स्लिप",
-                "वेतन विवरण", "शुद्ध वेतन", "สลิปเงินเดือน", "phiếu lương", "lương thực lĩnh", "slip gaji",
-                "gaji bersih", "工资明细", "薪資單", "薪资条" } },
-        // Leases and their parties, and the compound and declined forms of contract.
-        { "contract",
-            { "husleiekontrakt", "husleieavtale", "leieavtale", "leieavtalen", "leiekontrakten", "partene",
-                "arbeidskontrakt", "kjøpekontrakt", "lejeaftale", "lejekontrakten", "hyreskontrakt",
-                "hyresavtalet", "parterna", "köpekontrakt", "leigusamningur", "húsaleigusamningur",
-                "leigusamnings", "leigusali", "leigutaki", "samningsaðilar", "conradh", "conartha",
-                "tiarna talún", "tionónta", "primeiro outorgante", "segundo outorgante", "arrendamento",
-                "arrendatário", "szerződést", "szerződő felek", "üürileping", "üürilepingu", "tööleping",
-                "töölepingu", "השוכר", "המשכיר", "sözleşmesi", "συμφωνητικό", "συμβαλλόμενοι", "μίσθωσης",
-                "المؤجر", "المستأجر", "قرارداد", "اجاره‌نامه", "موجر", "مستاجر", "مستأجر", "طرفین",
-                "किरायेदार", "मकान मालिक", "ผู้ให้เช่า", "ผู้เช่า", "bên cho thuê", "bên thuê", "perjanjian",
-                "pihak pertama", "pihak kedua", "penyewa", "yang menyewakan", "samningur" } },
-        // Tills' words and thanks, cash and change.
-        { "receipt",
-            { "obrigado pela sua visita", "volte sempre", "talão", "documento commerciale",
-                "pagamento elettronico", "sularaha", "kaardimakse", "aitäh ostu eest", "tack för besöket",
-                "välkommen åter", "kortbetalning", "takk for handelen", "velkommen igjen", "vekslepenger",
-                "tak for handlen", "byttepenge", "bankkártya", "bizi tercih ettiğiniz için teşekkür ederiz",
-                "skaidra nauda", "paldies par pirkumu", "kasos kvitas", "grynieji", "grąža", "kvittun",
-                "reiðufé", "takk fyrir viðskiptin", "admháil", "airgead tirim", "en efectiu",
-                "gràcies per la seva visita", "ресто", "готовина", "gotovina", "кусур", "fiskalni račun",
-                "رسید پرداخت", "biên nhận", "tiền thừa", "struk", "kwitansi", "tunai", "kembalian",
-                "terima kasih atas kunjungan anda", "小票", "phiếu thu", "سند قبض", "квитанция",
-                "фискални рачун", "čeks", "čekis", "tšekk", "makbuz",
-                // What Israel's tills call their slip, by law an invoice and a receipt at once.
-                "חשבונית מס / קבלה", "חשבונית מס/קבלה", "חשבונית מס קבלה", "חשבונית מס-קבלה" } },
-        // Order and booking confirmations, and the words by which a seller confirms an order.
-        { "confirmation",
-            { "conferma ordine", "conferma di prenotazione", "confirmação de encomenda",
-                "confirmação de reserva", "bokningsbekräftelse", "bestillingsbekreftelse",
-                "bestillingsbekræftelse", "rendelésvisszaigazolás", "megrendelés visszaigazolása",
-                "tellimuse kinnitus", "broneeringu kinnitus", "pasūtījuma apstiprinājums",
-                "užsakymo patvirtinimas", "pöntunarstaðfesting", "staðfesting á pöntun", "deimhniú ordaithe",
-                "confirmació de comanda", "confirmació de la comanda", "επιβεβαίωση παραγγελίας",
-                "потврда наруџбине", "potvrda narudžbine", "подтверждение бронирования", "אישור הזמנה",
-                "تأكيد الطلب", "تأكيد الحجز", "تأیید سفارش", "تایید سفارش", "ऑर्डर की पुष्टि", "बुकिंग की पुष्टि",
-                "ยืนยันคำสั่งซื้อ", "ยืนยันการจอง", "xác nhận đặt phòng", "konfirmasi pesanan", "예약 확정",
-                "예약 확인서", "予約確定", "预订确认单", "تأكيد طلبكم", "تأكيد طلبك", "تأكيد حجزكم",
-                "تأكيد حجزك", "потвърждение на резервация", "потвърждение за резервация", "تأیید رزرو",
-                "تایید رزرو", "potvrda rezervacije", "потврда резервације", "потврда за резервација",
-                "confirmare rezervare", "confirmarea rezervării", "potrditev rezervacije",
-                "konfirmim rezervimi", "konfirmimi i rezervimit" },
-            { "siparişiniz alındı", "siparişiniz bize ulaştı", "siparişiniz için teşekkür ederiz",
-                "siparişiniz onaylandı", "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
-                "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
-                "vi har mottatt bestillingen din", "tak for din ordre", "köszönjük megrendelését",
-                "megkaptuk a rendelését", "täname tellimuse eest", "aitäh tellimuse eest",
-                "paldies par pasūtījumu", "dėkojame už užsakymą", "ačiū už užsakymą", "takk fyrir pöntunina",
-                "gràcies per la teva comanda", "gràcies per la seva comanda",
-                "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято",
-                "תודה על הזמנתך", "הזמנתך התקבלה", "شكرا لطلبك", "تم استلام طلبك", "cảm ơn bạn đã đặt hàng",
-                "terima kasih atas pesanan anda", "pesanan anda telah kami terima", "예약이 확정되었",
-                "주문이 접수되었", "ご予約が確定", "ご予約を承りました", "您的预订已确认",
-                "نؤكد استلام طلبكم", "نؤكد استلام طلبك", "تم استلام طلبكم", "تم تأكيد طلبكم",
-                "تم تأكيد حجزكم" } },
-        // Invoices. A Persian quotation is named a pre-invoice ("پیش‌فاکتور"): no invoice.
-        { "invoice", { "faktur", "فاکتور", "صورتحساب فروش", "reikningur", "sonrasc", "pavadzīme" }, {},
-            { "پیش فاکتور", "پیش‌فاکتور", "חשבונית מס / קבלה", "חשבונית מס/קבלה",
-                "חשבונית מס קבלה", "חשבונית מס-קבלה" } },
-        // Tickets and boarding passes; not the words for passengers, which travel stories use as
-        // often.
-        { "ticket",
-            { "tiket", "vé", "thẻ lên máy bay", "بلیط", "بلیت", "farmiði", "brottfararspjald", "ticéad",
-                "посадочный талон", "посадковий талон", "biniş kartı", "boardingkort",
-                "بطاقة صعود الطائرة" } },
-        // CVs and work experience.
-        { "cv",
-            { "ferilskrá", "starfsreynsla", "taithí oibre", "رزومه", "سوابق کاری", "pengalaman kerja",
-                "kinh nghiệm làm việc", "कार्य अनुभव", "ประวัติการทำงาน", "ניסיון תעסוקתי", "الخبرات العملية",
-                "الخبرة العملية", "munkatapasztalat", "meritförteckning", "arbetslivserfarenhet",
-                "yrkeserfaring", "dzīves gājums", "радна биографија", "radna biografija",
-                "професионална биографија", "profesionalna biografija", "riwayat hidup", "เรซูเม่", "रिज़्यूमे" } },
-        // Reports by their period or their kind (monthly, inspection, test reports), in the compound
-        // forms German, Dutch and the Nordic languages write, and the report's own word where it means
-        // nothing else. Not French "rapport" ("par rapport à"), nor Spanish "informe" or Czech
-        // "zpráva" alone, which are everyday words there.
-        { "report",
-            { "prüfbericht", "monatsbericht", "wochenbericht", "quartalsbericht", "abschlussbericht",
-                "sachstandsbericht", "zustandsbericht", "inspektionsbericht", "untersuchungsbericht",
-                "messbericht", "testbericht", "geschäftsbericht", "kassenbericht", "rechenschaftsbericht",
-                "monthly report", "quarterly report", "weekly report", "inspection report", "test report",
-                "survey report", "final report", "progress report", "status report", "rapport mensuel",
-                "rapport trimestriel", "rapport d'inspection", "rapport d'essai", "rapport de visite",
-                "rapport d'intervention", "rapport de contrôle", "rapport d'expertise", "rapport financier",
-                "rapport de gestion", "rapport moral", "informe mensual", "informe trimestral",
-                "informe de inspección", "informe técnico", "informe de ensayo", "informe final",
-                "informe de gestión", "informe pericial", "relazione tecnica", "relazione mensile",
-                "relazione finale", "rapporto di prova", "rapporto mensile", "rapporto di intervento",
-                "rapporto di ispezione", "relatório", "relatório mensal", "inspectierapport", "maandrapport",
-                "keuringsrapport", "testrapport", "onderzoeksrapport", "eindrapport", "maandverslag",
-                "activiteitenverslag", "månadsrapport", "besiktningsrapport", "slutrapport",
-                "kvartalsrapport", "lägesrapport", "månedsrapport", "tilstandsrapport", "inspektionsrapport",
-                "sluttrapport", "raportti", "kuukausiraportti", "tarkastusraportti", "loppuraportti",
-                "raporu", "aylık rapor", "denetim raporu", "test raporu", "revizní zpráva", "měsíční zpráva",
-                "závěrečná zpráva", "výroční správa", "revízna správa", "záverečná správa", "havi jelentés",
-                "éves jelentés", "vizsgálati jelentés", "ellenőrzési jelentés", "raportul", "raport lunar",
-                "raport de inspecție", "доклад", "ежемесячный отчёт", "ежемесячный отчет", "щомісячний звіт",
-                "izvješće", "ziņojums", "skýrsla", "ársskýrsla", "tuarascáil", "μηνιαία έκθεση",
-                "έκθεση ελέγχου", "έκθεση αυτοψίας", "گزارش", "रिपोर्ट", "प्रतिवेदन", "báo cáo", "laporan",
-                "报告", "報告", "レポート", "דו\"ח", "דו״ח" } },
-        // Purchase orders. A seller's confirmation names the order it confirms ("conferma ordine",
-        // "ваш заказ принят"): unless the order is named more strongly, no order.
-        { "order",
-            { "pöntun", "innkaupapöntun", "ostutellimus", "ordú ceannaigh", "سفارش خرید", "أمر شراء",
-                "surat pesanan", "pesanan pembelian", "क्रय आदेश", "खरीद आदेश" },
-            {},
-            { "conferma ordine", "confirmação de encomenda", "megrendelés visszaigazolása",
-                "confirmació de comanda", "confirmació de la comanda", "אישור הזמנה", "staðfesting á pöntun",
-                "abbiamo ricevuto il tuo ordine", "abbiamo ricevuto il suo ordine",
-                "recebemos a sua encomenda", "recebemos o seu pedido", "vi har tagit emot din beställning",
-                "gràcies per la teva comanda", "gràcies per la seva comanda",
-                "ευχαριστούμε για την παραγγελία σας", "ваш заказ принят", "ваше замовлення прийнято" } },
-        // Delivery notes, and the kinds of the languages above that lacked their words: recipes,
-        // manuals, offers, orders, payslips, receipts, statements, tickets and reminders in Turkish,
-        // Persian, Arabic, Hindi, Thai, Vietnamese, Indonesian, East Asian, Baltic and Balkan
-        // languages, as their titles and declined forms write them.
-        { "deliverynote",
-            { "sevk irsaliyesi", "irsaliyesi", "إشعار تسليم", "مذكرة تسليم", "سند تسليم", "حواله انبار",
-                "ใบส่งของ", "ใบส่งสินค้า", "納品書", "送货单", "送貨單", "出货单", "납품서", "phiếu giao hàng",
-                "phiếu xuất kho", "surat jalan", "važtaraštis", "preču pavadzīme", "saateleht", "otpremnica",
-                "отпремница", "dobavnica", "испратница", "стокова разписка", "aviz de însoțire",
-                "aviz de expediție", "fletëdërgesë", "lähetysluettelo", "pakkseddel", "nota de entrega",
-                "guia de transporte", "bolla di accompagnamento", "видаткова накладна",
-                "товарная накладная" } },
-        { "cookingrecipe",
-            { "tarifi", "yapılışı", "hazırlanışı", "دستور پخت", "مواد لازم", "طرز تهیه", "resep",
-                "bahan-bahan", "cara membuat", "recetë", "përbërësit", "mënyra e përgatitjes", "สูตรอาหาร",
-                "ส่วนผสม", "วิธีทำ", "công thức nấu", "cách nấu", "食材", "用料" } },
-        { "manual",
-            { "راهنمای کاربر", "دفترچه راهنما", "راهنمای استفاده", "उपयोगकर्ता पुस्तिका", "उपयोग के निर्देश",
-                "निर्देश पुस्तिका", "buku panduan", "petunjuk penggunaan", "panduan pengguna",
-                "упатство за употреба", "คู่มือการใช้งาน", "คู่มือผู้ใช้", "hướng dẫn sử dụng" } },
-        { "offer", { "ponudba", "ponudbo", "ofertë", "ofertën" } },
-        { "order",
-            { "siparişi", "satın alma siparişi", "наруџбеница", "нарачка", "нарачката", "porosi", "porosia",
-                "porosinë" } },
-        { "payslip", { "платен лист", "listëpagesë", "fletëpagesë" } },
-        { "receipt",
-            { "fişi", "satış fişi", "kasa fişi", "kassatšekk", "ostutšekk", "رسید خرید", "potrdilo o plačilu",
-                "kupon tatimor", "kupon fiskal" } },
-        { "statement", { "izvod po računu", "izvod računa", "извод од сметка", "извод по сметка" } },
-        { "ticket",
-            { "bileti", "otobüs bileti", "uçak bileti", "biletë", "bileta", "autobusna karta", "vozna karta",
-                "autobuska karta", "аутобуска карта", "возна карта" } },
-        { "paymentreminder", { "kujtesë pagese", "kujtesë për pagesë" } },
-        // Reminders in Persian, Arabic, Hebrew, Hindi, Thai, Vietnamese, Indonesian, Chinese,
-        // Korean, Danish, Romanian, Turkish and Galician, and the Persian words for "not yet paid"
-        // ("تا این تاریخ … واریز نشده است").
-        { "paymentreminder",
-            { "یادآوری پرداخت", "یادآوری بدهی", "یادآوری اول", "یادآوری دوم", "یادآوری سوم", "اخطار پرداخت",
-                "تذكير بالسداد", "تذكير بسداد", "مطالبة بالسداد", "תזכורת לתשלום", "भुगतान अनुस्मारक",
-                "หนังสือทวงถาม", "แจ้งเตือนการชำระเงิน", "nhắc nợ", "nhắc thanh toán", "pengingat pembayaran",
-                "催款函", "付款提醒", "납부 독촉", "rykker", "rykkerskrivelse", "reamintire de plată",
-                "ihtarname", "recordatorio de pagamento" },
-            { "واریز نشده است", "پرداخت نشده است", "تسویه نشده است" } },
-        // How tenants and customers end a contract in more languages: the notice's name
-        // ("Opsigelse af lejemål", "Notificare de reziliere", "Wypowiedzenie umowy") and the
-        // words by which they end it ("hermed opsiger vi", "niniejszym wypowiadam").
-        { "termination",
-            { "uppsägning av", "oppsigelse av", "opsigelse af", "irtisanomisilmoitus", "wypowiedzenie umowy",
-                "výpověď smlouvy", "výpoveď", "výpoveď zmluvy", "felmondó levél", "reziliere", "rezilierea",
-                "denunțare", "denunțarea", "notificare de reziliere", "rescisão", "rescisão do contrato",
-                "denúncia do contrato", "resolução do contrato", "recesso dal contratto", "rescissió",
-                "fesih bildirimi", "уведомление о расторжении", "розірвання договору",
-                "повідомлення про розірвання", "прекратяване на договор", "raskid ugovora", "otkaz ugovora",
-                "раскид уговора", "отказ уговора", "odpoved pogodbe", "λύση της σύμβασης",
-                "lepingu ülesütlemine", "ülesütlemine", "līguma uzteikums", "uzteikums",
-                "sutarties nutraukimas", "解約通知", "解約届", "退去届", "解约通知", "终止合同通知",
-                "해지 통보", "계약 해지 통지", "إشعار إنهاء العقد", "إنهاء العقد", "הודעת ביטול",
-                "הודעה על סיום", "فسخ قرارداد", "บอกเลิกสัญญา", "chấm dứt hợp đồng", "pemutusan kontrak" },
-            { "hermed opsiger", "opsiger hermed", "jeg opsiger", "vi opsiger", "sier med dette opp",
-                "sier herved opp", "jeg sier opp", "vi sier opp", "säger härmed upp", "jag säger upp",
-                "vi säger upp", "irtisanon", "irtisanomme", "niniejszym wypowiadam", "wypowiadam umowę",
-                "wypowiadamy umowę", "tímto vypovídám", "vypovídám smlouvu", "týmto vypovedám",
-                "vypovedám zmluvu", "ezúton felmondom", "felmondom", "felmondjuk", "solicit rezilierea",
-                "denunțe unilateral", "denunțăm unilateral", "reziliem", "pretendo rescindir",
-                "rescindir o contrato", "denunciar o contrato", "esercito il diritto di recesso",
-                "comunico il recesso", "deseo rescindir", "sol·licito la baixa", "hierbij zeg ik",
-                "hierbij zeggen wij", "feshediyorum", "feshetmek istiyorum", "прошу расторгнуть",
-                "прошу розірвати", "ütlen üles", "uzteicu", "nutraukiu" } },
-        // How contracts name their parties ("наричано по-долу ИЗПЪЛНИТЕЛ", "именуемое в дальнейшем
-        // Заказчик"); not the roles alone, which orders and offers label their fields with
-        // ("Zamawiający:", "Wykonawca:").
-        { "contract",
-            { "наричано по-долу", "наричан по-долу", "наричана по-долу", "наричани по-долу", "страните",
-                "именуемое в дальнейшем", "именуемый в дальнейшем", "именуемая в дальнейшем",
-                "smluvní strany", "zmluvné strany", "strony umowy" } },
-        // An employee's notice that ends the contract of employment ("Pedido de demissão",
-        // "Lettre de démission").
-        { "termination",
-            { "pedido de demissão", "carta de demissão", "carta de renuncia", "carta de dimisión",
-                "lettre de démission", "lettera di dimissioni", "letter of resignation", "resignation letter",
-                "ontslagbrief", "wypowiedzenie umowy o pracę", "výpověď z pracovního poměru",
-                "výpoveď z pracovného pomeru", "cerere de demisie", "istifa dilekçesi",
-                "заявление об увольнении", "заява про звільнення", "irtisanoutuminen",
-                "opsigelse af stilling", "oppsigelse av stilling", "uppsägning av anställning" } },
-        // The rarer kinds in Icelandic, Albanian, Macedonian, Catalan and Galician.
-        { "termination",
-            { "feshi", "sözleşmenin feshi", "sözleşmesinin feshi", "uppsögn", "uppsögn leigusamnings",
-                "ndërprerje e kontratës", "zgjidhja e kontratës", "раскинување на договор",
-                "rescissió del contracte", "rescisión do contrato" },
-            { "segi hér með upp", "segjum hér með upp" } },
-        { "application",
-            { "umsókn um starf", "starfsumsókn", "aplikim për punë", "letër motivimi", "пријава за работа",
-                "мотивациско писмо", "carta de motivació", "sol·licitud de feina",
-                "solicitude de emprego" } },
-        { "policy",
-            { "tryggingarskírteini", "vátryggingartaki", "policë sigurimi", "i siguruari",
-                "осигурителна полиса", "осигуреник", "prenedor de l'assegurança", "tomador do seguro" } },
-        { "deliverynote", { "fylgiseðill", "испратница", "albarà de lliurament", "albará" } },
-        { "payslip", { "launaseðill", "fletëpagesë", "платен лист", "full de nòmina", "nómina mensual" } },
-        // A job offer made to an applicant ("Surat Penawaran Kerja", "Offer of employment") or
-        // advertised offers a post, not goods at a price: no offer.
-        { "offer", {}, {},
-            { "job offer", "offer of employment", "employment offer", "stellenangebot", "jobangebot",
-                "offre d'emploi", "offre de poste", "oferta de empleo", "oferta de trabajo", "oferta laboral",
-                "offerta di lavoro", "oferta de emprego", "oferta de trabalho", "oferta pracy",
-                "nabídka práce", "nabídka zaměstnání", "ponuka práce", "állásajánlat", "työtarjous",
-                "jobberbjudande", "jobtilbud", "iş teklifi", "предложение о работе", "пропозиція роботи",
-                "ponuda za posao", "ponudba za delo", "ofertă de muncă", "ofertă de angajare",
-                "προσφορά εργασίας", "penawaran kerja", "surat penawaran kerja" } },
-        // A policy's own words in more languages: its name and number, the policyholder and the
-        // sum insured ("Apólice n.º", "Tomador do seguro", "Suma ubezpieczenia").
-        { "policy",
-            { "policy schedule", "policyholder", "policy holder", "sum insured", "versicherungsnehmer",
-                "versicherungssumme", "versicherungspolice", "preneur d'assurance",
-                "conditions particulières", "somme assurée", "polizza", "somma assicurata", "póliza",
-                "tomador del seguro", "suma asegurada", "apólice", "tomador do seguro", "capital seguro",
-                "capitais seguros", "pòlissa", "polisnummer", "verzekeringnemer", "verzekerd bedrag",
-                "polisa", "ubezpieczający", "suma ubezpieczenia", "pojistka", "pojistník", "pojistná částka",
-                "poistka", "poistná zmluva", "poistník", "poistná suma", "kötvény", "kötvényszám",
-                "biztosítási összeg", "vakuutuksenottaja", "vakuutusmäärä", "försäkringstagare",
-                "försäkringsbelopp", "forsikringstager", "forsikringssum", "policenummer", "polise",
-                "forsikringstaker", "polisenummer", "poliçe", "sigorta ettiren", "полис", "страхователь",
-                "страховая сумма", "поліс", "страхувальник", "страхова сума", "застрахователна полица",
-                "застраховащ", "застрахователна сума", "polica osiguranja", "ugovaratelj osiguranja",
-                "osigurana svota", "полиса осигурања", "zavarovalna polica", "zavarovalec",
-                "zavarovalna vsota", "poliță", "polița", "suma asigurată", "ασφαλιστήριο συμβόλαιο",
-                "λήπτης της ασφάλισης", "ασφαλισμένο κεφάλαιο", "poliis", "kindlustusvõtja",
-                "kindlustussumma", "apdrošināšanas polise", "apdrošinājuma ņēmējs", "draudimo polisas",
-                "draudėjas", "draudimo suma", "保険証券", "保険契約者", "保险单", "保单", "投保人",
-                "보험증권", "보험계약자", "وثيقة التأمين", "بوليصة التأمين", "פוליסה", "פוליסת ביטוח",
-                "בעל הפוליסה", "بیمه‌نامه", "بیمه نامه", "بیمه‌گذار", "बीमा पॉलिसी",
-                "กรมธรรม์", "ผู้เอาประกันภัย", "đơn bảo hiểm", "bên mua bảo hiểm", "polis asuransi",
-                "tertanggung" } },
-        // The opening and closing balances of statements in more languages ("Početno stanje",
-        // "Završno stanje") and what more languages call them.
-        { "statement",
-            { "izvadak po računu", "izvadak po tekućem računu", "izvod računa", "извод рачуна",
-                "početno stanje", "završno stanje", "почетно стање", "завршно стање", "začetno stanje",
-                "končno stanje", "sold inițial", "sold final", "algsaldo", "lõppsaldo", "sākuma atlikums",
-                "beigu atlikums", "pradinis likutis", "galutinis likutis", "saldo primo", "saldo ultimo",
-                "inngående saldo", "utgående saldo", "期初余额", "期末余额", "前月繰越", "الرصيد الافتتاحي",
-                "الرصيد الختامي", "יתרת פתיחה", "יתרת סגירה", "صورتحساب بانکی", "گردش حساب", "प्रारंभिक शेष",
-                "अंतिम शेष", "số dư đầu kỳ", "số dư cuối kỳ", "saldo awal", "saldo akhir", "rekening koran",
-                "mutasi rekening" } },
-        // Payslips in more languages: their names and their gross and net pay ("Obračunski list
-        // plače", "Bruto plača", "Neto plača").
-        { "payslip",
-            { "obračunski list plače", "obračun plače", "bruto plača", "neto plača", "obračun plaće",
-                "isplatna lista", "bruto plaća", "neto plaća", "obračun zarade", "обрачун зараде",
-                "platni listić", "бруто зарада", "нето зарада", "stat de plată", "salariu brut",
-                "salariu net", "lista płac", "wynagrodzenie brutto", "wynagrodzenie netto", "výplatní lístek",
-                "hrubá mzda", "čistá mzda", "výplatný lístok", "bruttó bér", "nettó bér", "bruttopalkka",
-                "nettopalkka", "bruttolön", "nettolön", "lönebesked", "lønspecifikation", "bruttoløn",
-                "nettoløn", "bruttolønn", "nettolønn", "salarisstrook", "brutoloon", "nettoloon",
-                "salaire brut", "retribuzione lorda", "netto in busta", "líquido a percibir",
-                "total devengado", "líquido a receber", "líquid a percebre", "maaş bordrosu", "brüt ücret",
-                "net ücret", "расчетный листок", "brutopalk", "netopalk", "algas lapiņa", "bruto alga",
-                "neto alga", "שכר ברוטו", "שכר נטו", "كشف راتب", "صافي الراتب", "فیش حقوقی", "فیش حقوق",
-                "差引支給額", "総支給額", "实发工资", "应发工资", "실지급액", "phiếu lương", "slip gaji",
-                "gaji bersih" } },
-        // Delivery notes and waybills in more languages ("Lähete", "Otpremnica", "Dobavnica").
-        { "deliverynote",
-            { "dispatch note", "lähete", "rahtikirja", "følgeseddel", "pakkseddel", "leveranssedel",
-                "saateleht", "važtaraštis", "aviz de însoțire", "aviz de expediție", "otpremnica",
-                "отпремница", "dobavnica", "стокова разписка", "видаткова накладна", "товарная накладная",
-                "albarà", "guia de transporte", "ddt", "sevk irsaliyesi", "納品書", "送货单", "发货单",
-                "납품서", "إشعار تسليم", "תעודת משלוח", "ใบส่งของ", "ใบส่งสินค้า", "phiếu giao hàng",
-                "surat jalan" } },
-        // Job applications in more languages: their subject ("Søknad på stilling som …",
-        // "Candidature au poste de …") and the letter's name.
-        { "application",
-            { "application for the post", "job application", "letter of application",
-                "application for employment", "candidature au poste", "candidature pour le poste",
-                "candidature spontanée", "lettre de motivation", "candidatura per la posizione",
-                "candidatura per il ruolo", "candidatura spontanea", "domanda di assunzione",
-                "solicitud de empleo", "candidatura para el puesto", "candidatura al puesto",
-                "candidatura à vaga", "candidatura para a vaga", "candidatura espontânea",
-                "candidatura al lloc", "sollicitatie", "sollicitatiebrief", "open sollicitatie",
-                "podanie o pracę", "list motywacyjny", "žádost o zaměstnání", "motivační dopis",
-                "žiadosť o zamestnanie", "žiadosť o prijatie do zamestnania", "motivačný list",
-                "álláspályázat", "motivációs levél", "työhakemus", "ansökan om tjänsten",
-                "ansökan till tjänsten", "ansökan om anställning", "ansøgning om stilling",
-                "ansøgning til stillingen", "jobansøgning", "uopfordret ansøgning", "søknad på stilling",
-                "søknad om stilling", "søknad på stillingen", "jobbsøknad", "iş başvurusu", "başvuru mektubu",
-                "заявление о приеме на работу", "сопроводительное письмо", "заява про прийом на роботу",
-                "супровідний лист", "мотивационно писмо", "prijava za posao", "prijava na natječaj",
-                "пријава за посао", "motivacijsko pismo", "мотивационо писмо", "prošnja za zaposlitev",
-                "scrisoare de intenție", "cerere de angajare", "αίτηση εργασίας", "αίτηση για τη θέση",
-                "motivatsioonikiri", "motivācijas vēstule", "motyvacinis laiškas", "הגשת מועמדות",
-                "מועמדות למשרת", "طلب توظيف", "طلب وظيفة", "درخواست استخدام", "درخواست همکاری",
-                "नौकरी के लिए आवेदन", "求职信", "입사지원서", "จดหมายสมัครงาน", "đơn xin việc", "thư xin việc",
-                "surat lamaran", "lamaran pekerjaan" } },
-        // Certificates of work and of courses in more languages, and the words by which they
-        // certify ("Certificat de travail", "pour servir et valoir ce que de droit").
-        // Not the bare words for a certificate that also name those of TLS ("certificat",
-        // "сертификат", "证书", "証明書", "인증서", "πιστοποιητικό").
-        { "certificate",
-            { "certificat de travail", "attestation de travail", "attestation de stage",
-                "attestation de réussite", "certificat de formation", "certificat de participation",
-                "je soussigné", "je soussignée", "nous soussignés", "attestons que", "certifions que",
-                "pour servir et valoir ce que de droit", "certificato di lavoro",
-                "attestato di partecipazione", "attestato di frequenza", "il sottoscritto", "la sottoscritta",
-                "certificado de trabajo", "certificado de empresa", "certificado de asistencia",
-                "certificado de aprovechamiento", "certificado de participación", "hace constar que",
-                "certificado de formação", "certificado de participação", "para os devidos efeitos",
-                "certificat d'assistència", "fa constar que", "getuigschrift", "bewijs van deelname",
-                "verklaart hierbij", "arbeitszeugnis", "teilnahmebescheinigung", "arbeitsbescheinigung",
-                "świadectwo pracy", "zaświadczenie", "zaświadcza się", "niniejszym zaświadczam",
-                "świadectwo ukończenia", "osvědčení", "potvrzení o zaměstnání", "pracovní posudek",
-                "osvedčenie", "potvrdenie o zamestnaní", "pracovný posudok", "tanúsítvány",
-                "munkáltatói igazolás", "sikeresen elvégezte", "työtodistus", "kurssitodistus",
-                "osallistumistodistus", "on suorittanut hyväksytysti", "tjänstgöringsintyg",
-                "arbetsgivarintyg", "kursintyg", "härmed intygas", "intygar härmed", "kursusbevis",
-                "arbeidsattest", "kursbevis", "çalışma belgesi", "hizmet belgesi", "katılım belgesi",
-                "başarıyla tamamlamıştır", "справка с места работы", "настоящим подтверждается",
-                "успешно прошёл", "успешно прошел", "довідка з місця роботи", "цим засвідчується",
-                "успішно пройшов", "служебна бележка", "potvrda o zaposlenju", "uvjerenje", "uverenje",
-                "уверење", "ovim se potvrđuje", "potrdilo o zaposlitvi", "spričevalo", "adeverință",
-                "adeverinta", "certificat de absolvire", "se adeverește", "βεβαίωση εργασίας",
-                "βεβαιώνεται ότι", "πιστοποιείται ότι", "tõend", "izziņa", "pažyma", "pažymėjimas",
-                "הרינו לאשר", "אישור העסקה", "شهادة خبرة", "نشهد بأن", "گواهینامه", "گواهی‌نامه",
-                "گواهی اشتغال به کار", "گواهی می‌شود", "با موفقیت گذرانده", "प्रमाणपत्र",
-                "प्रमाणित किया जाता है", "修了証", "在職証明書", "これを証明します", "在职证明", "结业证书",
-                "兹证明", "재직증명서", "수료증", "위 사실을 증명합니다", "ใบประกาศนียบัตร", "หนังสือรับรอง",
-                "ขอรับรองว่า", "giấy chứng nhận", "surat keterangan", "menerangkan bahwa" } },
-        // The formulas by which attestations say they were issued at their holder's request, for
-        // whatever use ("y para que conste", "per gli usi consentiti dalla legge", "spre a-i servi",
-        // "بناء على طلبه"), and the attestations of Hungarian and Greek ("Igazolás", "Βεβαίωση
-        // παρακολούθησης").
-        { "certificate",
-            { "y para que conste", "expido el presente", "se expide el presente", "si rilascia il presente",
-                "per gli usi consentiti dalla legge", "por ser verdade", "passa-se o presente",
-                "il est délivré pour servir", "izdaje se na zahtjev", "izdaje se na zahtev",
-                "издаје се на захтев", "potvrzení se vydává", "zaświadczenie wydaje się", "eliberăm prezenta",
-                "spre a-i servi", "se eliberează prezenta", "igazolás", "igazolom", "igazoljuk", "alulírott",
-                "βεβαίωση", "βεβαίωση παρακολούθησης", "πιστοποιητικό παρακολούθησης",
-                "παρακολούθησε με επιτυχία", "χορηγείται για κάθε νόμιμη χρήση", "هذه الشهادة",
-                "بناء على طلبه", "بناء على طلبها", "بناءً على طلبه", "بناءً على طلبها", "האישור ניתן לבקשתו",
-                "האישור ניתן לבקשתה",
-                // The same formulas in more languages ("выдана для предъявления по месту требования",
-                // "ilgili makama sunulmak üzere", "to whom it may concern").
-                "to whom it may concern", "issued at his request", "issued at her request",
-                "issued upon request", "zur vorlage bei", "afgegeven op verzoek van", "utfärdas på begäran",
-                "annetaan pyynnöstä", "käesolevaga tõendame", "izsniegta iesniegšanai", "išduota pateikti",
-                "да послужи пред", "по месту требования", "для предъявления по месту требования",
-                "справка выдана", "за місцем вимоги", "довідка видана", "издаје се ради", "izdaje se radi",
-                "se izdaja na prošnjo", "ilgili makama sunulmak üzere", "ilgili makama", "特此证明",
-                "上記のとおり相違ないことを証明します", "surat keterangan ini dibuat",
-                "به درخواست نامبرده" } },
-        // What notes of a call or for the file call themselves in their title in more languages
-        // ("Záznam z telefonického rozhovoru", "סיכום שיחה", "Notatka służbowa").
-        { "note",
-            { "telephone note", "phone note", "file note", "call note", "note téléphonique",
-                "note d'entretien", "nota telefonica", "nota telefónica", "nota de llamada",
-                "gespreksnotitie", "telefoonnotitie", "belnotitie", "dossiernotitie", "notatka",
-                "notatka służbowa", "notatka z rozmowy", "záznam z telefonického hovoru",
-                "záznam z telefonického rozhovoru", "záznam z telefonátu", "záznam z rozhovoru",
-                "záznam z hovoru", "feljegyzés", "telefonfeljegyzés", "puhelumuistio", "muistiinpano",
-                "telefonanteckning", "samtalsanteckning", "tjänsteanteckning", "telefonnotat", "samtalenotat",
-                "samtalsnotat", "görüşme notu", "notă telefonică", "notă de convorbire", "bilješka",
-                "službena bilješka", "bilješka o razgovoru", "službena beleška", "beleška", "белешка",
-                "службена белешка", "zaznamek", "uradni zaznamek", "märkmed", "piezīmes", "סיכום שיחה",
-                "תרשומת", "תרשומת שיחה", "רשומה לתיק", "محضر مكالمة", "电话记录", "通话记录", "電話メモ",
-                "통화 메모", "통화 기록", "ghi chú cuộc gọi", "catatan telepon" } },
-    };
+    static const QList<MoreWords> words = [] {
+        QList<MoreWords> list;
+        for (const RuleSection* more :
+            ruleData(QStringLiteral("types-more-languages.rules")).named(QStringLiteral("more"))) {
+            list.append({ typeName(more->key), more->values(QStringLiteral("keyword")),
+                more->values(QStringLiteral("decisive")), more->values(QStringLiteral("asked-for")) });
+        }
+        return list;
+    }();
     return words;
 }
 
@@ -597,724 +158,20 @@ QList<TypeRule> withMoreLanguages(QList<TypeRule> rules)
     return rules;
 }
 
-// The words by which a text places an order ("hiermit bestellen wir", "下記のとおり注文いたします"),
-// in lower case: an order written as a letter is an order.
-QStringList orderingPhrases()
-{
-    return { "we hereby order", "we would like to order", "hiermit bestellen wir", "wir bestellen hiermit",
-        "bestellen wir hiermit", "nous vous commandons", "nous commandons", "vi ordiniamo",
-        "con la presente ordiniamo", "desideriamo ordinare", "deseamos pedir", "queremos encargar",
-        "gostaríamos de encomendar", "encomendamos", "wij bestellen", "bestellen wij", "zamawiamy",
-        "objednáváme", "objednávame", "megrendeljük", "vi beställer", "beställer härmed", "vi bestiller",
-        "bestiller hermed", "tilaamme", "sipariş ediyoruz", "заказываем", "замовляємо", "наручујемо",
-        "поручујемо", "naručujemo", "poručujemo", "naročamo", "comandăm", "поръчваме", "παραγγέλνουμε",
-        "注文いたします", "注文します", "発注いたします", "発注します", "特此订购", "现订购", "주문합니다",
-        "발주합니다", "אנו מזמינים" };
-}
-
-// The words by which a seller confirms an order it received ("vielen Dank für Ihre Bestellung"),
-// in lower case.
-QStringList confirmingPhrases()
-{
-    return { "thank you for your order", "we have received your order", "vielen dank für ihre bestellung",
-        "danke für ihre bestellung", "merci pour votre commande", "grazie per il suo ordine",
-        "grazie per il tuo ordine", "gracias por su pedido", "gracias por tu pedido",
-        "obrigado pela sua encomenda", "obrigado pelo seu pedido", "bedankt voor uw bestelling",
-        "bedankt voor je bestelling", "dziękujemy za zamówienie", "děkujeme za objednávku",
-        "köszönjük a rendelését", "kiitos tilauksestasi", "tack för din beställning",
-        "tak for din bestilling", "takk for bestillingen", "спасибо за заказ", "дякуємо за замовлення",
-        "ご注文ありがとうございます", "ご注文を承りました", "注文を承りました", "感谢您的订购",
-        "발주서를 잘 받았", "주문서를 잘 받았", "주문을 잘 받았", "siparişiniz için teşekkür ederiz",
-        "siparişiniz için teşekkürler", "siparişinizi aldık", "siparişiniz alınmıştır", "siparişiniz alındı",
-        "siparişiniz bize ulaştı", "siparişiniz onaylanmıştır",
-        // Or tells the buyer that it sent the goods ordered.
-        "your order has been shipped", "your order has shipped", "your order is on its way",
-        "ihre bestellung wurde versandt", "ihre bestellung ist unterwegs", "votre commande a été expédiée",
-        "su pedido ha sido enviado", "tu pedido ha sido enviado", "il suo ordine è stato spedito",
-        "il tuo ordine è stato spedito", "a sua encomenda foi enviada", "uw bestelling is verzonden",
-        "je bestelling is verzonden", "vaše objednávka byla odeslána", "din beställning har skickats",
-        "ваш заказ отправлен", "siparişiniz yola çıktı", "siparişiniz kargoya verildi",
-        "siparişiniz kargoya verilmiştir" };
-}
-
-// The words by which a customer or a tenant ends a contract ("hiermit kündige ich", "notice to end
-// our tenancy", "je résilie mon abonnement"), in lower case.
-QStringList terminatingPhrases()
-{
-    return { "we hereby terminate", "i hereby terminate", "hiermit kündige", "kündige ich hiermit",
-        "notice of termination", "notice to end", "notice to quit", "hereby give notice",
-        "i wish to terminate", "we wish to terminate", "i wish to cancel my", "we wish to cancel our",
-        "je résilie", "souhaite résilier", "solicito la baja", "solicitamos la baja", "zeg ik hierbij op",
-        "zeggen wij hierbij op", "con la presente disdico", "comunico la disdetta" };
-}
-
-// What an order's confirmation calls itself ("Auftragsbestätigung", "SİPARİŞ ONAYI"), in lower
-// case; many of them hold the word for an order.
-QStringList orderConfirmationTitles()
-{
-    return { "order confirmation", "auftragsbestätigung", "confirmation de commande", "conferma d'ordine",
-        "confirmación de pedido", "orderbevestiging", "potwierdzenie zamówienia", "potvrzení objednávky",
-        "tilausvahvistus", "orderbekräftelse", "ordrebekræftelse", "sipariş onayı", "подтверждение заказа",
-        "conferma dell'ordine", "confirmação da encomenda", "confirmação do pedido", "ordrebekreftelse",
-        "potvrda narudžbe", "потвърждение на поръчка", "підтвердження замовлення", "confirmare comandă",
-        "rendelés visszaigazolása", "xác nhận đơn hàng", "注文確認", "ご注文確認", "注文請書", "受注確認",
-        "订单确认", "訂單確認", "주문 확인", "발주 확인", "주문확인", "потврда за нарачка",
-        "potrditev naročila", "confirmarea comenzii", "konfirmim porosie", "konfirmimi i porosisë",
-        "potvrda narudžbe", "потврда наруџбине", "potvrda narudžbine" };
-}
-
-// The words by which a reminder says that an invoice is still unpaid ("la fattura n. 212 non è ancora
-// stata pagata"), in lower case: a first reminder, written as a polite letter, often names itself
-// no reminder.
-QStringList unpaidPhrases()
-{
-    return { "has not yet been paid", "have not yet been paid", "remains unpaid", "is still outstanding",
-        "we have not yet received your payment", "noch nicht bezahlt", "noch nicht beglichen",
-        "keinen zahlungseingang", "n'a pas encore été réglée", "n'a pas encore été payée", "reste impayée",
-        "toujours impayée", "aún no ha sido pagada", "todavía no ha sido pagada", "sigue pendiente de pago",
-        "no hemos recibido el pago", "non è ancora stata pagata", "non risulta ancora pagata",
-        "non abbiamo ancora ricevuto il pagamento", "ainda não foi paga", "ainda não recebemos o pagamento",
-        "nog niet betaald", "nog niet voldaan", "nie została jeszcze opłacona",
-        "nie otrzymaliśmy jeszcze płatności", "dosud nebyla uhrazena", "nebyla dosud uhrazena",
-        "doteraz nebola uhradená", "még nem került kiegyenlítésre", "är ännu inte betald",
-        "endnu ikke betalt", "ennå ikke betalt", "on vielä maksamatta", "ei ole vielä maksettu",
-        "до сих пор не оплачен", "ещё не оплачен", "еще не оплачен", "досі не оплачено", "ще не оплачено",
-        "δεν έχει εξοφληθεί", "henüz ödenmemiştir", "nu a fost încă achitată", "još nije plaćen",
-        "još nije plaćena", "још није плаћен", "још није плаћена", "vēl nav apmaksāts", "dar neapmokėta",
-        "ei ole veel tasutud", "še ni bil plačan", "še ni plačan", "טרם שולם", "טרם שולמה", "טרם שולמו",
-        "لم يتم سداد", "لم يتم دفع" };
-}
-
-// The words by which a seller bounds its offer in time ("Dieses Angebot gilt vier Wochen"), in
-// lower case: an offer written as a letter, that need not name itself in its title.
-QStringList offerValidityPhrases()
-{
-    return { "this offer is valid", "this quotation is valid", "this quote is valid", "our offer is valid",
-        "dieses angebot gilt", "unser angebot gilt", "das angebot ist gültig", "dieses angebot ist gültig",
-        "cette offre est valable", "notre offre est valable", "ce devis est valable", "devis valable",
-        "la presente offerta è valida", "l'offerta è valida", "questa offerta è valida",
-        "il preventivo è valido", "esta oferta es válida", "este presupuesto es válido", "presupuesto válido",
-        "esta proposta é válida", "este orçamento é válido", "deze offerte is geldig", "de offerte is geldig",
-        "oferta jest ważna", "oferta ważna", "nabídka platí", "nabídka je platná", "ponuka platí",
-        "az ajánlat érvényes", "tarjous on voimassa", "offerten gäller", "tilbuddet gælder",
-        "tilbudet gjelder", "teklif geçerlidir", "предложение действительно", "пропозиція дійсна",
-        "η προσφορά ισχύει", "ponuda vrijedi", "ponuda važi", "понуда важи", "ponudba velja",
-        "oferta este valabilă", "офертата е валидна", "pakkumine kehtib", "piedāvājums ir spēkā",
-        "pasiūlymas galioja" };
-}
-
+// The rules of data/types.rules, with the words of more languages.
 const QList<TypeRule>& typeRules()
 {
-    static const QList<TypeRule> rules = trimmed(withMoreLanguages({
-        { "paymentreminder",
-            QStringList { "payment reminder", "zahlungserinnerung", "mahnung", "overdue",
-                "recordatorio de pago", "aviso de pago", "rappel de paiement", "relance de paiement",
-                "sollecito di pagamento", "lembrete de pagamento", "aviso de cobrança",
-                "betalingsherinnering", "aanmaning", "wezwanie do zapłaty", "przypomnienie o płatności",
-                "upomínka", "upomienka", "fizetési felszólítás", "fizetési emlékeztető", "maksumuistutus",
-                "betalningspåminnelse", "betalingspåmindelse", "betalingspåminnelse", "ödeme hatırlatması",
-                "напоминание об оплате", "нагадування про оплату", "υπενθύμιση πληρωμής",
-                "υπενθυμιση πληρωμης", "督促状", "催款通知", "독촉장", "تذكير بالدفع", "תזכורת תשלום",
-                "opomena", "опомена", "opomin", "напомняне за плащане", "somație de plată",
-                "mokėjimo priminimas", "atgādinājums par maksājumu", "maksemeeldetuletus",
-                "recordatori de pagament", "нагадування про сплату" }
-                + unpaidPhrases(),
-            10, 1, unpaidPhrases() },
-        { "invoice",
-            {
-                "invoice",
-                "invoice number",
-                "rechnung",
-                "rechnungsnummer",
-                "rechnungsdatum",
-                "gesamtbetrag",
-                "amount due",
-                "total due",
-                "fattura",
-                "faturë",
-                "facture",
-                "factura",
-                "factuur",
-                "faktura",
-                "faktúra",
-                "fakturu",
-                "račun",
-                "számla",
-                "fatura",
-                "lasku",
-                "factură",
-                "arve",
-                "sąskaita",
-                "rēķins",
-                "счёт-фактура",
-                "счет-фактура",
-                "счёт на оплату",
-                "счет на оплату",
-                "рахунок-фактура",
-                "рахунок на оплату",
-                "рачун",
-                "faktūra",
-                "hóa đơn",
-                "hoá đơn",
-                "gtgt",
-                "фактура",
-                "τιμολόγιο",
-                "φπα",
-                "daňový doklad",
-                "datum splatnosti",
-                "invoice date",
-                "due date",
-                "vat",
-                "mwst",
-                "ust-idnr",
-                "dph",
-                "pdv",
-                "áfa",
-                "kdv",
-                "iva",
-                "tva",
-                "btw",
-                "pvm",
-                "pvn",
-                "käibemaks",
-                "alv",
-                "mva",
-                "ндс",
-                "пдв",
-                "ддв",
-                // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: invoice, tax invoice. Not
-                // their words for VAT: offers list it too, on lines that look like headings.
-                "請求書",
-                "发票",
-                "發票",
-                "청구서",
-                "세금계산서",
-                "ใบแจ้งหนี้",
-                "ใบกำกับภาษี",
-                "فاتورة",
-                "فاتورة ضريبية",
-                "חשבונית",
-                "חשבונית מס",
-                "चालान",
-                "बीजक",
-            },
-            4, 2, {},
-            // What Portugal's and Spain's tills call their slips, by law a kind of invoice: a receipt.
-            { "fatura-recibo", "fatura simplificada", "factura simplificada" } },
-        { "payslip",
-            { "payslip", "pay slip",
-                // Korean, Japanese, Chinese, Thai, Arabic, Hebrew and Hindi, and the languages of
-                // Europe the list below lacks.
-                "급여명세서", "급여 명세서", "실수령액", "給与明細", "給与明細書", "工资条", "工资单",
-                "薪资单", "ใบแจ้งเงินเดือน", "قسيمة الراتب", "תלוש שכר", "वेतन पर्ची", "fluturaș de salariu",
-                "фиш за заплата", "розрахунковий листок", "platna lista", "платни листић", "plačilna lista",
-                "výplatná páska", "palgaleht", "nòmina", "holerite", "contracheque", "gehaltsabrechnung",
-                "lohnabrechnung", "net pay", "gross pay", "bruttolohn", "nettolohn", "bulletin de paie",
-                "fiche de paie", "busta paga", "cedolino", "nómina", "recibo de vencimento", "loonstrook",
-                "pasek wypłaty", "výplatní páska", "bérjegyzék", "palkkalaskelma", "lönespecifikation",
-                "lønseddel", "lønnsslipp", "bordro", "расчётный листок", "εκκαθαριστικό μισθοδοσίας" },
-            5 },
-        { "termination",
-            QStringList { "kündigung", "résiliation", "disdetta", "rescisión", "opzegging", "wypowiedzenie",
-                "výpověď", "felmondás", "irtisanominen", "uppsägning", "opsigelse", "oppsigelse", "fesih",
-                "расторжение", "καταγγελία" }
-                + terminatingPhrases(),
-            10, 1, terminatingPhrases() },
-        { "contract",
-            { "contract", "vertrag", "agreement", "vereinbarung", "contratto", "the parties", "umowa",
-                "umowy", "smlouva", "zmluva", "contrato", "contrat", "overeenkomst", "avtal", "sopimus",
-                "ugovor", "szerződés", "sözleşme", "договор", "σύμβαση", "contract de", "vertragsparteien",
-                "hereinafter", "nachfolgend", "signed", "unterschrift", "term of this", "laufzeit",
-                // How contracts name their parties and close, in more languages.
-                "ci-après", "entre les soussignés", "lu et approuvé", "fait en deux exemplaires", "bailleur",
-                "locataire", "tra le parti", "di seguito", "las partes", "en adelante", "parterne", "udlejer",
-                "lejer", "vermieter", "mieter", "landlord", "tenant", "pronajímatel", "nájemce",
-                "wynajmujący", "najemca", "zwany dalej", "zwanym dalej",
-                // Ukrainian, Russian, Bulgarian and Serbian: contract, the parties, landlord and tenant.
-                "договір", "договору", "сторін", "орендодавець", "орендар", "надалі", "з одного боку",
-                "з другого боку", "арендодатель", "арендатор", "в дальнейшем", "с одной стороны",
-                "с другой стороны", "наемодател", "наемател", "уговор", "уговора", "уговорне стране",
-                "закуподавац", "закупац", "у даљем тексту", "ugovorne strane", "u daljem tekstu",
-                "zakupodavac", "zakupac",
-                // Compounds that name the kind of contract, and landlord and tenant, in more languages.
-                "mietvertrag", "arbeitsvertrag", "kaufvertrag", "dienstvertrag", "pachtvertrag", "mieterin",
-                "hyresavtal", "anställningsavtal", "hyresvärd", "hyresgäst", "lejekontrakt", "kontrakt",
-                "leiekontrakt", "arbeidsavtale", "utleier", "leietaker", "husleiekontrakt", "leieavtale",
-                "husleieavtale", "partene", "parterna", "hyreskontrakt", "vuokrasopimus", "työsopimus",
-                "vuokranantaja", "vuokralainen", "huurovereenkomst", "arbeidsovereenkomst", "verhuurder",
-                "huurder", "arrendador", "arrendatario", "arrendatari", "contracte", "locador", "locatário",
-                "senhorio", "inquilino", "locatore", "conduttore", "bérbeadó", "bérlő", "proprietar",
-                "chiriaș", "najemodajalec", "najemnik", "prenajímateľ", "nájomca", "najmodavac",
-                "najmoprimac", "hợp đồng", "bên a", "bên b",
-                // Latvian, Lithuanian, Estonian, Slovenian, Albanian, Greek and Turkish: contract,
-                // landlord and tenant, the parties.
-                "līgums", "līguma", "izīrētājs", "īrnieks", "sutartis", "sutarties", "nuomotojas",
-                "nuomininkas", "leping", "lepingu", "üürileandja", "üürnik", "pogodba", "pogodbe",
-                "pogodbeni stranki", "kontratë", "kontrata", "qiradhënësi", "qiramarrësi", "μισθωτήριο",
-                "εκμισθωτής", "μισθωτής", "συμβαλλόμενα μέρη", "kiraya veren", "kiracı", "taraflar",
-                // Japanese, Chinese, Korean, Thai, Arabic, Hebrew and Hindi: contract, agreement, the
-                // parties.
-                "契約書", "契約", "合同", "协议", "協議", "甲方", "乙方", "계약서", "계약", "สัญญา", "คู่สัญญา",
-                "عقد", "الطرف الأول", "الطرف الثاني", "חוזה", "הסכם", "הצדדים", "अनुबंध", "समझौता" },
-            3, 3 },
-        { "deliverynote",
-            { "delivery note", "lieferschein", "packing slip", "bon de livraison", "bolla di consegna",
-                "documento di trasporto", "albarán", "guia de remessa", "pakbon", "dowód dostawy",
-                "dodací list", "szállítólevél", "följesedel", "følgeseddel", "irsaliye", "накладная",
-                "δελτίο αποστολής" },
-            5 },
-        { "receipt",
-            {
-                "receipt",
-                "quittung",
-                "kassenbon",
-                "kassenbeleg",
-                "ricevuta",
-                "scontrino",
-                "recibo",
-                "reçu",
-                "kvitto",
-                "kvittering",
-                "paragon",
-                "účtenka",
-                "paragon fiskalny",
-                "blagajnički",
-                "nyugta",
-                "fiş",
-                "kuitti",
-                "bon fiscal",
-                "чек",
-                "απόδειξη",
-                // Greek written in capitals loses its accents when lower-cased.
-                "αποδειξη",
-                "μετρητά",
-                "μετρητα",
-                "ρέστα",
-                "ρεστα",
-                "cash",
-                // Payment and change lines of tills, and what tills call their slips.
-                "change due",
-                "ticket de compra",
-                "ticket de caisse",
-                "efectivo",
-                "espèces",
-                "contanti",
-                "wechselgeld",
-                "rückgeld",
-                "troco",
-                "numerário",
-                "gotówka",
-                "reszta",
-                "hotovost",
-                "készpénz",
-                "visszajáró",
-                "käteinen",
-                "vaihtoraha",
-                "nakit",
-                "para üstü",
-                "наличные",
-                "сдача",
-                "готівка",
-                "решта",
-                "в брой",
-                "kontant",
-                "kontanter",
-                "växel",
-                "kartenzahlung",
-                "chitanță",
-                "chitanţă",
-                "numerar",
-                "kassabon",
-                "contant",
-                "wisselgeld",
-                "rebut",
-                "tiquet",
-                "kvīts",
-                "kviitung",
-                "квитанція",
-                "касова бележка",
-                "biên lai",
-                "tiền mặt",
-                "card payment",
-                // What English and German tills print of the sale and its card payment.
-                "sales receipt",
-                "contactless",
-                "auth code",
-                "merchant id",
-                "girocard",
-                "danke für ihren einkauf",
-                // What Portugal's and Spain's tills call their slips, by law an invoice's kind.
-                "fatura-recibo",
-                "fatura simplificada",
-                "factura simplificada",
-                // The till's words of French slips, and the thanks tills print under a sale.
-                "caisse",
-                "sans contact",
-                "carte bancaire",
-                "rendu monnaie",
-                "merci de votre visite",
-                "vielen dank für ihren einkauf",
-                "thank you for shopping",
-                "thank you for your purchase",
-                "grazie per l'acquisto",
-                "gracias por su compra",
-                "obrigado pela sua compra",
-                "bedankt voor uw aankoop",
-                "dziękujemy za zakupy",
-                "děkujeme za nákup",
-                "köszönjük a vásárlást",
-                "tack för ditt köp",
-                "tak for dit køb",
-                "спасибо за покупку",
-                "дякуємо за покупку",
-                "またのご来店をお待ちしております",
-                "谢谢惠顾",
-                "欢迎再次光临",
-                // Japanese, Chinese, Korean, Thai, Arabic and Hebrew: receipt, cash, change.
-                "領収書",
-                "レシート",
-                "お釣り",
-                "收据",
-                "收據",
-                "现金",
-                "現金",
-                "找零",
-                "영수증",
-                "현금",
-                "거스름돈",
-                "ใบเสร็จรับเงิน",
-                "ใบเสร็จ",
-                "เงินสด",
-                "เงินทอน",
-                "إيصال",
-                "نقدا",
-                "نقدًا",
-                "קבלה",
-                "מזומן",
-                "עודף",
-                // Hindi: receipt, cash.
-                "रसीद",
-                "नकद",
-            },
-            4, 2 },
-        { "offer",
-            QStringList {
-                "quotation",
-                "angebot",
-                "our offer",
-                "unser angebot",
-                "offerte",
-                "oferta",
-                "offre",
-                "devis",
-                "preventivo",
-                "nabídka",
-                "ponuka",
-                "ajánlat",
-                "teklif",
-                "tarjous",
-                "ponuda",
-                "ofertă",
-                "見積書",
-                "お見積り",
-                "报价单",
-                "報價單",
-                "견적서",
-                "ใบเสนอราคา",
-                "коммерческое предложение",
-                "προσφορά",
-                "عرض سعر",
-                "عرض أسعار",
-                "הצעת מחיר",
-                "offert",
-                "offerten",
-                "offerta",
-                "presupuesto",
-                "pressupost",
-                "orzamento",
-                "cotización",
-                "báo giá",
-                // Bulgarian, Macedonian, Serbian and Ukrainian.
-                "оферта",
-                "офертата",
-                "понуда",
-                "понуду",
-                "комерційна пропозиція",
-                "цінова пропозиція",
-                // Hungarian, Estonian, Latvian and Lithuanian: (price) offer.
-                "árajánlat",
-                "hinnapakkumine",
-                "pakkumine",
-                "piedāvājums",
-                "cenu piedāvājums",
-                "komercpiedāvājums",
-                "pasiūlymas",
-                "komercinis pasiūlymas",
-            } + offerValidityPhrases(),
-            3, 1, offerValidityPhrases(),
-            { "demande de devis", "demande d'offre", "demande de prix", "request for quotation",
-                "request for a quotation", "request for a quote", "quote request", "angebotsanfrage",
-                "bitte um ein angebot", "bitten um ein angebot", "bitten wir um ein angebot",
-                "richiesta di preventivo", "richiesta di offerta", "solicitud de presupuesto",
-                "solicitud de oferta", "solicitud de cotización", "pedido de orçamento", "pedido de cotação",
-                "solicitação de orçamento", "offerteaanvraag", "aanvraag offerte", "zapytanie ofertowe",
-                "prośba o ofertę", "žádost o nabídku", "žádost o cenovou nabídku", "árajánlatkérés",
-                "ajánlatkérés", "tarjouspyyntö", "offertförfrågan", "begäran om offert",
-                "tilbudsforespørgsel", "forespørsel om tilbud", "teklif talebi",
-                "запрос коммерческого предложения", "запрос цен", "захтев за понуду", "zahtjev za ponudu",
-                "zahtev za ponudu", "cerere de ofertă", "αίτημα προσφοράς", "見積依頼", "お見積りのお願い",
-                "询价单", "견적 요청", "견적요청" } },
-        { "order",
-            orderingPhrases()
-                + QStringList { "purchase order", "pedido de compra", "orden de compra", "ordine d'acquisto",
-                    "ordine di acquisto", "commande d'achat", "bestellschein", "inköpsorder", "indkøbsordre",
-                    "innkjøpsordre", "ostotilaus", "zamówienie zakupu", "заказ на закупку", "inkooporder",
-                    "order number", "bestellnummer", "sipariş", "objednávka", "zamówienie", "bon de commande",
-                    "pedido", "ordine", "bestelling", "beställning", "tilaus", "narudžba", "rendelés",
-                    "comandă", "заказ", "παραγγελία", "sipariş numarası", "注文書", "発注書", "订单", "訂單",
-                    "采购订单", "주문서", "발주서", "ใบสั่งซื้อ", "طلب شراء", "הזמנה", "הזמנת רכש", "narudžbina",
-                    "porudžbina", "наруџбина", "поруџбина", "naročilnica", "поръчка", "замовлення",
-                    "bestilling", "megrendelés", "encomenda", "nota de encomenda", "comanda", "pasūtījums",
-                    "užsakymas", "tellimus", "naročilo", "narudžbenica", "đơn đặt hàng" },
-            3, 1, orderingPhrases(),
-            // A seller's answer speaks of the order it confirms ("SİPARİŞ ONAYI", "Sipariş özeti:").
-            confirmingPhrases() + orderConfirmationTitles() },
-        { "confirmation",
-            QStringList { "bestätigung", "we confirm", "wir bestätigen", "confirmation of",
-                "buchungsbestätigung", "booking confirmation",
-                // What a booking's confirmation calls itself in more languages.
-                "reservierungsbestätigung", "reservation confirmation", "conferma di prenotazione",
-                "conferma della prenotazione", "confirmation de réservation", "confirmación de reserva",
-                "confirmação de reserva", "reserveringsbevestiging", "boekingsbevestiging",
-                "potwierdzenie rezerwacji", "potvrzení rezervace", "foglalás visszaigazolása",
-                "varausvahvistus", "bokningsbekräftelse", "bookingbekræftelse", "bestillingsbekreftelse",
-                "rezervasyon onayı", "подтверждение бронирования", "підтвердження бронювання",
-                "επιβεβαίωση κράτησης", "予約確認", "预订确认", "예약 확인" }
-                + orderConfirmationTitles() + confirmingPhrases(),
-            3, 1, confirmingPhrases() },
-        { "statement",
-            { "account statement", "kontoauszug", "statement of account", "opening balance",
-                "closing balance", "alter kontostand", "neuer kontostand", "relevé de compte",
-                "estratto conto", "extracto de cuenta", "extrato bancário", "rekeningafschrift",
-                "wyciąg z rachunku", "výpis z účtu", "számlakivonat", "tiliote", "kontoutdrag", "kontoudtog",
-                "hesap özeti", "выписка по счёту", "выписка по счету", "extrato de conta", "extras de cont",
-                "izvadak", "izpisek", "извлечение от сметка", "виписка з рахунку", "sąskaitos išrašas",
-                "konta izraksts", "konto väljavõte", "kontoutskrift", "hesap ekstresi", "取引明細",
-                "入出金明細", "对账单", "거래내역", "saldo inicial", "saldo final", "saldo iniziale",
-                "saldo finale", "solde initial", "solde final", "beginsaldo", "eindsaldo", "saldo początkowe",
-                "saldo końcowe", "počáteční zůstatek", "konečný zůstatek", "alkusaldo", "loppusaldo",
-                "ingående saldo", "utgående saldo", "начальный остаток", "конечный остаток",
-                // Greek, Serbian, Catalan, Albanian, Arabic, Hebrew, Hindi, Thai and Vietnamese, and the
-                // balances of more languages.
-                "κίνηση λογαριασμού", "αντίγραφο κίνησης λογαριασμού", "извод са рачуна", "izvod sa računa",
-                "extracte de compte", "pasqyra e llogarisë", "كشف حساب", "דף חשבון", "खाता विवरण",
-                "รายการเดินบัญชี", "sao kê tài khoản", "anfangssaldo", "endsaldo", "saldo anterior",
-                "начално салдо", "крайно салдо", "початковий залишок", "кінцевий залишок", "αρχικό υπόλοιπο",
-                "τελικό υπόλοιπο", "nyitó egyenleg", "záró egyenleg", "başlangıç bakiyesi",
-                "kapanış bakiyesi",
-                // Ukrainian and Russian statements of an account or a card, and their balances.
-                "виписка по рахунку", "виписка по картковому рахунку", "виписка по картці",
-                "выписка по карте", "выписка по карточному счёту", "выписка по карточному счету",
-                "вхідний залишок", "вихідний залишок", "входящий остаток", "исходящий остаток" },
-            5 },
-        { "tax",
-            { "tax return", "steuerbescheid", "steuererklärung", "finanzamt", "tax office", "tax assessment",
-                "avis d'imposition", "déclaration de revenus", "dichiarazione dei redditi",
-                "declaración de la renta", "belastingaangifte", "zeznanie podatkowe", "daňové přiznání",
-                "adóbevallás", "veroilmoitus", "selvangivelse", "vergi beyannamesi", "налоговая декларация",
-                "φορολογική δήλωση" },
-            5 },
-        { "policy",
-            { "insurance policy", "versicherungsschein", "policy number", "police d'assurance",
-                "polizza assicurativa", "póliza de seguro", "apólice de seguro", "verzekeringspolis",
-                "polisa ubezpieczeniowa", "pojistná smlouva", "biztosítási kötvény", "vakuutuskirja",
-                "försäkringsbrev", "forsikringspolice", "sigorta poliçesi", "страховой полис",
-                "ασφαλιστήριο" },
-            5 },
-        { "cv",
-            { "curriculum vitae", "lebenslauf", "work experience", "berufserfahrung", "europass",
-                "personal information", "persönliche angaben", "mother tongue", "muttersprache",
-                "education and training", "expérience professionnelle", "experiencia laboral",
-                "esperienza lavorativa", "werkervaring", "doświadczenie zawodowe", "pracovní zkušenosti",
-                "βιογραφικό σημείωμα", "επαγγελματική εμπειρία", "προσωπικές πληροφορίες", "автобиография",
-                "професионален опит", "трудов стаж", "лична информация", "esperjenza tax-xogħol",
-                "informazzjoni personali", "ansökan", "ansioluettelo", "työkokemus", "резюме", "опыт работы",
-                // The headings of the European CV form ("Personal information", "Work experience",
-                // "Mother tongue"), in the languages it is filled in.
-                "angaben zur person", "informations personnelles", "información personal",
-                "informazioni personali", "informação pessoal", "persoonlijke informatie",
-                "informacje osobiste", "osobní údaje", "osobné údaje", "személyi adatok",
-                "informații personale", "osobni podaci", "osebni podatki", "лични подаци", "лични податоци",
-                "личная информация", "особиста інформація", "henkilötiedot", "personuppgifter",
-                "personlige oplysninger", "isikuandmed", "personas informācija", "asmeninė informacija",
-                "kişisel bilgiler", "informacione personale", "informació personal", "información persoal",
-                "experiencia profesional", "esperienza professionale", "experiência profissional",
-                "pracovné skúsenosti", "szakmai tapasztalat", "experiența profesională", "radno iskustvo",
-                "delovne izkušnje", "радно искуство", "работно искуство", "досвід роботи", "erhvervserfaring",
-                "arbeidserfaring", "töökogemus", "darba pieredze", "darbo patirtis", "iş deneyimi",
-                "eksperienca profesionale", "experiència professional", "educación y formación",
-                "éducation et formation", "istruzione e formazione", "educação e formação",
-                "opleiding en training", "vzdělání a odborná příprava", "obrazovanje i osposobljavanje",
-                "образование и обучение", "εκπαίδευση και κατάρτιση", "langue maternelle", "lengua materna",
-                "lingua madre", "língua materna", "moedertaal", "język ojczysty", "mateřský jazyk",
-                "materinský jazyk", "anyanyelv", "limba maternă", "materinski jezik", "materni jezik",
-                "матерњи језик", "мајчин јазик", "майчин език", "родной язык", "рідна мова", "μητρική γλώσσα",
-                "äidinkieli", "modersmål", "morsmål", "emakeel", "dzimtā valoda", "gimtoji kalba", "ana dili",
-                "gjuha amtare", "llengua materna", "lingua materna",
-                // The Japanese, Chinese and Korean forms and their headings.
-                // What more languages call a CV.
-                "životopis", "życiorys", "önéletrajz", "özgeçmiş", "življenjepis", "gyvenimo aprašymas",
-                "elulookirjeldus", "jetëshkrim", "sơ yếu lý lịch", "daftar riwayat hidup", "履歴書",
-                "職務経歴書", "学歴", "職歴", "简历", "个人简历", "工作经历", "教育背景", "이력서", "학력",
-                "경력", "ประวัติส่วนตัว", "السيرة الذاتية", "קורות חיים", "बायोडाटा" },
-            5 },
-        // A CV's own headings and personal data, in many languages; everyday words, so several
-        // are needed.
-        { "cv",
-            { "date of birth", "geburtsdatum", "data di nascita", "fecha de nacimiento", "data de nascimento",
-                "date de naissance", "geboortedatum", "data urodzenia", "datum narození", "születési idő",
-                "syntymäaika", "födelsedatum", "fødselsdato", "doğum tarihi", "дата рождения", "nationality",
-                "staatsangehörigkeit", "nazionalità", "nacionalidad", "nacionalidade", "nationalité",
-                "education", "ausbildung", "istruzione", "formazione", "formación", "formação", "formation",
-                "opleiding", "wykształcenie", "vzdělání", "koulutus", "utbildning", "uddannelse", "eğitim",
-                "образование", "work experience", "professional experience", "esperienze professionali",
-                "esperienza professionale", "experiencia profesional", "experiência profissional",
-                "expérience professionnelle", "werkervaring", "doświadczenie zawodowe", "työkokemus",
-                "arbetslivserfarenhet", "skills", "kenntnisse", "competenze", "competencias", "competências",
-                "compétences", "vaardigheden", "umiejętności", "dovednosti", "taidot", "languages",
-                "sprachkenntnisse", "lingue", "idiomas", "línguas", "langues", "talen", "języki", "jazyky",
-                "kielitaito", "hobbies", "interessi", "curriculum", "currículo", "currículum" },
-            3, 4 },
-        { "application", { "application for the position", "bewerbung als", "bewerbung um" }, 5 },
-        // Not the words for certificates of other languages: manuals name those of TLS. The word
-        // alone, even in a title ("HTTPS Certificates"), is no certificate: one needs the words by
-        // which certificates certify.
-        { "certificate",
-            { "certificate", "zeugnis", "urkunde", "certifies that", "hereby certify", "this is to certify",
-                "has successfully completed", "awarded to", "in recognition of", "hiermit bescheinigt",
-                "wird bescheinigt", "hat erfolgreich", "mit erfolg", "certifie que", "certifica que",
-                "certifica che", "atteste que",
-                // Italian, French, Spanish, Portuguese and Dutch: what a course's certificate says of
-                // who attended it.
-                "attestato", "si attesta che", "si certifica che", "con profitto", "attestation de formation",
-                "a suivi avec succès", "ha completado con éxito", "ha superado con éxito",
-                "concluiu com aproveitamento", "heeft met succes", "verklaart dat" },
-            3, 3 },
-        { "ticket",
-            { "boarding pass", "ticket", "fahrkarte", "fahrschein", "bordkarte", "billet", "biglietto",
-                "billete", "bilhete", "vervoerbewijs", "bilet", "jízdenka", "menetjegy", "lippu", "biljett",
-                "billett", "билет", "εισιτήριο", "carte d'embarquement", "carta d'imbarco",
-                "tarjeta de embarque", "cartão de embarque", "instapkaart", "karta pokładowa",
-                "beszállókártya", "乗車券", "搭乗券", "车票", "登机牌", "승차권", "탑승권", "ตั๋ว", "تذكرة",
-                "כרטיס", "टिकट",
-                // Greek written in capitals loses its accents when lower-cased.
-                "εισιτηριο",
-                // Whom a ticket names.
-                "passenger", "passager", "passeggero", "pasajero", "passageiro", "reisender", "pasażer",
-                "cestující", "пассажир", "yolcu", "επιβάτης", "επιβατης",
-                // Ticket and passenger in the languages above that lack them.
-                "квиток", "lístok", "cestovný lístok", "vozovnica", "bilietas", "biļete", "pilet", "bitllet",
-                "kaartje", "пасажир", "putnik", "potnik", "cestujúci", "keleivis", "pasažieris", "reisija",
-                "passatger", "passagier", "utas", "matkustaja", "resenär" },
-            3, 2 },
-        { "manual",
-            { "manual", "user guide", "user's guide", "installation guide", "handbook", "tutorial", "howto",
-                "настольная книга", "справочник", "håndbog", "håndbok", "handboek", "kézikönyv", "käsikirja",
-                "priročnik", "priručnik", "εγχειρίδιο", "наръчник", "посібник", "table of contents",
-                "documentation", "readme", "usage", "getting started", "installation", "install",
-                "configuration", "command line", "synopsis", "see also", "handbuch", "anleitung",
-                "bedienungsanleitung", "gebrauchsanweisung", "inhaltsverzeichnis", "dokumentation",
-                "konfiguration", "manuel", "guide d'installation", "table des matières", "guía",
-                "documentación", "instalación", "configuración", "manuale", "guida", "documentazione",
-                "installazione", "configurazione", "handleiding", "inhoudsopgave", "documentatie",
-                "installatie", "configuratie", "guia", "documentação", "instalação", "configuração",
-                "handbok", "installationsguide", "dokumentation", "vejledning", "příručka", "dokumentace",
-                "instalace", "konfigurace", "руководство", "документация", "установка", "настройка",
-                "podręcznik", "dokumentacja", "instalacja", "konfiguracja", "kılavuz", "kurulum",
-                "yapılandırma", "udhëzues", "instalim", "konfigurim",
-                // What software documentation explains; the names of free software and its
-                // projects ("debian", "linux", "gnu", "package", "version") are no sign of it, as
-                // dedications, manifestos and histories name them as often.
-                "api", "library", "module", "source code", "command", "function", "parameter", "syntax",
-                "compile", "framework", "toolkit", "bug report", "release notes", "options", "example",
-                "examples", "man page", "man pages", "manpage", "online help", "help texts", "online-hilfe",
-                "aide en ligne", "ayuda en línea", "guida in linea", "ajuda online", "online nápověda",
-                "pomoc online", "онлайн-справка", "онлайн справка",
-                // What makers call the instructions for use of what they sell, in many languages.
-                "instructions for use", "operating instructions", "user manual", "instruction manual",
-                "gebruiksaanwijzing", "mode d'emploi", "istruzioni per l'uso", "manual de instrucciones",
-                "instrucciones de uso", "manual de instruções", "instrukcja obsługi", "návod k použití",
-                "návod na použitie", "használati útmutató", "käyttöohje", "bruksanvisning", "brugsanvisning",
-                "navodila za uporabo", "upute za uporabu", "uputstvo za upotrebu", "упутство за употребу",
-                "instrucțiuni de utilizare", "ръководство за употреба", "инструкция по эксплуатации",
-                "інструкція з експлуатації", "οδηγίες χρήσης", "kullanım kılavuzu", "lietošanas instrukcija",
-                "naudojimo instrukcija", "kasutusjuhend", "使用说明书", "사용 설명서", "사용설명서",
-                "دليل المستخدم", "הוראות שימוש",
-                // Japanese and Chinese.
-                "チュートリアル", "マニュアル", "コマンド", "オプション", "取扱説明書", "使い方",
-                "インストール", "教程", "手册", "用户指南", "命令行", "使用说明" },
-            1, 2 },
-        { "cookingrecipe",
-            { "recipe", "rezept", "ingredients", "zutaten", "preheat the oven", "ricetta", "ingredienti",
-                "preparazione", "receta", "ingredientes", "preparación", "recette", "ingrédients", "recept",
-                "ingrediënten", "składniki", "przepis", "přísady", "hozzávalók", "malzemeler", "resepti",
-                "ainekset", "рецепт", "ингредиенты", "συνταγή", "υλικά", "zubereitung", "préchauffez",
-                "préchauffer", "vorheizen", "backofen", "preheat", "tablespoon", "teaspoon", "esslöffel",
-                "teelöffel", "cucchiaio", "cucharada", "cuillère à soupe", "cuillère à café", "łyżka",
-                "evőkanál", "ruokalusikka", "matsked", "spiseskefuld", "yemek kaşığı", "столовая ложка",
-                "κουταλιά",
-                // Romanian, Bulgarian, Ukrainian, Russian, Croatian, Serbian, Slovenian, Baltic,
-                // Nordic, Dutch, Czech, Slovak, Hungarian, Catalan, Portuguese and Vietnamese:
-                // recipe, ingredients, method.
-                "rețetă", "reteta", "ingrediente", "mod de preparare", "linguri", "linguriță", "рецепта",
-                "начин на приготвяне", "інгредієнти", "спосіб приготування", "способ приготовления",
-                "sastojci", "састојци", "sestavine", "receptas", "ingredientai", "recepte", "sastāvdaļas",
-                "retsept", "koostisosad", "ingredienser", "fremgangsmåde", "fremgangsmåte", "gör så här",
-                "bereiding", "bereidingswijze", "suroviny", "postup prípravy", "elkészítés", "recepta",
-                "modo de preparo", "modo de preparação", "nguyên liệu", "cách làm", "وصفة", "مكونات",
-                "طريقة التحضير", "מתכון", "מצרכים", "אופן ההכנה", "सामग्री", "बनाने की विधि",
-                // Ingredients and method in Japanese, Chinese and Korean.
-                "材料", "作り方", "レシピ", "配料", "食谱", "菜谱", "재료", "만드는 법", "조리법", "레시피" },
-            3, 2 },
-        { "report",
-            { "report", "bericht", "summary of findings", "annual report", "activity report", "jahresbericht",
-                "tätigkeitsbericht", "rapport d'activité", "rapport annuel", "relazione annuale",
-                "informe anual", "relatório anual", "relatório de atividades", "jaarverslag", "sprawozdanie",
-                "sprawozdanie z działalności", "raport", "raport roczny", "výroční zpráva", "éves beszámoló",
-                "beszámoló", "vuosikertomus", "toimintakertomus", "årsberättelse", "verksamhetsberättelse",
-                "årsrapport", "årsberetning", "faaliyet raporu", "отчёт", "отчет", "годовой отчёт",
-                "годовой отчет", "звіт", "отчет за дейността", "извештај", "izvještaj", "izveštaj",
-                "poročilo", "ataskaita", "pārskats", "aruanne", "ετήσια έκθεση", "報告書", "年次報告",
-                "年度报告", "보고서", "รายงาน", "تقرير", "דוח" },
-            2, 2, {},
-            // English reports are a verb too: a program's documentation asks its readers to report
-            // what goes wrong ("Report bugs", "Report a problem").
-            { "report bugs", "report a bug", "report issues", "report an issue", "report problems",
-                "report a problem", "report errors", "report an error", "report security issues",
-                "report a vulnerability", "report vulnerabilities", "report it", "report them" } },
-        // The report's word of Spanish and of French and the Nordic languages, an everyday word in
-        // their sentences ("le informe", "par rapport à"): only in the title ("Informe de inspección",
-        // "Rapport de stage").
-        { "report", { "informe", "rapport" }, 2, 1, {}, {}, true },
-        // What notes call themselves in their title ("Migration notes", "Gesprächsnotiz"); not
-        // "note" alone, which heads a remark in any manual, nor "nota", a bill's name in
-        // Portuguese, nor memos, which are addressed as letters are. Notes on a subject are an
-        // essay or documentation ("Preliminary Notes on Porting"); French "notes" are also marks
-        // and expenses.
-        { "note",
-            { "notes", "notiz", "notizen", "aktennotiz", "aktenvermerk", "gesprächsnotiz", "telefonnotiz",
-                "appunti", "apuntes", "aantekeningen", "notities", "notatki", "poznámky", "muistiinpanot",
-                "anteckningar", "notater", "notlar", "σημειώσεις" },
-            3, 1, {},
-            { "notes on", "notes about", "notes sur", "notes towards", "notizen zu", "notizen über",
-                "relevé de notes", "bulletin de notes", "notes de frais" },
-            true },
-        { "letter",
-            { "dear ", "sehr geehrte", "kind regards", "mit freundlichen grüßen", "yours sincerely",
-                "best wishes", "best regards", "liebe grüße", "viele grüße", "herzliche grüße",
-                "beste grüße" },
-            1 },
-    }));
+    static const QList<TypeRule> rules = trimmed(withMoreLanguages([] {
+        QList<TypeRule> list;
+        for (const RuleSection* rule :
+            ruleData(QStringLiteral("types.rules")).named(QStringLiteral("rule"))) {
+            list.append({ typeName(rule->key), rule->values(QStringLiteral("keyword")),
+                rule->number(QStringLiteral("weight"), 0), rule->number(QStringLiteral("minimum"), 1),
+                rule->values(QStringLiteral("decisive")), rule->values(QStringLiteral("asked-for")),
+                rule->flag(QStringLiteral("title-only")) });
+        }
+        return list;
+    }()));
     return rules;
 }
 
@@ -1767,76 +624,22 @@ bool containsPhrase(const QString& text, const QString& phrase)
     return found;
 }
 
-// Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH".
-const QString legalForms = QStringLiteral(
-    "\\(Pty\\) Ltd\\.?|GmbH & Co\\.? KGaA|GmbH & Co\\.? KG|GMBH & CO\\.? KGAA|GMBH & CO\\.? KG|AG & Co\\.? "
-    "KG|GmbH|GMBH|gGmbH|AG|KGaA|KG|OHG|eG|"
-    "e\\.V\\.|UG \\(haftungsbeschränkt\\) & Co\\.? KG|UG \\(haftungsbeschränkt\\)|UG|SE|"
-    "San\\. ve Tic\\. Ltd\\. Şti\\.|SAN\\. VE TİC\\. LTD\\. ŞTİ\\.|San\\. ve Tic\\. A\\.Ş\\.|SAN\\. VE "
-    "TİC\\. A\\.Ş\\.|"
-    "LTD\\. ŞTİ\\.|Ltd\\. "
-    "Şti\\.|Ltd\\.?|LTD\\.?|LLC|LLP|L\\.L\\.C\\.|L\\.P\\.|Inc\\.?|INC\\.?|Incorporated|Corporation|Company|"
-    // English "Co." with its dot, not the partners' "& Co." that other forms go on from ("… GmbH & Co. KG").
-    "Co\\.(?<!& Co\\.)|"
-    // Irish public companies may write "p.l.c."; Quebec's write their forms in lower case ("Toitures
-    // Magog inc.", "Construction Beaulieu et Fils ltée").
-    "Limited|PLC|Plc|plc|p\\.l\\.c\\.|inc\\.|ltée|Ltée|LTÉE|S\\.A\\.B\\. de C\\.V\\.|S\\.A\\.P\\.I\\. de "
-    "C\\.V\\.|S\\.A\\. de "
-    "C\\.V\\.|S\\. de "
-    "R\\.L\\. de C\\.V\\.|"
-    // Mexico's forms in capitals, as statements and contracts' heads write them.
-    "S\\.A\\.B\\. DE C\\.V\\.|S\\.A\\. DE C\\.V\\.|S\\. DE R\\.L\\. DE C\\.V\\.|SA DE CV|S\\. de "
-    "R\\.L\\.|S\\.P\\.R\\. de R\\.L\\.|S\\.A\\.S\\.|S\\.A\\.|"
-    "S\\.r\\."
-    "l\\.|SRL|"
-    "S\\.p\\.A\\.|S\\.A\\.U\\.|S\\.L\\.U\\.|S\\.L\\.|SLU|SL|SARL|SAS|SA de CV|SA|SPRL|Soc\\. Coop\\. a "
-    "r\\.l\\.|"
-    // An Italian kind of company closes with its liability, in either case ("Caseificio Verdi soc. agr.
-    // a r.l.", "Cantina Neri società agricola a r.l.", "Caseificio Val Brenta Soc. Agr. S.r.l.").
-    "[Ss]oc\\. [Aa]gr\\. a r\\.l\\.|Soc\\. Agr\\. S\\.r\\.l\\.|[Ss]ocietà [Aa]gricola a r\\.l\\.|Soc\\. "
-    "Coop\\.|Soc\\. "
-    "Agr\\.|S\\.c\\.a\\.r\\.l\\.|s\\.c\\.a\\.r\\.l\\.|S\\.n\\.c\\.|S\\.N\\.C\\.|Sp\\. "
-    "?j\\.|sp\\. ?j\\.|"
-    "s\\.r\\.l\\.|s\\.n\\.c\\.|s\\.a\\.s\\.|s\\.p\\.a\\.|sp\\. z o\\.o\\. sp\\. ?k\\.|sp\\. z o\\.o\\.|Sp\\. "
-    "k\\.|s\\.c\\.|Ky|"
-    "Sh\\.p\\.k\\.|sh\\.p\\.k\\.|SH\\.P\\.K\\.|shpk|Shpk|SHPK|sh\\.a\\.|Corp\\.?|CORP\\.?|B\\.V\\.|N\\.V\\.|"
-    "spol\\. s "
-    "r\\.o\\.|s\\.r\\.o\\.|s\\. r\\. o\\.|a\\.s\\.|a\\. s\\.|j\\.d\\.o\\.o\\.|d\\.o\\.o\\.|"
-    "d\\.d\\.|s\\.p\\.|v\\.o\\.s\\.|Cyf\\.?|CYF\\.?|Sp\\. z o\\.o\\. sp\\. ?k\\.|Sp\\. z o\\.o\\. Sp\\. "
-    "?k\\.|Sp\\. z "
-    // A Swedish listed company's registered name ends in "(publ)".
-    "o\\.o\\.|Oyj|Oy|Abp|AB \\(publ\\)|AB|U\\.A\\.|V\\.O\\.F\\.|v\\.o\\.f\\.|"
-    // Belgian firms write theirs in lower case too ("Schrijnwerkerij Claeys bv"); "bv." before a
-    // lower-case word is Dutch's "for example", capitals before a number a product's type ("Uholník BV
-    // 105×105") or Nevada's before a ZIP code.
-    // Swedish partnerships, counted only in Swedish texts ("Matite Staedtler Noris HB" is a pencil's
-    // grade); Italian limited companies in lower case or capitals without dots, "SPA" only in Italian
-    // (a wellness "SPA" elsewhere); Germany's registered merchant.
-    "HB|KB|Srl|srl|SPA(?<!& SPA)|e\\.K\\.|e\\.Kfm\\.|e\\.Kfr\\.|"
-    "BVBA|bvba|CVBA|cvba|BV(?![ \\t]*\\d)|bv(?!\\.[ \\t]+\\p{Ll})|nv(?!\\.[ \\t]+\\p{Ll})|NV(?![ "
-    "\\t]*\\d)|A/S|I/S|P/S|K/S|"
-    "ApS|ASA|AS|ehf\\.|hf\\.|Kft\\.|Zrt\\.|Nyrt\\.|Bt\\.|A\\.Ş\\.|OÜ|UAB|SIA|"
-    "S\\.R\\.L\\.|S\\.a\\.s\\.|д\\.о\\.о\\.|а\\.д\\.|Д\\.О\\.О\\.|А\\.Д\\.|"
-    "Unipessoal,? Lda\\.?|Unipessoal,? LDA|UNIPESSOAL,? "
-    "LDA\\.?|"
-    // A Brazilian firm's size after its form: a small or a micro firm ("… LTDA – EPP").
-    "LTDA\\.? [-–] EPP|LTDA\\.? [-–] ME|Ltda\\.? [-–] EPP|Ltda\\.? [-–] "
-    "ME|EIRELI|Ltda\\.?|LTDA\\.?|Lda\\.?|LDA\\.?|S/A|Sdn\\.? "
-    "Bhd\\.?|Bhd\\.?|Berhad|SDN\\.? BHD\\.?|BHD\\.?|BERHAD|Tbk\\.?|"
-    "ООО|АО|ПАО|ЕООД|ООД|АД|Α\\.Β\\.Ε\\.Ε\\.|Α\\.Ε\\.Β\\.Ε\\.|Α\\.Α\\.Ε\\.|Α\\.Ν\\.Ε\\.|Α\\.Τ\\.Ε\\.|Α\\.Ε\\."
-    "|Ο\\.Ε\\.|"
-    "Ε\\.Ε\\.|Ε\\.Π\\.Ε\\.|Σ\\.Π\\.Ε\\.|Ι\\."
-    "Κ\\.Ε\\.|ΑΕ|ΕΠΕ|ΙΚΕ|Μ\\.Ε\\.Π\\.Ε\\.|"
-    "Μ\\.Ι\\.Κ\\.Ε\\.|"
-    // Greek shipping companies (ναυτική εταιρεία).
-    "Ν\\.Ε\\.Π\\.Ε\\.|Ν\\.Ε\\.");
+// Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH": the alternatives of
+// data/legal-forms.rules.
+const QString& legalForms()
+{
+    static const QString forms = ruleData(QStringLiteral("legal-forms.rules"))
+                                     .values(QStringLiteral("forms"))
+                                     .join(QLatin1Char('|'));
+    return forms;
+}
 
 // The literal starts of the legal forms: each alternative up to its first optional or special
 // character ("Ltd" of "Ltd\\.?"). Empty when one has none, so that every line is a candidate.
 QStringList legalFormStarts()
 {
     QStringList starts;
-    for (const QString& form : legalForms.split(QLatin1Char('|'))) {
+    for (const QString& form : legalForms().split(QLatin1Char('|'))) {
         QString start;
         for (int i = 0; i < form.size(); ++i) {
             const QChar c = form.at(i);
@@ -5117,7 +3920,7 @@ struct NameAt
 // the text's lines that may hold a form.
 QList<NameAt> namesBrokenBeforeForm(const QString& text, const QVector<QPair<int, int>>& lines)
 {
-    static const QRegularExpression formFirst(QStringLiteral("^[ \\t]*(") + legalForms
+    static const QRegularExpression formFirst(QStringLiteral("^[ \\t]*(") + legalForms()
             + QStringLiteral(")(?=[ \\t]+\\p{Ll}|,[ \\t]|\\.?[ \\t]|\\.?\\r?$)"),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression nameWord(QStringLiteral("^(?:\\p{Lu}[\\p{L}\\p{N}\\-'’·]*|&)$"),
@@ -8402,7 +7205,7 @@ QList<NameAt> lowerCaseHolders(const QString& scanned)
         QStringLiteral(
             "(?:copyright:?|©|\\(c\\))[ \\t]*(?:\\d{4}(?:[ \\t]*[-–,][ \\t]*\\d{4})*,?[ \\t]+)(?:by[ \\t]+)?"
             "(\\p{Ll}[\\p{L}\\p{N}.\\-]*(?:[ \\t]+[\\p{L}\\p{N}&.\\-]+){0,3})(?:[ \\t]+|,[ \\t]*)(")
-            + legalForms + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|\\.(?:\\s|$)|$)"),
+            + legalForms() + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|\\.(?:\\s|$)|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> notNames { "the", "by", "and", "or", "all", "some", "parts", "portions",
         "of" };
@@ -10984,7 +9787,7 @@ bool namesAType(const QString& lower)
 bool hasLegalForm(const QString& name)
 {
     static const QRegularExpression form(
-        QStringLiteral("(?:^|[\\s,])(?:") + legalForms + QStringLiteral(")$"));
+        QStringLiteral("(?:^|[\\s,])(?:") + legalForms() + QStringLiteral(")$"));
     return form.match(name).hasMatch();
 }
 
@@ -11412,7 +10215,7 @@ QStringList namesByTheirTrade(const QString& text)
         static const QRegularExpression wordAfter(
             QStringLiteral("^[ \\t]+(\\p{Lu}[\\p{L}\\-]+)"), QRegularExpression::UseUnicodePropertiesOption);
         static const QRegularExpression formAfter(
-            QStringLiteral("^[ \\t]+(?:") + legalForms + QStringLiteral(")(?![\\p{L}\\p{N}])"),
+            QStringLiteral("^[ \\t]+(?:") + legalForms() + QStringLiteral(")(?![\\p{L}\\p{N}])"),
             QRegularExpression::UseUnicodePropertiesOption);
         const QRegularExpressionMatch after = wordAfter.match(text.midRef(end, 40));
         if (after.hasMatch() && Gazetteer::installed().placeNamed(after.captured(1)).isEmpty()
@@ -11818,7 +10621,7 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     // A licence header's author of "portions" who holds their copyright without a legal form is a
     // person ("Portions created by Luk Vermeulen are Copyright (C) 1998 Luk Vermeulen.").
     static const QRegularExpression formAfter(
-        QStringLiteral("^,?[ \\t]*(?:") + legalForms + QStringLiteral(")"));
+        QStringLiteral("^,?[ \\t]*(?:") + legalForms() + QStringLiteral(")"));
     static const QRegularExpression year(QStringLiteral("\\d{4}"));
     auto heldByAPerson = [&](const QString& name) {
         bool held = false;
@@ -12671,7 +11474,7 @@ QStringList tradeNameWords(
         const bool dot = word.endsWith(QLatin1Char('.'));
         if (dot && !nameAbbreviations().contains(word))
             word.chop(1);
-        static const QRegularExpression formStart(QStringLiteral("^(?:") + legalForms + QLatin1Char('|')
+        static const QRegularExpression formStart(QStringLiteral("^(?:") + legalForms() + QLatin1Char('|')
             + tradersForms + QStringLiteral(")(?:[ ,]|$)"));
         if (formStart.match(QStringList(words.mid(i)).join(QLatin1Char(' '))).hasMatch())
             break;
@@ -12788,7 +11591,7 @@ std::optional<QPair<QString, int>> nameRunningOnInLowerCase(
             "^((?:[ \\t]+(?!(?:z|ze|w|we|v|ve|u|od|do|na|za|iz|s|sa|pri|při|dla|pro|po|o|przez|"
             "kod|jako|który|która|które|který|která|které|koji|koja|koje)(?![\\p{L}\\-]))[\\p{L}][\\p{L}\\-]*"
             "){1,4}),?[ \\t]+(?:")
-            + legalForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"),
+            + legalForms() + QStringLiteral(")(?=[\\s,;)\\]]|$)"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch form = toForm.match(text.midRef(nameEnd, 120));
     if (form.hasMatch())
@@ -13403,7 +12206,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // The legal form after the name, which a lower-case word inside it hides from the legal form's
         // rule ("Cristalería do Miño, S.A."); one right after a comma is a table's next cell, its form
         // column ("Bäckerei Huber,GmbH,Frau Huber").
-        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]+(?:") + legalForms
+        static const QRegularExpression formAfter(QStringLiteral("^,?[ \\t]+(?:") + legalForms()
             + QLatin1Char('|') + tradersForms + QStringLiteral(")(?=[\\s,;)\\]]|$)"));
         int nameEnd = int(text.indexOf(nameWords.last(), candidate.end)) + int(nameWords.last().size());
         // Czech and Slovak name a venue by its sign after "at the", an adjective in its case and a noun
@@ -13412,7 +12215,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         static const QSet<QString> atTheSign { "U", "Na", "Pod", "Pri", "Při", "Za" };
         static const QRegularExpression adjectiveInCase(QStringLiteral("(?:ého|ém|ých|ích|ím|ou|ej)$"));
         static const QRegularExpression signNoun(
-            QStringLiteral("^[ \\t]+\\p{Ll}{2,}(?=[ \\t]*(?:[\\n,;)]|$)| {2,}|[ \\t]+(?:") + legalForms
+            QStringLiteral("^[ \\t]+\\p{Ll}{2,}(?=[ \\t]*(?:[\\n,;)]|$)| {2,}|[ \\t]+(?:") + legalForms()
                 + QStringLiteral(")(?=[\\s,;)\\]]|$))"),
             QRegularExpression::UseUnicodePropertiesOption);
         if (tradeFirst && (language == QLatin1String("ces") || language == QLatin1String("slk"))
@@ -13460,7 +12263,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // Firma Haustechnik" / "Brunner GmbH & Co. KG aus Essenbach").
         static const QRegularExpression formOnNextLine(
             QStringLiteral("^[ \\t]*\\n[ \\t]*((?:\\p{Lu}[\\p{L}\\p{N}\\-]*[ \\t]+(?:&[ \\t]+)?){1,3}(?:")
-                + legalForms + QStringLiteral("))(?=[\\s,;)\\]]|$)"),
+                + legalForms() + QStringLiteral("))(?=[\\s,;)\\]]|$)"),
             QRegularExpression::UseUnicodePropertiesOption);
         const QString lineBefore = text.mid(lineStart, start - lineStart).simplified();
         if (!form.hasMatch() && !lineBefore.isEmpty()
@@ -13995,7 +12798,7 @@ QList<FoundTag> findTags(
             "SA\\b|SLU?\\b|Unipessoal|UNIPESSOAL|Lda|LDA|s\\. ?r\\. ?o\\.|a\\. ?s\\.|spol\\.|j?d\\.o\\."
             "o\\.|d\\.d\\.|S\\.P\\.R\\.|S\\. de R\\.|Soc\\. (?:Coop|Agr)\\.)))(")
             .arg(word, wordlessScript())
-        + legalForms
+        + legalForms()
         // Greek's semicolon is a raised dot ("… Α.Β.Ε.Ε.· τα ποτήρια …"); Estonian joins a case's ending
         // to a form after a hyphen ("… Korstnameistri OÜ-d", "… AS-iga"); Japanese and Chinese texts space
         // with an ideographic blank ("KAWABE SEIKI Co., Ltd.　KS100").

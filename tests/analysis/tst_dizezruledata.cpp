@@ -1,0 +1,163 @@
+// The engine's rules kept as data: the format its one loader reads, faults refused with their
+// line, every embedded file sound, and a rule added as a row of data taking effect.
+
+#include "analysis.h"
+#include "ruledata.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace vaj::dizez;
+
+namespace {
+
+// A form no country has, added as data in initTestCase.
+const QByteArray addedForm = "Zqx\\.";
+
+const QVector<RuleSchema> sampleSchema { { "rule", true, { "weight", "minimum", "title-only" },
+                                             { "weight", "minimum" }, { "keyword", "decisive" },
+                                             { "weight" } },
+    { "list", true, {}, {}, {}, {} }, { "words", false, {}, {}, {}, {} } };
+
+} // namespace
+
+class tst_DizezRuleData : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void readsRows();
+    void refusesFaults_data();
+    void refusesFaults();
+    void embeddedFilesAreSound();
+    void legalFormAddedAsDataIsFound();
+};
+
+void tst_DizezRuleData::initTestCase()
+{
+    QByteArray forms = embeddedRuleText(QStringLiteral("legal-forms.rules"));
+    QVERIFY(!forms.isEmpty());
+    // Before every other form, as a row of the file, where nothing else would take its place.
+    const int firstForm = forms.indexOf("[forms]\n") + 8;
+    QVERIFY(firstForm > 8);
+    forms.insert(firstForm, "# a test's form\n" + addedForm + "\n");
+    setRuleDataForTesting(QStringLiteral("legal-forms.rules"), forms);
+}
+
+void tst_DizezRuleData::readsRows()
+{
+    const QByteArray text = "# a comment\n"
+                            "\n"
+                            "[list greetings]\n"
+                            "hello there\n"
+                            "\"@home\"\n"
+                            "[rule letter weight=3 title-only]\n"
+                            "keyword \"dear \"\n"
+                            "keyword @greetings\n"
+                            "decisive yours sincerely\r\n"
+                            "[words]\n"
+                            "Straße\n"
+                            "# Gasse\n"
+                            "\"[Platz]\"\n";
+    const RuleFile file = parseRuleFile(QStringLiteral("sample.rules"), text, sampleSchema);
+    QCOMPARE(file.errors, QStringList());
+    const RuleSection* rule = file.find(QStringLiteral("rule"), QStringLiteral("letter"));
+    QVERIFY(rule != nullptr);
+    QCOMPARE(rule->number(QStringLiteral("weight"), 0), 3);
+    QCOMPARE(rule->number(QStringLiteral("minimum"), 1), 1);
+    QVERIFY(rule->flag(QStringLiteral("title-only")));
+    QCOMPARE(rule->values(QStringLiteral("keyword")), (QStringList { "dear ", "hello there", "@home" }));
+    QCOMPARE(rule->values(QStringLiteral("decisive")), QStringList { "yours sincerely" });
+    QCOMPARE(rule->rows.at(1).line, 8); // a list's rows carry the line that asked for them
+    QCOMPARE(file.values(QStringLiteral("words")), (QStringList { "Straße", "[Platz]" }));
+}
+
+void tst_DizezRuleData::refusesFaults_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("row before a section")
+        << QByteArray("hello\n") << "sample.rules:1: row outside a known section";
+    QTest::newRow("unknown section") << QByteArray("[rules letter weight=1]\n")
+                                     << "sample.rules:1: unknown section \"rules\"";
+    QTest::newRow("section without its key")
+        << QByteArray("[rule weight=1]\n") << "sample.rules:1: section \"rule\" without its key";
+    QTest::newRow("unknown option") << QByteArray("[rule letter weight=1 heavy]\n")
+                                    << "sample.rules:1: unknown option \"heavy\"";
+    QTest::newRow("weight not a number") << QByteArray("[rule letter weight=high]\n")
+                                         << "sample.rules:1: option \"weight\" needs a whole number";
+    QTest::newRow("flag with a value") << QByteArray("[rule letter weight=1 title-only=yes]\n")
+                                       << "sample.rules:1: option \"title-only\" takes no value";
+    QTest::newRow("weight missing") << QByteArray("[rule letter]\n")
+                                    << "sample.rules:1: section \"rule\" without its option \"weight\"";
+    QTest::newRow("unclosed header") << QByteArray("[rule letter weight=1\n")
+                                     << "sample.rules:1: section header without its closing bracket";
+    QTest::newRow("unknown row kind") << QByteArray("[rule letter weight=1]\nkeywrd dear\n")
+                                      << "sample.rules:2: unknown row kind \"keywrd\"";
+    QTest::newRow("kind without a value")
+        << QByteArray("[rule letter weight=1]\nkeyword\n") << "sample.rules:2: empty value";
+    QTest::newRow("unclosed quote") << QByteArray("[words]\n\"dear \n")
+                                    << "sample.rules:2: unclosed quotation mark";
+    QTest::newRow("blank at the end") << QByteArray(
+        "[words]\ndear \n") << "sample.rules:2: blank at the end of a value (quote it when it is meant)";
+    QTest::newRow("blank at the start")
+        << QByteArray("[words]\n dear\n")
+        << "sample.rules:2: blank at the start of a line (quote the value when it is meant)";
+    QTest::newRow("tab") << QByteArray("[words]\ndear\tsir\n") << "sample.rules:2: tab in a line";
+    QTest::newRow("unknown list") << QByteArray("[rule letter weight=1]\nkeyword @greetings\n")
+                                  << "sample.rules:2: unknown list \"@greetings\"";
+    QTest::newRow("not UTF-8") << QByteArray("[words]\nStra\xdf"
+                                             "e\n")
+                               << "sample.rules:0: not UTF-8";
+}
+
+// A faulty row is named with its line, never dropped in silence; the sound rows around it stay.
+void tst_DizezRuleData::refusesFaults()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    const RuleFile file
+        = parseRuleFile(QStringLiteral("sample.rules"), text + "[words]\nsound\n", sampleSchema);
+    QCOMPARE(file.errors, QStringList { error });
+    if (!error.endsWith(QLatin1String("not UTF-8")))
+        QCOMPARE(file.values(QStringLiteral("words")).constLast(), QStringLiteral("sound"));
+}
+
+void tst_DizezRuleData::embeddedFilesAreSound()
+{
+    QVERIFY(!ruleFileNames().isEmpty());
+    for (const QString& name : ruleFileNames()) {
+        const RuleFile file = parseRuleFile(name, embeddedRuleText(name), ruleSchema(name));
+        QVERIFY2(file.errors.isEmpty(), qPrintable(file.errors.join(QLatin1Char('\n'))));
+        QVERIFY2(!file.sections.isEmpty(), qPrintable(name));
+    }
+    const QStringList forms = ruleData(QStringLiteral("legal-forms.rules")).values(QStringLiteral("forms"));
+    QVERIFY(forms.size() > 100);
+    for (const QString& form : forms) {
+        QVERIFY2(QRegularExpression(form).isValid(), qPrintable(form));
+        // The forms are joined as alternatives: one of them with an alternative of its own would split.
+        QVERIFY2(!form.contains(QLatin1Char('|')), qPrintable(form));
+    }
+}
+
+// A new legal form is a row of data: the engine finds a company by it, and not by a form it lacks.
+void tst_DizezRuleData::legalFormAddedAsDataIsFound()
+{
+    const auto companies = [](const QString& text) {
+        QStringList names;
+        for (const FoundTag& tag : findTags(text, {}, QStringLiteral("deu"), QStringLiteral("invoice"))) {
+            if (tag.type == QLatin1String("company"))
+                names.append(tag.name);
+        }
+        return names;
+    };
+    QCOMPARE(
+        companies(QStringLiteral("Rechnung\n\nBrunnhuber Werkzeugbau Zqx.\nHauptstraße 4\n80331 München\n")),
+        QStringList { "Brunnhuber Werkzeugbau Zqx." });
+    QCOMPARE(
+        companies(QStringLiteral("Rechnung\n\nBrunnhuber Werkzeugbau Qzx.\nHauptstraße 4\n80331 München\n")),
+        QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_DizezRuleData)
+#include "tst_dizezruledata.moc"

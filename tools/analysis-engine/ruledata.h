@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The engine's rules kept as data: word and phrase lists, legal forms and type rules, one file per
+// table under data/ (data/README.md gives the format), embedded in the engine at build time and
+// parsed once, on first use.
+namespace vaj::dizez {
+
+struct RuleRow
+{
+    QString kind; // empty in a section whose rows have no kinds
+    QString value;
+    int line = 0;
+};
+
+struct RuleSection
+{
+    QString name; // "rule" of "[rule invoice weight=4]"
+    QString key; // "invoice"
+    QHash<QString, QString> options; // "weight" → "4"; a flag maps to an empty string
+    QVector<RuleRow> rows;
+    int line = 0;
+
+    // The values of the rows of a kind, in the file's order.
+    QStringList values(const QString& kind = QString()) const;
+    int number(const QString& option, int fallback) const;
+    bool flag(const QString& option) const { return options.contains(option); }
+};
+
+// What a file may hold: its sections' names, whether each takes a key, the options they take
+// (those in numbers must be whole numbers, those in required must be given) and the kinds of their
+// rows (none: bare rows).
+struct RuleSchema
+{
+    QString section;
+    bool keyed = false;
+    QStringList options;
+    QStringList numbers;
+    QStringList kinds;
+    QStringList required;
+};
+
+struct RuleFile
+{
+    QString name;
+    QVector<RuleSection> sections;
+    QStringList errors; // "types.rules:12: unknown row kind \"keywrd\""
+
+    QVector<const RuleSection*> named(const QString& section) const;
+    const RuleSection* find(const QString& section, const QString& key = QString()) const;
+    // The bare rows of every section of that name, in order.
+    QStringList values(const QString& section) const;
+};
+
+// Parses one file against its schema. Rows that break the format or the schema are left out and
+// each named in errors.
+RuleFile parseRuleFile(const QString& name, const QByteArray& utf8, const QVector<RuleSchema>& schema);
+
+// The schema of an embedded file; empty when it is none of the engine's.
+QVector<RuleSchema> ruleSchema(const QString& fileName);
+// The embedded files' names.
+QStringList ruleFileNames();
+
+// The text of an embedded file as the build holds it.
+QByteArray embeddedRuleText(const QString& fileName);
+
+// One embedded file, parsed on first use. A fault in the engine's own data is a fault of the
+// build: the tests parse every file, and the engine stops with the file's line rather than run
+// with rules left out.
+const RuleFile& ruleData(const QString& fileName);
+
+// Replaces an embedded file's text for the rest of the process; before its first use only. For
+// tests that add a row of data and look for its effect.
+void setRuleDataForTesting(const QString& fileName, const QByteArray& utf8);
+
+} // namespace vaj::dizez
