@@ -33,8 +33,7 @@ namespace {
 // make the guesses on short texts far steadier than the full set, which longer texts get.
 const QStringList& commonLanguages()
 {
-    static const QStringList list { "en", "de", "fr", "es", "it", "sq", "nl", "pt", "pl", "sv", "da", "cs",
-        "tr", "ru" };
+    static const QStringList list = ruleWords(QStringLiteral("common-languages"));
     return list;
 }
 
@@ -303,10 +302,7 @@ bool signedInKorean(const QStringRef& line)
 // lower case.
 const QStringList& closingsInSentence()
 {
-    static const QStringList phrases { "salutations distinguées", "sentiments distingués", "distinti saluti",
-        "cordiali saluti", "mit freundlichen grüßen", "kind regards", "yours sincerely", "yours faithfully",
-        "met vriendelijke groet", "saludos cordiales", "un cordial saludo", "melhores cumprimentos",
-        "z poważaniem", "s pozdravem", "с уважением", "με εκτίμηση", "veuillez agréer" };
+    static const QStringList phrases = ruleWords(QStringLiteral("closings-in-sentence.phrases"));
     return phrases;
 }
 // A signature's most characters.
@@ -759,63 +755,7 @@ private:
 // never a name's first word, in capitals too ("ADDEBITO SDD Energia Astigiana S.p.A.").
 const QSet<QString>& paymentKinds()
 {
-    static const QSet<QString> words {
-        // Codes of a payment's kind ("DD HIDROMINHO AGUAS SA", "FPO NORTHWIND ENERGY LTD"): direct debit,
-        // standing order, transfers, card and cash.
-        "DD", "SO", "BGC", "DEB", "FPO", "FPI", "TFR", "TRF", "CHQ", "POS", "ATM",
-        // The same written out ("Lastschrift STADTWERKE MUENSTER GMBH", "Prélèvement EDF SA").
-        "Lastschrift", "Basislastschrift", "Gutschrift", "Überweisung", "Dauerauftrag", "Kartenzahlung",
-        "Zahlung", "Prélèvement", "Virement", "Incasso", "Overboeking", "Transferencia", "Recibo",
-        // What the payment is for ("Gehalt Nordwind Logistik GmbH", "Loyer Foncia SA").
-        "Gehalt", "Lohn", "Miete", "Abschlag", "Erstattung", "Rückerstattung", "Salaire", "Loyer", "Nómina",
-        "Stipendio", "Salaris", "Wynagrodzenie", "Lön", "Löner", "Salary", "Wages", "Payroll", "Løn", "Lønn",
-        "Palkka", "Abonnement", "Abbonamento", "Abonament",
-        // The Nordic banks' names of a direct debit, a standing order and a transfer ("Betalingsservice
-        // Fynsk Forsikring A/S", "Avtalegiro …", "Autogiro …").
-        "Betalingsservice", "Avtalegiro", "Autogiro", "Overførsel", "Overføring", "Överföring", "Tilisiirto",
-        "Suoramaksu",
-        // SEPA's and the card schemes' codes in France, Italy, Poland, Turkey, Indonesia and Australia
-        // ("PRLV SEPA ÉNERGIES DU MIDI SA", "ADDEBITO SDD …", "BLIK …", "EFTPOS …").
-        "PRLV", "SEPA", "VIR", "CB", "SDD", "RID", "BLIK", "EFT", "TRSF", "EFTPOS", "BPAY", "Contactless",
-        // Direct debits, transfers, card payments and cash by language ("Efaktura Østlandet Strøm AS",
-        // "Varekjøp …", "Dankort-køb …"): German, French, Italian, Spanish and Portuguese, Dutch, the
-        // Nordic languages, Polish, Czech and Slovak, Hungarian, Romanian, the South Slavic and the
-        // Baltic languages, Turkish, Indonesian.
-        "SEPA-Lastschrift", "SEPA-Basislastschrift", "SEPA-Überweisung", "Echtzeitüberweisung",
-        "Folgelastschrift", "Erstlastschrift", "Girocard", "Abbuchung", "Entgelt", "Paiement", "Retrait",
-        "Chèque", "Cheque", "Échéance", "Echéance", "Bonifico", "Addebito", "Accredito", "Pagamento",
-        "Prelievo", "Giroconto", "Versamento", "Adeudo", "Domiciliación", "Domiciliacion", "Compra",
-        "Tarjeta", "Reintegro", "Abono", "Pago", "Transferência", "Débito", "Levantamento", "Cobrança",
-        "Betaalautomaat", "Geldautomaat", "Acceptgiro", "Overschrijving", "Domiciliëring", "Betaling",
-        "Dankort", "Dankort-køb", "Dankort-nota", "Kortkøb", "Efaktura", "eFaktura", "E-faktura", "Varekjøp",
-        "Varekjop", "Mobilbetaling", "Kortkjøp", "Nettgiro", "Straksbetaling", "Kontoregulering", "Kortköp",
-        "Korttransaktion", "Bankgiro", "Plusgiro", "Betalning", "Insättning", "Korttiosto", "E-lasku",
-        "Palvelumaksu", "Przelew", "Płatność", "Zakup", "Platba", "Úhrada", "Inkaso", "Převod", "Prevod",
-        "Átutalás", "Vásárlás", "Jóváírás", "Terhelés", "Plată", "Cumpărare", "Încasare", "Retragere",
-        "Plaćanje", "Uplata", "Isplata", "Kupnja", "Kupovina", "Nákup", "Nakup", "Plačilo", "Nakazilo",
-        "Pārskaitījums", "Maksājums", "Mokėjimas", "Pavedimas", "Kaardimakse", "Ülekanne", "Otsekorraldus",
-        "Havale", "Ödeme", "Setoran", "Pembayaran",
-        // Capitals drop the accents ("NOMINA TALLERES MARTINEZ S.A."); a transfer's side ("VIR SEPA RECU
-        // DE …", "FASTER PAYMENT RECEIVED FROM …"), Dutch online payments, Romanian payments.
-        "Nomina", "Debito", "Cobranca", "Received", "Reçu", "Recu", "Émis", "Emis", "iDEAL", "Plata",
-        // North American debits and transfers ("PRE-AUTH DEBIT …", "INTERAC PURCHASE …").
-        "Pre-auth", "Preauth", "Preauthorized", "Preauthorised", "Interac", "E-transfer", "Etransfer", "ACH",
-        // Finnish purchases, charges and credits, Nordic card payments, Polish debits and credits, Czech
-        // incoming and outgoing payments ("Ostos Prisma Oy").
-        "Ostos", "Veloitus", "Hyvitys", "Kortbetaling", "Kortbetalning", "Obciążenie", "Uznanie", "Příchozí",
-        "Odchozí",
-        // A payslip's pay paid out to the employee's bank ("Utbetalning Bottenvikens Sparbank").
-        "Utbetalning", "Utbetaling", "Udbetaling", "Auszahlung",
-        // ... and what it pays: rent, a member's dues.
-        "Husleje", "Husleie", "Hyra", "Kontingent", "Czynsz", "Składka", "Nájem", "Affitto", "Alquiler",
-        "Huur", "Arriendo",
-        // Chile's automatic payment of a bill from the account ("PAC SEGUROS … S.A.").
-        "PAC",
-        // A till's and a statement's card or e-bill payment in German-speaking lands ("EC-Zahlung
-        // Bankhaus Krüger KG", "eBill Alpnet Telecom SA", "LSV Elektra Basel AG").
-        "EC-Zahlung", "EC-Karte", "EC-Kartenzahlung", "EC-Lastschrift", "eBill", "E-Bill", "eRechnung",
-        "E-Rechnung", "LSV", "LSV+"
-    };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("payment-kinds"));
     return words;
 }
 
@@ -839,9 +779,7 @@ QString titleCase(const QString& word)
 // writes it so, and each word alone may start a name ("Direct Line", "Card Factory").
 bool paymentPhraseAt(const QStringList& words, int i)
 {
-    static const QSet<QString> phrases { "Card Purchase", "Card Payment", "Debit Card", "Credit Card",
-        "Direct Debit", "Direct Credit", "Standing Order", "Faster Payment", "Bill Payment",
-        "Contactless Payment", "Bank Giro", "Online Payment", "Online Pmt", "Online Transfer", "Bill Pmt" };
+    static const QSet<QString> phrases = ruleWordSet(QStringLiteral("payment-phrase-at.phrases"));
     return i + 1 < words.size()
         && phrases.contains(titleCase(words.at(i)) + QLatin1Char(' ') + titleCase(words.at(i + 1)));
 }
@@ -856,77 +794,7 @@ const QSet<QString>& leadingWords()
 // A sentence's, a heading's or a letter's words before a name.
 const QSet<QString>& wordsBeforeNames()
 {
-    static const QSet<QString> words { "The", "A", "An", "Die", "Der", "Das", "Den", "Dem", "Des", "Ein",
-        "Eine", "Einer", "Bei", "Beim", "Von", "Vom", "Mit", "Für", "An", "Am", "Im", "In", "At", "By",
-        "From", "To", "Til", "Till", "For", "With", "And", "Und", "Of", "Le", "La", "Les", "El", "Il", "Our",
-        "Your", "Ihre", "Ihr", "Unsere", "Unser", "Unserem", "Unseren", "Unserer", "Dear", "Sehr", "Liebe",
-        "Hallo", "Hi", "Hello", "Signed", "Client", "Kunde", "Firma", "Company", "Herr", "Frau", "Mr", "Mrs",
-        "Ms", "Betreff", "Subject", "Re", "Aw", "Fwd", "Wg", "Copyright", "Copyrighted", "Portions",
-        "Contact", "Thanks", "Sponsored", "Funded", "Published", "Developed", "Maintained", "Written",
-        "Courtesy",
-        // A sentence's or a heading's first words, capitalised before a name ("Visit Acme Ltd",
-        // "Mein Arbeitgeber Siemens AG", "Chapter Muster GmbH", "Danke Muster GmbH").
-        "Yesterday", "Today", "Tomorrow", "Heute", "Gestern", "Morgen", "Welcome", "Willkommen", "Thank",
-        "You", "Danke", "Vielen", "Ciao", "Bonjour", "Hola", "Grazie", "Merci", "Visit", "Besuchen", "Please",
-        "Bitte", "Laut", "Seit", "Trotz", "Since", "Mein", "Meine", "Meinem", "Meiner", "My", "This", "That",
-        "These", "Dieser", "Diese", "Dieses", "Chapter", "Kapitel", "Figure", "Abbildung", "Section",
-        "Abschnitt", "Note", "Hinweis", "Hinweise", "Warning", "Achtung", "Proudly", "Also", "Auch",
-        "Invoice", "Rechnung", "Angebot", "Quote", "Anlage", "Unterschrift", "Zur", "Zum", "Durch", "Über",
-        "Nach", "Vor",
-        // A web page's headings and links before a name ("About Globex Corporation", "Meet Acme Ltd").
-        "About", "Meet", "Join",
-        // A letter's closing before the signing firm ("Herzliche Grüße Ihre Nordwind Logistik GmbH").
-        "Herzliche", "Herzlichen", "Freundliche", "Freundlichen", "Viele", "Kind", "Warm", "Grüße", "Grüßen",
-        "Gruß", "Regards", "Wishes", "Greetings", "Saludos", "Saluti", "Groeten",
-        // A change log's verbs before the name they act on ("Add Google LLC to AUTHORS", "Ack Unicode,
-        // Inc.").
-        "Add", "Added", "Adds", "Ack", "Acked", "Fix", "Fixed", "Remove", "Removed", "Update", "Updated",
-        "Drop", "Dropped",
-        // A Greek statement's payment kinds before the payee ("ΑΓΟΡΑ ΚΑΡΤΑΣ ΟΙΚΙΑΚΟΣ ΚΟΣΜΟΣ Α.Ε.",
-        // "ΠΑΓΙΑ ΕΝΤΟΛΗ …", "ΜΙΣΘΟΔΟΣΙΑ …"); capitals drop the accents, so both spellings.
-        "ΑΓΟΡΑ", "Αγορά", "ΚΑΡΤΑΣ", "Κάρτας", "ΚΑΡΤΑ", "Κάρτα", "ΜΕ", "Με", "ΠΑΓΙΑ", "Πάγια", "ΕΝΤΟΛΗ",
-        "Εντολή", "ΜΙΣΘΟΔΟΣΙΑ", "Μισθοδοσία", "ΜΙΣΘΟΣ", "Μισθός", "ΑΣΦΑΛΙΣΤΡΑ", "Ασφάλιστρα", "ΠΛΗΡΩΜΗ",
-        "Πληρωμή", "ΧΡΕΩΣΗ", "Χρέωση", "ΕΜΒΑΣΜΑ", "Έμβασμα", "ΕΙΣΕΡΧΟΜΕΝΟ", "Εισερχόμενο", "ΕΞΕΡΧΟΜΕΝΟ",
-        "Εξερχόμενο", "ΕΠΙΣΤΡΟΦΗ", "Επιστροφή", "ΕΝΟΙΚΙΟ", "Ενοίκιο", "ΣΥΝΔΡΟΜΗ", "Συνδρομή", "ΑΠΟ", "Από",
-        "ΠΡΟΣ", "Προς", "ΛΟΓΑΡΙΑΣΜΟΥ", "Λογαριασμού",
-        // ... and the month it pays for ("ΜΙΣΘΟΔΟΣΙΑ ΜΑΙΟΥ …").
-        "ΙΑΝΟΥΑΡΙΟΥ", "ΦΕΒΡΟΥΑΡΙΟΥ", "ΜΑΡΤΙΟΥ", "ΑΠΡΙΛΙΟΥ", "ΜΑΙΟΥ", "ΙΟΥΝΙΟΥ", "ΙΟΥΛΙΟΥ", "ΑΥΓΟΥΣΤΟΥ",
-        "ΣΕΠΤΕΜΒΡΙΟΥ", "ΟΚΤΩΒΡΙΟΥ", "ΝΟΕΜΒΡΙΟΥ", "ΔΕΚΕΜΒΡΙΟΥ",
-        // German pronouns, capitalised in the polite form ("erreichen Sie Muster Bau GmbH"), and a
-        // sentence's noun for a firm before its name ("Ditta Rossi Arredamenti S.r.l. ha consegnato").
-        "Sie", "Ihnen", "Wir", "Uns", "Ich", "Ditta", "Spółka",
-        // An Italian letter's courtesy before the addressee ("Spett.le Idraulica Ferri S.n.c.").
-        "Spett.le", "Spettabile", "Spett.", "Egr.", "Egregio", "Gentile", "Gent.mo", "Gent.ma",
-        // A firm's department before its name in a mail's sender ("Accounts Team Brightline Ltd",
-        // "Buchhaltung Nordwind Logistik GmbH"), and a page's calls to act ("Follow Acme Ltd on").
-        "Accounts", "Billing", "Team", "Buchhaltung", "Vertrieb", "Kundenservice", "Kundendienst",
-        "Verwaltung", "Einkauf", "Follow", "Call", "Email", "Echipa", "Equipo", "Équipe",
-        // A sentence's first words that say whose view or which contrast follows ("Unlike Acme Ltd",
-        // "Selon Atelier Moreau SARL", "Volgens Bakkerij Jansen B.V.", "Podle Stavby Novák s.r.o.").
-        "Unlike", "Like", "However", "Meanwhile", "Moreover", "Furthermore", "Therefore", "Instead",
-        "Besides", "Including", "Gemäß", "Entsprechend", "Dank", "Wegen", "Außer", "Neben", "Selon", "Sans",
-        "Avec", "Pour", "Après", "Depuis", "Según", "Segun", "Sin", "Desde", "Hasta", "Secondo", "Senza",
-        "Dopo", "Volgens", "Zonder", "Enligt", "Utan", "Ifølge", "Iflg.", "Zdaniem", "Według", "Podle",
-        "Kromě",
-        // A web page's headings and a firm's branches before its name ("Impressum Nordwind GmbH").
-        "Impressum", "Datenschutz", "Kontakt", "Zentrale", "Filiale", "Niederlassung",
-        // An advertisement's mark ("Anzeige Nordwind Logistik GmbH").
-        "Anzeige", "Werbung", "Advertisement",
-        // A signature's "for" before the signing firm ("Pela Mondego Seguros, S.A.", "Por Muebles Gil
-        // S.L.", "Namens Bakkerij Jansen B.V."), and a sentence's first preposition ("Presso Banca Sella
-        // S.p.A.", "Dla Sowa Ubezpieczenia S.A.", "Hos Dataform AS").
-        "Pela", "Pelo", "Por", "Para", "Namens", "Voor", "För", "Za", "Presso", "Tramite", "Dla", "Przez",
-        "Hos",
-        // The firm's noun in the Nordic definite form or in Czech and Slovak before its name
-        // ("Selskapet Dataform AS", "Společnost Novák s.r.o.").
-        "Firmaet", "Firman", "Selskabet", "Selskapet", "Bolaget", "Företaget", "Virksomheden", "Virksomheten",
-        "Společnost", "Spoločnosť",
-        // ... and a South Slavic, Dutch or Finnish noun for a firm, which opens a sentence capitalised as it
-        // stands in lower case inside one ("Tvrtka Drvo Horvat d.o.o. je …", "Podjetje Les Kranjc d.o.o.").
-        "Tvrtka", "Poduzeće", "Preduzeće", "Podjetje", "Bedrijf", "Yritys",
-        // Welsh starts a sentence with its verb, the firm after it ("Mae Bysiau Gwyrfai Cyf. wedi …",
-        // "Bydd Hufenfa … Cyf. yn …"): is, was, will be, would be, can, should, had.
-        "Mae", "Roedd", "Oedd", "Bydd", "Fydd", "Byddai", "Bu", "Gall", "Gallai", "Dylai", "Cafodd" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("words-before-names"));
     return words;
 }
 
@@ -934,8 +802,7 @@ const QSet<QString>& wordsBeforeNames()
 // before the name ("Proudly Sponsored By Acme Inc.", "Hinweise Zur Muster GmbH").
 const QSet<QString>& cuttingPrepositions()
 {
-    static const QSet<QString> words { "By", "From", "With", "At", "Von", "Vom", "Bei", "Mit", "Zur", "Zum",
-        "Durch", "Via" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("cutting-prepositions"));
     return words;
 }
 
@@ -946,7 +813,7 @@ bool namesARole(const QString& word);
 // Corporation" are names.
 bool namesOnlyARole(const QString& word)
 {
-    static const QSet<QString> namesakes { "Partner", "Sponsor", "Carrier", "Client", "Maker", "Sender" };
+    static const QSet<QString> namesakes = ruleWordSet(QStringLiteral("names-only-arole.namesakes"));
     return !namesakes.contains(word) && namesARole(word);
 }
 
@@ -954,40 +821,7 @@ bool namesOnlyARole(const QString& word)
 // Autohaus Krüger GmbH", "Supplier Acme Ltd"); German compounds by their ending.
 bool namesARole(const QString& word)
 {
-    static const QSet<QString> roles { "Supplier", "Customer", "Vendor", "Contractor", "Sponsor", "Partner",
-        "Employer", "Landlord", "Tenant", "Buyer", "Seller", "Insurer", "Carrier", "Sender", "Recipient",
-        "Fournisseur", "Prestataire", "Partenaire", "Bailleur", "Locataire", "Acheteur", "Vendeur",
-        "Proveedor", "Cliente", "Patrocinador", "Fornitore", "Committente", "Leverancier", "Opdrachtgever",
-        "Klant", "Dostawca", "Zleceniodawca", "Leverantör", "Kund", "Kunde", "Kundin", "Mandant", "Lessor",
-        "Lessee", "Licensor", "Licensee", "Purchaser", "Client", "Contratante", "Contratado", "Contratada",
-        "Arrendador", "Arrendatario", "Comprador", "Vendedor", "Locador", "Locatário", "Fornecedor",
-        "Appaltatore", "Acquirente", "Venditore", "Locatore", "Conduttore", "Opdrachtnemer", "Verhuurder",
-        "Huurder", "Koper", "Verkoper", "Wykonawca", "Zleceniobiorca", "Zamawiający", "Wynajmujący",
-        "Najemca", "Kupujący", "Sprzedający", "Objednatel", "Zhotovitel", "Dodavatel", "Odběratel",
-        "Pronajímatel", "Nájemce", "Kupující", "Prodávající", "Tilaaja", "Toimittaja", "Vuokranantaja",
-        "Vuokralainen", "Ostaja", "Myyjä", "Uthyrare", "Hyresgäst", "Köpare", "Säljare", "Beställare",
-        "Udlejer", "Lejer", "Køber", "Sælger", "Leverandør", "Utleier", "Leietaker", "Kjøper", "Selger",
-        "Megrendelő", "Vállalkozó", "Bérbeadó", "Bérlő", "Vevő", "Eladó", "Szállító", "Alıcı", "Satıcı",
-        "Kiracı", "Cumpărător", "Vânzător", "Furnizor", "Beneficiar", "Locatar", "Naročnik", "Izvajalec",
-        "Naručitelj", "Izvođač", "Dobavljač", "Kupac", "Prodavatelj", "Tellija", "Töövõtja", "Pasūtītājs",
-        "Izpildītājs", "Užsakovas", "Tiekėjas", "Pirkėjas", "Pardavėjas", "Müüja", "Ostja", "Vedaja",
-        "Hyresvärd", "Kindlustaja", "Pārdevējs", "Pircējs", "Pārvadātājs", "Apdrošinātājs", "Vežėjas",
-        "Draudikas",
-        // An account's holder on a bank's line ("Kontoinhaber Bäckerei Schmidt GmbH").
-        "Beneficiario", "Titular", "Titulaire", "Intestatario", "Rekeninghouder", "Kontohavare",
-        "Kontoinnehavare", "Kontohaver", "Posiadacz", "Majitel", "Tilinhaltija",
-        // A product's maker or carrier ("Hersteller Robert Bosch GmbH").
-        "Manufacturer", "Maker", "Distributor", "Retailer", "Importer", "Fabricant", "Distributeur",
-        "Transporteur", "Fabricante", "Distribuidor", "Transportista", "Produttore", "Distributore",
-        "Corriere", "Fabrikant", "Vervoerder", "Producent", "Przewoźnik", "Výrobce", "Dopravce",
-        "Tillverkare", "Valmistaja", "Producător", "Proizvođač", "Proizvajalec", "Gyártó", "Üretici",
-        "Výrobca", "Tootja", "Ražotājs", "Gamintojas", "Produsent", "Importatore", "Importateur",
-        "Importador", "Importør", "Importör",
-        // A paper's or a site's publisher in its imprint ("Editore Borgo Media S.r.l.").
-        "Publisher", "Editore", "Éditeur", "Uitgever", "Wydawca", "Vydavatel", "Vydavateľ", "Izdavač",
-        "Založnik", "Utgivare", "Udgiver", "Utgiver", "Julkaisija", "Kiadó", "Yayıncı", "Väljaandja",
-        // A building work's contractor ("Entreprenören Rörgruppen Mälardalen AB").
-        "Entreprenör", "Entreprenør", "Urakoitsija" };
+    static const QSet<QString> roles = ruleWordSet(QStringLiteral("names-arole.roles"));
     // Agent nouns in "-er" stand in the genitive too ("des Herstellers Kessler Wärmesysteme AG"), and
     // a utility or a network by its role ("der Grundversorger Energie Ostwestfalen AG").
     static const QRegularExpression germanRole(
@@ -996,9 +830,7 @@ bool namesARole(const QString& word)
                        "anbieter|empfänger|absender|inhaber|hersteller|händler|versender|versorger|"
                        "betreiber|zulieferer|vermittler|veranstalter|herausgeber|verleger)s?$"));
     // A firm's board acting for it ("Zarząd Sowa Ubezpieczenia S.A.", "Vorstand der …").
-    static const QSet<QString> boards { "Zarząd", "Zarządu", "Vorstand", "Geschäftsführung",
-        "Geschäftsleitung", "Aufsichtsrat", "Představenstvo", "Predstavenstvo", "Hallitus", "Styrelsen",
-        "Bestyrelsen", "Styret", "Directie", "Igazgatóság" };
+    static const QSet<QString> boards = ruleWordSet(QStringLiteral("names-arole.boards"));
     if (roles.contains(word) || boards.contains(word)
         || (word.at(0).isUpper() && germanRole.match(word.toLower()).hasMatch()))
         return true;
@@ -1019,35 +851,14 @@ bool namesARole(const QString& word)
 // sentence, and the name starts after it ("Binding. Oldhams Press Ltd.").
 const QSet<QString>& nameAbbreviations()
 {
-    static const QSet<QString> words { "Co.", "Bros.", "Gebr.", "Int.", "Intl.", "St.", "Dr.", "Mfg.", "Ing.",
-        "Dipl.", "Cie.", "Assoc.",
-        // A private limited company's "private" in India, Singapore and Australia ("… Pvt. Ltd.", "… Pte.
-        // Ltd.", "… Pty. Ltd.").
-        "Pvt.", "Pte.", "Pty.", "PVT.", "PTE.", "PTY.",
-        // Brothers and sons that open or join a firm's name ("Brdr. Mølgaard Textil ApS", "Hnos. Pérez
-        // S.L.", "García y Cía. S.A."), and Romania's mark of a trading company before its name
-        // ("S.C. MOBILA CARPAȚI S.R.L.").
-        "Brdr.", "Hnos.", "Cía.", "S.C.",
-        // Malaysia's private limited company writes its form in two words ("… Sdn. Bhd.").
-        "Sdn.", "SDN.",
-        // Dutch sons after the family's name, before the trade that goes on the name ("Snijders & Zn.
-        // Aannemers V.O.F.").
-        "Zn.",
-        // Finnish partners ("Rakennusliike Mäkinen & Kumpp. Oy"), Czech and Slovak ones ("Novák a spol.,
-        // s.r.o.").
-        "Kumpp.", "spol.",
-        // French and Belgian firms named "establishments" of their family ("Ets. Verhaegen NV").
-        "Ets.", "Éts.",
-        // Turkish firms name their trades in short before the form ("Tekstil San. ve Tic. Ltd. Şti.").
-        "San.", "Tic.", "SAN.", "TİC.", "İnş.", "İNŞ.", "Paz.", "PAZ.", "Nak.", "NAK.", "Tur.", "TUR." };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("name-abbreviations"));
     return words;
 }
 
 // Name words that make no name on their own ("Co KG" from "… GmbH & Co KG").
 const QSet<QString>& fragmentWords()
 {
-    static const QSet<QString> words { "Co", "Co.", "Cie", "Cie.", "&", "Und", "And", "GmbH", "AG", "KG",
-        "Ltd", "Inc" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("fragment-words"));
     return words;
 }
 
@@ -1081,8 +892,7 @@ bool commonNounBeforeName(const QString& word)
 {
     static const QRegularExpression ending(
         QStringLiteral("(?:ung|ungen|heit|keit|schaft|schaften|tion|tionen|tät|nis|nisse|ment|ismus)$"));
-    static const QSet<QString> nouns { "Jahre", "Jahr", "Jahren", "Mitglied", "Mitglieder", "Verein",
-        "Vorstand", "Tagung", "Treffen", "Sitzung", "Büro", "Konto", "Kunden", "Partner", "Team", "Seite" };
+    static const QSet<QString> nouns = ruleWordSet(QStringLiteral("common-noun-before-name.nouns"));
     return nouns.contains(word) || ending.match(word).hasMatch();
 }
 
@@ -1114,18 +924,7 @@ std::optional<QString> lineBeforeName(const QString& text, int nameStart)
 // line of its own ("Operations Manager" / "Brightline Logistics Ltd"), no part of the name below.
 bool namesAPost(const QString& line)
 {
-    static const QSet<QString> posts { "manager", "director", "officer", "head", "assistant", "secretary",
-        "accountant", "engineer", "consultant", "president", "chairman", "chairwoman", "treasurer", "ceo",
-        "cfo", "cto", "owner", "founder", "geschäftsführer", "geschäftsführerin", "vorsitzender",
-        "vorsitzende", "leiter", "leiterin", "prokurist", "prokuristin", "inhaber", "inhaberin", "direktor",
-        "direktorin", "vorstand", "sachbearbeiter", "sachbearbeiterin", "gérant", "gérante", "directeur",
-        "directrice", "président", "présidente", "trésorier", "trésorière", "secrétaire", "responsable",
-        "directora", "gerente", "presidente", "tesorero", "tesorera", "amministratore", "direttore",
-        "direttrice", "responsabile", "rappresentante", "bedrijfsleider", "voorzitter", "penningmeester",
-        "prezes", "dyrektor", "kierownik", "ředitel", "ředitelka", "jednatel", "vedoucí", "igazgató",
-        "ügyvezető", "toimitusjohtaja", "johtaja", "puheenjohtaja", "direktör", "vd", "ordförande", "kassör",
-        "direktør", "formand", "styreleder", "kassenwart", "kassenwartin", "schriftführer",
-        "schriftführerin" };
+    static const QSet<QString> posts = ruleWordSet(QStringLiteral("names-apost.posts"));
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QStringList words = line.toLower().split(separator, Qt::SkipEmptyParts);
     return std::any_of(words.begin(), words.end(), [](const QString& word) { return posts.contains(word); });
@@ -1182,7 +981,8 @@ const QSet<QString>& typeKeywords();
 // capitalised words only and no field of its own (a person's name, a post, a document's heading).
 QStringList tradeAboveOwnersLine(const QString& text, int nameStart)
 {
-    static const QSet<QString> ownersWords { "di", "de" };
+    static const QSet<QString> ownersWords
+        = ruleWordSet(QStringLiteral("trade-above-owners-line.owners-words"));
     const QString owner = wordAround(text, nameStart - 1, -1);
     if (!ownersWords.contains(owner))
         return {};
@@ -1214,8 +1014,7 @@ QStringList tradeAboveOwnersLine(const QString& text, int nameStart)
 // start none.
 bool isJoiningWord(const QString& word)
 {
-    static const QSet<QString> words { "In", "Of", "The", "For", "And", "On", "&", "Und", "Für", "Der", "De",
-        "Du", "Des", "Di", "Del" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("is-joining-word"));
     return words.contains(word);
 }
 
@@ -1267,7 +1066,8 @@ QStringList nameStartAfterFirmWord(const QString& text, int nameStart)
     const std::optional<QString> before = lineBeforeName(text, nameStart);
     if (!before)
         return {};
-    static const QSet<QString> formsBefore { "PT" };
+    static const QSet<QString> formsBefore
+        = ruleWordSet(QStringLiteral("name-start-after-firm-word.forms-before"));
     constexpr int maxWords = 4;
     const QStringList line = before->split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList words;
@@ -1365,8 +1165,8 @@ QStringList nameStartInSentenceOnLineBefore(const QString& text, int nameStart)
         return {};
     // A town after a preposition of place says where, the name follows it ("a Padova Distribuzione");
     // after another word the town may be the name's own ("fornito da Milano Serramenti").
-    static const QSet<QString> ofPlace { "a", "in", "at", "en", "à", "em", "w", "we", "v", "ve", "u", "i",
-        "im", "zu" };
+    static const QSet<QString> ofPlace
+        = ruleWordSet(QStringLiteral("name-start-in-sentence-on-line-before.of-place"));
     if (run == maxWords && ofPlace.contains(wordBefore)
         && !Gazetteer::installed().placeNamed(line.at(first)).isEmpty())
         return line.mid(first + 1);
@@ -1496,7 +1296,7 @@ QStringList nameStartInParagraphAbove(
 // own first words. None when the word is no name's (a person, a place, a heading's word).
 QStringList tradeJoinedBefore(const QString& text, int wordStart)
 {
-    static const QSet<QString> conjunctions { "e", "y", "i", "et" };
+    static const QSet<QString> conjunctions = ruleWordSet(QStringLiteral("trade-joined-before.conjunctions"));
     const QString conjunction = wordAround(text, wordStart - 1, -1);
     if (!conjunctions.contains(conjunction))
         return {};
@@ -1516,10 +1316,7 @@ QStringList tradeJoinedBefore(const QString& text, int wordStart)
 // Asociados", "Huber, Maier & Kollegen").
 bool namesPartners(const QString& word)
 {
-    static const QSet<QString> words { "Co", "Co.", "Cie", "Cie.", "Cía", "Cía.", "Partner", "Partners",
-        "Associates", "Associés", "Asociados", "Associados", "Associati", "Kollegen", "Söhne", "Sons", "Fils",
-        "Figli", "Hijos", "Filhos", "Irmãos", "Hermanos", "Brothers", "Bros.", "Zonen", "Rekan",
-        "Wspólnicy" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("names-partners"));
     return words.contains(word);
 }
 
@@ -1586,7 +1383,7 @@ bool columnGapBetween(const QString& text, int start, int last)
 // ("… Gıda Sanayi ve Dış Ticaret A.Ş."). position is the last character before the words.
 bool twoNamesInSentence(const QString& text, const QStringList& words, int position, int nameStart)
 {
-    static const QSet<QString> industries { "Sanayi", "Sanayii", "San.", "SANAYİ", "SANAYI", "SAN." };
+    static const QSet<QString> industries = ruleWordSet(QStringLiteral("two-names-in-sentence.industries"));
     if (words.size() < 2 || words.contains(QStringLiteral("&")) || industries.contains(words.last()))
         return false;
     // The two words after "and" are a name's own, neither of them its form nor ending it.
@@ -1617,8 +1414,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     // "e": and in Italian and Portuguese, and Spanish's "y" before an "i" sound ("Ortega e Hijos").
     // Welsh "a'i", "a'u": and his, and their ("Hughes a'i Feibion Cyf."); an ampersand that ends the line
     // above ("… awarded to Okafor &" / "Daughters Civil Engineering Ltd.").
-    static const QSet<QString> joining { "and", "und", "et", "y", "e", "i", "och", "og", "és", "ja", "ve",
-        "a'i", "a’i", "a'u", "a’u", "&" };
+    static const QSet<QString> joining = ruleWordSet(QStringLiteral("name-before-joining-word.joining"));
     // Articles joined to a preposition ("Éditions du Vieux Port SARL") join a name that starts a
     // field after a comma or a dash ("Facture du Garage Dupont SARL" is a heading); plain
     // prepositions never do.
@@ -1626,9 +1422,9 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     // place's name, only where a bracket, a quote or an emphasis opens them ("\"Bücherstube am Dom
     // GmbH\"", "*Cykelværkstedet på Nørrebro I/S*").
     // Albanian links a noun to its genitive by an article too ("Bankës së Jugut sh.a.").
-    static const QSet<QString> articles { "du", "des", "del", "della", "dello", "delle", "dei", "degli",
-        "dos", "das", "do", "da", "am", "im", "på", "së", "të" };
-    static const QSet<QString> openedOnly { "am", "im", "på" };
+    static const QSet<QString> articles = ruleWordSet(QStringLiteral("name-before-joining-word.articles"));
+    static const QSet<QString> openedOnly
+        = ruleWordSet(QStringLiteral("name-before-joining-word.opened-only"));
     const QString joiner = wordAround(text, nameStart - 1, -1);
     const bool article = articles.contains(joiner);
     bool openedField = false;
@@ -1637,7 +1433,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     QStringList words;
     int position = int(text.lastIndexOf(joiner, nameStart - 1)) - 1;
     // "The Rosetta Contributors and Canonical Ltd": a group of people before the company.
-    static const QSet<QString> groups { "Contributors", "Authors", "Developers", "Team", "Community" };
+    static const QSet<QString> groups = ruleWordSet(QStringLiteral("name-before-joining-word.groups"));
     while (words.size() < 3 && position >= 0) {
         QString word = wordAround(text, position, -1);
         // "NTT (Nippon Telegraph and Telephone Corporation)": the bracket opens the name, and so does a
@@ -1710,7 +1506,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
     // "both Prentice-Hall and Playboy, Inc.": two names; "Google, Microsoft and Apple Inc.": a list's
     // last names.
     // Unless the name is its partners' ("Dupont, Martin et Associés SARL").
-    static const QSet<QString> pairs { "both", "either", "neither" };
+    static const QSet<QString> pairs = ruleWordSet(QStringLiteral("name-before-joining-word.pairs"));
     const QString before = wordAround(text, position, -1);
     if (pairs.contains(before)
         || (!article && before.size() > 1 && before.endsWith(QLatin1Char(',')) && before.at(0).isUpper()
@@ -1760,8 +1556,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         // bodega Viñedos del" / "Alto Vinalopó, S.A."); a label's colon ends a field too ("Edita:
         // Comunicación Comarcal del Vinalopó, S.L."). A paper's kind is a heading's ("… el Pedidos del …").
         static const QString fieldEnds = QStringLiteral(",—–-:");
-        static const QSet<QString> weekdays { "Lunes", "Martes", "Miércoles", "Jueves", "Dilluns", "Dimarts",
-            "Dimecres", "Dijous", "Divendres" };
+        static const QSet<QString> weekdays
+            = ruleWordSet(QStringLiteral("name-before-joining-word.weekdays"));
         const QString& first = words.first();
         // So does a trade's or a maker's noun by its ending ("patrocinados por Harinera del Ebro, S.A.",
         // "Panadería", "Distribuidora", "Inmobiliaria"), and Italian's works in the plural ("fornita da
@@ -1803,7 +1599,7 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
             return {};
         // A bank's word names what it joins a bank's wherever it stands ("a favor de Banco del Besaya,
         // S.A."), not a heading's kind of paper.
-        static const QSet<QString> banks { "Banco", "Banca", "Banque", "Caja", "Caixa", "Cassa" };
+        static const QSet<QString> banks = ruleWordSet(QStringLiteral("name-before-joining-word.banks"));
         const bool bank = words.size() == 1 && banks.contains(words.first());
         const bool startsRow = tableRow && (position < 0 || text.at(position) == QLatin1Char('\n'));
         if (!bank && !openedField && !startsRow && !afterColumnGap
@@ -1831,11 +1627,12 @@ bool opensListItem(const QString& text, int position)
 // opens them. None when no particle stands there.
 QStringList nameBeforeParticles(const QString& text, int nameStart)
 {
-    static const QSet<QString> articles { "der", "den", "de" };
+    static const QSet<QString> articles = ruleWordSet(QStringLiteral("name-before-particles.articles"));
     // In lower case they are prepositions too ("von der Firma Thermo-Kern GmbH"); Dutch "van" before
     // "der" or "den" is a surname's only, after a trade's word ("Bakkerij van der Linden B.V.").
-    static const QSet<QString> particles { "Van", "Von" };
-    static const QSet<QString> surnameArticles { "der", "den" };
+    static const QSet<QString> particles = ruleWordSet(QStringLiteral("name-before-particles.particles"));
+    static const QSet<QString> surnameArticles
+        = ruleWordSet(QStringLiteral("name-before-particles.surname-articles"));
     if (leadingWords().contains(wordAround(text, nameStart, 1)))
         return {};
     QStringList words;
@@ -1891,8 +1688,7 @@ QStringList nameBeforeParticles(const QString& text, int nameStart)
 // ("… Pvt Ltd", "… Pte. Ltd.", "… Sdn. Bhd."): part of the form, no name.
 bool isPrivateMark(const QString& word)
 {
-    static const QSet<QString> marks { "Pte", "Pte.", "PTE", "PTE.", "Pvt", "Pvt.", "PVT", "PVT.", "Pty",
-        "Pty.", "PTY", "PTY.", "Sdn", "Sdn.", "SDN", "SDN.", "Private", "PRIVATE" };
+    static const QSet<QString> marks = ruleWordSet(QStringLiteral("is-private-mark.marks"));
     return marks.contains(word);
 }
 
@@ -1925,77 +1721,10 @@ QStringList withoutPersonBefore(const QStringList& words)
 // legal form only clubs and non-profit companies take.
 bool namesNoFirm(const QString& name)
 {
-    static const QSet<QString> kinds { "foundation", "stiftung", "fondation", "fundación", "fundacion",
-        "fondazione", "stichting", "fundacja", "fundação", "fundacao", "nadace", "nadácia", "säätiö",
-        "stiftelse", "stiftelsen", "fundació", "association", "associazione", "asociación", "associação",
-        "associació", "vereniging", "stowarzyszenie", "spolek", "egyesület", "yhdistys", "förening",
-        "föreningen", "forening", "foreningen", "asbl", "vzw", "school", "école", "escuela", "colegio",
-        "scuola", "liceo", "lycée", "gymnasium", "szkoła", "szkół", "škola", "iskola", "koulu", "skola",
-        "skole", "colégio", "escola", "liceu", "university", "universität", "université", "universidad",
-        "università", "universidade", "universiteit", "uniwersytet", "univerzita", "egyetem", "yliopisto",
-        "universitet", "hochschule", "ministry", "ministerium", "ministère", "ministerio", "ministero",
-        "ministerie", "ministerstwo", "council", "municipality", "stadt", "gemeinde", "gemeente", "commune",
-        "comune", "mairie", "ayuntamiento", "kommun", "kommune", "urząd", "gmina", "hospital", "krankenhaus",
-        "klinikum", "hôpital", "ospedale", "szpital", "nemocnice", "kórház", "sairaala", "sjukhus", "sygehus",
-        "sykehus", "ziekenhuis", "police", "polizei", "högskola", "högskolan", "gymnasiet", "universitetet",
-        "college", "collège", "project", "projekt", "projet", "proyecto", "progetto", "projeto", "trust",
-        "charity", "society", "church", "kirche", "église", "iglesia", "chiesa", "consortium", "conservancy",
-        "cooperative", "coopérative", "cooperativa", "cooperatiu", "coöperatie", "spółdzielnia", "družstvo",
-        "szövetkezet", "osuuskunta", "ühistu", "tü",
-        // The Baltic states' associations by their legal form or their kind ("Eesti … Liit MTÜ").
-        "mtü", "biedrība", "asociacija",
-        // Malay and Indonesian cooperatives, foundations, associations and universities ("Koperasi Nelayan
-        // … Berhad").
-        "koperasi", "yayasan", "persatuan", "universiti", "universitas",
-        // Universities, hospitals and schools in the other languages of Europe ("Universiteti i
-        // Shkodrës", "Sveučilište u Zagrebu", "Qendra Spitalore Universitare", "Klinička bolnica
-        // Dubrava", "Centre Hospitalier de Nantes", "Osnovna šola Vič"), and the adjectives of a
-        // public hospital's name.
-        "universiteti", "universitetit", "univerza", "univerzitet", "sveučilište", "sveučilišta",
-        "universitatea", "universitetas", "universitāte", "ülikool", "háskóli", "prifysgol", "spitali",
-        "spitalit", "spitalore", "bolnica", "bolnišnica", "nemocnica", "ligoninė", "slimnīca", "haigla",
-        "sjúkrahús", "ysbyty", "hospitalier", "hospitalière", "ospedaliera", "ospedaliero", "hospitalar",
-        "shkolla", "shkollës", "šola", "școala", "şcoala", "mokykla", "ysgol", "gimnazija", "gimnazjum",
-        // Kindergartens ("Kath. Kindergarten St. Zeno", "Przedszkole nr 5"), and German public offices
-        // by their "Amt" ("Landratsamt Berchtesgadener Land").
-        "kindergarten", "kita", "kindertagesstätte", "kinderkrippe", "crèche", "przedszkole", "óvoda",
-        "päiväkoti", "förskola", "børnehave", "barnehage", "guardería", "landratsamt", "finanzamt",
-        "jugendamt", "standesamt", "ordnungsamt", "bauamt", "gesundheitsamt", "zollamt", "sozialamt",
-        "bezirksamt", "grundbuchamt", "vermessungsamt",
-        // The free software project's tools ("GNU AS", the assembler), no firm's.
-        "gnu",
-        // Turkish names a body by a noun with its possessive ending ("İstanbul Büyükşehir Belediyesi").
-        "belediyesi", "üniversitesi", "okulu", "lisesi", "derneği", "vakfı", "bakanlığı", "valiliği",
-        "hastanesi" };
+    static const QSet<QString> kinds = ruleWordSet(QStringLiteral("names-no-firm.kinds"));
     // Aid organisations and bodies of the public interest, whatever their legal form.
-    static const QStringList bodies { "red cross", "rotes kreuz", "roten kreuz", "croix-rouge", "cruz roja",
-        "croce rossa", "rode kruis", "public interest", "co-operative",
-        // Italy's social wineries, dairies and oil mills are cooperatives ("Cantina Sociale Valle del
-        // Reno"); a deposit insurer is a public body ("Credit Union Deposit Insurance Corporation").
-        "cantina sociale", "latteria sociale", "caseificio sociale", "oleificio sociale", "frantoio sociale",
-        "deposit insurance",
-        // Italy's funds of the building trade's workers, which its unions and employers run ("Cassa Edile di
-        // Napoli").
-        "cassa edile",
-        // Institutes of a science or a profession ("The Institute of Electrical and Electronics
-        // Engineers, Inc."); a firm's "SAS Institute Inc." names none.
-        "institute of",
-        // India's city corporations ("Pune Municipal Corporation").
-        "municipal corporation",
-        // Consortia of standards, whatever their legal form ("The Open Group, Inc.", "Unicode, Inc.").
-        "open group", "unicode",
-        // Sports clubs and public authorities, which some register as companies ("Stirling County Rugby
-        // Football Club Limited", "Port Authority Ltd").
-        "football club", "rugby club", "cricket club", "golf club", "tennis club", "hockey club",
-        "sports club", "athletic club", "athletics club", "rowing club", "sailing club", "yacht club",
-        "cycling club", "swimming club", "bowling club", "club de fútbol", "club de futbol", "futebol clube",
-        "fußballclub", "fussballclub", "sportclub", "authority" };
-    static const QStringList compoundEnds { "verein", "stiftung", "schule", "förening", "föreningen",
-        "forening", "foreningen", "yhdistys", "genossenschaft", "ühistu", "school", "skola", "skolan",
-        "skole", "koulu", "scholengemeenschap", "universität", "klinikum", "krankenhaus", "ziekenhuis",
-        "sairaala", "sjukhus", "sygehus", "sykehus", "ministerium", "gericht",
-        // Norway's sports clubs ("Bygdøy Idrettslag", "Idrettslaget Fjellhug").
-        "idrettslag", "idrettslaget" };
+    static const QStringList bodies = ruleWords(QStringLiteral("names-no-firm.bodies"));
+    static const QStringList compoundEnds = ruleWords(QStringLiteral("names-no-firm.compound-ends"));
     if (name.endsWith(QLatin1String(" e.V.")) || name.endsWith(QLatin1String(" gGmbH")))
         return true;
     // Cooperatives, unions and associations in the scripts without capitals ("北斗農業協同組合",
@@ -2020,7 +1749,7 @@ bool namesNoFirm(const QString& name)
         return true;
     const QStringList words = lower.split(separator, Qt::SkipEmptyParts);
     // Tree nurseries are called tree schools ("Baumschule Petersen", "Hammershøj Planteskole").
-    static const QSet<QString> nurseries { "baumschule", "planteskole", "plantskole", "plantskola" };
+    static const QSet<QString> nurseries = ruleWordSet(QStringLiteral("names-no-firm.nurseries"));
     return std::any_of(words.begin(), words.end(), [](const QString& word) {
         if (nurseries.contains(word))
             return false;
@@ -2075,7 +1804,7 @@ bool calledNonProfit(const QString& text, int nameStart, int nameEnd)
 // a postcode ("North Adelaide SA 5006"): no company's end.
 bool followedByNoName(const QString& text, const QString& form, int formEnd)
 {
-    static const QStringList writtenOut { "Limited", "Corporation", "Incorporated", "Company" };
+    static const QStringList writtenOut = ruleWords(QStringLiteral("followed-by-no-name.written-out"));
     static const QRegularExpression titleWord(
         QStringLiteral("^[ \\t]+\\p{Lu}\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression limitedTo(QStringLiteral("^[ \\t]+to\\b"));
@@ -2090,7 +1819,8 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“", "Banka AS \"Dzintara Banka\"": the form stands
     // before its name, in quotes, the name maybe on the next line ("… Ja SIA" / "\"Baltic Steel\" …").
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*(?:\\r?\\n[ \\t]*)?[«\"„“”]"));
-    static const QSet<QString> formsBeforeQuotes { "UAB", "SIA", "AB", "AS", "AAS" };
+    static const QSet<QString> formsBeforeQuotes
+        = ruleWordSet(QStringLiteral("followed-by-no-name.forms-before-quotes"));
     if (form == QLatin1String("d.d.") && dated.match(text.midRef(formEnd, 12)).hasMatch())
         return true;
     // An accounting standard's letters before what it governs ("Ind AS reporting", "AS compliance"), as
@@ -2163,8 +1893,7 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     // for each name in it.
     // Romance prepositions between them count as none ("Lacticínios do Vale do Sousa, Lda."), as do the
     // articles after "de" ("Moulins de la Broye SA").
-    static const QSet<QString> romance { "de", "del", "dels", "della", "delle", "dei", "di", "da", "do",
-        "dos", "das", "du", "des", "la", "las", "los", "les" };
+    static const QSet<QString> romance = ruleWordSet(QStringLiteral("whole-line-before-name.romance"));
     int wordsBefore = 0;
     for (int i = start - 1; i >= indent && wordsBefore <= maxWordsBefore + maxPrepositions; --i)
         wordsBefore += !text.at(i).isSpace() && (i == indent || text.at(i - 1).isSpace());
@@ -2186,16 +1915,12 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
         || before.size() - prepositionsBefore + name.size() > maxWords || !before.first().at(0).isUpper())
         return {};
     // "Angebot für Muster GmbH", "Invoice to Acme Ltd": a heading about the name, not the name.
-    static const QSet<QString> prepositions { "durch", "from", "with", "para", "pour", "voor", "door", "från",
-        "till", "unter", "über", "nach", "gegen", "avec", "chez", "sans", "dans", "sobre", "desde", "hasta",
-        "entre", "presso", "verso", "tramite", "naar", "przez", "przy", "efter", "oder", "jako", "mezi",
-        // "Didistribusikan oleh PT …", "Distribuito dalla … S.r.l.", "Distribuído pela … Lda.": a maker's
-        // or a seller's line, the firm after its "by".
-        "oleh", "dari", "kepada", "untuk", "dengan", "dalla", "dallo", "pela", "pelo", "genom", "gennem",
-        "gjennom" };
+    static const QSet<QString> prepositions
+        = ruleWordSet(QStringLiteral("whole-line-before-name.prepositions"));
     constexpr int minLowerCaseLetters = 4;
     // "Klempířství a pokrývačství Horák s.r.o.": a conjunction between two of the name's words.
-    static const QSet<QString> conjunctions { "a", "i", "e", "y", "et", "és", "og", "och", "und", "and" };
+    static const QSet<QString> conjunctions
+        = ruleWordSet(QStringLiteral("whole-line-before-name.conjunctions"));
     // "Instal·lacions Solars del Maresme, SL", "Lacticínios do Vale do Sousa, Lda.": a Romance
     // preposition joins a trade's noun to the place or the family it is named after; not after a
     // heading's word ("Factura de Construcciones Gómez S.L.").
@@ -2205,7 +1930,7 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
                 [](QChar c) { return !isLetterOfWord(c) && c != QLatin1Char('-'); }))
             return {};
         // "BAGERIET ved Åen ApS", "Café på Torget AB": a Nordic preposition of place, as a Romance one.
-        static const QSet<QString> nordic { "ved", "vid", "på", "i", "af", "av" };
+        static const QSet<QString> nordic = ruleWordSet(QStringLiteral("whole-line-before-name.nordic"));
         const bool joins = (conjunctions.contains(word) && i > 0 && i + 1 < before.size())
             || ((romance.contains(word) || nordic.contains(word)) && i > 0
                 && !leadingWords().contains(before.first())
@@ -2215,8 +1940,7 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
             return {};
     }
     // "(Parent company Acme Holdings Ltd)": English words that say what the firm is to another.
-    static const QSet<QString> relations { "company", "firm", "group", "formerly", "now", "part", "owned",
-        "subsidiary", "member", "partner", "supplier", "customer", "client", "contractor" };
+    static const QSet<QString> relations = ruleWordSet(QStringLiteral("whole-line-before-name.relations"));
     if (inBrackets) {
         if (std::any_of(
                 before.begin(), before.end(), [](const QString& word) { return relations.contains(word); }))
@@ -2279,22 +2003,15 @@ bool labelsACode(const QStringList& words, const QString& form)
     // Not "Group": firms end their names in it ("Volkswagen Group SE").
     // A building's part before a German floor ("Lager UG", "Haus B UG": the basement), a blood group's
     // word ("Rhesus AB"), or a single letter ("Model S AS").
-    static const QSet<QString> labels { "Type", "Section", "Class", "Part", "Model", "Version", "Option",
-        "Grade", "Level", "Zone", "Row", "Block", "Gate", "Room", "Annex", "Appendix", "Variant", "Typ",
-        "Abschnitt", "Teil", "Klasse", "Stufe", "Modell", "Variante", "Raum", "Haus", "Gebäude", "Lager",
-        "Keller", "Eingang", "Trakt", "Halle", "Etage", "Rhesus", "Blutgruppe", "Blood" };
+    static const QSet<QString> labels = ruleWordSet(QStringLiteral("labels-acode.labels"));
     if (words.isEmpty() || form.size() != 2 || !isAcronym(form))
         return false;
     const QString& last = words.last();
     // A German firm writes this form in full ("UG (haftungsbeschränkt)"): after a building's or a room's
     // word anywhere in the name it is a floor ("Saal Nord UG", "Altbau UG").
-    static const QSet<QString> buildings { "Saal", "Raum", "Haus", "Halle", "Gebäude", "Trakt", "Flügel",
-        "Altbau", "Neubau", "Anbau", "Hinterhaus", "Vorderhaus", "Nebengebäude", "Hauptgebäude",
-        "Seitenflügel", "Treppenhaus", "Keller", "Etage", "Eingang", "Lager", "Block" };
+    static const QSet<QString> buildings = ruleWordSet(QStringLiteral("labels-acode.buildings"));
     // A street's quarter in a North American address ("1200 First Street SE").
-    static const QSet<QString> streets { "Street", "St", "St.", "Avenue", "Ave", "Ave.", "Road", "Rd", "Rd.",
-        "Boulevard", "Blvd", "Blvd.", "Drive", "Dr.", "Way", "Place", "Pl.", "Court", "Ct.", "Lane",
-        "Parkway", "Pkwy", "Terrace", "Highway", "Hwy" };
+    static const QSet<QString> streets = ruleWordSet(QStringLiteral("labels-acode.streets"));
     return labels.contains(last) || (last.size() == 1 && words.size() > 1)
         || (form == QLatin1String("UG")
             && (last.endsWith(QLatin1String("keller"))
@@ -2318,18 +2035,7 @@ bool followsAModelCode(const QStringList& words, const QString& form)
 // Budimex SA"): no part of the name.
 QStringList withoutClosing(const QStringList& words)
 {
-    static const QStringList closings { "mit freundlichen grüßen", "freundliche grüße", "herzliche grüße",
-        "viele grüße", "sincerely", "yours sincerely", "yours faithfully", "yours truly", "kind regards",
-        "best regards", "cordialement", "bien cordialement", "atentamente", "saludos cordiales", "un saludo",
-        "cordiali saluti", "distinti saluti", "met vriendelijke groet", "met vriendelijke groeten",
-        "med vänlig hälsning", "med venlig hilsen", "med vennlig hilsen", "z poważaniem", "s pozdravem",
-        "s pozdravom", "ystävällisin terveisin", "üdvözlettel", "saygılarımızla", "atenciosamente",
-        "cumprimentos", "com os melhores cumprimentos", "hochachtungsvoll", "mit besten grüßen",
-        "beste grüße", "liebe grüße", "best wishes", "warm regards", "regards", "sincères salutations",
-        "salutations", "un cordial saludo", "saludos", "i migliori saluti", "pozdrawiam",
-        "pozdrawiam serdecznie", "z wyrazami szacunku", "met hartelijke groet", "vriendelijke groeten",
-        "med vänliga hälsningar", "vänliga hälsningar", "venlig hilsen", "hilsen", "terveisin",
-        "tisztelettel", "s úctou", "saygılarımla", "με εκτίμηση", "с уважением", "з повагою" };
+    static const QStringList closings = ruleWords(QStringLiteral("without-closing.closings"));
     const QString joined = words.join(QLatin1Char(' ')).toLower() + QLatin1Char(' ');
     for (const QString& closing : closings) {
         if (joined.startsWith(closing + QLatin1Char(' '))
@@ -2524,17 +2230,10 @@ QStringList withoutDocumentsKind(const QStringList& words)
 // Rossi S.r.l.", "Política de Privacidad de Muebles Gil S.L."): the name is the words after it.
 QStringList withoutTermsHeading(const QStringList& words)
 {
-    static const QSet<QString> headings { "Terms", "Conditions", "Condiciones", "Condizioni", "Condições",
-        "Condicions", "Términos", "Termini", "Termos", "Statuts", "Estatutos", "Statuto", "Règlement",
-        "Reglamento", "Regolamento", "Regulamento", "Politique", "Política", "Informativa", "Mentions",
-        "Voorwaarden", "Algemene" };
+    static const QSet<QString> headings = ruleWordSet(QStringLiteral("without-terms-heading.headings"));
     // What the terms are for, joined again before the name ("… di Vendita della …").
-    static const QSet<QString> purposes { "Vente", "Venta", "Vendita", "Venda", "Verkoop", "Sale", "Sales",
-        "Use", "Uso", "Utilisation", "Utilización", "Utilizzo", "Service", "Servicio", "Servizio", "Serviço",
-        "Fourniture", "Suministro", "Fornitura", "Fornecimento", "Confidentialité", "Privacidad", "Privacy",
-        "Privacidade", "Contratación", "Levering", "Delivery" };
-    static const QSet<QString> joining { "of", "de", "du", "des", "del", "della", "dello", "delle", "di",
-        "da", "do", "dos", "das", "van", "d'", "d’" };
+    static const QSet<QString> purposes = ruleWordSet(QStringLiteral("without-terms-heading.purposes"));
+    static const QSet<QString> joining = ruleWordSet(QStringLiteral("without-terms-heading.joining"));
     if (words.size() < 3 || !headings.contains(words.first()))
         return words;
     for (int i = 1; i + 1 < words.size(); ++i) {
@@ -2551,12 +2250,7 @@ QStringList withoutTermsHeading(const QStringList& words)
 // GmbH", "Head Office Brightline Ltd"): no part of the name. At least two words stay.
 QStringList withoutDepartment(const QStringList& words)
 {
-    static const QSet<QString> departments { "customer service", "customer services", "customer care",
-        "customer support", "head office", "registered office", "head quarters", "headquarters",
-        "sales office", "kundendienst", "kundenservice", "kundenbetreuung", "hauptsitz", "zentrale",
-        "geschäftsstelle", "service client", "service clientèle", "siège social", "servicio al cliente",
-        "atención al cliente", "servizio clienti", "klantenservice", "kundtjänst", "kundeservice",
-        "asiakaspalvelu" };
+    static const QSet<QString> departments = ruleWordSet(QStringLiteral("without-department.departments"));
     constexpr int longest = 2;
     constexpr int fewestLeft = 2;
     for (int k = qMin(longest, int(words.size()) - fewestLeft); k >= 1; --k) {
@@ -2569,12 +2263,7 @@ QStringList withoutDepartment(const QStringList& words)
 // A German school's club before "AG", its "Arbeitsgemeinschaft" ("Theater AG", "Schach AG"): no company.
 bool namesASchoolClub(const QStringList& words, const QString& form)
 {
-    static const QSet<QString> subjects { "Theater", "Chor", "Schach", "Foto", "Fotografie", "Robotik",
-        "Informatik", "Computer", "Garten", "Schulgarten", "Umwelt", "Musik", "Kunst", "Tanz", "Film",
-        "Zeitung", "Schülerzeitung", "Technik", "Töpfer", "Mathe", "Mathematik", "Physik", "Chemie",
-        "Biologie", "Literatur", "Debattier", "Streitschlichter", "Schulsanitäts", "Bienen", "Orchester",
-        "Video", "Radio", "Sport", "Fußball", "Handball", "Volleyball", "Basketball", "Tischtennis",
-        "Leichtathletik", "Schwimm", "Zirkus", "Natur", "Astronomie", "Medien" };
+    static const QSet<QString> subjects = ruleWordSet(QStringLiteral("names-aschool-club.subjects"));
     return form == QLatin1String("AG") && words.size() == 1 && subjects.contains(words.first());
 }
 
@@ -2595,13 +2284,7 @@ const QSet<QString>& typeKeywords()
 // Romance adverbs and a paper's heading words, which open no name ("Además de …", "Aviso de …").
 const QSet<QString>& romanceAdverbsAndHeadings()
 {
-    static const QSet<QString> words { "Además", "Después", "Antes", "Cerca", "Dentro", "Fuera", "Través",
-        "Acerca", "Junto", "Partir", "Parte", "Nombre", "Cuenta", "Gracias", "Hoy", "Après", "Auprès", "Près",
-        "Lors", "Hors", "Afin", "Avant", "Loin", "Merci", "Dopo", "Prima", "Invece", "Oltre", "Fuori",
-        "Dentro", "Grazie", "Depois", "Antes", "Perto", "Fora", "Além", "Obrigado", "Obrigada", "Mais", "Más",
-        "Menos", "Meno", "Moins", "Plus", "Più", "Sede", "Siège", "Carta", "Lettre", "Lettera", "Aviso",
-        "Avis", "Avviso", "Nota", "Note", "Solicitud", "Demande", "Richiesta", "Pedido", "Oferta", "Offre",
-        "Offerta", "Contrato", "Contrat", "Contratto" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("romance-adverbs-and-headings"));
     return words;
 }
 
@@ -2650,7 +2333,7 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
                 && std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); }));
     };
     // A Romance particle joins the owner's words ("Aguas do Mondego – Gestão de Redes, S.A.").
-    static const QSet<QString> particles { "de", "do", "da", "dos", "das", "del", "di", "du" };
+    static const QSet<QString> particles = ruleWordSet(QStringLiteral("owner-before.particles"));
     int first = int(segment.size());
     while (first > 0
         && (ownWord(segment.at(first - 1))
@@ -2664,9 +2347,7 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
     // A Romance article or preposition, or a conjunction, between capitalised words joins them into one
     // name, of which the words are the tail ("Eco delle Valli – …", "Quinta da Serra e Filhos – …");
     // after a sentence's word it opens the firm's ("junto da Aurora Lusa – …").
-    static const QSet<QString> nameJoiners { "de", "di", "du", "des", "del", "della", "dello", "delle", "dei",
-        "degli", "dos", "das", "do", "da", "il", "lo", "la", "le", "les", "el", "los", "las", "e", "y", "et",
-        "i", "und", "and" };
+    static const QSet<QString> nameJoiners = ruleWordSet(QStringLiteral("owner-before.name-joiners"));
     const bool nameGoesOnBefore
         = first > 1 && nameJoiners.contains(wordBefore) && segment.at(first - 2).at(0).isUpper();
     const bool afterSentenceWord = inSentence && !wordBefore.isEmpty() && wordBefore.at(0).isLower()
@@ -2717,9 +2398,9 @@ QStringList ownerBefore(const QString& text, int separator, bool inSentence)
 // Navarra S.A.", "Compañía de" / "Seguros de Vida S.A."). None before any other word.
 QStringList headBeforePreposition(const QString& text, int wordStart)
 {
-    static const QSet<QString> prepositions { "de", "di", "do", "da", "du" };
-    static const QSet<QString> heads { "Banco", "Banca", "Banque", "Banc", "Caja", "Caixa", "Cassa", "Caisse",
-        "Compañía", "Companhia", "Compagnia", "Compagnie", "Sociedad", "Sociedade", "Società", "Société" };
+    static const QSet<QString> prepositions
+        = ruleWordSet(QStringLiteral("head-before-preposition.prepositions"));
+    static const QSet<QString> heads = ruleWordSet(QStringLiteral("head-before-preposition.heads"));
     const QString preposition = wordAround(text, wordStart - 1, -1);
     if (!prepositions.contains(preposition))
         return {};
@@ -2740,8 +2421,10 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // With an article joined to it too, before the second of two names joined ("Aguas del Jerte y
     // Ambroz, S.A.").
     // Elided before a vowel, it is written joined to the name's word ("Mobili d'Arte S.r.l.").
-    static const QSet<QString> prepositions { "de", "di", "da", "do", "dos", "das", "d'", "d’" };
-    static const QSet<QString> withArticles { "del", "della", "dello", "delle", "dels" };
+    static const QSet<QString> prepositions
+        = ruleWordSet(QStringLiteral("name-before-preposition.prepositions"));
+    static const QSet<QString> withArticles
+        = ruleWordSet(QStringLiteral("name-before-preposition.with-articles"));
     const QSet<QString>& adverbs = romanceAdverbsAndHeadings();
     const int prepositionEnd = nameStart - 1;
     const QString preposition = wordAround(text, prepositionEnd, -1);
@@ -2818,8 +2501,8 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // The owner's name and a dash before the trade's words start the line or a field ("Carvalho & Filhos
     // – Mediação de Seguros, Lda."), as a brand and a comma do before a company's kind ("Mapfre España,
     // Compañía de Seguros y Reaseguros, S.A."): all of them are the name's.
-    static const QSet<QString> companyWords { "Compañía", "Companhia", "Compagnia", "Compagnie", "Sociedad",
-        "Sociedade", "Società", "Société", "Compania", "Societatea" };
+    static const QSet<QString> companyWords
+        = ruleWordSet(QStringLiteral("name-before-preposition.company-words"));
     const bool afterComma
         = before >= 0 && text.at(before) == QLatin1Char(',') && companyWords.contains(words.first());
     const bool separated = afterComma || (before >= 0 && QStringLiteral("–—").contains(text.at(before)));
@@ -2842,7 +2525,7 @@ QStringList nameBeforePreposition(const QString& text, int nameStart, bool befor
     // A bank's word heads its name, wherever it stands ("M. Benoît Collard, Banque Wallonne de
     // Développement SA"): a town's or a person's name after it is the bank's own ("Banco Paulista de
     // Fomento S.A.", "Banca Popolare di Sondrio S.p.A.").
-    static const QSet<QString> banks { "Banco", "Banca", "Banque", "Banc", "Caja", "Caixa", "Cassa" };
+    static const QSet<QString> banks = ruleWordSet(QStringLiteral("name-before-preposition.banks"));
     if (!afterLeadingWord && !inSentence && owner.isEmpty() && before >= 0
         && !QStringLiteral("\n:(\";").contains(text.at(before)) && !tableField && !companyAfterDash
         && !opensListItem(text, before) && !banks.contains(words.first()))
@@ -2924,7 +2607,7 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
         return { QLatin1Char(' ') + match.captured(1).simplified(), int(match.capturedEnd(1)) };
     }
     // A letterhead in capitals writes them so too ("ORSOLINA S.N.C. DI PEDRAZZOLI GIULIANA & C.").
-    static const QSet<QString> partnerships { "s.n.c.", "S.n.c.", "S.N.C.", "s.a.s.", "S.a.s.", "S.A.S." };
+    static const QSet<QString> partnerships = ruleWordSet(QStringLiteral("partners-after-form.partnerships"));
     if (!partnerships.contains(form))
         return {};
     static const QRegularExpression partners(
@@ -3007,7 +2690,8 @@ bool rowOfTabs(const QString& text, int pos)
 int instrumentalPhraseBeforeAcronym(
     const QString& text, int nameEnd, const QStringList& words, const QString& language)
 {
-    static const QSet<QString> slavic { "pol", "ces", "slk", "hrv", "srp", "bos", "slv" };
+    static const QSet<QString> slavic
+        = ruleWordSet(QStringLiteral("instrumental-phrase-before-acronym.slavic"));
     static const QRegularExpression instrumental(
         QStringLiteral("^\\p{Lu}\\p{Ll}{2,}(?:em|om|ą|ou|ím|ami|ima)$"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -3038,8 +2722,8 @@ int instrumentalPhraseBeforeAcronym(
 // ("Tampereelta") and writes a town's final "i" as "e" ("Rovaniemeltä").
 bool placeInLocalCase(const QString& word, const QString& language)
 {
-    static const QStringList finnish { "sta", "stä", "lta", "ltä", "ssa", "ssä", "lla", "llä", "lle" };
-    static const QStringList estonian { "sse", "st", "lt", "le", "s", "l" };
+    static const QStringList finnish = ruleWords(QStringLiteral("place-in-local-case.finnish"));
+    static const QStringList estonian = ruleWords(QStringLiteral("place-in-local-case.estonian"));
     constexpr int minStem = 3;
     const Gazetteer& places = Gazetteer::installed();
     for (const QString& ending : language == QLatin1String("fin") ? finnish : estonian) {
@@ -3063,8 +2747,7 @@ bool placeInLocalCase(const QString& word, const QString& language)
 // their own (a preposition, an article or "and": "Pagado a …", "Kérjük a …", "Novák a …").
 QStringList englishPhraseBefore(const QString& text, int start, const QString& language)
 {
-    static const QSet<QString> ownA { "spa", "por", "ita", "cat", "glg", "ron", "fra", "hun", "ces", "slk",
-        "pol", "hrv", "srp", "bos", "slv" };
+    static const QSet<QString> ownA = ruleWordSet(QStringLiteral("english-phrase-before.own-a"));
     if (ownA.contains(language) || start < 4 || text.midRef(start - 3, 3) != QLatin1String(" a "))
         return {};
     constexpr int window = 60;
@@ -3093,7 +2776,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     const bool turkish = language == QLatin1String("tur");
     QStringList words = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // A son or the partners after an owner ("… a syn s.r.o.") start no name.
-    static const QSet<QString> afterOwner { "a", "syn", "synové", "synovia", "spol." };
+    static const QSet<QString> afterOwner = ruleWordSet(QStringLiteral("company-name.after-owner"));
     if (afterOwner.contains(words.first()))
         return QString();
     // German joins a limited company's form to the word of its purpose ("Brakemeier Verwaltungs-GmbH").
@@ -3114,7 +2797,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // Finnish housing and property companies write their form before their own name ("As Oy
     // Harjunrinne", "Asunto Oy Kallantupa", "Kiinteistö Oy Sampo"): the words before it are no name, and
     // a housing company is no firm.
-    static const QSet<QString> housing { "As", "As.", "Asunto", "ASUNTO", "Kiinteistö", "KIINTEISTÖ" };
+    static const QSet<QString> housing = ruleWordSet(QStringLiteral("company-name.housing"));
     if (form == QLatin1String("Oy") && !words.isEmpty() && housing.contains(words.last()))
         return QString();
     int start = int(match.capturedStart(1));
@@ -3188,8 +2871,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         // Arrossos del Delta Cal" / "Marsal, SL").
         // Only an article joined to a preposition: a conjunction there joins two firms ("Élévation Sud et" /
         // "Otrane Ascenseurs SA").
-        static const QSet<QString> joinedArticles { "del", "della", "dello", "delle", "dei", "degli", "dels",
-            "du", "des", "do", "da", "dos", "das" };
+        static const QSet<QString> joinedArticles
+            = ruleWordSet(QStringLiteral("company-name.joined-articles"));
         const int above = words.size() > matched ? int(text.lastIndexOf(words.first(), start - 1)) : -1;
         const bool brokenAbove = above > 0 && text.midRef(above, start - above).contains(QLatin1Char('\n'))
             && joinedArticles.contains(wordAround(text, above - 1, -1));
@@ -3248,7 +2931,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
             }
         }
         // A partnership lists its partners' surnames before the last ("Hargreave, Lockwood & Co LLP").
-        static const QSet<QString> joiners { "&", "and", "und", "y", "et", "e", "og", "och", "i", "en" };
+        static const QSet<QString> joiners = ruleWordSet(QStringLiteral("company-name.joiners"));
         if (words.size() >= 3 && namesPartners(words.last())
             && std::any_of(
                 words.begin(), words.end(), [](const QString& word) { return joiners.contains(word); })) {
@@ -3258,7 +2941,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         }
         // The owner's name and a dash before the trade's word ("Silva & Irmãos – Construções, Lda."); a
         // bank's word heads its name, the words before the dash are a field's ("FPX – Bank Teratai Berhad").
-        static const QSet<QString> bankWords { "Bank", "Banco", "Banca", "Banque", "Banc" };
+        static const QSet<QString> bankWords = ruleWordSet(QStringLiteral("company-name.bank-words"));
         if (words.size() == matched && !bankWords.contains(words.first())) {
             int dash = lastNonBlank(text, start - 1);
             const QStringList owner
@@ -3273,8 +2956,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         }
         // A company's kind after its owner's name and a comma, as Portuguese and Spanish names are made
         // ("Quinta do Vale Escuro, Sociedade Agrícola, Lda.").
-        static const QSet<QString> companyKinds { "Sociedade", "Sociedad", "Companhia", "Compañía",
-            "Cooperativa" };
+        static const QSet<QString> companyKinds = ruleWordSet(QStringLiteral("company-name.company-kinds"));
         if (words.size() == matched && companyKinds.contains(words.first())) {
             int comma = lastNonBlank(text, start - 1);
             if (comma > 0 && comma < start - 1 && text.at(comma) == QLatin1Char(','))
@@ -3294,13 +2976,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     }
     // Spain's limited company without its dots closes a name in the Iberian languages, or after a comma
     // ("Lúdic Penedès, SL"); elsewhere it is mostly a model's or a league's letters ("Mercedes-Benz SL").
-    static const QSet<QString> iberian { "spa", "cat", "glg", "eus", "und", "" };
+    static const QSet<QString> iberian = ruleWordSet(QStringLiteral("company-name.iberian"));
     if ((form == QLatin1String("SL") || form == QLatin1String("SLU")) && !separator.contains(QLatin1Char(','))
         && !iberian.contains(language))
         return QString();
     // "Leverantör AB Svenska Byggnader", "Müüja AS Eesti Energia": a party's role alone before a form
     // that stands before the name, as Swedish and the Baltic languages write these.
-    static const QSet<QString> formsBeforeNames { "AB", "AS", "AAS", "OÜ", "UAB", "SIA" };
+    static const QSet<QString> formsBeforeNames
+        = ruleWordSet(QStringLiteral("company-name.forms-before-names"));
     if (words.size() == 1 && formsBeforeNames.contains(form) && namesOnlyARole(words.first()))
         return QString();
     words = inTheFormsScript(withoutClosing(withoutPersonBefore(words)), form);
@@ -3324,16 +3007,13 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     }
     // "Partner Reisen GmbH" is a name; "Hauptsponsor Autohaus Krüger GmbH" and "Mein Arbeitgeber
     // Siemens AG" a role before one.
-    static const QSet<QString> possessives { "Mein", "Meine", "Meinem", "Meiner", "My", "Our", "Your", "Ihr",
-        "Ihre", "Unser", "Unsere", "Unserem", "Unseren", "Unserer" };
+    static const QSet<QString> possessives = ruleWordSet(QStringLiteral("company-name.possessives"));
     // "Released by The Santa Cruz Operation, Inc": an article capitalised inside a sentence is the
     // name's own, and so is a participle after an article ("The Written Word, Inc.").
-    static const QSet<QString> participles { "Signed", "Copyrighted", "Sponsored", "Funded", "Published",
-        "Developed", "Maintained", "Written", "Added", "Fixed", "Removed", "Updated", "Dropped", "Acked" };
+    static const QSet<QString> participles = ruleWordSet(QStringLiteral("company-name.participles"));
     const QString wordBefore = wordAround(text, start - 1, -1);
     // So is another language's article ("Vendido por El Corte Inglés, S.A.", "bei Der Grüne Punkt GmbH").
-    static const QSet<QString> articles { "The", "El", "La", "Le", "Les", "Il", "Lo", "Los", "Las", "Der",
-        "Die", "Das", "Het" };
+    static const QSet<QString> articles = ruleWordSet(QStringLiteral("company-name.articles"));
     const QString article = words.value(0);
     int beforeArticle = lastNonBlank(text, start - 1);
     const bool sameLine = beforeArticle >= 0 && text.at(beforeArticle) != QLatin1Char('\n');
@@ -3403,11 +3083,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // Turkish capitalises a foreign firm's nationality before its name ("İtalyan Tessitrici Lombarde
     // S.p.A. kuracak", "Alman Siemens AG", "Japon Toyota Motor Corporation"); a Turkish firm's "Türk"
     // is its own word ("Türk Telekom A.Ş.").
-    static const QSet<QString> turkishNationalities { "Alman", "Fransız", "İtalyan", "İngiliz", "İspanyol",
-        "Amerikan", "Japon", "Çinli", "Rus", "Hollandalı", "Belçikalı", "İsviçreli", "Avusturyalı", "İsveçli",
-        "Norveçli", "Danimarkalı", "Finlandiyalı", "Polonyalı", "Yunan", "Koreli", "Hintli", "Kanadalı",
-        "Brezilyalı", "Portekizli", "Macar", "Çek", "Romen", "Bulgar", "Ukraynalı", "İranlı", "İsrailli",
-        "Mısırlı", "Katarlı", "Azerbaycanlı", "Gürcü", "Tayvanlı" };
+    static const QSet<QString> turkishNationalities
+        = ruleWordSet(QStringLiteral("company-name.turkish-nationalities"));
     if (turkish && words.size() > 2 && turkishNationalities.contains(words.first())
         && words.first() == match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty))
         words.removeFirst();
@@ -3431,8 +3108,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // An English sentence may open with a conjunction before the firm ("If Boréal Outfitters Inc. prefers",
     // "When Acme Ltd ships"), which no name starts with but a firm's code may follow ("If P&C Insurance
     // Ltd"); Italian signs for a firm by "Per", elsewhere a given name ("Per Olsson AB").
-    static const QSet<QString> conjunctions { "If", "When", "Whenever", "Unless", "Whether", "Although",
-        "Though", "Because", "While", "Whereas", "Once", "Until", "Should" };
+    static const QSet<QString> conjunctions = ruleWordSet(QStringLiteral("company-name.conjunctions"));
     if (words.size() > 2
         && ((conjunctions.contains(words.first()) && !isAcronym(words.at(1)))
             || (language == QLatin1String("ita") && words.first() == QLatin1String("Per"))))
@@ -3453,15 +3129,12 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     }
     // A sponsor's or partner's tier before the name ("Gold Sponsor Brightline Systems AG", "Bronze
     // Partners Acme Corp").
-    static const QSet<QString> tiers { "Platinum", "Gold", "Silver", "Bronze", "Diamond", "Premium", "Main",
-        "Lead", "Official", "Media", "Founding", "Strategic", "Technology" };
-    static const QSet<QString> backers { "Sponsor", "Sponsors", "Partner", "Partners", "Supporter",
-        "Supporters" };
+    static const QSet<QString> tiers = ruleWordSet(QStringLiteral("company-name.tiers"));
+    static const QSet<QString> backers = ruleWordSet(QStringLiteral("company-name.backers"));
     if (words.size() > 2 && tiers.contains(words.first()) && backers.contains(words.at(1)))
         words = words.mid(2);
     // "bei Herrn Müller Brightline Systems AG": a person by title and surname before the name.
-    static const QSet<QString> titles { "Herr", "Herrn", "Frau", "Mr", "Mr.", "Mrs", "Mrs.", "Ms", "Ms.",
-        "Monsieur", "Madame", "Señor", "Señora", "Signor", "Signora", "Pan", "Pani" };
+    static const QSet<QString> titles = ruleWordSet(QStringLiteral("company-name.titles"));
     constexpr int personAndName = 4;
     if (words.size() >= personAndName && titles.contains(words.first()) && hasLowerCase(words.at(1)))
         words = words.mid(2);
@@ -3471,9 +3144,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // A statement line's date before its payment's code or purpose ("02 Oct DD CALDER VALLEY WATER PLC",
     // "02 Oct SALARY HALLAMSHIRE STEEL LTD", "02 Oct CARD …" where other rows open with "CARD"): the
     // month's abbreviation belongs to the day.
-    static const QSet<QString> monthAbbreviations { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug",
-        "Sep", "Sept", "Oct", "Nov", "Dec", "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP",
-        "SEPT", "OCT", "NOV", "DEC" };
+    static const QSet<QString> monthAbbreviations
+        = ruleWordSet(QStringLiteral("company-name.month-abbreviations"));
     if (words.size() > 2 && monthAbbreviations.contains(words.first())
         && (leadingWords().contains(words.at(1))
             || leadingWords().contains(words.at(1).at(0) + words.at(1).mid(1).toLower())
@@ -3485,20 +3157,16 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // Greek puts the article, or a preposition joined to it, before a firm's name; capitalised, it
     // opens the sentence ("Η Παπαδόπουλος Α.Ε. ανακοίνωσε", "Στην Κρητικά Τρόφιμα Α.Ε."). A name in
     // capitals may start with its own ("Ο ΜΙΚΡΟΣ ΠΡΙΓΚΙΠΑΣ Α.Ε.").
-    static const QSet<QString> greekArticles { "Η", "Ο", "Οι", "Το", "Τα", "Τη", "Την", "Της", "Του", "Τον",
-        "Των", "Στη", "Στην", "Στο", "Στον", "Στις", "Στους", "Στα", "Σε" };
+    static const QSet<QString> greekArticles = ruleWordSet(QStringLiteral("company-name.greek-articles"));
     if (words.size() > 1 && greekArticles.contains(words.first())
         && !std::all_of(words.begin() + 1, words.end(), isAcronym))
         words.removeFirst();
     // Dutch capitalises a country's adjective, which news put before a foreign firm's name after an
     // article ("geleverd door het Zweedse Baltic Cell Marine AB").
-    static const QSet<QString> dutchOrigins { "Zweedse", "Deense", "Noorse", "Finse", "Duitse", "Franse",
-        "Belgische", "Britse", "Engelse", "Schotse", "Ierse", "Amerikaanse", "Canadese", "Italiaanse",
-        "Spaanse", "Portugese", "Poolse", "Tsjechische", "Oostenrijkse", "Zwitserse", "Chinese", "Japanse",
-        "Koreaanse", "Indiase", "Turkse", "Griekse", "Russische", "Estse", "Letse", "Litouwse", "Hongaarse" };
+    static const QSet<QString> dutchOrigins = ruleWordSet(QStringLiteral("company-name.dutch-origins"));
     // Afrikaans writes its article "die" so; the line may break after the adjective ("van het Duitse" /
     // "Kessler Getriebebau GmbH").
-    static const QSet<QString> dutchArticles { "het", "de", "een", "die" };
+    static const QSet<QString> dutchArticles = ruleWordSet(QStringLiteral("company-name.dutch-articles"));
     constexpr int originAndName = 3;
     if (words.size() >= originAndName && dutchOrigins.contains(words.first())) {
         const int origin = int(text.lastIndexOf(words.first(), start + int(words.first().size())));
@@ -3509,10 +3177,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // A date's day or month before the name, capitalised in English and German ("on Monday Acme Ltd
     // announced", "Im Januar Nordwind Logistik GmbH"); not one that is a given name too ("August
     // Storck KG", "April", "May", "June").
-    static const QSet<QString> dates { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
-        "Sunday", "January", "February", "March", "July", "September", "October", "November", "December",
-        "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonnabend", "Sonntag",
-        "Januar", "Februar", "März", "Mai", "Juni", "Juli", "Oktober", "Dezember" };
+    static const QSet<QString> dates = ruleWordSet(QStringLiteral("company-name.dates"));
     // A payment's kind joined by a hyphen to the card's or the scheme's code is one too ("EC-Zahlung
     // Bankhaus Brandt KG", "Maestro-Lastschrift …").
     auto paymentCompound = [](const QString& word) {
@@ -3541,13 +3206,10 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         words.removeFirst();
     // After a payment's kind, what the line did with the money ("PAYROLL DEPOSIT …", "POS PURCHASE …",
     // "TRANSFERENCIA RECIBIDA …", "SEPA CREDIT TRANSFER …"), a name's first word nowhere else.
-    static const QSet<QString> transactions { "Deposit", "Dep", "Withdrawal", "Purchase", "Payment", "Debit",
-        "Credit", "Transfer", "Refund", "Fee", "Sent", "Recibida", "Emitida", "Carte", "Karte" };
+    static const QSet<QString> transactions = ruleWordSet(QStringLiteral("company-name.transactions"));
     // The month a salary or a rent pays for, after the payment's kind ("SALARIS OKT VAN DIJK BV",
     // "GEHALT MÄR …", "LÖN DEC …"): the Germanic, Romance and Nordic languages' abbreviations.
-    static const QSet<QString> monthsPaidFor { "Jan", "Feb", "Mar", "Mrt", "Mär", "Apr", "May", "Mei", "Mai",
-        "Maj", "Jun", "Jul", "Aug", "Sep", "Sept", "Oct", "Okt", "Nov", "Dec", "Dez", "Des", "Ene", "Abr",
-        "Ago", "Dic", "Gen", "Mag", "Giu", "Lug", "Set", "Ott", "Janv", "Févr", "Avr", "Juil", "Déc" };
+    static const QSet<QString> monthsPaidFor = ruleWordSet(QStringLiteral("company-name.months-paid-for"));
     // After a sentence's word for a firm, a payment's kind is the name's first word ("předáme pohledávku
     // společnosti Inkaso Morava, s.r.o.").
     const int firstAt
@@ -3563,15 +3225,14 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // A payment's kind in capitals takes the word for its way before the payee ("TRF DE GRAFICA MONDEGO
     // LDA", "VIR SEPA RECU DE …"), never a name's first word there; so does one abbreviated by its dot
     // ("TRANSF. DE TALLERES OTERO SL").
-    static const QSet<QString> ways { "DE", "DA", "DO", "DI", "VERS", "PARA", "A" };
+    static const QSet<QString> ways = ruleWordSet(QStringLiteral("company-name.ways"));
     const int wayAt = words.isEmpty() ? -1 : int(text.indexOf(words.first(), start));
     const int dotBefore = wayAt > 0 ? lastNonBlank(text, wayAt - 1) : -1;
     const bool afterAbbreviatedKind = onStatementRow && dotBefore > 0 && dotBefore < wayAt - 1
         && text.at(dotBefore) == QLatin1Char('.') && isAcronym(wordAround(text, dotBefore - 1, -1));
     QStringList dropped;
     // Cash drawn names the machine's place, no payee ("LEV. ATM COIMBRA SE VELHA").
-    static const QSet<QString> cash { "ATM", "Retrait", "Levantamento", "Prelievo", "Reintegro",
-        "Geldautomaat" };
+    static const QSet<QString> cash = ruleWordSet(QStringLiteral("company-name.cash"));
     auto drawsCash
         = [](const QString& word) { return cash.contains(word) || cash.contains(titleCase(word)); };
     auto opensOwnName = [&](const QString& word) {
@@ -3632,10 +3293,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression townsAdjective(
         QStringLiteral("^\\p{Lu}\\p{Ll}+er$"), QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> germanArticles { "der", "die", "das", "des", "dem", "den", "ein", "eine",
-        "einem", "einen", "einer", "eines", "vom", "beim", "zum", "zur", "unsere", "unserer", "unserem",
-        "unseren", "ihre", "ihrer", "ihrem", "ihren", "seine", "seiner", "seinem", "seinen", "meine",
-        "meiner", "meinem", "meinen", "deren", "dessen" };
+    static const QSet<QString> germanArticles = ruleWordSet(QStringLiteral("company-name.german-articles"));
     if (words.size() >= 2 && germanKind.match(words.first()).hasMatch()) {
         const int kindAt = int(text.lastIndexOf(words.first(), start + int(words.first().size())));
         QString before = kindAt > 0 ? wordAround(text, kindAt - 1, -1) : QString();
@@ -3651,8 +3309,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // "LDA" in capitals closes only a name in capitals ("TÊXTEIS CÁVADO LDA"), not "Fisher LDA"; a
     // field's or a service's words before "Company" are no name ("your Insurance Company"), and a
     // company of the stage is a troupe ("Royal Shakespeare Company").
-    static const QSet<QString> stage { "Theatre", "Theater", "Ballet", "Opera", "Dance", "Shakespeare",
-        "Repertory", "Orchestra", "Choir", "Touring" };
+    static const QSet<QString> stage = ruleWordSet(QStringLiteral("company-name.stage"));
     // "Richard L.P. Smith": a person's initials, no partnership's form.
     static const std::array partnershipForms { "L.P.", "L.L.C." };
     const bool noCompany = form == QLatin1String("Company")
@@ -3688,7 +3345,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
         || ((words.size() > 1 || codeForm)
             && !Gazetteer::installed().placeNamed(words.join(QLatin1Char(' '))).isEmpty()))
         return QString();
-    static const QSet<QString> designations { "SROC", "SGPS" };
+    static const QSet<QString> designations = ruleWordSet(QStringLiteral("company-name.designations"));
     if (words.size() == 1 && designations.contains(words.first()) && separator == QLatin1String(", "))
         words = nameBeforeDesignation(text, start) + words;
     // The partners named after the form are the name's end, in capitals too.
@@ -3925,8 +3582,7 @@ QList<NameAt> namesBrokenBeforeForm(const QString& text, const QVector<QPair<int
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression nameWord(QStringLiteral("^(?:\\p{Lu}[\\p{L}\\p{N}\\-'’·]*|&)$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> joiners { "van", "der", "den", "de", "del", "della", "di", "da", "do", "dos",
-        "von", "zu", "i", "y", "e", "et", "und", "and", "og", "och", "en" };
+    static const QSet<QString> joiners = ruleWordSet(QStringLiteral("names-broken-before-form.joiners"));
     static const QRegularExpression blanks(QStringLiteral("[ \\t]+"));
     QList<NameAt> names;
     for (const auto& [lineStart, lineEnd] : lines) {
@@ -4096,8 +3752,8 @@ QString withoutKoreanParticle(const QString& name)
 // التحويل إلى النخيل للمقاولات ذ.م.م", transferred to …): it starts after the last preposition.
 QString afterArabicPreposition(const QString& name)
 {
-    static const QSet<QString> prepositions { "إلى", "الى", "إلي", "من", "مع", "عن", "لدى", "في", "على",
-        "لصالح", "عبر", "بواسطة", "طرف" };
+    static const QSet<QString> prepositions
+        = ruleWordSet(QStringLiteral("after-arabic-preposition.prepositions"));
     const QStringList words = name.split(QLatin1Char(' '));
     // The last word is the form; a name keeps one word at least before it.
     for (int i = int(words.size()) - 3; i >= 0; --i) {
@@ -4114,8 +3770,8 @@ QString afterHebrewLeadingWords(const QString& name)
 {
     static const QRegularExpression company(QStringLiteral("^[ובלמהשכ]{0,2}חבר(?:ת|ה|ות)$"));
     // A list's example is led to by "for example", "such as" or "like" ("ספק אחר, למשל עץ הזית בע"מ").
-    static const QSet<QString> prepositions { "של", "עם", "אל", "את", "אצל", "מאת", "ידי", "ע\"י", "ע״י",
-        "בין", "על", "דרך", "באמצעות", "למשל", "כגון", "כמו" };
+    static const QSet<QString> prepositions
+        = ruleWordSet(QStringLiteral("after-hebrew-leading-words.prepositions"));
     QStringList words = name.split(QLatin1Char(' '));
     // A firm's quoted name may stand before its kind ("\"בוני הצפון\" חברה לבנייה בע\"מ", Bonei HaTsafon,
     // a building company): the word "company" after a closing quote is the name's own.
@@ -4219,8 +3875,7 @@ QString koreanNameAround(const QString& name)
 // The words of a chain of shops ("сеть магазинов", "торговельна мережа"), as the text declines them.
 const QSet<QString>& chainWords()
 {
-    static const QSet<QString> words { "сеть", "сети", "сетью", "мережа", "мережі", "мережу", "мережею",
-        "верига", "веригата", "ланац", "ланца", "ланцу" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("chain-words"));
     return words;
 }
 
@@ -4228,23 +3883,7 @@ const QSet<QString>& chainWords()
 // text writes it.
 bool isCyrillicOrGreekTrade(const QString& text)
 {
-    static const QStringList trades { "магазин", "супермаркет", "гипермаркет", "мінімаркет", "минимаркет",
-        "аптек", "апотек", "азс", "кафе", "кафан", "кав'ярн", "кав’ярн", "кавʼярн", "кофейн", "ресторан",
-        "піцер", "пиццер", "пекарн", "пекар", "кондитерськ", "кондитерск", "книгарн", "книжарниц", "готел",
-        "гостиниц", "хотел", "хостел", "салон", "автосалон", "автосервис", "автосервіс", "автомийк", "ательє",
-        "ателье", "друкарн", "типографи", "печатниц", "штампариј", "продавниц", "радњ", "завод", "фабрик",
-        "комбинат", "агентств", "агенці", "агенци", "інтернет-магазин", "интернет-магазин", "бензиностанци",
-        "бензиностанц", "заправк", "банк", "холдинг", "концерн", "корпораци", "корпораці", "издательств",
-        "видавництв", "туроператор", "застройщик", "забудовник", "перевозчик", "перевізник", "подрядчик",
-        "підрядник", "поставщик", "постачальник", "производител", "виробник", "страховщик", "млин", "мелниц",
-        "мельниц",
-        // Greek writes its shops and works the same way ("το ελαιοτριβείο «Ο Ταξιάρχης»").
-        "κατάστημ", "καταστήμ", "φαρμακεί", "ξενοδοχεί", "εστιατόρι", "εστιατορί", "ταβέρν", "καφετέρι",
-        "καφετερί", "καφενεί", "αρτοποιεί", "φούρν", "ζαχαροπλαστεί", "βιβλιοπωλεί", "τυπογραφεί", "συνεργεί",
-        "πρακτορεί", "ελαιοτριβεί", "οινοποιεί", "εργοστάσι", "εργοστασί", "ψητοπωλεί", "κομμωτήρι",
-        "πρατήρι", "σουπερμάρκετ",
-        // Dairies and wineries are works too ("Млекара „Планина“ д.о.о.", "Винарска изба „Мелник“ ЕООД").
-        "млекар", "мандр", "изба" };
+    static const QStringList trades = ruleWords(QStringLiteral("is-cyrillic-or-greek-trade.trades"));
     constexpr int endingLetters = 3; // a declined ending after the stem: "аптеке", "ресторанами"
     // Greek capitals drop the accents ("ΖΑΧΑΡΟΠΛΑΣΤΕΙΟ"): words and stems are compared without them.
     auto folded = [](const QString& word) {
@@ -4295,8 +3934,7 @@ bool isCyrillicOrGreekTrade(const QString& text)
 // "Грађевинско предузеће"); a given name opens none.
 bool isFirmsKind(const QStringList& words)
 {
-    static const QStringList companyWords { "дружеств", "предузећ", "предприяти", "підприємств",
-        "претпријати", "компани", "εταιρεί", "εταιρί" };
+    static const QStringList companyWords = ruleWords(QStringLiteral("is-firms-kind.company-words"));
     if (words.isEmpty() || Gazetteer::isGivenName(words.first()))
         return false;
     if (isCyrillicOrGreekTrade(words.last()))
@@ -4378,8 +4016,7 @@ int quotedNameStart(const QString& text, int quoteStart)
 // syllables or more, which end no firm's name. Shorter ones ("이", "가") may end a name's own word.
 int koreanParticleAtEnd(const QString& name)
 {
-    static const QStringList particles { "에서는", "으로부터", "로부터", "에서", "에게", "으로", "와의",
-        "과의", "의" };
+    static const QStringList particles = ruleWords(QStringLiteral("korean-particle-at-end.particles"));
     constexpr int shortestName = 2;
     for (const QString& particle : particles) {
         if (name.endsWith(particle) && name.size() - particle.size() > shortestName
@@ -4427,8 +4064,7 @@ QString japaneseNameInKana()
 // The particles that join a Japanese word to its sentence, longest first.
 const QStringList& japaneseParticles()
 {
-    static const QStringList particles { "からの", "からは", "への", "との", "とは", "には", "では", "での",
-        "にて", "から", "まで", "より", "は", "が", "を", "に", "で", "と", "も", "へ", "の", "や" };
+    static const QStringList particles = ruleWords(QStringLiteral("japanese-particles.particles"));
     return particles;
 }
 
@@ -4534,9 +4170,8 @@ int japaneseNameStartBeforeKana(const QString& text, int nameStart)
     static const QString marks = QStringLiteral("、。「」『』（）()：:，,*・");
     if (hanStart > 0 && !text.at(hanStart - 1).isSpace() && !marks.contains(text.at(hanStart - 1)))
         return 0;
-    static const QSet<QString> sentenceWords { "本日", "今日", "明日", "昨日", "先日", "今回", "前回", "次回",
-        "今年", "昨年", "来年", "今月", "先月", "来月", "毎年", "毎月", "当社", "弊社", "貴社", "御社",
-        "同社", "各社", "当店", "弊店" };
+    static const QSet<QString> sentenceWords
+        = ruleWordSet(QStringLiteral("japanese-name-start-before-kana.sentence-words"));
     const QString run = text.mid(kanaStart, kana);
     const bool particle = std::any_of(japaneseParticles().begin(), japaneseParticles().end(),
         [&](const QString& word) { return run.startsWith(word); });
@@ -4596,7 +4231,7 @@ int chineseClauseBeforeName(const QString& text, int start, const QString& name)
     int before = start - 1;
     while (before >= 0 && text.at(before).isSpace())
         --before;
-    static const QStringList firmEnds { "银行", "銀行", "公司", "会社" };
+    static const QStringList firmEnds = ruleWords(QStringLiteral("chinese-clause-before-name.firm-ends"));
     const QStringRef end = text.midRef(qMax(0, before - 1), qMin(2, before + 1));
     return std::any_of(firmEnds.begin(), firmEnds.end(), [&](const QString& firm) { return end == firm; })
         ? 1
@@ -4644,11 +4279,7 @@ bool namesAKindOfFirm(const QString& name)
     static const QRegularExpression joinedForm(QStringLiteral(
         "^(?:株式会社|有限会社|合同会社|(?:주식회사|유한회사)[ \\t]+)|(?:股份有限公司|有限责任公司|"
         "有限責任公司|有限公司|株式会社|有限会社|合同会社)$"));
-    static const QSet<QString> kinds { "股份", "外商独资", "外商獨資", "中外合资", "中外合資", "中外合作",
-        "外资", "外資", "外資系", "国有", "國有", "国营", "國營", "民营", "民營", "私营", "私營", "个人独资",
-        "個人獨資", "一人", "特例", "特定", "一般", "형태", "설립", "법인", "등기", "조직", "제도", "전환",
-        "명의", "대표", "대표이사", "직원", "주주", "이사", "이사회", "정관", "자본금", "명칭", "상호",
-        "형식" };
+    static const QSet<QString> kinds = ruleWordSet(QStringLiteral("names-akind-of-firm.kinds"));
     const QString own = QString(name).remove(joinedForm);
     if (own != name && (own.isEmpty() || kinds.contains(own)))
         return true;
@@ -5234,7 +4865,7 @@ QStringList greekQuotedNames(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption);
     // A quoted sentence that ends in a firm's name («Ευχαριστούμε την Παπαδόπουλος Α.Ε.») is no name:
     // a name's words are capitalised, but for the joining ones.
-    static const QSet<QString> joining { "και", "της", "του", "των", "&" };
+    static const QSet<QString> joining = ruleWordSet(QStringLiteral("greek-quoted-names.joining"));
     QStringList names;
     auto it = quoted.globalMatch(text);
     while (it.hasNext()) {
@@ -5526,7 +5157,7 @@ QList<NameAt> namesInChineseSentences(const QString& text)
 // "冷链快运") are no name.
 QList<NameAt> chineseCarriers(const QString& text)
 {
-    static const QStringList words { "速运", "速運", "速递", "速遞", "快运", "快運" };
+    static const QStringList words = ruleWords(QStringLiteral("chinese-carriers"));
     if (!holdsAnyOf(text, words))
         return {};
     static const QRegularExpression carrier(
@@ -5550,8 +5181,7 @@ QList<NameAt> chineseCarriers(const QString& text)
 // the hotel's third-floor buffet).
 QList<NameAt> chineseShopNames(const QString& text)
 {
-    static const QStringList words { "超市", "药房", "藥房", "餐厅", "餐廳", "饭店", "飯店", "酒店", "书店",
-        "書店", "商场", "商場", "百货", "百貨", "便利店", "面包房", "咖啡馆", "咖啡館", "加油站" };
+    static const QStringList words = ruleWords(QStringLiteral("chinese-shop-names"));
     if (!holdsAnyOf(text, words))
         return {};
     static const QRegularExpression shop(
@@ -5569,7 +5199,7 @@ QList<NameAt> chineseShopNames(const QString& text)
 // Japanese legal forms written out, before or after a name.
 const QStringList& japaneseForms()
 {
-    static const QStringList forms { "株式会社", "有限会社", "合同会社" };
+    static const QStringList forms = ruleWords(QStringLiteral("japanese-forms.forms"));
     return forms;
 }
 
@@ -5579,8 +5209,7 @@ const QStringList& japaneseForms()
 // are no name. A credit union is a cooperative ("北陸信用組合"), no firm.
 QList<NameAt> japaneseTradeNames(const QString& text)
 {
-    static const QStringList words { "運輸", "運送", "急便", "通運", "信販", "商事", "製作所", "工務店",
-        "酒造", "茶舗", "物産", "信用金庫", "電鉄", "百貨店", "ホテル" };
+    static const QStringList words = ruleWords(QStringLiteral("japanese-trade-names"));
     if (!holdsAnyOf(text, words))
         return {};
     // A department store by its own name before its kind ("城山百貨店 本店"), not by its size, age or
@@ -5671,9 +5300,7 @@ QList<NameAt> vietnameseNames(const QString& text)
     constexpr int maxLowerCaseRun = 2;
     // The sentence's own words after the name: prepositions, auxiliaries and the like ("… Sơn Trà Xanh
     // để vào Hội An": to go into Hội An), which no name's trade holds.
-    static const QSet<QString> sentenceWords { "để", "vào", "ở", "của", "cho", "với", "từ", "đã", "sẽ",
-        "đang", "đến", "tại", "là", "có", "được", "không", "rất", "cũng", "thì", "mà", "nên", "khi", "này",
-        "đó", "ra", "lên", "về", "trong", "sau", "trước", "bằng", "theo", "qua", "đi", "hay", "nhưng" };
+    static const QSet<QString> sentenceWords = ruleWordSet(QStringLiteral("vietnamese-names.sentence-words"));
     QList<NameAt> names;
     auto it = form.globalMatch(text);
     while (it.hasNext()) {
@@ -5693,7 +5320,7 @@ QList<NameAt> vietnameseNames(const QString& text)
         };
         // "And" joins a name's trades ("Thương mại và Dịch vụ"), or the name to another firm's ("… Sao Mai
         // và Tổng công ty …"), which a firm's or a bank's word opens.
-        static const QSet<QString> firmWords { "Công", "CÔNG", "Tổng", "TỔNG", "Ngân", "NGÂN" };
+        static const QSet<QString> firmWords = ruleWordSet(QStringLiteral("vietnamese-names.firm-words"));
         const auto anotherFirm = [&](int i) {
             return i + 1 < words.size() && words.at(i).toLower() == QStringLiteral("và")
                 && firmWords.contains(words.at(i + 1));
@@ -5815,11 +5442,7 @@ QList<NameAt> turkishTradeNames(const QString& text, const QString& language)
     static const QRegularExpression formAfter(QStringLiteral(
         "^[ \\t,]*(?:San\\.|SAN\\.|Sanayi|SANAYİ|Tic\\.|TİC\\.|Ticaret|TİCARET|Ltd|LTD|A\\.Ş|Şti|ŞTİ|"
         "Limited|Anonim|ve[ \\t]|VE[ \\t])"));
-    static const QSet<QString> kinds { "Ücretsiz", "Hızlı", "Ekspres", "Güvenli", "Uluslararası", "Ulusal",
-        "Yerel", "Genel", "Türk", "Merkez", "Dünya", "Kalkınma", "Yatırım", "Kalkinma", "Ve", "İle", "Bu",
-        "Her", "Tüm", "Ekonomik", "Standart", "Normal", "Ücretli", "Aynı", "Ertesi", "Kapıda", "Yurt",
-        "Yurtdışı", "Kasko", "Trafik", "Konut", "Deprem", "Sağlık", "Hayat", "Organik", "Doğal", "Helal",
-        "Ev", "Ucuz", "Kaliteli", "Yeni" };
+    static const QSet<QString> kinds = ruleWordSet(QStringLiteral("turkish-trade-names.kinds"));
     QList<NameAt> names;
     auto it = trade.globalMatch(text);
     while (it.hasNext()) {
@@ -5887,7 +5510,7 @@ QList<NameAt> thaiBanks(const QString& text)
         QStringLiteral("(ธนาคาร(?:(?!สาขา|จำกัด|[\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai}){2,20})"
                        "([ \\t]*จำกัด(?:[ \\t]*\\(มหาชน\\))?)?"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> kinds { "ธนาคารพาณิชย์", "ธนาคารกลาง", "ธนาคารออนไลน์" };
+    static const QSet<QString> kinds = ruleWordSet(QStringLiteral("thai-banks.kinds"));
     static const QRegularExpression noName(
         QStringLiteral("ของ|แห่ง|ทุก|ที่|ใด|อื่น|^ธนาคารพาณิชย์|นี้|นั้น|และ|หรือ|กลาง|เพื่อ|ได้|จะ|ให้|ออนไลน์|"
                        "ดิจิทัล|เป็น|ก็|หลาย|ใกล้|ใน"));
@@ -5985,7 +5608,7 @@ QList<NameAt> hebrewBanks(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption);
     // A name's "bank" takes no article ("הבנק המרכזי", the central bank; "מהבנק הגדול"): the word after it
     // is an adjective; nor is one bank named after "every" or "no" ("כל בנק גובה עמלה").
-    static const QSet<QString> anyBank { "כל", "אף", "איזה", "איזשהו", "שום" };
+    static const QSet<QString> anyBank = ruleWordSet(QStringLiteral("hebrew-banks.any-bank"));
     // The name's further words: none of the sentence's little words, nor the branch's or account's.
     static const QString further = QStringLiteral(
         "(?:[ \\t]+(?!(?:של|את|עם|על|או|גם|הוא|היא|הם|אשר|כי|אם|לא|כל|זה|זו|יש|אין|סניף|חשבון|מספר)"
@@ -6096,12 +5719,7 @@ QList<NameAt> arabicTradeNames(const QString& text)
             "[ \\t]*\\n[ \\t]*(?!التي|الذي)ال%1+(?:ي|ية)(?!\\p{L}))?(?!\\p{L})")
             .arg(word, trades, arabicParticipleAdjective()),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> noNames { "العامة", "العام", "الأعلى", "العليا", "الأول", "الأولى", "الجديد",
-        "الجديدة", "الكبرى", "الديوان", "الهيئة", "الوزارة", "المعهد", "الجامعة", "المركز", "المجلس",
-        "الاتحاد", "الجمعية", "النادي", "المدرسة", "المنظمة", "الإدارة", "المديرية", "المعرض", "المهرجان",
-        "المؤتمر", "الملتقى", "الصندوق", "الوكالة", "الشركة", "المؤسسة", "المكتب", "الكلية", "الأكاديمية",
-        // Nouns of a need, a support or a time ("الحاجة للطيران", the need to fly).
-        "الحاجة", "الدعم", "الطلب", "الأولوية", "الفرصة", "الوقت", "المجال", "الموعد", "السعي" };
+    static const QSet<QString> noNames = ruleWordSet(QStringLiteral("arabic-trade-names.no-names"));
     QList<NameAt> names;
     auto it = name.globalMatch(text);
     while (it.hasNext()) {
@@ -6114,19 +5732,14 @@ QList<NameAt> arabicTradeNames(const QString& text)
         // Without the kind's word, a sentence's verbal noun may stand there ("الترويج للسياحة", promoting
         // tourism; "الحاجة للنقل", the need for transport): only trades that name firms rather than
         // needs, and no noun of the verbal nouns' shapes ("الت…", "الاست…", "الإ…", "الان…").
-        static const QSet<QString> firmTrades { "طيران", "مقاولات", "تجهيزات", "إلكترونيات", "الكترونيات",
-            "أثاث", "مجوهرات", "حلويات", "توريدات", "لوجستيات", "أسفار", "اسفار", "برمجيات" };
+        static const QSet<QString> firmTrades = ruleWordSet(QStringLiteral("arabic-trade-names.firm-trades"));
         static const QRegularExpression verbalNoun(QStringLiteral("^ال(?:ت|است|إ|ان)"));
         if (match.capturedStart(1) < 0
             && (!firmTrades.contains(match.captured(4)) || verbalNoun.match(own).hasMatch()))
             continue;
         // The word before the name: a public body's or an institute's ("المعهد العالي للسياحة").
         const QString before = wordAround(text, int(match.capturedStart()) - 1, -1);
-        static const QSet<QString> bodies { "الديوان", "ديوان", "الهيئة", "هيئة", "وزارة", "الوزارة",
-            "المعهد", "معهد", "جامعة", "الجامعة", "مركز", "المركز", "مجلس", "المجلس", "اتحاد", "الاتحاد",
-            "جمعية", "الجمعية", "نادي", "النادي", "مدرسة", "المدرسة", "منظمة", "المنظمة", "إدارة", "الإدارة",
-            "مديرية", "المديرية", "معرض", "المعرض", "مهرجان", "مؤتمر", "ملتقى", "صندوق", "الصندوق", "كلية",
-            "الكلية", "أكاديمية", "الأكاديمية", "وكالة", "الوكالة" };
+        static const QSet<QString> bodies = ruleWordSet(QStringLiteral("arabic-trade-names.bodies"));
         if (match.capturedStart(1) < 0 && bodies.contains(before))
             continue;
         // A company's name up to a mark or the line's end, or with a legal form after it: the forms'
@@ -6213,12 +5826,8 @@ QList<NameAt> shopsInArabicScript(const QString& text)
             "\\p{L}\\x{200C}])")
             .arg(persianKinds, persianWord, persianKindAdjectives),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> institutions { "المستشفى", "الجامعة", "المدرسة", "المطار", "الحي", "المدينة",
-        "القرية", "البلدية", "الفندق", "المحطة", "الشركة", "السوق", "المركز", "الكلية", "الشارع", "الطريق",
-        "المنزل", "البيت", "الوجبات", "الملابس", "الخضار", "الأدوية", "المناوبة", "الدولي", "الوطني",
-        "الكتاب", "السيارات", "الطباعة", "الخياطة",
-        // The restaurant or the café of the inn, the resort, the club or the museum one is at.
-        "النزل", "المنتجع", "النادي", "المتحف" };
+    static const QSet<QString> institutions
+        = ruleWordSet(QStringLiteral("shops-in-arabic-script.institutions"));
     // A Persian name that ends a list's entry or a field, where no verb follows, is all its words ("- اقامت
     // در هتل پردیس نقش جهان", stay at the Pardis Naqsh-e Jahan hotel; "پذیرایی: رستوران سنتی گلستان").
     static const QRegularExpression entryStart(
@@ -6472,7 +6081,7 @@ QList<NameAt> koreanCardIssuers(const QString& text)
 // ends in the securities' one ("하자이행증권", a defects bond; "보험증권", an insurance policy).
 QList<NameAt> koreanTradeNames(const QString& text)
 {
-    static const QStringList trades { "택배", "통운", "항공", "해운", "증권" };
+    static const QStringList trades = ruleWords(QStringLiteral("korean-trade-names.trades"));
     if (!holdsAnyOf(text, trades))
         return {};
     static const QRegularExpression name(
@@ -6689,22 +6298,7 @@ QStringList persianBanks(const QString& text)
 // pronouns, verbs, "M/s" ("मेसर्स") and the "for" of a signature ("कृते …", for the firm, signed by).
 const QSet<QString>& hindiSentenceWords()
 {
-    static const QSet<QString> words { "ने", "से", "का", "की", "के", "में", "को", "पर", "और", "या", "है", "हैं", "था",
-        "थी", "थे", "हमने", "मैंने", "हम", "मैं", "आप", "यह", "वह", "इस", "उस", "एक", "तथा", "द्वारा", "लिए", "साथ",
-        "बाद", "पहले", "नाम", "भी", "ही", "तो", "जो", "कि", "मेसर्स", "हमारे", "हमारी", "आपके", "आपकी", "सभी",
-        "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई", "नया", "कृते", "हेतु",
-        // A maker's role before its name ("दवा निर्माता आरोग्यम फार्मा लिमिटेड", the drug maker …).
-        "निर्माता",
-        // "Based in" after a town ("इंदौर स्थित …", Indore-based …).
-        "स्थित",
-        // "Only", and the nouns of a service before the firm that renders it ("जलपान की व्यवस्था … करेगा",
-        // … will see to the refreshments).
-        "केवल", "सिर्फ़", "सिर्फ", "व्यवस्था", "आपूर्ति", "ज़िम्मेदारी", "जिम्मेदारी", "प्रायोजन",
-        // Nouns of time after "this" or "every" ("इस बार", this time; "हर साल").
-        "बार", "साल", "वर्ष", "दिन", "महीने", "हफ़्ते", "समय",
-        // The Hindi "and" between two firms' names ("मिश्रा ज्वेलर्स एवं त्रिवेणी मोटर्स"); a name's own "and" is
-        // the English one.
-        "एवं" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("hindi-sentence-words"));
     return words;
 }
 
@@ -6713,8 +6307,8 @@ const QSet<QString>& hindiSentenceWords()
 QString afterHindiSentenceWords(const QString& name)
 {
     // Adjectives may start a name ("नई दिल्ली …", New Delhi).
-    static const QSet<QString> adjectives { "एक", "सभी", "कई", "अन्य", "स्थानीय", "बड़े", "बड़ी", "नए", "नई",
-        "नया" };
+    static const QSet<QString> adjectives
+        = ruleWordSet(QStringLiteral("after-hindi-sentence-words.adjectives"));
     const QStringList words = name.split(QLatin1Char(' '));
     for (int i = int(words.size()) - 1; i >= 0; --i) {
         if (hindiSentenceWords().contains(words.at(i)) && !adjectives.contains(words.at(i)))
@@ -6908,7 +6502,7 @@ QList<NameAt> hindiBanks(const QString& text)
 // charity ("Львівський продовольчий банк").
 QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language)
 {
-    static const QSet<QString> languages { "ces", "slk", "hrv", "srp", "slv", "bos", "rus", "ukr", "bel" };
+    static const QSet<QString> languages = ruleWordSet(QStringLiteral("slavic-adjective-banks.languages"));
     if (!languages.contains(language)
         || !(text.contains(QLatin1String("bank")) || text.contains(QStringLiteral("банк"))))
         return {};
@@ -7009,7 +6603,7 @@ bool ownerOfAShop(const QString& text, const QRegularExpressionMatch& match)
 {
     if (match.captured(3) != QLatin1String("e.K."))
         return false;
-    static const QSet<QString> owner { "Inh.", "Inh", "Inhaber", "Inhaberin", "Inhaber:", "Inhaberin:" };
+    static const QSet<QString> owner = ruleWordSet(QStringLiteral("owner-of-ashop.owner"));
     return owner.contains(wordAround(text, int(match.capturedStart(1)) - 1, -1))
         || owner.contains(match.captured(1).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty));
 }
@@ -7034,10 +6628,7 @@ bool formOfTheTextsLanguage(
 // "County".
 bool irishCountyAfter(const QString& text, int at)
 {
-    static const QSet<QString> counties { "Antrim", "Armagh", "Carlow", "Cavan", "Clare", "Cork", "Derry",
-        "Donegal", "Down", "Dublin", "Durham", "Fermanagh", "Galway", "Kerry", "Kildare", "Kilkenny", "Laois",
-        "Leitrim", "Limerick", "Londonderry", "Longford", "Louth", "Mayo", "Meath", "Monaghan", "Offaly",
-        "Roscommon", "Sligo", "Tipperary", "Tyrone", "Waterford", "Westmeath", "Wexford", "Wicklow" };
+    static const QSet<QString> counties = ruleWordSet(QStringLiteral("irish-county-after.counties"));
     static const QRegularExpression word(
         QStringLiteral("^[ \\t]+(\\p{Lu}\\p{Ll}+)"), QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch next = word.match(text.midRef(at, 20));
@@ -7048,8 +6639,7 @@ bool irishCountyAfter(const QString& text, int at)
 // "San. ve Tic. Ltd. Şti.", an Indonesian list's column of forms "PT Tbk"): its words are all the form's.
 bool isFormAlone(const QString& name)
 {
-    static const QSet<QString> formWords { "unipessoal", "sociedade", "limitada", "unipersonal", "san.",
-        "tic.", "ve", "sanayi", "ticaret", "şti.", "ltd.", "lda.", "lda", "&", "co.", "co", "pt" };
+    static const QSet<QString> formWords = ruleWordSet(QStringLiteral("is-form-alone.form-words"));
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
     // A German firm's kind joined to its form is the end of a name a column or a line broke ("Komplementärin:
     // Brandauer" / "Verwaltungs-GmbH"), never a name alone.
@@ -7071,11 +6661,9 @@ QString nameInField(const QString& value);
 // sentence's ("U Komerční banky a.s. …").
 int venueWithPrepositionBefore(const QString& text, int nameStart)
 {
-    static const QSet<QString> prepositions { "U", "Pod", "Na", "Nad", "Za", "Pri", "Při", "Pred", "Před",
-        "Kod", "Uz", "Przy" };
-    static const QSet<QString> venues { "Restaurace", "Reštaurácia", "Restauracja", "Hostinec", "Hospoda",
-        "Pivnice", "Vinárna", "Kavárna", "Cukrárna", "Penzion", "Pension", "Hotel", "Lékárna", "Lekáreň",
-        "Gostilna", "Gostionica", "Konoba", "Kavana", "Pekárna", "Pekáreň", "Pekarna", "Karczma", "Zajazd" };
+    static const QSet<QString> prepositions
+        = ruleWordSet(QStringLiteral("venue-with-preposition-before.prepositions"));
+    static const QSet<QString> venues = ruleWordSet(QStringLiteral("venue-with-preposition-before.venues"));
     auto sameLine
         = [&](int from, int to) { return !text.midRef(from, to - from).contains(QLatin1Char('\n')); };
     const QString preposition = wordAround(text, nameStart - 1, -1);
@@ -7207,8 +6795,7 @@ QList<NameAt> lowerCaseHolders(const QString& scanned)
             "(\\p{Ll}[\\p{L}\\p{N}.\\-]*(?:[ \\t]+[\\p{L}\\p{N}&.\\-]+){0,3})(?:[ \\t]+|,[ \\t]*)(")
             + legalForms() + QStringLiteral(")(?=[\\s,;)\\]*\"'”’»]|\\.(?:\\s|$)|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> notNames { "the", "by", "and", "or", "all", "some", "parts", "portions",
-        "of" };
+    static const QSet<QString> notNames = ruleWordSet(QStringLiteral("lower-case-holders.not-names"));
     QList<NameAt> names;
     auto it = holder.globalMatch(text);
     while (it.hasNext()) {
@@ -7259,7 +6846,7 @@ QList<NameAt> holdersByTheirTrade(const QString& scanned, const QString& whole)
             QStringLiteral("^[ \\t]*\\n[ \\t]*(?![Cc]opyright|COPYRIGHT)\\p{Lu}[\\p{L}\\-]*+(?!:)"),
             QRegularExpression::UseUnicodePropertiesOption);
         // Words of a kind or a field name none ("Free Software" cut from its foundation's name).
-        static const QSet<QString> kinds { "Free", "Open", "Libre", "Proprietary" };
+        static const QSet<QString> kinds = ruleWordSet(QStringLiteral("holders-by-their-trade.kinds"));
         const QStringList words = name.split(QLatin1Char(' '));
         if (std::all_of(words.begin(), words.end() - 1,
                 [&](const QString& word) { return kinds.contains(word) || namesAField(word); }))
@@ -7376,11 +6963,8 @@ QStringList bareNamesOfFirms(const QString& text, const QStringList& found, cons
 // of the name the firm registered. China's own names and its regions' are the name's ("中国…有限公司").
 int foreignCountryBeforeChineseName(const QString& name)
 {
-    static const QStringList countries { "美国", "美國", "德国", "德國", "法国", "法國", "英国", "英國",
-        "日本", "韩国", "韓國", "意大利", "西班牙", "葡萄牙", "荷兰", "荷蘭", "比利时", "比利時", "瑞士",
-        "瑞典", "挪威", "丹麦", "丹麥", "芬兰", "芬蘭", "奥地利", "奧地利", "波兰", "波蘭", "匈牙利", "捷克",
-        "俄罗斯", "俄羅斯", "加拿大", "澳大利亚", "澳大利亞", "新加坡", "印度尼西亚", "印度", "以色列",
-        "巴西", "墨西哥", "泰国", "泰國", "越南" };
+    static const QStringList countries
+        = ruleWords(QStringLiteral("foreign-country-before-chinese-name.countries"));
     // The rest is a name of two characters at least before its form.
     constexpr int shortestRest = 6;
     if (!name.endsWith(QStringLiteral("公司")))
@@ -7706,7 +7290,7 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
         return serbian >= macedonian ? QStringLiteral("srp") : QStringLiteral("mkd");
     if (count(lower, QStringLiteral("јљњџ")) >= minOwnLetters)
         return code == QLatin1String("mkd") ? code : QStringLiteral("srp");
-    static const QStringList southSlavic { "slv", "hrv", "srp", "bos" };
+    static const QStringList southSlavic = ruleWords(QStringLiteral("settle-neighbours.south-slavic"));
     if (southSlavic.contains(code) && count(lower, cyrillicLetters()) < minOwnLetters)
         return settleSouthSlavic(code, lower, lower.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     const QString marked = catalanOrOccitan(settleByMarkers(code, lower, close), lower, close);
@@ -7728,7 +7312,8 @@ QString settleNeighbours(const QString& code, const QString& text, const QString
         if (da != no)
             return da > no ? QStringLiteral("dan") : QStringLiteral("nob");
     }
-    static const QStringList eastSlavicOrBulgarian { "rus", "ukr", "bel", "bul", "rue", "srp" };
+    static const QStringList eastSlavicOrBulgarian
+        = ruleWords(QStringLiteral("settle-neighbours.east-slavic-or-bulgarian"));
     if (eastSlavicOrBulgarian.contains(code)) {
         // Russian writes ы (one letter in fifty), э and ё, which Ukrainian and Bulgarian lack, and
         // never і or ў; Ukrainian writes і, ї, є and ґ; Belarusian і and ў beside ы and э, but
@@ -8028,8 +7613,7 @@ int weightedLetters(const QString& text)
 // firms would be taken for German).
 QVector<bool> nameRuns(const QStringList& words, const QVector<bool>& startsLine)
 {
-    static const QSet<QString> particles { "de", "da", "di", "do", "dos", "das", "del", "della", "du", "van",
-        "von", "ten", "ter", "bin", "al", "af" };
+    static const QSet<QString> particles = ruleWordSet(QStringLiteral("name-runs.particles"));
     const auto capitalised = [&](int i) { return !words.at(i).isEmpty() && words.at(i).at(0).isUpper(); };
     QVector<bool> inRun(words.size());
     for (int i = 0; i < words.size(); ++i) {
@@ -8795,15 +8379,7 @@ bool standsAsSubject(const QString& text, int from)
 // Whether a lower-case word counts the times a thing was sent ("2.", "second", "zweite", "secondo").
 bool isOrdinal(const QStringRef& word)
 {
-    static const QSet<QString> ordinals { "first", "second", "third", "final", "last", "1st", "2nd", "3rd",
-        "erste", "zweite", "dritte", "letzte", "primo", "secondo", "terzo", "ultimo", "premier", "première",
-        "deuxième", "seconde", "troisième", "dernier", "dernière", "primer", "segundo", "tercer", "último",
-        "primera", "segunda", "tercera", "última", "primeiro", "terceiro", "primeira", "terceira", "eerste",
-        "tweede", "derde", "laatste", "pierwsze", "drugie", "trzecie", "ostatnie", "první", "druhá", "třetí",
-        "poslední", "első", "második", "harmadik", "utolsó", "ensimmäinen", "toinen", "kolmas", "viimeinen",
-        "första", "andra", "tredje", "sista", "første", "anden", "andre", "sidste", "siste", "birinci",
-        "ikinci", "üçüncü", "son", "первое", "второе", "третье", "последнее", "перше", "друге", "третє",
-        "останнє", "πρώτη", "δεύτερη", "τρίτη", "τελευταία" };
+    static const QSet<QString> ordinals = ruleWordSet(QStringLiteral("is-ordinal.ordinals"));
     const bool numbered = word.size() >= 2 && word.size() <= 3 && word.endsWith(QLatin1Char('.'))
         && std::all_of(word.begin(), word.end() - 1, [](QChar c) { return c.isDigit(); });
     return numbered || ordinals.contains(word.toString());
@@ -8887,9 +8463,7 @@ bool opensSubjectLine(const QString& text, int from, int end)
 // ("Factura n.º 12", "Contrato de arrendamiento") or with its owner ("Ihre Rechnung").
 bool afterArticle(const QString& text, int from)
 {
-    static const QSet<QString> articles { "the", "a", "an", "der", "die", "das", "den", "dem", "ein", "eine",
-        "einen", "einem", "einer", "le", "la", "les", "un", "une", "el", "los", "las", "una", "il", "lo",
-        "gli", "uno", "os", "as", "um", "uma", "het", "een", "els" };
+    static const QSet<QString> articles = ruleWordSet(QStringLiteral("after-article.articles"));
     int end = from;
     if (end > 0 && (text.at(end - 1) == QLatin1Char('\'') || text.at(end - 1) == QChar(0x2019)))
         return end > 1 && text.at(end - 2) == QLatin1Char('l') && (end < 3 || !text.at(end - 3).isLetter());
@@ -8906,8 +8480,7 @@ bool afterArticle(const QString& text, int from)
 // number as its bills do.
 bool namesATax(const QString& keyword)
 {
-    static const QSet<QString> taxes { "vat", "mwst", "ust-idnr", "dph", "pdv", "áfa", "kdv", "iva", "tva",
-        "btw", "pvm", "pvn", "käibemaks", "alv", "mva", "ндс", "пдв", "ддв", "gtgt", "φπα" };
+    static const QSet<QString> taxes = ruleWordSet(QStringLiteral("names-atax.taxes"));
     return taxes.contains(keyword);
 }
 
@@ -9002,12 +8575,9 @@ bool manualPageHeader(const QString& start)
 // ("BEZEICHNUNG" … "BESCHREIBUNG", "NIMI" … "KUVAUS").
 bool manualPageSections(const QString& firstPage)
 {
-    static const QSet<QString> names { "name", "nom", "nombre", "nome", "bezeichnung", "naam", "nazwa",
-        "jméno", "název", "nimi", "navn", "namn", "név", "имя", "назва", "име", "όνομα", "ονομα", "名前",
-        "名称", "이름", "ad", "nume", "ime" };
-    static const QSet<QString> descriptions { "description", "beschreibung", "descripción", "descrizione",
-        "descrição", "beschrijving", "opis", "popis", "kuvaus", "beskrivelse", "beskrivning", "leírás",
-        "описание", "опис", "περιγραφή", "περιγραφη", "説明", "描述", "설명", "açıklama", "descriere" };
+    static const QSet<QString> names = ruleWordSet(QStringLiteral("manual-page-sections.names"));
+    static const QSet<QString> descriptions
+        = ruleWordSet(QStringLiteral("manual-page-sections.descriptions"));
     constexpr int maxSectionHeading = 30;
     bool named = false;
     for (const QStringRef& line : firstPage.splitRef(QLatin1Char('\n'))) {
@@ -9216,8 +8786,7 @@ constexpr int minThanksInProse = 2;
 // more words.
 bool creditsInProse(const WordIndex& index, const QString& firstPage)
 {
-    static const QStringList thanks { "thanks", "thank you", "ported", "contributed", "written by", "helped",
-        "acknowledgements", "acknowledgments", "suggestions", "credit", "credits" };
+    static const QStringList thanks = ruleWords(QStringLiteral("credits-in-prose.thanks"));
     static const QRegularExpression person(
         QStringLiteral(
             "\\b\\p{Lu}\\p{Ll}[\\p{L}'’\\-]*(?:[ \\t\\n]+\\p{Lu}\\.)?(?:[ \\t\\n]+(?:van der|van|von|de|"
@@ -9416,34 +8985,7 @@ int titleBlockEnd(const QString& text)
 // news and records of no type, whatever letter's greeting, report or thanks they hold.
 const QStringList& newsTitles()
 {
-    static const QStringList phrases { "newsletter", "news letter", "rundbrief", "vereinsnachrichten",
-        "vereinsmitteilungen", "mitteilungsblatt", "vereinszeitung", "clubnachrichten", "gemeindebrief",
-        "pressemitteilung", "press release", "lettre d'information", "bulletin d'information",
-        "bulletin de liaison", "communiqué de presse", "notiziario", "comunicato stampa", "boletín",
-        "boletín informativo", "nota de prensa", "comunicado de prensa", "boletim", "boletim informativo",
-        "nieuwsbrief", "clubblad", "verenigingsblad", "persbericht", "biuletyn", "informacja prasowa",
-        "zpravodaj", "tisková zpráva", "spravodaj", "hírlevél", "sajtóközlemény", "uutiskirje",
-        "jäsentiedote", "jäsenkirje", "lehdistötiedote", "nyhetsbrev", "medlemsblad", "pressmeddelande",
-        "nyhedsbrev", "pressemeddelelse", "pressemelding", "bülten", "basın bülteni",
-        "информационный бюллетень", "пресс-релиз", "інформаційний бюлетень", "прес-реліз",
-        "ενημερωτικό δελτίο", "δελτίο τύπου", "ニュースレター", "会報", "新闻稿", "소식지", "뉴스레터",
-        "보도자료", "النشرة الإخبارية", "بيان صحفي", "ידיעון", "הודעה לעיתונות",
-        // A parish's letter to its members, a newsletter of a church.
-        "pfarrbrief", "pfarrblatt", "pfarrnachrichten", "kirchenblatt", "parish newsletter",
-        "parish bulletin", "bulletin paroissial", "feuille paroissiale", "notiziario parrocchiale",
-        "hoja parroquial", "boletim paroquial", "parochieblad", "gazetka parafialna", "farní zpravodaj",
-        "farský spravodaj", "församlingsblad", "kirkeblad", "menighetsblad",
-        // A program's news of a release.
-        "release notes", "release announcement", "versionshinweise", "notes de version", "note di rilascio",
-        "notas de la versión", "notas de versão", "release-opmerkingen", "informacje o wydaniu",
-        "poznámky k vydání", "примечания к выпуску",
-        // The minutes of a meeting, which report what was decided, a contract or a report among it.
-        "minutes of", "meeting minutes", "protokoll der", "protokoll über", "sitzungsprotokoll",
-        "procès-verbal", "compte rendu de la réunion", "verbale di", "verbale della",
-        "verbale dell'assemblea", "acta de la", "acta da", "notulen", "protokół z", "zápis z", "zápisnica",
-        "jegyzőkönyv", "pöytäkirja", "protokoll från", "referat fra", "møtereferat", "toplantı tutanağı",
-        "протокол собрания", "протокол заседания", "протокол засідання", "πρακτικά", "proces-verbal",
-        "zapisnik", "議事録", "会议纪要", "회의록" };
+    static const QStringList phrases = ruleWords(QStringLiteral("news-titles.phrases"));
     return phrases;
 }
 
@@ -9480,10 +9022,7 @@ bool titledAsNewsAtStart(const QString& lower, const QString& cased)
 bool requestsGoods(const WordIndex& words, const QString& lower, int firstPageEnd)
 {
     // The words a request opens with: the pattern is tried only where one stands.
-    static const QStringList openings { "please", "kindly", "bitte", "liefern", "bitten", "veuillez", "merci",
-        "preghiamo", "vogliate", "rogamos", "pedimos", "solicitamos", "gelieve", "prosimy", "prosíme",
-        "žádáme", "vă", "vänligen", "pyydämme", "toimittakaa", "молимо", "molimo", "просим", "прошу",
-        "просимо", "παρακαλούμε" };
+    static const QStringList openings = ruleWords(QStringLiteral("requests-goods.openings"));
     static const QRegularExpression request(
         QStringLiteral(
             "(?:(?:please|kindly)[ \\t\\n]+(?:supply[ \\t\\n]+us|deliver|dispatch|ship[ \\t\\n]+us)\\b|"
@@ -9798,39 +9337,17 @@ QString nameInField(const QString& value)
     const QString name = value.simplified();
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // Working on one's own account names no employer ("Arbeitgeber: Selbständig").
-    static const QSet<QString> ownAccount { "freelance", "freelancer", "self-employed", "selbständig",
-        "selbstständig", "freiberuflich", "freiberufler", "indépendant", "indépendante", "autónomo",
-        "autónoma", "autonomo", "autonoma", "zelfstandig", "zzp", "samozatrudnienie", "osvč", "vállalkozó",
-        "yrittäjä", "egenföretagare", "selvstændig", "selvstendig", "serbest", "self", "various",
-        // Nor does a maker or a supplier unknown, of many or to be looked up ("Hersteller: Siehe
-        // Verpackung", "Manufacturer: Generic").
-        "siehe", "see", "voir", "vedi", "zie", "unbekannt", "unknown", "inconnu", "desconocido",
-        "sconosciuto", "onbekend", "diverse", "divers", "verschiedene", "varios", "vari", "generic",
-        "generisch", "noname", "eigenproduktion", "eigenherstellung", "eu", "prc",
-        // A name kept back ("Employer: Confidential").
-        "confidential", "vertraulich", "undisclosed", "anonymous", "anonym", "confidentiel", "confidencial",
-        "riservato",
-        // No work for a firm at all, as a table's column of employers says ("Retired", "Student").
-        "retired", "pensioner", "student", "studentin", "unemployed", "homemaker", "housewife", "private",
-        "privat", "rentner", "rentnerin", "pensionär", "pensionärin", "schüler", "schülerin", "hausfrau",
-        "hausmann", "arbeitslos", "arbeitssuchend", "retraité", "retraitée", "étudiant", "étudiante",
-        "jubilado", "jubilada", "estudiante", "pensionato", "pensionata", "studente", "studentessa",
-        "gepensioneerd", "werkzoekend", "eläkeläinen", "opiskelija", "emeryt", "emerytka", "studentka",
-        "důchodce", "nyugdíjas", "studerande", "pensjonist", "pensionist", "none", "keine", "ohne", "aucun",
-        "ninguno", "nessuno",
-        // A break between posts ("Sabbatical, Travel, Australia").
-        "travel", "travelling", "traveling", "reisen", "weltreise", "sabbatical", "elternzeit", "parental",
-        "career" };
+    static const QSet<QString> ownAccount = ruleWordSet(QStringLiteral("name-in-field.own-account"));
     // A person's title, in full or abbreviated with its dot ("Mr. John Smith", "Ing. Petr Novák";
     // not "ING Bank").
-    static const QSet<QString> titles { "mr", "mrs", "ms", "miss", "dr", "prof", "herr", "frau", "pani",
-        "mme", "mlle", "señor", "señora", "signor", "signora", "dhr", "mevr" };
-    static const QSet<QString> abbreviatedTitles { "m", "sr", "sra", "srta", "sig", "dott", "ing", "mgr",
-        "hr", "fr" };
+    static const QSet<QString> titles = ruleWordSet(QStringLiteral("name-in-field.titles"));
+    static const QSet<QString> abbreviatedTitles
+        = ruleWordSet(QStringLiteral("name-in-field.abbreviated-titles"));
     const QString firstWord = words.value(0).toLower();
     // Titles that also start firms' names ("Pan Macmillan", "Monsieur Bricolage") only before a given
     // name ("Pan Jan Kowalski").
-    static const QSet<QString> titlesBeforeGivenNames { "pan", "sir", "madam", "madame", "monsieur" };
+    static const QSet<QString> titlesBeforeGivenNames
+        = ruleWordSet(QStringLiteral("name-in-field.titles-before-given-names"));
     const bool titled = titles.contains(firstWord)
         || (firstWord.endsWith(QLatin1Char('.'))
             && (titles.contains(firstWord.chopped(1)) || abbreviatedTitles.contains(firstWord.chopped(1))))
@@ -9925,8 +9442,7 @@ QStringList labelledParties(const QString& text, const QString& type)
         "eladó|myyjä|säljare|sælger|selger|satıcı|vânzător|продавец|πωλητής|lieferant|supplier|"
         "fournisseur|proveedor|fornecedor|fornitore|leverancier|dostawca|dodavatel|szállító|toimittaja|"
         "leverantör|leverandør|tedarikçi|furnizor|поставщик|προμηθευτής");
-    static const QStringList saleTypes { "invoice", "receipt", "order", "offer", "deliverynote",
-        "confirmation", "paymentreminder" };
+    static const QStringList saleTypes = ruleWords(QStringLiteral("labelled-parties.sale-types"));
     static const QRegularExpression makerLabels = labelPattern(makers);
     static const QRegularExpression saleLabels = labelPattern(makers + QLatin1Char('|') + sellers);
     static const QRegularExpression employmentLabels = labelPattern(makers + QLatin1Char('|') + employers);
@@ -9934,8 +9450,7 @@ QStringList labelledParties(const QString& text, const QString& type)
         : type == QLatin1String("cv") || type == QLatin1String("payslip") ? employmentLabels
                                                                           : makerLabels;
     // Only the lines that may hold a label: the pattern is long.
-    static const QStringList makerPhrases { " by ", " von ", " par ", " por ", " da ", " door ", " przez ",
-        "vyrobeno", "gyártotta" };
+    static const QStringList makerPhrases = ruleWords(QStringLiteral("labelled-parties.maker-phrases"));
     QString candidates;
     for (const QStringRef& line : text.leftRef(firstPageChars).split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1Char(':')) || holdsAnyIgnoringCase(line, makerPhrases))
@@ -10026,27 +9541,7 @@ bool namedIn(const QString& name, const QStringList& statements, const QString& 
 // Technologies", "Creative Industries", "your Insurance Company", "a Theatre Company").
 bool namesAField(const QString& word)
 {
-    static const QSet<QString> fields { "Web", "Cloud", "Internet", "Mobile", "Wireless", "Network",
-        "Digital", "Information", "Communication", "Communications", "Computer", "Software", "Media", "Audio",
-        "Video", "Emerging", "Creative", "Cultural", "Renewable", "Sustainable", "Green", "Clean", "Energy",
-        "Environmental", "Food", "Textile", "Chemical", "Heavy", "Light", "Manufacturing", "Construction",
-        "Automotive", "Agricultural", "Marine", "Space", "Defence", "Defense", "Medical", "Health",
-        "Healthcare", "Financial", "Assistive", "Learning", "Educational", "Smart", "Future", "Modern",
-        "Advanced", "Innovative", "Interactive", "Key", "New", "Quantum", "Industrial", "Electronic",
-        "Insurance", "Water", "Gas", "Electric", "Electricity", "Phone", "Telephone", "Cable", "Bus", "Taxi",
-        "Moving", "Removal", "Removals", "Theatre", "Theater", "Dance", "Opera", "Ballet", "Shipping",
-        "Trucking", "Mortgage", "Credit", "Card", "Utility", "Power", "Management", "Holding", "Parent",
-        "Private", "Public", "Liability", "Stock", "Joint", "Trading", "Trust", "Rental", "Cleaning",
-        "Security", "Delivery", "Courier", "Travel", "Railway", "Rail", "Train", "Airline", "Oil", "Mining",
-        "Film", "Record", "Production", "Publishing", "Consulting", "Law", "Tech", "Technology", "Limited",
-        // Kinds and ranks of a trade's firms ("Budget Airlines", "Primary Industries").
-        "Budget", "Low-Cost", "Low-cost", "Major", "Regional", "Local", "Primary", "Domestic", "Other",
-        "Traditional", "Legacy", "Leading",
-        // Fields of laboratories and industries ("Dental Laboratories", "Pharmaceutical Industries").
-        "Clinical", "Dental", "Pathology", "Forensic", "Diagnostic", "Research", "Testing", "Analytical",
-        "Scientific", "Biomedical", "Military", "Aerospace", "Pharmaceutical", "Semiconductor",
-        // Kinds of goods ("Consumer Electronics", "Children's Books").
-        "Consumer", "Children's", "Rare", "Used" };
+    static const QSet<QString> fields = ruleWordSet(QStringLiteral("names-afield.fields"));
     return fields.contains(word);
 }
 
@@ -10056,66 +9551,22 @@ bool namesAField(const QString& word)
 // found without a legal form, which would say it is a company in law, is no firm then.
 bool namesNoFirmWithoutForm(const QString& name)
 {
-    static const QSet<QString> kinds { "club", "clube", "klub", "kulübü", "fc", "afc", "cf", "sc", "sv",
-        "tsv", "vfb", "vfl", "fk", "ks", "ik", "if", "bk", "institute", "institut", "instituto", "istituto",
-        "instytut", "instituut", "institutet", "institutt", "intézet", "ústav", "library", "bibliothèque",
-        "biblioteca", "bibliotheek", "biblioteka", "bibliotek", "biblioteket", "kirjasto", "könyvtár",
-        "knihovna", "museum", "musée", "museo", "muzeum", "museet", "museu", "múzeum", "infirmary", "nhs",
-        "parish", "parrocchia", "parroquia", "paroisse", "pfarrei", "pfarramt", "parafia", "farnost",
-        "seurakunta", "församling", "diocese", "diözese", "erzdiözese", "diocesi", "diócesis", "diecezja",
-        "caritas", "diakonie", "commission", "comisión", "commissione", "kommission", "komisja", "commissie",
-        "government", "regierung", "gouvernement", "gobierno", "governo", "junta", "generalitat",
-        "diputación", "xunta", "concello", "cabildo", "conseil", "département", "préfecture", "region",
-        "région", "regione", "región", "provincie", "provincia", "county", "borough", "authority",
-        "parliament", "federation", "fédération", "federación", "federazione", "federatie", "förbundet",
-        "forbund", "związek", "choir", "orchestra", "orchestre", "orquesta", "bundeswehr", "army", "navy",
-        "armée", "ejército", "esercito", "corps", "programme", "program", "programm", "programa", "programma",
-        // Public bodies whose nouns some languages write in lower case ("Krajský úřad", "Tampereen
-        // kaupunki", "Stockholms stad"), and national agencies.
-        "úřad", "úrad", "kaupunki", "kunta", "sairaanhoitopiiri", "stad", "hivatal", "önkormányzat",
-        "primăria", "primaria", "spitalul", "consiliul", "ministerul", "müdürlüğü", "misericórdia",
-        "misericordia", "verohallinto", "belastingdienst", "skatteverket", "försäkringskassan",
-        "arbetsförmedlingen", "tributaria", "jobcenter", "arbeitsagentur", "uwv", "ville",
-        // German towns by their rank ("Landeshauptstadt München", "Hansestadt Rostock").
-        "landeshauptstadt", "hauptstadt", "hansestadt", "kreisstadt", "bundesstadt",
-        // Societies of a place's or a cause's friends ("Přátelé Prahy", "Freunde des Museums").
-        "přátelé", "přátel", "freunde", "vrienden", "przyjaciele", "przyjaciół", "amici",
-        // Fire brigades and parliaments ("Freiwillige Feuerwehr Passau", "Bundestag").
-        "feuerwehr", "brandweer", "pompiers", "bomberos", "bombeiros", "brandkår", "brandkåren", "bundestag",
-        "landtag", "sejm", "riksdag", "riksdagen", "stortinget", "folketinget", "eduskunta", "senat", "sénat",
-        "senado", "senato", "congreso", "parlamento", "parlement",
-        // Archives and newspapers.
-        "archive", "archives", "archivio", "archivo", "archief", "arkiv", "arkivet", "gazzetta", "corriere",
-        "giornale", "dagblad", "tidning", "tidningen", "avisen",
-        // Aid services.
-        "johanniter", "malteser", "lebenshilfe",
-        // Public funds and the European Union's programmes ("Fondo Social Europeo", "Erasmus Plus").
-        "fondo", "fundusz", "erasmus" };
+    static const QSet<QString> kinds = ruleWordSet(QStringLiteral("names-no-firm-without-form.kinds"));
     // A family one worked for, by its surname ("Au-pair, Familie Schneider, Lyon") or not ("Elternzeit,
     // Familie"); not a firm whose name holds the word ("Family Dental Care").
-    static const QSet<QString> families { "familie", "family", "famille", "familia", "famiglia", "gezin",
-        "rodzina", "rodina", "perhe", "familjen" };
+    static const QSet<QString> families = ruleWordSet(QStringLiteral("names-no-firm-without-form.families"));
     // Municipal and regional bodies by their adjective ("Städtische Kliniken", "Biblioteca
     // Comunale", "Powiatowy Urząd Pracy").
-    static const QStringList publicStems { "municip", "comunal", "gemeentelijk", "städtisch", "miejsk",
-        "gminn", "powiatow", "wojewódzk", "państwow", "městsk", "obecní", "krajsk", "okresn", "státní",
-        "départemental", "provincial", "județ", "rijks" };
+    static const QStringList publicStems
+        = ruleWords(QStringLiteral("names-no-firm-without-form.public-stems"));
     // Chambers of a trade or a profession ("Handwerkskammer Niederbayern", "Ärztekammer").
-    static const QStringList compoundEnds { "kammer", "verband", "bibliothek", "bücherei", "museum",
-        "gemeinde", "orchester", "orkest", "wohlfahrt", "kommune", "kommun", "kreis", "archiv", "zeitung",
-        "blatt", "anzeiger", "hilfsdienst", "hilfswerk", "samariter", "fonds" };
+    static const QStringList compoundEnds
+        = ruleWords(QStringLiteral("names-no-firm-without-form.compound-ends"));
     // A union, a newspaper or a fund names itself last ("European Union", "Rugby Union", "Harrogate
     // Advertiser", "European Regional Development Fund"); firms start with the word ("Union
     // Investment").
-    static const QSet<QString> unions { "union", "unión", "unione", "unie", "unia", "times", "gazette",
-        "herald", "tribune", "chronicle", "advertiser", "journal", "fund" };
-    static const QStringList services { "ambulance service", "fire service", "health service", "fire brigade",
-        "fire and rescue", "agentur für arbeit", "seguridad social", "sécurité sociale", "segurança social",
-        "pôle emploi", "france travail", "house of commons", "house of lords", "assemblée nationale",
-        "chamber of commerce", "chambre de commerce", "cámara de comercio", "camera di commercio",
-        // The Red Cross in more languages.
-        "vöröskereszt", "czerwony krzyż", "červený kříž", "červený kríž", "punainen risti", "röda korset",
-        "røde kors", "crucea roșie", "kızılay", "красный крест", "червоний хрест", "ερυθρός σταυρός" };
+    static const QSet<QString> unions = ruleWordSet(QStringLiteral("names-no-firm-without-form.unions"));
+    static const QStringList services = ruleWords(QStringLiteral("names-no-firm-without-form.services"));
     static const QRegularExpression separator(QStringLiteral("[^\\p{L}]+"));
     const QString lower = name.toLower();
     if (std::any_of(
@@ -10174,10 +9625,7 @@ QStringList namesByTheirTrade(const QString& text)
             "(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
-    static const QStringList trades { "Microsystems", "Semiconductor", "Technologies", "Laboratories",
-        "Industries", "Pharmaceuticals", "Airlines", "Coaches", "Sawmills", "Bakery", "Brewery", "Yachts",
-        "Hosting", "Outfitters", "Haulage", "Motors", "Joinery", "Electronics", "Plant Hire", "Print Works",
-        "Garden Centre", "Building Society", "Freight Services", "Books" };
+    static const QStringList trades = ruleWords(QStringLiteral("names-by-their-trade.trades"));
     if (!holdsAnyOf(text, trades))
         return names;
     auto it = trade.globalMatch(text);
@@ -10239,8 +9687,8 @@ QStringList namesByTheirTrade(const QString& text)
         // over "assistive technologies help ..."), no name; so do words of a field alone ("Web
         // Technologies", "Creative Industries") or of a small firm's kind ("Craft Brewery", "Community
         // Bakery"), and public laboratories ("Sandia National Laboratories").
-        static const QSet<QString> smallFirmKinds { "Craft", "Community", "Artisan", "Artisanal",
-            "Independent", "Organic", "Family" };
+        static const QSet<QString> smallFirmKinds
+            = ruleWordSet(QStringLiteral("names-by-their-trade.small-firm-kinds"));
         if (words.isEmpty()
             || std::all_of(words.begin(), words.end(),
                 [&](const QString& word) {
@@ -10439,9 +9887,7 @@ QStringList tableCells(const QString& line, QChar separator)
 
 const QSet<QString>& totalsWords()
 {
-    static const QSet<QString> words { "total", "totals", "subtotal", "grand total", "sum", "summe", "gesamt",
-        "insgesamt", "total général", "total general", "totale", "totaal", "razem", "celkem", "yhteensä",
-        "summa", "i alt", "totalt", "összesen", "итого", "всего", "σύνολο" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("totals-words"));
     return words;
 }
 
@@ -10517,10 +9963,7 @@ QStringList namesInCompanyColumn(const QString& text)
 // ditta “Rossi Infissi”"): the text calls them firms.
 QStringList quotedFirmNames(const QString& text)
 {
-    static const QSet<QString> firmWords { "firma", "firmy", "firmie", "firmą", "firmou", "firmě", "firmu",
-        "ditta", "azienda", "société", "entreprise", "empresa", "bedrijf", "фирма", "фирмы", "фирме", "фирму",
-        "фирмой", "компания", "компании", "компанию", "компанией", "фірма", "фірми", "фірмі", "фірму",
-        "фірмою", "компанія", "компанії", "компанію", "εταιρεία", "εταιρείας", "εταιρία" };
+    static const QSet<QString> firmWords = ruleWordSet(QStringLiteral("quoted-firm-names.firm-words"));
     static const QString opening = QStringLiteral("«„“\"");
     static const QString closing = QStringLiteral("»“”\"");
     constexpr int maxName = 40;
@@ -10564,12 +10007,8 @@ QStringList quotedFirmNames(const QString& text)
 // names none ("Verlag: Eigenverlag").
 QStringList publishersNamed(const QString& text)
 {
-    static const QSet<QString> labels { "publisher", "verlag", "éditeur", "editore", "uitgever", "uitgeverij",
-        "wydawca", "wydawnictwo", "nakladatel", "nakladatelství", "kiadó", "kustantaja", "förlag", "forlag",
-        "yayınevi", "издательство", "видавництво", "εκδότης", "εκδόσεις", "nhà xuất bản", "出版社", "出版者",
-        "출판사" };
-    static const QSet<QString> ownAccount { "eigenverlag", "selbstverlag", "self-published", "autoédition",
-        "autoedición", "autoedizione" };
+    static const QSet<QString> labels = ruleWordSet(QStringLiteral("publishers-named.labels"));
+    static const QSet<QString> ownAccount = ruleWordSet(QStringLiteral("publishers-named.own-account"));
     constexpr int maxLabel = 16;
     // Looked for at each colon: a label alone before it on its line.
     QStringList names;
@@ -10613,8 +10052,8 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
     static const QRegularExpression partEnd(QStringLiteral("[.;:!?()\\[\\]](?:\\s|$)|\\n\\s*\\n|[()\\[\\]]"));
     static const QRegularExpression parts(QStringLiteral(",|\\s(?:and|und|et|en|y|e|och|og|i|oraz)\\s"),
         QRegularExpression::UseUnicodePropertiesOption);
-    static const QSet<QString> repeated { "by", "von", "par", "por", "da", "door", "av", "af", "przez" };
-    static const QSet<QString> articles { "der", "dem", "den", "die", "das", "de", "het" };
+    static const QSet<QString> repeated = ruleWordSet(QStringLiteral("sponsors-named.repeated"));
+    static const QSet<QString> articles = ruleWordSet(QStringLiteral("sponsors-named.articles"));
     static const QRegularExpression trade(QStringLiteral("^(?=\\p{Lu})\\p{L}*(?:autohaus|erei|erij|apotheke|"
                                                          "apotheek|sparkasse|bank|hotel|gasthof|gasthaus)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
@@ -10656,11 +10095,7 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
             }
             // A person named by an office or a title gives as a person ("Mayor Jane Smith", "Bürgermeister
             // Huber").
-            static const QSet<QString> titles { "Mayor", "Councillor", "Cllr", "Sir", "Dame", "Lord", "Lady",
-                "Dr", "Mr", "Mrs", "Ms", "Miss", "Prof", "Herr", "Frau", "Bürgermeister", "Bürgermeisterin",
-                "Landrat", "Landrätin", "Monsieur", "Madame", "Mme", "Maire", "Señor", "Señora", "Sr", "Sra",
-                "Don", "Doña", "Alcalde", "Alcaldesa", "Signor", "Sig", "Dott", "Sindaco", "Pan", "Pani",
-                "Dhr", "Mevr", "Burgemeester", "Wethouder" };
+            static const QSet<QString> titles = ruleWordSet(QStringLiteral("sponsors-named.titles"));
             if (titles.contains(part.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('.'))))
                 continue;
             // An empty item of the list (", ,") names no one.
@@ -10681,14 +10116,7 @@ QStringList sponsorsNamed(const QString& text, const QString& lower)
 // in minutes and in reports ("Kontostand Sparkasse Weinheim: 9.212,55 €").
 const QSet<QString>& accountLabels()
 {
-    static const QSet<QString> labels { "Kontostand", "Kontoauszug", "Kontosaldo", "Saldo", "Guthaben",
-        "Girokonto", "Tagesgeld", "Festgeld", "Sparbuch", "Konto", "Bankverbindung", "Bankguthaben",
-        "Überweisung", "Lastschrift", "Gutschrift", "Kassenbestand", "Rekening", "Kontoutdrag",
-        "Kontoutskrift", "Tilinote", "Saldi", "Solde", "Extrait", "Estratto", "Extracto", "Rachunek",
-        "Wyciąg", "Výpis", "Zůstatek", "Egyenleg",
-        // The parties of a transfer ("Empfänger Bank: Commerzbank", "Beneficiary Bank").
-        "Empfänger", "Zahlungsempfänger", "Kontoinhaber", "Auftraggeber", "Begünstigter", "Beneficiary",
-        "Payee", "Recipient", "Intermediary", "Correspondent", "Begunstigde", "Ontvanger" };
+    static const QSet<QString> labels = ruleWordSet(QStringLiteral("account-labels.labels"));
     return labels;
 }
 
@@ -10773,7 +10201,7 @@ QString landAfterBank(const QString& text, int start, int end, const QString& la
 // bank may call itself central too ("浪速中央銀行", "경남중앙은행").
 bool namesACentralBank(const QString& name)
 {
-    static const QStringList centrals { "中央银行", "中央銀行", "중앙은행" };
+    static const QStringList centrals = ruleWords(QStringLiteral("names-acentral-bank.centrals"));
     for (const QString& central : centrals) {
         if (!name.endsWith(central))
             continue;
@@ -11030,9 +10458,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             end = qMax(end, windows.at(++i).second);
         // "a Swiss Bank", "eine Private Bank": a kind of bank, not one bank's name. "a" and "an" are
         // English's articles only: Romance languages pay "a Deutsche Bank", German "an" it.
-        static const QSet<QString> indefinite { "ein", "eine", "einer", "einem", "einen", "un", "une", "una",
-            "uno", "een", "ett" };
-        static const QSet<QString> englishIndefinite { "a", "an" };
+        static const QSet<QString> indefinite = ruleWordSet(QStringLiteral("banks-named.indefinite"));
+        static const QSet<QString> englishIndefinite
+            = ruleWordSet(QStringLiteral("banks-named.english-indefinite"));
         // Chinese and Japanese break their lines anywhere, inside a Latin name too ("Tiszántúli
         // Kereskedelmi\nBank"); the window keeps the text's positions.
         QString window = text.mid(start, end - start);
@@ -11100,45 +10528,16 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
     }
     // Things called a bank that hold no money ("Power Bank", "Blood Bank"), a side of a river
     // ("West Bank"), and a field's heading ("Bank Name", "Bank Details"): no firm.
-    static const QSet<QString> noBank { "power", "blood", "food", "data", "memory", "seed", "sperm", "piggy",
-        "river", "west", "east", "north", "south", "left", "right", "image", "question", "test", "name",
-        "details", "account", "code", "transfer", "holiday", "statement", "charges", "fees", "address",
-        "branch", "information", "reference", "number", "card", "loan", "balance", "deposit",
-        // An address's street or building ("14 Bank Street", "Bank Chambers").
-        "street", "road", "lane", "avenue", "square", "terrace", "row", "hill", "station", "house",
-        "chambers", "buildings",
-        // Its staff, rates and dealings ("the Bank Manager", "Bank Rate").
-        "manager", "managers", "clerk", "teller", "staff", "rate", "rates", "interest", "robbery", "run",
-        "note", "notes", "job", "jobs", "fee", "levy", "mortgage", "app", "login", "security", "secrecy",
-        // Other things collected in banks ("Bottle Bank", "Time Bank").
-        "bottle", "clothes", "clothing", "toy", "time", "baby", "book", "milk", "tissue", "gene", "eye",
-        "organ",
-        // A bench, in German, of its wood or for the garden ("Bank Eiche massiv").
-        "eiche", "buche", "kiefer", "fichte", "holz", "massiv", "teak", "akazie", "metall", "garten",
-        // Food banks and charities named like banks ("Fondazione Banco Alimentare").
-        "alimentare", "alimentos", "alimentaire", "alimentar", "farmaceutico", "żywności", "krwi", "czasu",
-        "sangre", "tempo", "tiempo", "αίματος", "τροφίμων",
-        // Lotteries named after a bank's giro ("Bank Giro Loterij").
-        "loterij", "lottery", "lotterie", "lotto" };
+    static const QSet<QString> noBank = ruleWordSet(QStringLiteral("banks-named.no-bank"));
     // A field's label after the bank's name ("Sparkasse Bielefeld IBAN DE44 …") is no part of it.
-    static const QSet<QString> fieldLabels { "IBAN", "BIC", "SWIFT", "BLZ", "Kto", "Konto", "Account",
-        "Sort" };
+    static const QSet<QString> fieldLabels = ruleWordSet(QStringLiteral("banks-named.field-labels"));
     QStringList names;
     // Chinese and Korean run a sentence's words into the word for a bank ("公司上月刚向银行", the firm
     // applied to a bank last month): a name holds none of the particles, prepositions and adverbs a
     // sentence does, and the kinds of banks name none ("商业银行", "시중은행").
     static const QRegularExpression sentenceWords(
         QStringLiteral("[的了向在从到给对把被与及或是将已刚为由等也都还就这该各每]"));
-    static const QSet<QString> kindsOfBanks { "商业银行", "投资银行", "外资银行", "网上银行", "手机银行",
-        "开户银行", "收款银行", "付款银行", "合作银行", "地方银行", "国有银行", "网络银行", "网路银行",
-        "当地银行", "本地银行", "国内银行", "国外银行", "境内银行", "境外银行", "中资银行", "外国银行",
-        "大型银行", "中小银行", "民营银行", "私人银行", "指定银行", "其他银行", "其它银行", "多家银行",
-        "主要银行", "城市商业银行", "农村商业银行", "村镇银行", "政策性银行", "储蓄银行", "数字银行",
-        "直销银行", "代理银行", "清算银行", "托管银行", "시중은행", "주거래은행", "인터넷은행", "지방은행",
-        "외국은행", "국책은행", "상업은행", "투자은행", "저축은행",
-        // A bank's part in a transfer, as forms label it ("입금은행 : …", the bank paid into).
-        "입금은행", "출금은행", "송금은행", "이체은행", "수취은행", "지급은행", "결제은행", "거래은행",
-        "받는은행", "보내는은행" };
+    static const QSet<QString> kindsOfBanks = ruleWordSet(QStringLiteral("banks-named.kinds-of-banks"));
     static const QRegularExpression han(
         QStringLiteral("\\p{Han}"), QRegularExpression::UseUnicodePropertiesOption);
     // Kinds of banks by their owner, size or reach ("国有大型银行", "全国性银行").
@@ -11167,13 +10566,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
         }
         // The words of a bank's kind, which a text writes in lower case too ("carte de crédit", "notre
         // banque, la Banque Rhodanienne").
-        static const QSet<QString> kindOfBank { "Crédit", "Mutuel", "Agricole", "Caja", "Rural", "Banque",
-            "Banco", "Banca", "Bank", "Caixa", "Cassa", "Banc" };
+        static const QSet<QString> kindOfBank = ruleWordSet(QStringLiteral("banks-named.kind-of-bank"));
         auto noName = [&](const QStringList& words) {
             // A Romance bank's trade after its joining word is capitalised in its name only ("Banque
             // Lyonnaise de Commerce", "… du Code de commerce").
-            static const QSet<QString> joiningWords { "de", "di", "del", "dels", "della", "do", "da", "dos",
-                "du", "des", "et", "y", "e" };
+            static const QSet<QString> joiningWords
+                = ruleWordSet(QStringLiteral("banks-named.joining-words"));
             // So is a place's that is a given name too ("… du Val de Loire").
             for (int i = 0; i < words.size(); ++i) {
                 const QString& word = words.at(i);
@@ -11364,12 +10762,7 @@ const QList<TradeWords>& tradeWords()
 // Gouwe", "la botiga Esports Pic Negre"), in any language.
 const QSet<QString>& firmWordsInSentences()
 {
-    static const QSet<QString> words { "Firma", "firma", "firmy", "firmie", "firmą", "firmou", "firmě",
-        "firmu", "firman", "firmaet", "ditta", "azienda", "impresa", "entreprise", "société", "compagnie",
-        "empresa", "companyia", "bedrijf", "företaget", "tvrtka", "tvrtke", "podjetje", "společnost",
-        "společnosti", "spoločnosť", "spoločnosti", "uitzendbureau", "architectenbureau", "adviesbureau",
-        "ingenieursbureau", "supermarktketen", "winkelketen", "botiga", "negozio", "tienda", "loja",
-        "sklep" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("firm-words-in-sentences"));
     return words;
 }
 
@@ -11418,11 +10811,7 @@ bool namesAVenue(const QString& word)
 // Lechner + Partner", Dutch's elided article "Bakkerij 't Stoepje").
 bool joinsTradeName(const QString& word)
 {
-    static const QSet<QString> words { "de", "del", "della", "delle", "dello", "dei", "degli", "di", "du",
-        "des", "la", "les", "los", "las", "dels", "van", "der", "den", "y", "e", "et", "i", "do", "da", "dos",
-        "das", "&", "+", "'t", "’t",
-        // French "to the", inside a shop's name ("Librairie L'Île aux Livres").
-        "au", "aux" };
+    static const QSet<QString> words = ruleWordSet(QStringLiteral("joins-trade-name"));
     return words.contains(word);
 }
 
@@ -11443,8 +10832,7 @@ const QString tradersForms
 // unlike a village named after a saint or a hill ("di Santa Maria", "di Monte Paolo").
 bool ownerBySurnameFirst(const QStringList& words, int from, int end)
 {
-    static const QSet<QString> placeWords { "San", "Santa", "Santo", "Monte", "Borgo", "Castel", "Castello",
-        "Villa", "Porto", "Ponte", "Rocca", "Torre", "Pieve", "Colle", "Val", "Valle", "Isola", "Marina" };
+    static const QSet<QString> placeWords = ruleWordSet(QStringLiteral("owner-by-surname-first.place-words"));
     return end - from == 2 && !placeWords.contains(words.at(from))
         && Gazetteer::isGivenName(words.at(from + 1));
 }
@@ -11457,11 +10845,11 @@ QStringList tradeNameWords(
     // Flottsund"); Italian "di" before one or two words that end the sentence's part names a village as
     // the seat as often as a town ("Pasticceria Monti di Brunate, per il rinfresco"), not a person
     // ("Bar Da Nane di Giovanni Pizzolato").
-    static const QSet<QString> nordic { "swe", "nob", "nno", "dan" };
-    static const QSet<QString> soleTradersByOwner { "pol", "ces", "slk" };
+    static const QSet<QString> nordic = ruleWordSet(QStringLiteral("trade-name-words.nordic"));
+    static const QSet<QString> soleTradersByOwner
+        = ruleWordSet(QStringLiteral("trade-name-words.sole-traders-by-owner"));
     constexpr int maxWords = 5;
-    static const QSet<QString> titles { "Mme", "Mlle", "M", "Mr", "Mrs", "Ms", "Herr", "Frau", "Sr", "Sra",
-        "Sig", "Dott", "Pan", "Pani", "Dhr", "Mevr" };
+    static const QSet<QString> titles = ruleWordSet(QStringLiteral("trade-name-words.titles"));
     // A joining word elided before a name's capital is one word with it ("Le Fournil d'Anaïs").
     static const QRegularExpression elided(QStringLiteral("^(?:d|l|dell|dall|all|nell|sull)['’](?=\\p{Lu})"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -11480,7 +10868,7 @@ QStringList tradeNameWords(
             break;
         // A son or sons after the ampersand close the family's name in lower case, as Czech, Slovak
         // and the Nordic languages write them ("Stavby Pokorný & syn", "Malermester Holm & søn").
-        static const QSet<QString> sons { "syn", "synové", "synovia", "søn", "sønner", "son", "söner" };
+        static const QSet<QString> sons = ruleWordSet(QStringLiteral("trade-name-words.sons"));
         if (!name.isEmpty() && words.at(i) == QLatin1String("&") && i + 1 < words.size()
             && sons.contains(words.at(i + 1))) {
             name << words.at(i) << words.at(i + 1);
@@ -11489,14 +10877,12 @@ QStringList tradeNameWords(
         if (!word.isEmpty() && capitalised(word)) {
             // The owner's name after the shop's ("Kwiaciarnia Leśna Krystyna Dudziak"), but not a
             // sovereign's after the title the venue is named by ("Hotel Duchessa Maria Luigia").
-            static const QSet<QString> sovereigns { "Duchessa", "Duca", "Principe", "Principessa", "Regina",
-                "Re", "Herzog", "Herzogin", "König", "Königin", "Kaiser", "Kaiserin", "Prinz", "Prinzessin",
-                "Duc", "Duchesse", "Prince", "Princesse", "Reine", "Roi", "Duque", "Duquesa", "Príncipe",
-                "Princesa", "Reina", "Rey", "King", "Queen", "Duke", "Duchess" };
+            static const QSet<QString> sovereigns
+                = ruleWordSet(QStringLiteral("trade-name-words.sovereigns"));
             // A preposition joined to its article names a place or a thing after it, never a person
             // ("Immobilière du Val Mosan").
-            static const QSet<QString> withArticle { "du", "des", "del", "della", "dello", "delle", "dei",
-                "degli", "dels" };
+            static const QSet<QString> withArticle
+                = ruleWordSet(QStringLiteral("trade-name-words.with-article"));
             const bool owner = !name.isEmpty() && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()
                 && Gazetteer::isGivenName(word) && !sovereigns.contains(name.last())
                 && !withArticle.contains(name.last());
@@ -11532,7 +10918,7 @@ QStringList tradeNameWords(
             }
             name.append(word);
             // Brothers open the family's name ("Schildersbedrijf Gebr. Van Essen").
-            static const QSet<QString> brothers { "Gebr.", "Brdr.", "Hnos." };
+            static const QSet<QString> brothers = ruleWordSet(QStringLiteral("trade-name-words.brothers"));
             if (dot && !(brothers.contains(word) && i + 1 < words.size() && words.at(i + 1).at(0).isUpper()))
                 break;
             continue;
@@ -11580,7 +10966,8 @@ QStringList tradeNameWords(
 std::optional<QPair<QString, int>> nameRunningOnInLowerCase(
     const QString& text, int nameEnd, const QStringList& nameWords, const QString& language)
 {
-    static const QSet<QString> lowerCaseNames { "ces", "slk", "pol", "hrv", "srp", "bos", "slv" };
+    static const QSet<QString> lowerCaseNames
+        = ruleWordSet(QStringLiteral("name-running-on-in-lower-case.lower-case-names"));
     static const QRegularExpression lowerCaseWord(
         QStringLiteral("^[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
     if (!lowerCaseNames.contains(language) || !lowerCaseWord.match(text.midRef(nameEnd, 4)).hasMatch())
@@ -11711,8 +11098,7 @@ bool opensOtherStatementRows(const QString& text, const QStringList& name, int c
 // name may hold its town ("HOTEL DUE TORRI VERONA"), and a joining word needs the word after it.
 bool endsInPayeesTown(const QString& trade, const QStringList& nameWords)
 {
-    static const QSet<QString> lodgings { "HOTEL", "HÔTEL", "HOTELL", "HOTELLI", "ALBERGO", "HOSTAL",
-        "PENSION", "GASTHOF", "GASTHAUS", "MOTEL", "HOSTEL", "RESIDENCE" };
+    static const QSet<QString> lodgings = ruleWordSet(QStringLiteral("ends-in-payees-town.lodgings"));
     if (nameWords.size() < 2 || lodgings.contains(trade) || !isAcronym(nameWords.last())
         || joinsTradeName(nameWords.at(nameWords.size() - 2).toLower()))
         return false;
@@ -11726,7 +11112,8 @@ bool endsInPayeesTown(const QString& trade, const QStringList& nameWords)
 // word the gazetteer knows: two words that name no place are the owner's.
 QString ownerAfterQuotedName(const QString& text, int quoteEnd, const QString& language)
 {
-    static const QSet<QString> soleTradersByOwner { "pol", "ces", "slk" };
+    static const QSet<QString> soleTradersByOwner
+        = ruleWordSet(QStringLiteral("owner-after-quoted-name.sole-traders-by-owner"));
     if (!soleTradersByOwner.contains(language))
         return QString();
     static const QRegularExpression owner(
@@ -11824,8 +11211,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     static const QRegularExpression headingNoun(QStringLiteral(
         "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
         "impressum|galerie|news)$"));
-    static const QSet<QString> joiners { "de", "del", "della", "di", "du", "des", "do", "da", "dos", "das",
-        "van", "'t", "’t" };
+    static const QSet<QString> joiners = ruleWordSet(QStringLiteral("firms-by-trade-word.joiners"));
     const auto blank
         = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
     // The words of the text, each looked up by its hash; a name's capitalised word (or a joining
@@ -11907,14 +11293,15 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                     [&](const QString& ending) { return word.endsWith(ending, Qt::CaseInsensitive); }));
         // Finnish and Estonian end the words after a trade's in a sentence in a case, a place's as
         // often as a firm's ("kahvila Tampereella", the café in Tampere): a trade's word starts a name.
-        static const QSet<QString> namesInCases { "fin", "est" };
+        static const QSet<QString> namesInCases
+            = ruleWordSet(QStringLiteral("firms-by-trade-word.names-in-cases"));
         const bool tradeInSentence = ownTrades && word == word.toLower() && !namesInCases.contains(language)
             && (trades.contains(word.at(0).toUpper() + word.mid(1))
                 || std::any_of(endings.begin(), endings.end(),
                     [&](const QString& ending) { return word.endsWith(ending); }));
         // Words that end a trade's noun but name none ("Kamer van Koophandel"), and one that names a
         // study as often as an office in lower case ("uno studio Istat").
-        static const QSet<QString> noTrade { "koophandel", "studio" };
+        static const QSet<QString> noTrade = ruleWordSet(QStringLiteral("firms-by-trade-word.no-trade"));
         if ((!tradeFirst && !calledAFirm && !tradeInSentence)
             || (!calledAFirm && noTrade.contains(word.toLower())
                 && (word.at(0).isLower() || word.toLower() == QLatin1String("koophandel"))))
@@ -11927,8 +11314,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         if (candidate.newLine) {
             const QString before = lastWordBetween(text, lineStart, start);
             // Dutch "de" and German "das" are articles.
-            static const QSet<QString> romance { "de", "di", "du", "des", "del", "della", "do", "da", "dos",
-                "das", "of", "for" };
+            static const QSet<QString> romance = ruleWordSet(QStringLiteral("firms-by-trade-word.romance"));
             const bool ofATitle = language == QLatin1String("nld") ? before == QLatin1String("van")
                 : language == QLatin1String("deu")                 ? before == QLatin1String("für")
                                                                    : romance.contains(before);
@@ -11955,19 +11341,20 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         QString formBefore;
         if (tradeFirst) {
             int i = lastNonBlank(text, start - 1);
-            static const QSet<QString> articles { "De", "Het", "Een", "Los", "Las", "Lo", "Un", "Una", "Une",
-                "Gli", "Os", "As", "O", "A" };
+            static const QSet<QString> articles = ruleWordSet(QStringLiteral("firms-by-trade-word.articles"));
             // After a comma or a stop the trade's word starts a field ("Cameriera, Albergo Bellavista").
             const QString before
                 = i >= 0 && i < start - 1 && text.at(i).isLetter() ? wordAround(text, i, -1) : QString();
             // French writes a small firm's form before its name, in a table's field too ("69100,SARL
             // Menuiserie Garnier").
             static const QRegularExpression fieldSeparator(QStringLiteral("[,;|]"));
-            static const QSet<QString> formsBeforeName { "SARL", "SAS", "SASU", "EURL", "SNC", "SELARL" };
+            static const QSet<QString> formsBeforeName
+                = ruleWordSet(QStringLiteral("firms-by-trade-word.forms-before-name"));
             const QString field = before.section(fieldSeparator, -1);
             // A body's capitalised noun and a preposition before the trade's word make it a longer
             // name's middle too ("Consorcio de Transportes de Galicia").
-            static const QSet<QString> prepositions { "de", "del", "di", "du", "des", "do", "da" };
+            static const QSet<QString> prepositions
+                = ruleWordSet(QStringLiteral("firms-by-trade-word.prepositions"));
             const int nounEnd = lastNonBlank(text, i - int(before.size()));
             const bool ofABody
                 = prepositions.contains(before) && nounEnd >= 0 && text.at(nounEnd).isLetter() && [&] {
@@ -12031,8 +11418,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // A venue's own name may open with its article, and take a trade's word after it ("Restaurant
         // El Celler del Mercadal", "Boulangerie Le Fournil d'Anaïs", "Gasthof Zum Goldenen Lamm"); two
         // trades' words name one venue ("Bar Restaurant La Plaça").
-        static const QSet<QString> nameArticles { "Le", "La", "Les", "El", "Il", "Lo", "Los", "Las", "Zum",
-            "Zur", "Au", "Aux" };
+        static const QSet<QString> nameArticles
+            = ruleWordSet(QStringLiteral("firms-by-trade-word.name-articles"));
         QString article;
         if (tradeFirst && restWords.size() >= 2 && nameArticles.contains(restWords.first())
             && restWords.at(1).at(0).isUpper())
@@ -12040,9 +11427,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         const bool secondTrade = tradeFirst && article.isEmpty() && restWords.size() >= 2
             && isTrade(restWords.first()) && restWords.at(1).at(0).isUpper();
         // So do they with an adjective of age between them ("Ristorante Antica Trattoria Bertolini").
-        static const QSet<QString> ofAge { "Antica", "Antico", "Vecchia", "Vecchio", "Nuova", "Nuovo", "Alte",
-            "Alter", "Altes", "Neue", "Neuer", "Neues", "Vieille", "Vieux", "Nouvelle", "Nouveau", "Antigua",
-            "Antiguo", "Vieja", "Viejo", "Nueva", "Nuevo" };
+        static const QSet<QString> ofAge = ruleWordSet(QStringLiteral("firms-by-trade-word.of-age"));
         const bool agedTrade = tradeFirst && article.isEmpty() && restWords.size() >= 3
             && ofAge.contains(restWords.first()) && isTrade(restWords.at(1))
             && restWords.at(2).at(0).isUpper();
@@ -12123,19 +11508,13 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // or office ("Apteka Szpitalna", "Établissements Scolaires", "Domaine Public Maritime",
         // "Domaine National de Chambord", "Cabinet du Maire"), and German joins a body in the genitive
         // ("Ingenieurbüro des Landkreises"): no firm.
-        static const QStringList institutionStems { "szpitaln", "szkoln", "scolaire", "escolar", "scolastic",
-            "hospitalari", "hospitalier", "ospedalier", "universitari", "universitair", "public", "publiczn",
-            "públic", "pubblic", "öffentlich", "offentlig", "julkinen", "wojskow", "militar", "nation",
-            "nacional", "nazional", "narodow", "národn" };
-        static const QSet<QString> offices { "Maire", "Préfet", "Préfecture", "Ministre", "Président",
-            "Recteur", "Alcalde", "Sindaco", "Prefetto", "Presidente", "Rector", "Rettore", "Bürgermeisters",
-            "Landrats" };
-        static const QSet<QString> germanGenitive { "des", "der", "den" };
+        static const QStringList institutionStems
+            = ruleWords(QStringLiteral("firms-by-trade-word.institution-stems"));
+        static const QSet<QString> offices = ruleWordSet(QStringLiteral("firms-by-trade-word.offices"));
+        static const QSet<QString> germanGenitive
+            = ruleWordSet(QStringLiteral("firms-by-trade-word.german-genitive"));
         // An event is named after a trade's word too ("Garage Rock Festival", "Hotel Cup").
-        static const QSet<QString> events { "Festival", "Festiwal", "Festivalen", "Fest", "Festa", "Fiesta",
-            "Fête", "Feria", "Fiera", "Messe", "Marathon", "Cup", "Trophy", "Tournament", "Turnier", "Rally",
-            "Rallye", "Days", "Tage", "Journées", "Jornadas", "Giornate", "Week", "Woche", "Semaine",
-            "Semana", "Settimana", "Award", "Awards", "Prize", "Preis", "Prix", "Premio" };
+        static const QSet<QString> events = ruleWordSet(QStringLiteral("firms-by-trade-word.events"));
         if (events.contains(nameWords.last()))
             continue;
         if (std::any_of(nameWords.begin(), nameWords.end(), [&](const QString& name) {
@@ -12152,19 +11531,15 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             continue;
         // A form's heading names a field of the firm, its name or its address ("Firma Unvanı", the
         // firm's title; "Firma Adresi", "Firma Name").
-        static const QSet<QString> fieldsOfAFirm { "Unvanı", "Ünvanı", "Adı", "Adresi", "Name", "Adresse",
-            "Anschrift", "Nazwa", "Adres", "Naziv", "Adresa", "Název", "Sídlo", "Nome", "Nombre", "Dirección",
-            "Indirizzo" };
+        static const QSet<QString> fieldsOfAFirm
+            = ruleWordSet(QStringLiteral("firms-by-trade-word.fields-of-afirm"));
         if (calledAFirm && fieldsOfAFirm.contains(nameWords.first()))
             continue;
         // A sentence's firm's word may take the adjective of its kind, capitalised as a name's start
         // ("la ditta Individuale", "l'entreprise Familiale Dupont", "l'impresa Edile Rossi", "firma
         // Rodzinna Nowak", "dell'azienda Sanitaria Locale"): where the name starts is not known.
-        static const QSet<QString> kindsOfFirm { "individuale", "individuelle", "individual", "familiale",
-            "familiare", "familiar", "rodzinna", "rodzinnej", "rodzinną", "sanitaria", "ospedaliera",
-            "municipal", "municipale", "pública", "publique", "pubblica", "locale", "speciale", "agricola",
-            "edile", "budowlana", "budowlanej", "budowlaną", "kurierska", "kurierskiej", "constructora",
-            "transportowa", "transportowej", "handlowa", "handlowej", "générale", "generale", "general" };
+        static const QSet<QString> kindsOfFirm
+            = ruleWordSet(QStringLiteral("firms-by-trade-word.kinds-of-firm"));
         if (!tradeFirst && kindsOfFirm.contains(nameWords.first().toLower()))
             continue;
         // Polish writes the kind of its trade after the trade's word and the firm's own name after
@@ -12212,7 +11587,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // Czech and Slovak name a venue by its sign after "at the", an adjective in its case and a noun
         // that stays in lower case ("Restaurace U Modrého kapra", "Hospoda Pod Starou lípou"): the noun
         // ends the name, before its form if one follows; without it the name is cut.
-        static const QSet<QString> atTheSign { "U", "Na", "Pod", "Pri", "Při", "Za" };
+        static const QSet<QString> atTheSign = ruleWordSet(QStringLiteral("firms-by-trade-word.at-the-sign"));
         static const QRegularExpression adjectiveInCase(QStringLiteral("(?:ého|ém|ých|ích|ím|ou|ej)$"));
         static const QRegularExpression signNoun(
             QStringLiteral("^[ \\t]+\\p{Ll}{2,}(?=[ \\t]*(?:[\\n,;)]|$)| {2,}|[ \\t]+(?:") + legalForms()
@@ -12440,7 +11815,7 @@ bool quotedInside(const QString& found, const QStringList& quoted)
 // A name in each kind of quotes, made once for all the names it is looked for in.
 QStringList inQuotes(const QString& name)
 {
-    static const QStringList pairs { "\"\"", "״״", "«»", "„“", "„”", "“”" };
+    static const QStringList pairs = ruleWords(QStringLiteral("in-quotes.pairs"));
     QStringList quoted;
     for (const QString& pair : pairs)
         quoted.append(pair.at(0) + name + pair.at(1));
@@ -12453,8 +11828,8 @@ QStringList inQuotes(const QString& name)
 // the halves go with the names written only inside others. "And" between them joins two firms.
 void joinNamesCutAtAPreposition(QList<FoundTag>& tags, const QString& text)
 {
-    static const QSet<QString> prepositions { "di", "dei", "del", "della", "delle", "degli", "dello", "al",
-        "alla", "allo", "ai", "da", "de", "do", "dos", "das", "du", "des" };
+    static const QSet<QString> prepositions
+        = ruleWordSet(QStringLiteral("join-names-cut-at-apreposition.prepositions"));
     QStringList withoutForm;
     QStringList names;
     for (const FoundTag& tag : tags) {

@@ -33,6 +33,7 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
     static const QHash<QString, QVector<RuleSchema>> all {
         { "types.rules", typeRuleSchema() },
         { "types-more-languages.rules", typeRuleSchema() },
+        { "words.rules", { { "words", true, {}, {}, {}, {} } } },
         { "legal-forms.rules", { { "forms", false, {}, {}, {}, {} } } },
     };
     return all;
@@ -298,6 +299,20 @@ const RuleFile& ruleData(const QString& fileName)
     if (it == files.cend())
         qFatal("no rule data named %s", qPrintable(fileName));
     return *it;
+}
+
+QStringList ruleWords(const QString& key)
+{
+    const RuleSection* section = ruleData(QStringLiteral("words.rules")).find(QStringLiteral("words"), key);
+    if (section == nullptr)
+        qFatal("words.rules has no list %s", qPrintable(key));
+    return section->values();
+}
+
+QSet<QString> ruleWordSet(const QString& key)
+{
+    const QStringList words = ruleWords(key);
+    return QSet<QString>(words.cbegin(), words.cend());
 }
 
 void setRuleDataForTesting(const QString& fileName, const QByteArray& utf8)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -73,6 +74,11 @@ QByteArray embeddedRuleText(const QString& fileName);
 // build: the tests parse every file, and the engine stops with the file's line rather than run
 // with rules left out.
 const RuleFile& ruleData(const QString& fileName);
+
+// The rows of a list of words.rules ([words KEY]), in order; the engine stops when there is no
+// such list, since the code asks for each by its key.
+QStringList ruleWords(const QString& key);
+QSet<QString> ruleWordSet(const QString& key);
 
 // Replaces an embedded file's text for the rest of the process; before its first use only. For
 // tests that add a row of data and look for its effect.
