@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <QNetworkReply>
 #include <QThread>
 
 namespace vaj::network::sync {
@@ -486,8 +487,11 @@ void DownSyncRunner::failUserUpdate(const QString& message, int code)
 {
     // A later request asks afresh; a user aggregate a pass reads meanwhile answers no request.
     m_userUpdateRequested = false;
-    // An outage is the sync service's to report, once, with when it tries again.
-    if (classifyRequestFailure(message, code).outage)
+    // An outage is the sync service's to report, once, with when it tries again; so is a request
+    // that got no token (it knows whether a user is signed in).
+    if (code == QNetworkReply::AuthenticationRequiredError)
+        VAJ_LOG(m_logger, Debug) << "Could not read the user: no access token";
+    else if (classifyRequestFailure(message, code).outage)
         VAJ_LOG(m_logger, Info) << "Could not read the user: " << message;
     else
         VAJ_LOG(m_logger, Error) << message;

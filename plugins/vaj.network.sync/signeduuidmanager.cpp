@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QNetworkReply>
 
 namespace vaj::network::sync {
 
@@ -171,8 +172,14 @@ bool SignedUuidManager::keepWithEvent(qulonglong eventId, const QUuid& uuid, con
 void SignedUuidManager::onUuidPrefetchError(QString message, int code)
 {
     releasePrefetchReply();
-    VAJ_LOG(m_logger, Error) << "Could not fetch signed UUIDs from server: " << message << " (" << code
-                             << ")";
+    // Without a token (signed out, or the account server away) the run that waits for the ids
+    // fails with it, and the sync service says why.
+    if (code == QNetworkReply::AuthenticationRequiredError) {
+        VAJ_LOG(m_logger, Debug) << "Could not fetch signed UUIDs from server: no access token";
+    } else {
+        VAJ_LOG(m_logger, Error) << "Could not fetch signed UUIDs from server: " << message << " (" << code
+                                 << ")";
+    }
     failWaitingRequests();
 }
 

@@ -103,6 +103,7 @@ void SyncServiceImpl::init()
     connect(client, &OAuth2ClientSignals::loginStateChanged, this, &SyncServiceImpl::onLoginStateChanged);
     connect(
         client, &OAuth2ClientSignals::credentialsFetched, this, &SyncServiceImpl::activatePubnubSubscription);
+    connect(client, &OAuth2ClientSignals::loggedOut, this, &SyncServiceImpl::onSignedOut);
 
     using vaj::network::sync::UpSyncRunnerBase;
     connect(m_upSyncRunner, &UpSyncRunnerBase::done, this, &SyncServiceImpl::upSyncComplete);
@@ -195,6 +196,12 @@ void SyncServiceImpl::disable()
     assertOnOwnThread("SyncServiceImpl::disable");
     m_enabled = false;
     m_settings->setValue(QLatin1String(EnabledKey), false);
+    stopStartingRuns();
+    Q_EMIT disabled();
+}
+
+void SyncServiceImpl::stopStartingRuns()
+{
     using vaj::model::DomainModelSignals;
     DomainModelSignals* model = m_domainModel->object();
     disconnect(
@@ -206,7 +213,20 @@ void SyncServiceImpl::disable()
     m_sendLaterTimer.stop();
     if (m_running)
         m_downSyncRunner->cancel();
-    Q_EMIT disabled();
+}
+
+void SyncServiceImpl::onSignedOut()
+{
+    assertOnOwnThread("SyncServiceImpl::onSignedOut");
+    // Without an account no request can be signed: every run would fail at its first request.
+    // Local changes keep waiting in the history and go with the first run after the next sign-in;
+    // synchronisation stays switched on.
+    VAJ_LOG(m_logger, Info) << "Signed out: synchronisation waits for the next sign-in";
+    stopStartingRuns();
+    if (m_enabled) {
+        connect(m_oauthClient->asQObject(), &vaj::network::OAuth2ClientSignals::loggedIn, this,
+            &SyncServiceImpl::doEnable, Qt::UniqueConnection);
+    }
 }
 
 // A sync run
@@ -332,8 +352,12 @@ void SyncServiceImpl::syncFailed(QString errorMessage, int code)
 {
     const vaj::network::sync::RequestFailure failure
         = vaj::network::sync::classifyRequestFailure(errorMessage, code);
-    // No token for a signed-in user: the account server could not be reached either.
-    const bool noToken = code == 204 && m_oauthClient && m_oauthClient->isLoggedIn();
+    // No token for a signed-in user: the account server could not be reached either. Without a
+    // user, a request that was under way at the sign-out: said once here, not as a fault.
+    const bool noToken
+        = code == QNetworkReply::AuthenticationRequiredError && m_oauthClient && m_oauthClient->isLoggedIn();
+    const bool signedOut
+        = code == QNetworkReply::AuthenticationRequiredError && m_oauthClient && !m_oauthClient->isLoggedIn();
     // The run is over: nothing it had pending may start a step of a later one.
     m_userAggregateRequested = false;
     endRun();
@@ -341,6 +365,8 @@ void SyncServiceImpl::syncFailed(QString errorMessage, int code)
         noteOutage(failure.cause);
     else if (failure.outage || noToken)
         VAJ_LOG(m_logger, Warn) << "Sync could not reach the server (" << failure.cause << ")";
+    else if (signedOut)
+        VAJ_LOG(m_logger, Info) << "The sync run ended at the sign-out (" << errorMessage << ")";
     else
         VAJ_LOG(m_logger, Error) << errorMessage;
     Q_EMIT error(errorMessage);
@@ -627,7 +653,7 @@ void SyncServiceImpl::onPubNubMessage(QJsonDocument value)
 {
     const QString event = value.object().value(QLatin1String("event")).toString();
     if (event == QLatin1String(AggregatesChanged)) {
-        if (m_enabled)
+        if (m_enabled && m_oauthClient->isLoggedIn())
             onPublicAggregateQueued(); // during a run: one more down pass, never dropped
     } else if (event == QLatin1String(RegistrationActivated)) {
         updateUserAggregate();

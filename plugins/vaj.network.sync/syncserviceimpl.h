@@ -144,6 +144,8 @@ public Q_SLOTS:
     void onPublicAggregateQueued();
     void onNewHistoryEventsLogged();
     void onUserAggregateUpdated();
+    // The user signed out: no run starts until the next sign-in.
+    void onSignedOut();
 
 protected:
     // The service's two runners, made in init() with dependencies(). The real runners by default;
@@ -160,6 +162,9 @@ private:
     void startUpSync();
     void startDownSync();
     void endRun();
+    // Neither local changes, queued aggregates nor timers start a run any more; a down pass
+    // under way is cancelled.
+    void stopStartingRuns();
     // A request failed for an outage: starts it (one warning) unless one goes on, and makes sure a
     // try is due by the back-off.
     void noteOutage(const QString& cause);

@@ -447,8 +447,12 @@ void UpSyncRunner::onHistoryEventProcessingFailed(QString message, int code)
                      .arg(message));
         return;
     }
-    // An outage is the sync service's to report, once, with when it tries again.
-    if (classifyRequestFailure(message, code).outage)
+    // An outage is the sync service's to report, once, with when it tries again; so is a request
+    // that got no token (it knows whether a user is signed in).
+    if (code == QNetworkReply::AuthenticationRequiredError)
+        VAJ_LOG(m_logger, Debug) << "Could not send history event " << currentEventName()
+                                 << ": no access token";
+    else if (classifyRequestFailure(message, code).outage)
         VAJ_LOG(m_logger, Info) << "Could not send history event " << currentEventName() << ": " << message;
     else
         VAJ_LOG(m_logger, Error) << "Failed to process history event " << currentEventName() << ": "

@@ -20,6 +20,17 @@
 using namespace synctest;
 using Route = vaj::test::FakeAggregates::Route;
 
+namespace {
+
+// The signer with the account client's own sign-out step.
+class SigningClient : public vaj::AbstractOAuth2Client
+{
+public:
+    using AbstractOAuth2Client::clearCredentialsAndTokens;
+};
+
+} // namespace
+
 class tst_SyncRun : public QObject
 {
     Q_OBJECT
@@ -36,8 +47,11 @@ private Q_SLOTS:
     void pushConfigurationBehindAProxysHtml503IsAskedAgain();
     void commandWhoseConnectionIsCutGoesAgainSignedAnew();
     void pushIsSetUpWhenTheServerIsBackAfterAStartOffline();
+    void signOutDuringARunEndsItOnceAndStartsNoOther();
 
 private:
+    // As the account client's logout does: no credentials, no token, and its signals.
+    void signOut();
     void start(bool loggedIn);
     // A push configuration request to the fake, or to where nothing listens while offline.
     vaj::network::JsonNetworkReply* requestPushConfiguration(bool offline);
@@ -48,7 +62,7 @@ private:
     std::unique_ptr<vaj::test::FakeServer> m_fake;
     vaj::test::FakeAggregates* m_aggregates = nullptr;
     vaj::test::FakeCommands* m_commands = nullptr;
-    std::unique_ptr<vaj::AbstractOAuth2Client> m_signer;
+    std::unique_ptr<SigningClient> m_signer;
     std::unique_ptr<vaj::test::ForwardingOAuth2Client> m_api;
     std::unique_ptr<testing::ModelFixture> m_fixture;
     QSharedPointer<QSettings> m_settings;
@@ -76,7 +90,7 @@ void tst_SyncRun::init()
         [this](Route route) { m_routes << route; });
     m_fixture = std::make_unique<testing::ModelFixture>();
     QVERIFY(m_fixture->isOpen());
-    m_signer = std::make_unique<vaj::AbstractOAuth2Client>();
+    m_signer = std::make_unique<SigningClient>();
     m_signer->setOauthServer(m_fake->origin());
     m_signer->setClientId(m_fake->defaultClient().id);
     m_signer->setClientSecret(m_fake->defaultClient().secret);
@@ -354,6 +368,56 @@ void tst_SyncRun::pushIsSetUpWhenTheServerIsBackAfterAStartOffline()
     QVERIFY(m_fixture->logger->matching(QStringLiteral("ERROR")).isEmpty());
     m_service.reset();
     m_client->pushConfigSource = nullptr;
+}
+
+void tst_SyncRun::signOut()
+{
+    m_signer->clearCredentialsAndTokens();
+    m_client->loggedInNow = false;
+    Q_EMIT m_client->loginStateChanged(vaj::network::LoggedOut);
+    Q_EMIT m_client->loggedOut();
+}
+
+void tst_SyncRun::signOutDuringARunEndsItOnceAndStartsNoOther()
+{
+    start(true);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    QSignalSpy failed(m_service.get(), &SyncServiceImpl::error);
+    bool signedOut = false;
+    connect(m_aggregates, &vaj::test::FakeAggregates::requestReceived, this, [&](Route route) {
+        if (route == Route::List && !signedOut) {
+            signedOut = true;
+            signOut();
+        }
+    });
+    m_service->enable();
+    QTRY_VERIFY_WITH_TIMEOUT(signedOut && !m_service->isRunning(), 30000);
+
+    // Changes made while signed out start no run; they wait for the next sign-in.
+    const int identityReads = m_routes.count(Route::Identity);
+    for (int i = 0; i < 5; ++i) {
+        vaj::model::Label label;
+        label.setName(QStringLiteral("made while signed out %1").arg(i));
+        QVERIFY(m_fixture->model->addLabel(label, vaj::model::Parameters {}, true));
+        QVERIFY2(!m_service->isRunning(), "a run started while signed out");
+    }
+    const auto log = m_fixture->logger;
+    const QStringList said = log->matching(QStringLiteral("No client credentials set"));
+    QVERIFY2(said.size() <= 1, qPrintable(said.join('\n')));
+    QVERIFY2(log->matching(QStringLiteral("ERROR")).isEmpty(), qPrintable(log->matching("ERROR").join('\n')));
+    QVERIFY(failed.size() <= 1);
+
+    // The next sign-in takes up what waited.
+    m_signer->setClientId(m_fake->defaultClient().id);
+    m_signer->setClientSecret(m_fake->defaultClient().secret);
+    m_client->signIn();
+    QTRY_COMPARE_WITH_TIMEOUT(m_commands->acceptedCommands().size(), 5, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isRunning(), 30000);
+    QVERIFY(m_routes.count(Route::Identity) > identityReads);
+    QCOMPARE(
+        m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=0")).toInt(), 0);
+    QVERIFY(m_notifications->eachDoneOnce());
+    QVERIFY(finished.size() >= 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncRun)
