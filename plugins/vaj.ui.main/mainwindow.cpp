@@ -477,7 +477,7 @@ bool MainWindow::buildView(QObject* descriptorObject, ViewDescriptor* descriptor
             connect(handler, SIGNAL(searchText(const QString&)), this,
                 SLOT(setSearchQueryText(const QString&)), Qt::UniqueConnection);
     } else {
-        //% "Type to search..."
+        //% "Type to search"
         searchBox->setPlaceholderText(qtTrId("TypeToSearch"));
     }
     searchBox->repaint();

@@ -56,7 +56,7 @@
         <translation>Grün</translation>
     </message>
     <message id="document.flag/none">
-        <source>None</source>
+        <source>Not flagged</source>
         <translation>Keine</translation>
     </message>
     <message id="document.flag/orange">

@@ -56,8 +56,8 @@
         <translation>Green</translation>
     </message>
     <message id="document.flag/none">
-        <source>None</source>
-        <translation>None</translation>
+        <source>Not flagged</source>
+        <translation>Not flagged</translation>
     </message>
     <message id="document.flag/orange">
         <source>Orange</source>

@@ -56,7 +56,7 @@
         <translation>Jeshile</translation>
     </message>
     <message id="document.flag/none">
-        <source>None</source>
+        <source>Not flagged</source>
         <translation>Asnjë</translation>
     </message>
     <message id="document.flag/orange">

@@ -40,7 +40,7 @@
         <translation>Hilfe</translation>
     </message>
     <message id="TypeToSearch">
-        <source>Type to search...</source>
+        <source>Type to search</source>
         <translation>Tippe hier um zu suchen...</translation>
     </message>
     <message id="StorageLocations">

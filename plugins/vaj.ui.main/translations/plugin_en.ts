@@ -40,8 +40,8 @@
         <translation>Help</translation>
     </message>
     <message id="TypeToSearch">
-        <source>Type to search...</source>
-        <translation>Type to search...</translation>
+        <source>Type to search</source>
+        <translation>Type to search</translation>
     </message>
     <message id="StorageLocations">
         <source>Storage Locations</source>

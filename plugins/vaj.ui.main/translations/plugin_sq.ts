@@ -40,7 +40,7 @@
         <translation>Ndihmë</translation>
     </message>
     <message id="TypeToSearch">
-        <source>Type to search...</source>
+        <source>Type to search</source>
         <translation>Shkruaj për të kërkuar...</translation>
     </message>
     <message id="StorageLocations">
