@@ -2,6 +2,7 @@
 
 #include "edithistoryadapter.h"
 #include "mainwindowform.h"
+#include "owntext.h"
 #include "platform/notifications/notifications.h"
 #include "progressnotificationwidget.h"
 #include "sidebarsplitter.h"
@@ -478,7 +479,7 @@ bool MainWindow::buildView(QObject* descriptorObject, ViewDescriptor* descriptor
                 SLOT(setSearchQueryText(const QString&)), Qt::UniqueConnection);
     } else {
         //% "Type to search"
-        searchBox->setPlaceholderText(qtTrId("TypeToSearch"));
+        searchBox->setPlaceholderText(mainui::ownText("TypeToSearch"));
     }
     searchBox->repaint();
     searchBox->setFocus(Qt::OtherFocusReason);

@@ -27,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTranslator>
 
 using vaj::ui::MainWindow;
 
@@ -409,8 +410,20 @@ void tst_ViewWiring::controlsFollowTheView()
     QCOMPARE(window->sortBox()->itemText(0), QStringLiteral("Name"));
     QVERIFY(window->sortContainer()->isVisible());
 
+    // The main window's own text, also when a catalogue loaded later (the search window's) gives
+    // the same id another.
+    struct LaterCatalogue : QTranslator
+    {
+        bool isEmpty() const override { return false; }
+        QString translate(const char*, const char* id, const char*, int) const override
+        {
+            return QByteArray(id) == "TypeToSearch" ? QStringLiteral("Type to search...") : QString();
+        }
+    } later;
+    QCoreApplication::installTranslator(&later);
     QVERIFY(window->navigateTo(QUrl("/companies")));
-    QCOMPARE(window->searchBox()->placeholderText(), qtTrId("TypeToSearch"));
+    QCoreApplication::removeTranslator(&later);
+    QCOMPARE(window->searchBox()->placeholderText(), QStringLiteral("Type to search"));
     QVERIFY(!window->completer()->model());
     QCOMPARE(window->sortBox()->count(), 0);
     QVERIFY(!window->sortContainer()->isVisible());

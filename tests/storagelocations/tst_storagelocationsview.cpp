@@ -145,6 +145,7 @@ private Q_SLOTS:
     void cleanup();
 
     void emptyPage();
+    void subtitleIsTheMainWindowsOwnWhateverCatalogueCameLater();
     void rowsByStatus_data();
     void rowsByStatus();
     void rowsFollowStatusFromAnotherThread();
@@ -264,6 +265,29 @@ void tst_StorageLocationsView::emptyPage()
     QCOMPARE(m_page->addedGroup()->text(0), QString("Known Locations"));
     QCOMPARE(m_page->recommendedGroup()->text(0), QString("Recommended Locations"));
     QCOMPARE(m_view->title(), QString("Storage Locations"));
+}
+
+void tst_StorageLocationsView::subtitleIsTheMainWindowsOwnWhateverCatalogueCameLater()
+{
+    // The welcome's catalogue, loaded after this plug-in's, gives the same id another text.
+    struct LaterCatalogue : QTranslator
+    {
+        bool isEmpty() const override { return false; }
+        QString translate(const char*, const char* id, const char*, int) const override
+        {
+            return QByteArray(id) == "FolderConnectSubtitle" ? QStringLiteral("The welcome's own words.")
+                                                             : QString();
+        }
+    } later;
+    QCoreApplication::installTranslator(&later);
+    QCOMPARE(qtTrId("FolderConnectSubtitle"), QStringLiteral("The welcome's own words."));
+    const std::unique_ptr<QWidget> page(
+        m_view->createWidget(m_window.get(), QUrl("/storagelocations?referrer=%2Fstoragelocations")));
+    QCoreApplication::removeTranslator(&later);
+    QVERIFY(page);
+    QCOMPARE(page->findChild<QLabel*>("subtitle")->text(),
+        QStringLiteral("For the best experience, let vaj know all the locations on your computer where you "
+                       "have documents stored."));
 }
 
 void tst_StorageLocationsView::rowsByStatus_data()

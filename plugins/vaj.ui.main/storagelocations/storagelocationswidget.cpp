@@ -1,5 +1,6 @@
 #include "storagelocationswidget.h"
 
+#include "plugins/vaj.ui.main/owntext.h"
 #include "storagelocationviewitem.h"
 #include "vaj/core/storagelocation.h"
 
@@ -103,7 +104,7 @@ StorageLocationsWidget::StorageLocationsWidget(QWidget* parent, const StorageLoc
     m_form.title->setText(qtTrId("FolderConnectTitle"));
     //% "For the best experience, let vaj know all the locations on your computer where you have documents
     // stored."
-    m_form.subtitle->setText(qtTrId("FolderConnectSubtitle"));
+    m_form.subtitle->setText(mainui::ownText("FolderConnectSubtitle"));
     //% "Add"
     m_form.txtConnectNew->setText(qtTrId("ConnectNew"));
     //% "Local Folder"
