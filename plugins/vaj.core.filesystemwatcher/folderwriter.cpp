@@ -37,18 +37,11 @@ constexpr int createdFilesBatchSize = 512;
 // side; a multiple of the rows of the statements kept for adding many rows.
 constexpr int scanBatchSize = 1024;
 constexpr int firstScanBatchSize = 256;
-// Changes that may wait for the writer before they are dropped for one rescan of the tree.
-constexpr int maxQueuedChanges = 10000;
 // A folder found changing while it was listed is listed again until this many listings in a row,
 // over at least this time (beyond the clock steps that may hide a change just before a listing),
 // found it changing.
 constexpr int maxUnsettledListings = 4;
 constexpr qint64 minUnsettledMs = 200;
-
-bool isWritersOwn(Change::Kind kind)
-{
-    return kind == Change::AddCreatedFiles || kind == Change::ApplyUpdate || kind == Change::Hashed;
-}
 
 } // namespace
 
@@ -58,10 +51,10 @@ FolderWriter::FolderWriter(Setup setup)
     , m_identity(std::move(setup.identity))
     , m_logger(std::move(setup.logger))
     , m_nameFilters(std::move(setup.nameFilters))
-    , m_pendingChangesLimit(setup.pendingChangesLimit)
     , m_updateDelayMs(setup.updateDelayMs)
     , m_host(setup.host)
     , m_warned(std::move(setup.warned))
+    , m_changes(m_root, setup.pendingChangesLimit, m_logger)
     , m_chain(std::move(setup.previous))
 {
     // Two batches at a time: one prepares its rows while the other holds the database.
@@ -96,7 +89,7 @@ bool FolderWriter::stop(int waitMs)
     }
     tasks::Task chain;
     {
-        std::lock_guard<std::mutex> lock(m_queueLock);
+        std::lock_guard<std::mutex> lock(m_chainLock);
         m_chainSource.cancel();
         m_changes.clear(); // the next start's rescan finds them
         chain = m_chain;
@@ -128,21 +121,23 @@ void FolderWriter::removeMarks(const QString& itemPath)
 
 tasks::CancellationToken FolderWriter::stopToken()
 {
-    std::lock_guard<std::mutex> lock(m_queueLock);
+    std::lock_guard<std::mutex> lock(m_chainLock);
     return m_chainSource.token();
 }
 
 tasks::Task FolderWriter::lastTask()
 {
-    std::lock_guard<std::mutex> lock(m_queueLock);
+    std::lock_guard<std::mutex> lock(m_chainLock);
     return m_chain;
 }
 
 bool FolderWriter::isIdle()
 {
+    if (!m_changes.isEmpty())
+        return false;
     {
-        std::lock_guard<std::mutex> lock(m_queueLock);
-        if (!m_changes.isEmpty() || !m_chain.isFinished())
+        std::lock_guard<std::mutex> lock(m_chainLock);
+        if (!m_chain.isFinished())
             return false;
     }
     {
@@ -172,55 +167,15 @@ bool FolderWriter::isIgnored(const QString& filePath) const
     return false;
 }
 
-// ---- the queue of changes and its writer ----
+// ---- the writer's turns: the changes taken in order ----
 
 void FolderWriter::enqueue(Change change)
 {
     if (stopped())
         return;
-    std::lock_guard<std::mutex> lock(m_queueLock);
-    if (change.kind == Change::Overflow) {
-        // A rescan of the folder that has not started yet sees every change made until now: a
-        // flood that overflows again and again queues one more rescan, not one per overflow.
-        for (const Change& queued : qAsConst(m_changes)) {
-            if (queued.kind == Change::Overflow && queued.path == change.path)
-                return;
-        }
-    }
-    const bool writersOwn = isWritersOwn(change.kind);
-    // A rescan of the whole tree that has not started yet will find this change on disk.
-    if (!writersOwn && m_rootRescanQueued)
+    std::lock_guard<std::mutex> lock(m_chainLock);
+    if (!m_changes.add(std::move(change)))
         return;
-    const int limit = m_pendingChangesLimit > 0 ? m_pendingChangesLimit : maxQueuedChanges;
-    if (!writersOwn && m_changes.size() >= limit) {
-        VAJ_LOG(m_logger, Warn)
-            << QStringLiteral("More than %1 changes waiting to be written: the tree is rescanned").arg(limit);
-        // The writer's own work stays: the rescan neither adds the files collected nor applies
-        // the updates that are due.
-        QVector<Change> kept;
-        for (const Change& queued : qAsConst(m_changes)) {
-            if (isWritersOwn(queued.kind))
-                kept.append(queued);
-            else if (queued.kind == Change::Overflow)
-                forgetRescan(queued.path);
-        }
-        m_changes.swap(kept);
-        m_rootRescanQueued = false;
-        change = { Change::Overflow, m_root, {} };
-    }
-    // A write that follows the file's own creation or write in the queue adds nothing: the writer
-    // reads the file when it takes the change.
-    if (change.kind == Change::Modified && !m_changes.isEmpty() && m_changes.constLast().path == change.path
-        && (m_changes.constLast().kind == Change::Modified || m_changes.constLast().kind == Change::Created))
-        return;
-    if (change.kind == Change::Overflow) {
-        ++m_queuedRescans[change.path];
-        m_rootRescanQueued = m_rootRescanQueued || change.path == m_root;
-    }
-    m_changes.append(std::move(change));
-    if (m_writerQueued)
-        return;
-    m_writerQueued = true;
     // The task holds the writer: a stop that gives up waiting frees nothing it uses.
     m_chain = m_chain.continueWith(
         [self = shared_from_this()](const tasks::CancellationToken& token) { self->writeChanges(token); },
@@ -230,17 +185,15 @@ void FolderWriter::enqueue(Change change)
 void FolderWriter::writeChanges(const tasks::CancellationToken& token)
 {
     for (;;) {
-        QVector<Change> batch;
-        {
-            std::lock_guard<std::mutex> lock(m_queueLock);
-            // A stop drops what is left; the next start's rescan finds it.
-            if (m_changes.isEmpty() || token.isCanceled()) {
-                m_writerQueued = false;
-                return;
-            }
-            batch.swap(m_changes);
+        // A stop drops what is left; the next start's rescan finds it.
+        if (token.isCanceled()) {
+            m_changes.endTaking();
+            return;
         }
-        for (const Change& change : qAsConst(batch)) {
+        const QVector<Change> batch = m_changes.take();
+        if (batch.isEmpty())
+            return;
+        for (const Change& change : batch) {
             if (stopped() || token.isCanceled())
                 break;
             try {
@@ -268,13 +221,7 @@ void FolderWriter::apply(const Change& change, const tasks::CancellationToken& t
         applyDeleted(change.path);
         break;
     case Change::Overflow: {
-        {
-            std::lock_guard<std::mutex> lock(m_queueLock);
-            forgetRescan(change.path);
-            // From now on the scan may have passed a changed item: its changes are queued again.
-            if (change.path == m_root)
-                m_rootRescanQueued = false;
-        }
+        m_changes.rescanStarted(change.path);
         scanFolder(change.path, token);
         // A rescan of a large tree leaves much of the heap free in the pool threads' arenas: given
         // back, so a later burst does not add to the scan's high-water mark.
@@ -291,29 +238,6 @@ void FolderWriter::apply(const Change& change, const tasks::CancellationToken& t
         applyHashed(change);
         break;
     }
-}
-
-bool FolderWriter::isRescanQueued()
-{
-    std::lock_guard<std::mutex> lock(m_queueLock);
-    return !m_queuedRescans.isEmpty();
-}
-
-bool FolderWriter::isRescanQueuedFor(const QString& itemPath)
-{
-    std::lock_guard<std::mutex> lock(m_queueLock);
-    for (auto it = m_queuedRescans.cbegin(); it != m_queuedRescans.cend(); ++it) {
-        if (itemPath.startsWith(it.key() + QLatin1Char('/')))
-            return true;
-    }
-    return false;
-}
-
-void FolderWriter::forgetRescan(const QString& folderPath)
-{
-    const auto it = m_queuedRescans.find(folderPath);
-    if (it != m_queuedRescans.end() && --it.value() <= 0)
-        m_queuedRescans.erase(it);
 }
 
 // ---- live changes, as the writer takes them ----
@@ -937,7 +861,7 @@ void FolderWriter::applyModified(const Change& change)
         checkMark(filePath, document);
         // A rescan's file has settled: its update is not put off.
         scheduleUpdate(folder, document, file, change.scanned);
-    } else if (folder && isRegularFile(file) && !isRescanQueued()) {
+    } else if (folder && isRegularFile(file) && !m_changes.isRescanQueued()) {
         // Its creation came while it could not be taken (its folder was being renamed, or the file
         // arrived under another name): it is taken now. A rescan on its way finds it anyway.
         VAJ_LOG(m_logger, Debug) << "Unknown file was modified, taken as new: " + canonical;
@@ -1215,7 +1139,7 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
     // Changes were lost after it (the system's queue overflowed, which also parts a rename into
     // a deletion and a creation): the rescan on its way finds the item if it was only moved, and
     // deletes it otherwise.
-    if (isRescanQueuedFor(deletedPath)) {
+    if (m_changes.isRescanQueuedFor(deletedPath)) {
         VAJ_LOG(m_logger, Debug) << "Deletion left to the rescan on its way: " + deletedPath;
         return;
     }

@@ -4,6 +4,7 @@
 #include "internal/identificationstrategy.h"
 #include "model/document.h"
 #include "model/folder.h"
+#include "pendingchanges.h"
 #include "platform/tasks/tasks.h"
 #include "vaj/core/logging/logger.h"
 #include "vaj/core/logging/logstream.h"
@@ -32,8 +33,9 @@ struct FolderListing;
 
 // The serial applier of one watched tree, the only writer of its records and marks. Thread: its
 // turns run one after the other on the task scheduler; enqueue() is called from the watcher's
-// thread (live changes, due updates) and from the content-hash stage's pool (contenthashstage.h).
-// While the tree is monitored it takes the queued changes in
+// thread (live changes, due updates) and from the content-hash stage's pool (contenthashstage.h),
+// and puts the change among the pending changes (pendingchanges.h), which coalesce and bound them.
+// While the tree is monitored it takes the pending changes in
 // order on the task scheduler and writes identity marks, documents and folders for live changes,
 // rescans and document updates alike. A rescan that walks beside the writes also adds and marks
 // its new documents on two threads of the writer's own pool, while the writer's turn waits for
@@ -263,11 +265,6 @@ private:
     // of the file taken while it stood still.
     void updateFromFile(const tasks::CancellationToken& token, const model::FolderPtr& folder,
         const model::DocumentPtr& document, const QString& path, const helper::StillFileHash* content);
-    // Whether a rescan is queued behind the change being written; of a folder above itemPath.
-    bool isRescanQueued();
-    bool isRescanQueuedFor(const QString& itemPath);
-    // A queued rescan of the folder was taken or dropped (the queue lock held).
-    void forgetRescan(const QString& folderPath);
     // Brings the records below path in line with the disk.
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     // Adds documents with one write and marks their files.
@@ -286,7 +283,6 @@ private:
     const IdentityStrategyPtr m_identity;
     const core::logging::LoggerPtr m_logger;
     const NameFiltersPtr m_nameFilters;
-    const int m_pendingChangesLimit;
     std::atomic<int> m_updateDelayMs;
     std::atomic<bool> m_stopped { false };
 
@@ -343,13 +339,11 @@ private:
     std::mutex m_createdLock;
     QHash<QString, quint64> m_createdFiles;
 
-    // The queue of changes: the chain's last task writes until the queue is empty; the token is
-    // the one stopping cancels.
-    std::mutex m_queueLock; // guards the queue, the writer's state and the chain below
-    QVector<Change> m_changes;
-    bool m_writerQueued = false;
-    QHash<QString, int> m_queuedRescans; // the folders of the rescans queued or in the batch taken
-    bool m_rootRescanQueued = false; // one of them is of the whole tree
+    // The changes waiting for the writer, handed over in order (pendingchanges.h).
+    PendingChanges m_changes;
+    // The chain's last task writes until no change waits; the token is the one stopping cancels.
+    // The lock guards both, and is held while a change is queued and the writer's turn asked for.
+    std::mutex m_chainLock;
     tasks::Task m_chain;
     tasks::CancellationTokenSource m_chainSource;
 
