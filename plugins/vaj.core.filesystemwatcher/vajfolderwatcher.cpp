@@ -9,13 +9,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
@@ -340,7 +338,7 @@ bool VajFolderWatcher::isIdle()
     return !m_writer || m_writer->isIdle();
 }
 
-bool VajFolderWatcher::repair(QWidget* parent)
+bool VajFolderWatcher::repair(const core::RepairPrompts& prompts)
 {
     if (status() == Active)
         return true;
@@ -350,24 +348,21 @@ bool VajFolderWatcher::repair(QWidget* parent)
         std::lock_guard<std::mutex> lock(m_rootLock);
         rootName = m_root->name();
     }
-    const QString caption = qtTrId("ReconnectFolderDialogCaption").arg(rootName);
-    const QString chosen
-        = QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
+    const QString chosen = prompts.chooseNewPlace ? prompts.chooseNewPlace(rootName) : QString();
     if (chosen.isEmpty())
         return false;
+    const auto refuse = [&prompts] {
+        if (prompts.showRefusal)
+            prompts.showRefusal();
+        return false;
+    };
     const QString target = QFileInfo(chosen).canonicalFilePath();
     // A folder inside one the database already knows belongs to that folder's tree.
-    if (m_model->getFolderByFullPath(QFileInfo(target).absolutePath())) {
-        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"),
-            QMessageBox::Ok, QMessageBox::NoButton);
-        return false;
-    }
+    if (m_model->getFolderByFullPath(QFileInfo(target).absolutePath()))
+        return refuse();
     const quint64 id = m_identity->readId(target);
-    if (id != 0 && id != m_root->id()) {
-        QMessageBox::critical(parent, qtTrId("InvalidNewFolder"), qtTrId("InvalidNewFolderText"),
-            QMessageBox::Ok, QMessageBox::NoButton);
-        return false;
-    }
+    if (id != 0 && id != m_root->id())
+        return refuse();
     if (id == m_root->id()) {
         VAJ_LOG(m_logger, Debug) << "Renaming folder after move: " + path() + " -> " + target;
     } else {

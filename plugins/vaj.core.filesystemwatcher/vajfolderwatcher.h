@@ -52,7 +52,7 @@ public:
     // StorageLocation
     QObject* asQObject() override { return this; }
     int status() override { return m_status.load(); }
-    bool repair(QWidget* parent) override;
+    bool repair(const core::RepairPrompts& prompts) override;
     void disconnect() override;
     QAction* configureAction() override { return nullptr; }
 

@@ -41,7 +41,7 @@ public:
     QObject* asQObject() override { return this; }
     int status() override { return Disconnected; }
     void activate() override { }
-    bool repair(QWidget*) override { return true; }
+    bool repair(const core::RepairPrompts&) override { return true; }
     void disconnect() override { }
     QAction* configureAction() override { return nullptr; }
     QList<model::DocumentPtr> documents() override { return {}; }

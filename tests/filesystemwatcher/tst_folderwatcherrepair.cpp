@@ -2,9 +2,6 @@
 #include "plugins/vaj.core.filesystemwatcher/vajfolderwatcher.h"
 #include "watchertestbed.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QtTest>
 #include <sys/xattr.h>
 
@@ -15,41 +12,27 @@ using vaj::model::FolderPtr;
 
 namespace {
 
-// Answers the modal dialogs that appear while it lives: the folder dialog with chosen (cancelled
-// when chosen is empty), every message box with OK, counted.
-class DialogAnswerer : public QObject
+// Answers what repair asks, as the user-interface would, and notes the questions in order.
+struct Answers
 {
-public:
-    explicit DialogAnswerer(QString chosen)
-        : m_chosen(std::move(chosen))
+    explicit Answers(QString chosen)
+        : chosen(std::move(chosen))
     {
-        connect(&m_timer, &QTimer::timeout, this, &DialogAnswerer::answer);
-        m_timer.start(20);
     }
-    int messageBoxes = 0;
-    int folderDialogs = 0;
 
-private:
-    void answer()
+    vaj::core::RepairPrompts prompts()
     {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            ++folderDialogs;
-            if (m_chosen.isEmpty()) {
-                dialog->reject();
-            } else {
-                // Accepted with nothing typed, the dialog gives the folder it shows.
-                dialog->setDirectory(m_chosen);
-                dialog->selectFile(QString());
-                QMetaObject::invokeMethod(dialog, "accept");
-            }
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            ++messageBoxes;
-            box->accept();
-        }
+        vaj::core::RepairPrompts prompts;
+        prompts.chooseNewPlace = [this](const QString& folderName) {
+            asked << "where is " + folderName;
+            return chosen;
+        };
+        prompts.showRefusal = [this] { asked << "refused"; };
+        return prompts;
     }
-    QString m_chosen;
-    QTimer m_timer;
+
+    QString chosen;
+    QStringList asked;
 };
 
 void writeFile(const QString& path)
@@ -91,19 +74,21 @@ void tst_FolderWatcherRepair::repair_data()
 {
     QTest::addColumn<QString>("case_");
     QTest::addColumn<bool>("repaired");
-    QTest::addColumn<int>("messageBoxes");
-    QTest::newRow("folder with the root's mark") << "ownMark" << true << 0;
-    QTest::newRow("folder without a mark") << "noMark" << true << 0;
-    QTest::newRow("folder with another folder's mark") << "otherMark" << false << 1;
-    QTest::newRow("folder inside a known folder") << "insideKnown" << false << 1;
-    QTest::newRow("dialog cancelled") << "cancel" << false << 0;
+    QTest::addColumn<QStringList>("asked");
+    const QStringList where { "where is root" };
+    const QStringList refused { "where is root", "refused" };
+    QTest::newRow("folder with the root's mark") << "ownMark" << true << where;
+    QTest::newRow("folder without a mark") << "noMark" << true << where;
+    QTest::newRow("folder with another folder's mark") << "otherMark" << false << refused;
+    QTest::newRow("folder inside a known folder") << "insideKnown" << false << refused;
+    QTest::newRow("dialog cancelled") << "cancel" << false << where;
 }
 
 void tst_FolderWatcherRepair::repair()
 {
     QFETCH(QString, case_);
     QFETCH(bool, repaired);
-    QFETCH(int, messageBoxes);
+    QFETCH(QStringList, asked);
 
     // A watched root with a document, then moved away while not watched.
     QVERIFY(QDir().mkpath(at("root")));
@@ -137,10 +122,9 @@ void tst_FolderWatcherRepair::repair()
 
     VajFolderWatcher watcher(root, m_fx->model.get(), m_identity, m_fx->logger, {}, false);
     QCOMPARE(watcher.status(), int(StorageLocation::Erroneous));
-    DialogAnswerer answerer(chosen);
-    QCOMPARE(watcher.repair(nullptr), repaired);
-    QCOMPARE(answerer.folderDialogs, 1);
-    QCOMPARE(answerer.messageBoxes, messageBoxes);
+    Answers answers(chosen);
+    QCOMPARE(watcher.repair(answers.prompts()), repaired);
+    QCOMPARE(answers.asked, asked);
 
     const FolderPtr after = m_fx->model->getFolderById(root->id());
     QVERIFY(after);
@@ -171,9 +155,13 @@ void tst_FolderWatcherRepair::repairOfAnActiveLocation()
     VajFolderWatcher watcher(folder, m_fx->model.get(), m_identity, m_fx->logger, {}, false);
     watcher.activate();
     QTRY_COMPARE_WITH_TIMEOUT(watcher.status(), int(StorageLocation::Active), 20000);
-    DialogAnswerer answerer(at("elsewhere"));
-    QVERIFY(watcher.repair(nullptr));
-    QCOMPARE(answerer.folderDialogs, 0);
+    Answers answers(at("elsewhere"));
+    QVERIFY(watcher.repair(answers.prompts()));
+    QVERIFY(answers.asked.isEmpty());
+    // Nothing to answer with counts as cancelled.
+    VajFolderWatcher missing(
+        FolderPtr(new Folder(QFileInfo(at("gone")))), m_fx->model.get(), m_identity, m_fx->logger, {}, false);
+    QVERIFY(!missing.repair({}));
 }
 
 void tst_FolderWatcherRepair::dropboxRoot_data()
@@ -215,5 +203,5 @@ void tst_FolderWatcherRepair::dropboxRoot()
     QCOMPARE(found.isNull(), expected.isNull());
 }
 
-QTEST_MAIN(tst_FolderWatcherRepair)
+QTEST_GUILESS_MAIN(tst_FolderWatcherRepair)
 #include "tst_folderwatcherrepair.moc"

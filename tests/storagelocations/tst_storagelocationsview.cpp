@@ -1,5 +1,6 @@
 // The storage-locations page with locations whose status changes on their own thread, as the
-// folder watchers' does, and with the message boxes answered by the test.
+// folder watchers' does, and with the message boxes answered by the test; a row's repair dialogs
+// as the desktop shows them.
 #include "plugins/vaj.ui.main/storagelocations/storagelocationsview.h"
 #include "plugins/vaj.ui.main/storagelocations/storagelocationswidget.h"
 #include "plugins/vaj.ui.main/storagelocations/storagelocationviewitem.h"
@@ -9,8 +10,12 @@
 #include "vaj/host/serviceregistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
 #include <QTranslator>
@@ -39,9 +44,18 @@ public:
 
     QObject* asQObject() override { return this; }
     int status() override { return m_status; }
-    bool repair(QWidget* parent) override
+    // Asks as the folder watcher does: where the folder is now, then, for a folder it refuses, that
+    // it cannot be used.
+    bool repair(const vaj::core::RepairPrompts& prompts) override
     {
-        repairParent = parent;
+        const QString chosen = prompts.chooseNewPlace(property("name").toString());
+        repairChoices << chosen;
+        if (chosen.isEmpty())
+            return false;
+        if (refuseRepair) {
+            prompts.showRefusal();
+            return false;
+        }
         return true;
     }
     void disconnect() override
@@ -62,7 +76,8 @@ public:
 
     std::atomic<int> activations { 0 };
     std::atomic<int> disconnects { 0 };
-    QWidget* repairParent = nullptr;
+    QStringList repairChoices;
+    bool refuseRepair = false;
 
 Q_SIGNALS:
     void statusChanged();
@@ -87,15 +102,72 @@ public:
         confirmParent = parent;
         return answer;
     }
-    void critical(QWidget*, const QString& title, const QString& text) override
+    void critical(QWidget* parent, const QString& title, const QString& text) override
     {
         errors << title + ": " + text;
+        criticalParent = parent;
+    }
+    QString chooseFolder(QWidget* parent, const QString& caption) override
+    {
+        asked << caption;
+        chooseParent = parent;
+        return folder;
     }
 
     bool answer = false;
     QStringList asked;
     QStringList errors;
     QWidget* confirmParent = nullptr;
+    QString folder;
+    QWidget* chooseParent = nullptr;
+    QWidget* criticalParent = nullptr;
+};
+
+// Answers the modal dialogs that appear while it lives, noting each as "kind: title: text": the
+// folder dialog with chosen, every message box with its default answer.
+class DialogAnswerer : public QObject
+{
+public:
+    explicit DialogAnswerer(QString chosen)
+        : m_chosen(std::move(chosen))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &DialogAnswerer::answer);
+        m_timer.start(20);
+    }
+
+    QStringList seen;
+    QList<QWidget*> parents;
+
+private:
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // Folders only: a dialog that picks directories and hides files.
+            const bool foldersOnly = dialog->testOption(QFileDialog::ShowDirsOnly)
+                && dialog->fileMode() != QFileDialog::AnyFile
+                && dialog->fileMode() != QFileDialog::ExistingFile
+                && dialog->fileMode() != QFileDialog::ExistingFiles;
+            seen << QStringLiteral("folder dialog: %1: folders only %2")
+                        .arg(dialog->windowTitle())
+                        .arg(foldersOnly);
+            parents << dialog->parentWidget();
+            // Accepted with nothing typed, the dialog gives the folder it shows.
+            dialog->setDirectory(m_chosen);
+            dialog->selectFile(QString());
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << QStringLiteral("message box %1: %2: %3: buttons %4")
+                        .arg(box->icon())
+                        .arg(box->windowTitle(), box->text())
+                        .arg(int(box->standardButtons()));
+            parents << box->parentWidget();
+            box->accept();
+        }
+    }
+
+    QString m_chosen;
+    QTimer m_timer;
 };
 
 class Factory : public QObject, public vaj::core::StorageLocationFactory
@@ -150,6 +222,7 @@ private Q_SLOTS:
     void rowsByStatus();
     void rowsFollowStatusFromAnotherThread();
     void buttonsReachTheLocation();
+    void repairShowsTheDialogs();
     void addFolderAsksWatchedFolderFactories();
 
 private:
@@ -389,8 +462,21 @@ void tst_StorageLocationsView::buttonsReachTheLocation()
     QCOMPARE(used->disconnects.load(), 0);
     QCOMPARE(rows(m_page->addedGroup()), QStringList { "Used" });
 
+    // Fix errors asks where the folder is now, over the row, and a refused folder is said so.
+    m_prompts->asked.clear();
     usedRow->form().btnReconnect->click();
-    QCOMPARE(used->repairParent, usedRow);
+    QCOMPARE(m_prompts->asked, QStringList { "Where is the folder \"Used\" now?" });
+    QCOMPARE(m_prompts->chooseParent, usedRow);
+    QCOMPARE(used->repairChoices, QStringList { QString() });
+    QVERIFY(m_prompts->errors.isEmpty());
+    m_prompts->folder = "/home/user/elsewhere";
+    used->refuseRepair = true;
+    usedRow->form().btnReconnect->click();
+    QCOMPARE(used->repairChoices.last(), m_prompts->folder);
+    QCOMPARE(m_prompts->errors,
+        QStringList { "Folder cannot be used: This folder belongs to another watched folder or already is "
+                      "one. Please choose the folder that was moved." });
+    QCOMPARE(m_prompts->criticalParent, usedRow);
 
     m_prompts->answer = true;
     usedRow->form().btnDisconnect->click();
@@ -440,6 +526,29 @@ void tst_StorageLocationsView::addFolderAsksWatchedFolderFactories()
     QCOMPARE(watched->creations, 2);
     QVERIFY(m_prompts->errors.isEmpty());
     QCOMPARE(made->activations.load(), 1);
+}
+
+void tst_StorageLocationsView::repairShowsTheDialogs()
+{
+    // A row with the desktop's own dialogs.
+    QTreeWidget tree;
+    auto* item = new QTreeWidgetItem(&tree);
+    Location* photos = location("Photos", StorageLocation::Erroneous);
+    photos->refuseRepair = true;
+    StorageLocationViewItem row(item, photos);
+    QTemporaryDir chosen;
+    QVERIFY(chosen.isValid());
+
+    DialogAnswerer answerer(chosen.path());
+    row.form().btnReconnect->click();
+    QCOMPARE(photos->repairChoices, QStringList { chosen.path() });
+    QCOMPARE(answerer.seen,
+        (QStringList { "folder dialog: Where is the folder \"Photos\" now?: folders only 1",
+            QStringLiteral("message box %1: Folder cannot be used: This folder belongs to another watched "
+                           "folder or already is one. Please choose the folder that was moved.: buttons %2")
+                .arg(QMessageBox::Critical)
+                .arg(int(QMessageBox::Ok)) }));
+    QCOMPARE(answerer.parents, (QList<QWidget*> { &row, &row }));
 }
 
 QTEST_MAIN(tst_StorageLocationsView)

@@ -38,7 +38,7 @@ public:
     QObject* asQObject() override { return this; }
     int status() override { return m_status; }
     void activate() override { ++activations; }
-    bool repair(QWidget*) override { return false; }
+    bool repair(const vaj::core::RepairPrompts&) override { return false; }
     void disconnect() override { ++disconnects; }
     QAction* configureAction() override { return nullptr; }
 

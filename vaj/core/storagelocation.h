@@ -1,13 +1,26 @@
 #pragma once
 
 #include <QMetaType>
+#include <QString>
 #include <QtPlugin>
+#include <functional>
 
 class QAction;
 class QObject;
-class QWidget;
 
 namespace vaj::core {
+
+// What StorageLocation::repair() asks of the user. The caller answers it, showing its own dialogs
+// on its thread; the location shows none. Asked in this order: where the folder is now, then, when
+// the folder chosen cannot be used, that it cannot. An empty member counts as cancelled.
+struct RepairPrompts
+{
+    // The folder's new place, asked with the name of the folder that is missing; empty when the
+    // user cancels.
+    std::function<QString(const QString& folderName)> chooseNewPlace;
+    // Tells the user that the folder chosen belongs to another watched folder or already is one.
+    std::function<void()> showRefusal;
+};
 
 // One place where document files live, such as a watched root folder; registered as
 // "vaj.core.StorageLocation" by the factory that made it and never unregistered.
@@ -35,9 +48,9 @@ public:
     // A Status value.
     virtual int status() = 0;
     virtual void activate() = 0;
-    // Lets the user point the location at its folder's new place (parent parents any dialog);
-    // true when the location is usable afterwards, at once when already Active.
-    virtual bool repair(QWidget* parent) = 0;
+    // Lets the user point the location at its folder's new place, asking through prompts; true
+    // when the location is usable afterwards, at once (nothing asked) when already Active.
+    virtual bool repair(const RepairPrompts& prompts) = 0;
     // Stops watching and forgets the location's data.
     virtual void disconnect() = 0;
     // An action opening the location's settings, or null when it has none.

@@ -41,18 +41,6 @@ Einen übergeordneten Ordner eines bekannten Ordners hinzuzufügen, wird derzeit
         <source>The folder "%1" contains your Dropbox folder. That is currently not supported. We are sorry.</source>
         <translation>Der Ordner „%1“ enthält Ihren Dropbox-Ordner. Das wird derzeit nicht unterstützt. Das tut uns leid.</translation>
     </message>
-    <message id="ReconnectFolderDialogCaption">
-        <source>Where is the folder "%1" now?</source>
-        <translation>Wo ist der Ordner „%1“ jetzt?</translation>
-    </message>
-    <message id="InvalidNewFolder">
-        <source>Folder cannot be used</source>
-        <translation>Ordner kann nicht verwendet werden</translation>
-    </message>
-    <message id="InvalidNewFolderText">
-        <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
-        <translation>Dieser Ordner gehört zu einem anderen überwachten Ordner oder ist selbst einer. Bitte wählen Sie den verschobenen Ordner.</translation>
-    </message>
     <message id="NoProgramForDocument">
         <source>No program on this computer opens &quot;%1&quot;. Install one for files of this kind, or open the file from its folder.</source>
         <translation>Kein Programm auf diesem Computer öffnet „%1“. Installiere eines für Dateien dieser Art oder öffne die Datei in ihrem Ordner.</translation>

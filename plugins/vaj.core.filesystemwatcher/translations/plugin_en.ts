@@ -41,18 +41,6 @@ Adding a parent folder to an already known folder is currently not supported.</t
         <source>The folder "%1" contains your Dropbox folder. That is currently not supported. We are sorry.</source>
         <translation>The folder "%1" contains your Dropbox folder. That is currently not supported. We are sorry.</translation>
     </message>
-    <message id="ReconnectFolderDialogCaption">
-        <source>Where is the folder "%1" now?</source>
-        <translation>Where is the folder "%1" now?</translation>
-    </message>
-    <message id="InvalidNewFolder">
-        <source>Folder cannot be used</source>
-        <translation>Folder cannot be used</translation>
-    </message>
-    <message id="InvalidNewFolderText">
-        <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
-        <translation>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</translation>
-    </message>
     <message id="NoProgramForDocument">
         <source>No program on this computer opens &quot;%1&quot;. Install one for files of this kind, or open the file from its folder.</source>
         <translation>No program on this computer opens &quot;%1&quot;. Install one for files of this kind, or open the file from its folder.</translation>

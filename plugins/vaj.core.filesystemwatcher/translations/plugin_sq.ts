@@ -41,18 +41,6 @@ Shtimi i një dosjeje mëmë të një dosjeje të njohur nuk mbështetet për mo
         <source>The folder "%1" contains your Dropbox folder. That is currently not supported. We are sorry.</source>
         <translation>Dosja "%1" përmban dosjen tuaj të Dropbox-it. Kjo nuk mbështetet për momentin. Na vjen keq.</translation>
     </message>
-    <message id="ReconnectFolderDialogCaption">
-        <source>Where is the folder "%1" now?</source>
-        <translation>Ku ndodhet tani dosja "%1"?</translation>
-    </message>
-    <message id="InvalidNewFolder">
-        <source>Folder cannot be used</source>
-        <translation>Dosja nuk mund të përdoret</translation>
-    </message>
-    <message id="InvalidNewFolderText">
-        <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
-        <translation>Kjo dosje i përket një dosjeje tjetër të vëzhguar ose është vetë e tillë. Ju lutemi zgjidhni dosjen që u zhvendos.</translation>
-    </message>
     <message id="NoProgramForDocument">
         <source>No program on this computer opens &quot;%1&quot;. Install one for files of this kind, or open the file from its folder.</source>
         <translation>Asnjë program në këtë kompjuter nuk hap &quot;%1&quot;. Instaloni një për skedarë të këtij lloji, ose hapeni skedarin nga dosja e tij.</translation>

@@ -1,5 +1,6 @@
 #include "storagelocationprompts.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace vaj::ui {
@@ -12,6 +13,11 @@ bool MessageBoxPrompts::confirm(QWidget* parent, const QString& title, const QSt
 void MessageBoxPrompts::critical(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+}
+
+QString MessageBoxPrompts::chooseFolder(QWidget* parent, const QString& caption)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
 }
 
 } // namespace vaj::ui

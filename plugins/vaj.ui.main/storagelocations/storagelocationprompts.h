@@ -17,6 +17,8 @@ public:
     virtual bool confirm(QWidget* parent, const QString& title, const QString& text) = 0;
     // A critical message with an Ok button.
     virtual void critical(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A folder chosen in the folder dialog titled caption; empty when the user cancels.
+    virtual QString chooseFolder(QWidget* parent, const QString& caption) = 0;
 };
 
 using StorageLocationPromptsPtr = QSharedPointer<StorageLocationPrompts>;
@@ -27,6 +29,7 @@ class MessageBoxPrompts : public StorageLocationPrompts
 public:
     bool confirm(QWidget* parent, const QString& title, const QString& text) override;
     void critical(QWidget* parent, const QString& title, const QString& text) override;
+    QString chooseFolder(QWidget* parent, const QString& caption) override;
 };
 
 } // namespace vaj::ui

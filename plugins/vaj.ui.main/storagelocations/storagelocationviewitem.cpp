@@ -127,7 +127,7 @@ StorageLocationViewItem::StorageLocationViewItem(
 
     connect(m_form.btnConnect, SIGNAL(clicked(bool)), object, SLOT(activate()));
     connect(m_form.btnDisconnect, &QToolButton::clicked, this, &StorageLocationViewItem::onDisconnectClicked);
-    connect(m_form.btnReconnect, &QToolButton::clicked, this, [this] { m_location->repair(this); });
+    connect(m_form.btnReconnect, &QToolButton::clicked, this, &StorageLocationViewItem::onRepairClicked);
     if (QAction* action = location->configureAction()) {
         m_form.btnConfigure->show();
         connect(m_form.btnConfigure, &QToolButton::clicked, action, &QAction::trigger);
@@ -163,4 +163,23 @@ void StorageLocationViewItem::onDisconnectClicked()
     // forget about this folder?"
     if (m_prompts->confirm(this, QStringLiteral("vaj"), qtTrId("ConfirmDisconnectText")))
         m_location->disconnect();
+}
+
+void StorageLocationViewItem::onRepairClicked()
+{
+    // The location decides what it asks and when; the row shows the dialogs, parented to itself.
+    vaj::core::RepairPrompts prompts;
+    prompts.chooseNewPlace = [this](const QString& folderName) {
+        //% "Where is the folder \"%1\" now?"
+        return m_prompts->chooseFolder(this, qtTrId("ReconnectFolderDialogCaption").arg(folderName));
+    };
+    prompts.showRefusal = [this] {
+        //% "Folder cannot be used"
+        const QString title = qtTrId("InvalidNewFolder");
+        //% "This folder belongs to another watched folder or already is one. Please choose the folder that
+        // was moved."
+        m_prompts->critical(this, title, qtTrId("InvalidNewFolderText"));
+    };
+    // The result is not needed: a repaired location announces its new status.
+    m_location->repair(prompts);
 }

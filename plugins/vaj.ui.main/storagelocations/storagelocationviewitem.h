@@ -53,6 +53,8 @@ private Q_SLOTS:
 
 private:
     void onDisconnectClicked();
+    // Asks where the missing folder is now and points the location there.
+    void onRepairClicked();
 
     vaj::ui::StorageLocationViewItemForm m_form;
     vaj::core::StorageLocation* m_location;

@@ -91,6 +91,18 @@
         <source>The folder is missing. It was at %1</source>
         <translation>Der Ordner fehlt. Er war unter %1</translation>
     </message>
+    <message id="ReconnectFolderDialogCaption">
+        <source>Where is the folder "%1" now?</source>
+        <translation>Wo ist der Ordner „%1“ jetzt?</translation>
+    </message>
+    <message id="InvalidNewFolder">
+        <source>Folder cannot be used</source>
+        <translation>Ordner kann nicht verwendet werden</translation>
+    </message>
+    <message id="InvalidNewFolderText">
+        <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
+        <translation>Dieser Ordner gehört zu einem anderen überwachten Ordner oder ist selbst einer. Bitte wählen Sie den verschobenen Ordner.</translation>
+    </message>
     <message id="ConfirmDisconnectText">
         <source>Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?</source>
         <translation>Wenn Sie den Ordner nicht mehr verwenden, entfernt vaj alle Dokumente darin. Soll vaj diesen Ordner vergessen?</translation>

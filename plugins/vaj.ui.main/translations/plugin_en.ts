@@ -91,6 +91,18 @@
         <source>The folder is missing. It was at %1</source>
         <translation>The folder is missing. It was at %1</translation>
     </message>
+    <message id="ReconnectFolderDialogCaption">
+        <source>Where is the folder "%1" now?</source>
+        <translation>Where is the folder "%1" now?</translation>
+    </message>
+    <message id="InvalidNewFolder">
+        <source>Folder cannot be used</source>
+        <translation>Folder cannot be used</translation>
+    </message>
+    <message id="InvalidNewFolderText">
+        <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
+        <translation>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</translation>
+    </message>
     <message id="ConfirmDisconnectText">
         <source>Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?</source>
         <translation>Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?</translation>

@@ -91,6 +91,18 @@
         <source>The folder is missing. It was at %1</source>
         <translation>Dosja mungon. Ishte në %1</translation>
     </message>
+    <message id="ReconnectFolderDialogCaption">
+        <source>Where is the folder "%1" now?</source>
+        <translation>Ku ndodhet tani dosja "%1"?</translation>
+    </message>
+    <message id="InvalidNewFolder">
+        <source>Folder cannot be used</source>
+        <translation>Dosja nuk mund të përdoret</translation>
+    </message>
+    <message id="InvalidNewFolderText">
+        <source>This folder belongs to another watched folder or already is one. Please choose the folder that was moved.</source>
+        <translation>Kjo dosje i përket një dosjeje tjetër të vëzhguar ose është vetë e tillë. Ju lutemi zgjidhni dosjen që u zhvendos.</translation>
+    </message>
     <message id="ConfirmDisconnectText">
         <source>Not using the folder anymore will remove all the documents it contains from vaj. Do you want vaj to forget about this folder?</source>
         <translation>Nëse nuk e përdorni më dosjen, vaj do të heqë të gjitha dokumentet që ajo përmban. Dëshironi që vaj ta harrojë këtë dosje?</translation>
