@@ -10,7 +10,7 @@
 // "Danzig").
 //
 //   bench_analysis_quality [--design-errors-only] [--results FILE [--held-out-results]]
-//                          [labels.tsv [folder]]
+//                          [--origins FILE] [labels.tsv [folder]]
 //
 // --design-errors-only prints the held-out part's figures without its error lists, so that rules
 // can be mended on the design part without seeing the documents kept out of it.
@@ -18,6 +18,9 @@
 // path, type, language, companies, places), so that two builds can be compared with diff; a
 // held-out document's line holds only a digest of its findings, which tells whether they changed
 // without showing them, unless --held-out-results asks for them whole.
+// --origins writes, for each tag of each document designed on (and of the held-out ones with
+// --held-out-results), the rule that found it and the row of the rules' data that made it: path,
+// tag, its type, rule, data; tab-separated.
 //
 // The labels file has one document a line: path (relative to the folder, by default the labels
 // file's own folder), type, language, companies, places and the part ("design" or "held-out";
@@ -205,13 +208,16 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     const bool designErrorsOnly = args.removeAll(QStringLiteral("--design-errors-only")) > 0;
     const bool heldOutResults = args.removeAll(QStringLiteral("--held-out-results")) > 0;
-    QFile results;
-    const int resultsFlag = args.indexOf(QStringLiteral("--results"));
-    if (resultsFlag >= 0) {
-        results.setFileName(args.value(resultsFlag + 1));
-        args.erase(args.begin() + resultsFlag, args.begin() + qMin(resultsFlag + 2, args.size()));
-        if (!results.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QTextStream(stderr) << "cannot write " << results.fileName() << "\n";
+    QFile results, origins;
+    for (const auto& [flag, file] :
+        { std::make_pair("--results", &results), std::make_pair("--origins", &origins) }) {
+        const int at = args.indexOf(QLatin1String(flag));
+        if (at < 0)
+            continue;
+        file->setFileName(args.value(at + 1));
+        args.erase(args.begin() + at, args.begin() + qMin(at + 2, args.size()));
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream(stderr) << "cannot write " << file->fileName() << "\n";
             return 1;
         }
     }
@@ -264,8 +270,15 @@ int main(int argc, char** argv)
                 part.languageErrors
                     << QStringLiteral("%1: %2, labelled %3").arg(name, language, wantLanguage);
         }
+        const bool isHeldOut = &part == &heldOut;
+        if (origins.isOpen() && (!isHeldOut || heldOutResults)) {
+            for (const TagOrigin& origin : findTagOrigins(extraction.text, {}, language, type))
+                origins.write((QStringList { name, origin.name, origin.type, origin.rule, origin.data }.join(
+                                   QLatin1Char('\t'))
+                    + QLatin1Char('\n'))
+                                  .toUtf8());
+        }
         if (results.isOpen()) {
-            const bool isHeldOut = &part == &heldOut;
             QString found = QStringList { type, language, joined(foundCompanies), joined(foundPlaces) }.join(
                 QLatin1Char('\t'));
             if (isHeldOut && !heldOutResults)

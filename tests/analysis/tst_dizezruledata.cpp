@@ -154,6 +154,18 @@ void tst_DizezRuleData::legalFormAddedAsDataIsFound()
     QCOMPARE(
         companies(QStringLiteral("Rechnung\n\nBrunnhuber Werkzeugbau Zqx.\nHauptstraße 4\n80331 München\n")),
         QStringList { "Brunnhuber Werkzeugbau Zqx." });
+    // The tag says which rule and which row of data gave it: the row added before the first form.
+    const QList<TagOrigin> origins = findTagOrigins(
+        QStringLiteral("Rechnung\n\nBrunnhuber Werkzeugbau Zqx.\nHauptstraße 4\n80331 München\n"), {},
+        QStringLiteral("deu"), QStringLiteral("invoice"));
+    const auto company = std::find_if(origins.cbegin(), origins.cend(),
+        [](const TagOrigin& origin) { return origin.type == QLatin1String("company"); });
+    QVERIFY(company != origins.cend());
+    QCOMPARE(company->name, QStringLiteral("Brunnhuber Werkzeugbau Zqx."));
+    QVERIFY2(company->rule.startsWith(QLatin1String("companyName")), qPrintable(company->rule));
+    const QByteArray forms = embeddedRuleText(QStringLiteral("legal-forms.rules"));
+    const int formsHeader = int(forms.left(forms.indexOf("[forms]\n")).count('\n')) + 1;
+    QCOMPARE(company->data, QStringLiteral("legal-forms.rules:%1 Zqx\\.").arg(formsHeader + 2));
     QCOMPARE(
         companies(QStringLiteral("Rechnung\n\nBrunnhuber Werkzeugbau Qzx.\nHauptstraße 4\n80331 München\n")),
         QStringList());

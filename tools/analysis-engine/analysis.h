@@ -62,6 +62,19 @@ QHash<QString, int> typeScores(const QString& text);
 QList<FoundTag> findTags(const QString& text, const QList<KnownCompany>& companies,
     const QString& language = QString(), const QString& type = QString());
 
+// Where a tag came from, for mending the rules: the rule that found it and, where one row of the
+// rules' data made the difference, that row ("legal-forms.rules:42 GmbH").
+struct TagOrigin
+{
+    QString name;
+    QString type;
+    QString rule;
+    QString data;
+};
+// findTags, saying for each tag where it came from. Slower; for the bench and debugging only.
+QList<TagOrigin> findTagOrigins(const QString& text, const QList<KnownCompany>& companies,
+    const QString& language = QString(), const QString& type = QString());
+
 QString engineIssuer();
 
 } // namespace vaj::dizez

@@ -437,8 +437,61 @@ QString caseless(const QString& name)
         .replace(QChar(0x03C2), QChar(0x03C3));
 }
 
-QList<FoundTag> findTags(
-    const QString& input, const QList<KnownCompany>& companies, const QString& language, const QString& type)
+namespace {
+
+// The rule and the data row each name came from, kept only when asked for.
+class Origins
+{
+public:
+    explicit Origins(bool on)
+        : m_on(on)
+    {
+    }
+    bool on() const { return m_on; }
+    // The first rule that found a name is its origin.
+    void note(const QString& name, const char* rule, const QString& data = QString())
+    {
+        if (m_on && !m_origins.contains(name))
+            m_origins.insert(name, { QString::fromLatin1(rule), data });
+    }
+    void noteAll(const QStringList& names, const char* rule)
+    {
+        for (const QString& name : names)
+            note(name, rule);
+    }
+    // A name made by joining or cutting others takes the origin of one it holds or that holds it.
+    QPair<QString, QString> of(const QString& name) const
+    {
+        const auto it = m_origins.constFind(name);
+        if (it != m_origins.cend())
+            return *it;
+        for (auto other = m_origins.cbegin(); other != m_origins.cend(); ++other) {
+            if (name.contains(other.key()) || other.key().contains(name))
+                return { other->first + QStringLiteral(" (then joined or cut)"), other->second };
+        }
+        return { QStringLiteral("unknown"), QString() };
+    }
+
+private:
+    bool m_on;
+    QHash<QString, QPair<QString, QString>> m_origins;
+};
+
+// The row of legal-forms.rules that a form found in the text is, as "legal-forms.rules:LINE FORM".
+QString legalFormRow(const QString& form)
+{
+    const RuleSection* forms = ruleData(QStringLiteral("legal-forms.rules")).find(QStringLiteral("forms"));
+    for (const RuleRow& row : forms->rows) {
+        if (QRegularExpression(QStringLiteral("^(?:") + row.value + QStringLiteral(")$"))
+                .match(form)
+                .hasMatch())
+            return QStringLiteral("legal-forms.rules:%1 %2").arg(row.line).arg(row.value);
+    }
+    return QString();
+}
+
+QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& companies,
+    const QString& language, const QString& type, Origins& origins)
 {
     const QString text = withoutSoftHyphens(input);
     const TextIndex textIndex(text);
@@ -460,6 +513,7 @@ QList<FoundTag> findTags(
     for (const KnownCompany& company : companies) {
         for (const QString& name : company.names) {
             if (containsPhrase(text, name)) {
+                origins.note(company.name, "provisioned company", name);
                 add(company.name, QStringLiteral("company"), company.aggregateId);
                 seen.insert(QStringLiteral("company/") + caseless(name));
                 break;
@@ -576,11 +630,14 @@ QList<FoundTag> findTags(
                     + name;
             holders.append(name);
         }
+        if (origins.on())
+            origins.note(name, "companyName (a name before its legal form)", legalFormRow(match.captured(3)));
         if (!namesNoFirm(name) && !byLegalForm.contains(name, Qt::CaseInsensitive)
             && !isNonProfit(name, int(match.capturedStart(1)), int(match.capturedEnd(0))))
             byLegalForm.append(name);
     }
     for (const NameAt& found : namesBrokenBeforeForm(scanned, it.lines())) {
+        origins.note(found.name, "namesBrokenBeforeForm");
         if (!licence)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name, Qt::CaseInsensitive)
@@ -590,6 +647,7 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     for (const NameAt& found : namesWithLowerCaseNoun(scanned)) {
+        origins.note(found.name, "namesWithLowerCaseNoun");
         if (!licence)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         if (!namesNoFirm(found.name) && !byLegalForm.contains(found.name)
@@ -597,6 +655,7 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     for (const NameAt& found : namesWithAffiliates(scanned)) {
+        origins.note(found.name, "namesWithAffiliates");
         if (!licence)
             placeText.replace(found.start, found.length, QString(found.length, QLatin1Char(' ')));
         // "Oracle America, Inc." and "Oracle America and/or its affiliates": one firm.
@@ -611,10 +670,15 @@ QList<FoundTag> findTags(
             byLegalForm.append(found.name);
     }
     const Scripts scripts = scriptsOf(text);
+    if (origins.on()) {
+        for (const NameAt& found : namesWithJoinedForms(scanned, scripts))
+            origins.note(found.name, "namesWithJoinedForms");
+    }
     for (NameAt found :
         namesWithJoinedForms(scanned, scripts) + namesInOtherScripts(scanned, scripts, language)) {
         const int country = foreignCountryBeforeChineseName(found.name);
         found.name.remove(0, country);
+        origins.note(found.name, "namesInOtherScripts");
         found.start += country;
         found.length -= country;
         if (!licence && found.hidesPlaces)
@@ -628,6 +692,7 @@ QList<FoundTag> findTags(
     // A Greek name quoted whole takes the place of its end ("… Αλευρόμυλοι Σερρών Α.Β.Ε.Ε.").
     if (scripts.greek) {
         for (const QString& name : greekQuotedNames(scanned)) {
+            origins.note(name, "greekQuotedNames");
             byLegalForm.erase(
                 std::remove_if(byLegalForm.begin(), byLegalForm.end(),
                     [&](const QString& found) { return name.endsWith(QLatin1Char(' ') + found); }),
@@ -645,6 +710,7 @@ QList<FoundTag> findTags(
     }
     // "id Software, Inc.": the rule of capitalised words saw only its end.
     for (const NameAt& found : lowerCaseHolders(scanned)) {
+        origins.note(found.name, "lowerCaseHolders");
         if (namesNoFirm(found.name))
             continue;
         holders.append(found.name);
@@ -660,6 +726,7 @@ QList<FoundTag> findTags(
     QStringList tradeNames;
     if (!licence) {
         for (const QString& name : firmsByTradeWord(text, language)) {
+            origins.note(name, "firmsByTradeWord");
             if (hasLegalForm(name)) {
                 byLegalForm.erase(std::remove_if(byLegalForm.begin(), byLegalForm.end(),
                                       [&](const QString& found) {
@@ -694,6 +761,7 @@ QList<FoundTag> findTags(
         }
     }
     for (const NameAt& found : holdersByTheirTrade(scanned, text)) {
+        origins.note(found.name, "holdersByTheirTrade");
         if (namesNoFirm(found.name))
             continue;
         holders.append(found.name);
@@ -713,8 +781,10 @@ QList<FoundTag> findTags(
     // A licence's text names its steward's address ("51 Franklin Street, Fifth Floor, Boston, MA
     // 02110-1301 USA"): a place the file names, as the towns of its copyright holders are.
     if (licence) {
-        for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
+        for (const QString& place : Gazetteer::installed().placesIn(placeText, language)) {
+            origins.note(place, "Gazetteer::placesIn (a licence's places)");
             add(place, QStringLiteral("location"), QString());
+        }
         return tags;
     }
     // A register names companies by the dozen; their trades say nothing about it.
@@ -722,10 +792,22 @@ QList<FoundTag> findTags(
         = firmsByLegalForm <= maxLegalFormCompanies ? namesByTheirTrade(text) : QStringList();
     // Cooperatives' forms are looked for after a name only where the text writes one.
     const bool cooperatives = lower.contains(QLatin1String("coop"));
-    const QStringList byRule = labelledParties(text, type) + receiptLetterhead(text, type)
-        + (byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList()) + namesInCompanyColumn(text)
-        + sponsorsNamed(text, lower) + publishersNamed(text) + quotedFirmNames(text)
-        + employersOnCvLines(text, type) + banksNamed(text, scripts, language);
+    // Each rule's names apart, in the order they are weighed in, so that each name's rule is known.
+    const std::pair<const char*, QStringList> ruleNames[] { { "labelledParties",
+                                                                labelledParties(text, type) },
+        { "receiptLetterhead", receiptLetterhead(text, type) },
+        { "namesByTheirTrade", byTrade.size() <= maxLegalFormCompanies ? byTrade : QStringList() },
+        { "namesInCompanyColumn", namesInCompanyColumn(text) },
+        { "sponsorsNamed", sponsorsNamed(text, lower) }, { "publishersNamed", publishersNamed(text) },
+        { "quotedFirmNames", quotedFirmNames(text) },
+        { "employersOnCvLines", employersOnCvLines(text, type) },
+        { "banksNamed", banksNamed(text, scripts, language) } };
+    QStringList byRule;
+    for (const auto& [rule, names] : ruleNames) {
+        byRule += names;
+        for (const QString& name : origins.on() ? names : QStringList())
+            origins.note(withoutHebrewCompanyWord(name), rule);
+    }
     for (const QString& listed : byRule) {
         const QString name = withoutHebrewCompanyWord(listed);
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
@@ -775,6 +857,7 @@ QList<FoundTag> findTags(
     // bank ("Τράπεζας Πειραιώς Α.Ε.") and a shop ("Toko Roti Sari Mentega" in "PT Toko Roti Sari Mentega").
     for (const QString& name : cyrillicTradeNames(text, scripts) + greekBanks(text)
             + indonesianTradeNames(text, language) + (scripts.arabic ? persianBanks(text) : QStringList())) {
+        origins.note(name, "cyrillicTradeNames, greekBanks, indonesianTradeNames or persianBanks");
         const QString ownName = name.mid(int(name.indexOf(QLatin1Char(' '))) + 1);
         // A quoted name of one word is that firm's only when quoted alone ("„Шумадија“ д.о.о."), not
         // inside another's ("„Путеви Шумадија“ д.о.о." beside "Хотел „Шумадија“").
@@ -789,6 +872,7 @@ QList<FoundTag> findTags(
     }
     if (firmsByLegalForm <= maxLegalFormCompanies) {
         for (const QString& name : bareNamesOfFirms(text, byLegalForm, scripts)) {
+            origins.note(name, "bareNamesOfFirms");
             if (!namesNoFirm(name))
                 add(name, QStringLiteral("company"), QString());
         }
@@ -798,9 +882,32 @@ QList<FoundTag> findTags(
     dropNamesOnlyWrittenInsideOthers(tags, text);
     dropNamesAcrossColumns(tags, text);
     dropTownsAfterNames(tags);
-    for (const QString& place : Gazetteer::installed().placesIn(placeText, language))
+    for (const QString& place : Gazetteer::installed().placesIn(placeText, language)) {
+        origins.note(place, "Gazetteer::placesIn");
         add(place, QStringLiteral("location"), QString());
+    }
     return tags;
+}
+
+} // namespace
+
+QList<FoundTag> findTags(
+    const QString& text, const QList<KnownCompany>& companies, const QString& language, const QString& type)
+{
+    Origins none(false);
+    return findTagsNoting(text, companies, language, type, none);
+}
+
+QList<TagOrigin> findTagOrigins(
+    const QString& text, const QList<KnownCompany>& companies, const QString& language, const QString& type)
+{
+    Origins origins(true);
+    QList<TagOrigin> found;
+    for (const FoundTag& tag : findTagsNoting(text, companies, language, type, origins)) {
+        const QPair<QString, QString> origin = origins.of(tag.name);
+        found.append({ tag.name, tag.type, origin.first, origin.second });
+    }
+    return found;
 }
 
 } // namespace vaj::dizez
