@@ -31,6 +31,8 @@ private Q_SLOTS:
     void refusesFaults();
     void embeddedFilesAreSound();
     void legalFormAddedAsDataIsFound();
+    void ordinaryWordIsAPlaceOnlyInAnAddress_data();
+    void ordinaryWordIsAPlaceOnlyInAnAddress();
 };
 
 void tst_DizezRuleData::initTestCase()
@@ -169,6 +171,40 @@ void tst_DizezRuleData::legalFormAddedAsDataIsFound()
     QCOMPARE(
         companies(QStringLiteral("Rechnung\n\nBrunnhuber Werkzeugbau Qzx.\nHauptstraße 4\n80331 München\n")),
         QStringList());
+}
+
+void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("Christmas after a preposition")
+        << "Olá Maria,\n\nDesejamos-lhe um feliz Natal e um próspero Ano Novo. O nosso escritório estará "
+           "fechado no Natal. Obrigado pela colaboração durante todo o ano que "
+           "passou.\n\nCumprimentos,\nJoão\n"
+        << "por" << QStringList();
+    QTest::newRow("you after a comma")
+        << "Halo Budi,\n\nTerima kasih, Anda sudah mendaftar untuk pelatihan bulan depan. Silakan datang ke "
+           "kantor kami dengan membawa kartu identitas Anda dan formulir yang sudah diisi.\n\nSalam,\nSiti\n"
+        << "ind" << QStringList();
+    QTest::newRow("the town in an address")
+        << "Comercial Potiguar Ltda.\nAvenida Prudente de Morais 1200\n59020 Natal\n\nFatura n.º 118\n"
+        << "por" << QStringList { "Natal" };
+}
+
+// A place's name that is an ordinary word of the text's language (data/place-words.rules) is
+// that word, unless an address's postcode stands before it.
+void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QStringList, places);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, language)) {
+        if (tag.type == QLatin1String("location"))
+            found.append(tag.name);
+    }
+    QCOMPARE(found, places);
 }
 
 QTEST_GUILESS_MAIN(tst_DizezRuleData)

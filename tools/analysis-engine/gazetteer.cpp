@@ -1,6 +1,7 @@
 #include "gazetteer.h"
 
 #include "isocodes.h"
+#include "ruledata.h"
 #include "textindex.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,25 @@ const QStringList& namesOnlyLanguages()
 // Hilton", "Lisa Bonn", "Georgia", "Chad", Spanish "Reunión", a meeting), and every name of three
 // letters or fewer: a place only where the text says so. So is every name that is a given name of the list
 // below.
+// Whether a place's name of one word is an ordinary word of a language (ISO 639-3), as
+// data/place-words.rules lists them.
+bool ordinaryWordOf(const QString& language, const QStringList& words)
+{
+    static const QHash<QString, QSet<QString>> byLanguage = [] {
+        QHash<QString, QSet<QString>> lists;
+        for (const RuleSection* section :
+            ruleData(QStringLiteral("place-words.rules")).named(QStringLiteral("ordinary-words"))) {
+            const QStringList values = section->values();
+            lists[section->key].unite(QSet<QString>(values.cbegin(), values.cend()));
+        }
+        return lists;
+    }();
+    if (words.size() != 1)
+        return false;
+    const auto it = byLanguage.constFind(language);
+    return it != byLanguage.cend() && it->contains(words.first());
+}
+
 const QSet<QString>& ambiguousNames()
 {
     static const QSet<QString> names { "Milan", "London", "Paris", "Roma", "Bern", "Genf", "Bonn", "Sofia",
@@ -3712,6 +3732,15 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 i = last;
                 break;
             }
+            // A name that is an ordinary word of the text's language ("Natal", Christmas, in Portuguese;
+            // Indonesian "Anda", you) is a place only in an address, after its postcode: a comma or a
+            // preposition before it ("Terima kasih, Anda …", "fechado no Natal") is the word's own.
+            if (ordinaryWordOf(language, entry.words)
+                && !(i > 0 && isPostcode(neighbour(text, words, i - 1)))) {
+                i = last;
+                break;
+            }
+            const bool ambiguous = entry.ambiguous;
             // Cheap tests first: most names of the long lists fail for want of a place's context.
             if (!glued && ofLanguage && places.contains(entry.place)) {
                 // Not inside a body's name: "Erzdiözese München und Freising" names no Freising.
@@ -3725,7 +3754,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !(capitals && last + 1 < words.size() && onSameLine(text, words, last, last + 1)
                     && text.at(words.at(last + 1).start).isUpper() && !addressCodeAt(text, words, last + 1)
                     && !pairedWithATown(i))
-                && (!entry.ambiguous || capitals || prefixed || slashed
+                && (!ambiguous || capitals || prefixed || slashed
                     || afterAPlaceAndConjunction(text, words, i, lastPlaceWord)
                     || afterAPlaceAndArrow(text, words, i, lastPlaceWord) || (last == i && pairedWithATown(i))
                     || aStopOnARoute(text, words, i, last, lastPlaceWord, language)
@@ -3739,15 +3768,15 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                             || aloneUnderAPostcodeLine(text, words, i, last)))
                     || placeContext(text, words, i, last, language, commaCounts(i, last), cellCounts(i)))
                 && !alsoAWord(entry) && !inAPersonsNameBeforeAMailAddress(text, words, last)
-                && !(entry.ambiguous && theStateOfATown(text, words, i, last))
+                && !(ambiguous && theStateOfATown(text, words, i, last))
                 && !aLanguageOnASkillsLine(text, words, i, last, language)
                 && !namesAStreet(text, words, i, last, language)
                 && !namesAnInstitution(text, words, i, language)
                 && !(afterAClubsArticle(text, words, i, language) && !m_countries.contains(entry.place))
                 && !afterTheWordForLanguage(text, words, i) && !insideAQuotedName(text, words, i, last)
                 && !partOfALongerName(text, words, i, last, nameLanguage, startsAPlace, namesATown)
-                && !(entry.ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))
-                && !(entry.ambiguous && last == i && aPersonsGivenName(key))
+                && !(ambiguous && givenNameBrokenOverLines(text, words, i, last, startsAPlace))
+                && !(ambiguous && last == i && aPersonsGivenName(key))
                 && !(m_countries.contains(entry.place) && namesALocale(text, words, i, last))
                 && !(m_countries.contains(entry.place)
                     && startsANationalBodysName(text, words, last, language))

@@ -34,6 +34,7 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
         { "types.rules", typeRuleSchema() },
         { "types-more-languages.rules", typeRuleSchema() },
         { "words.rules", { { "words", true, {}, {}, {}, {} } } },
+        { "place-words.rules", { { "ordinary-words", true, {}, {}, {}, {} } } },
         { "legal-forms.rules", { { "forms", false, {}, {}, {}, {} } } },
     };
     return all;
