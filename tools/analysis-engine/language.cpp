@@ -78,86 +78,33 @@ QList<QList<MarkedLanguage>> withStems(QList<QList<MarkedLanguage>> groups)
 
 const QList<QList<MarkedLanguage>>& markedNeighbours()
 {
-    static const QList<QList<MarkedLanguage>> groups = withStems({
-        {
-            { "spa",
-                { "y", "el", "los", "las", "del", "una", "pero", "muy", "también", "hay", "al", "yo", "fue",
-                    "puede", "cuando", "hasta", "más", "es", "lo", "le", "esto", "ahora" } },
-            { "glg",
-                { "unha", "unhas", "non", "xa", "máis", "tamén", "coa", "coas", "polo", "pola", "polos",
-                    "polas", "nunha", "moi", "ata", "cando", "dunha", "aínda", "súa", "teñen", "dende",
-                    "agora", "deste", "desta", "calquera", "axuda", "grazas", "moito", "moita", "moitos",
-                    "moitas", "facer", "iso", "isto", "dous", "lle", "lles", "vostede", "vostedes", "servizo",
-                    "luns", "venres", "xeito", "ningunha", "algunha" } },
-            { "por",
-                { "não", "uma", "umas", "um", "com", "pelo", "pela", "pelos", "pelas", "também", "já", "mais",
-                    "muito", "numa", "até", "quando", "são", "tem", "têm", "sua", "você", "há", "então",
-                    "ainda", "agora", "deste", "desta", "isso" } },
-            { "ast", { "ye", "tamién", "nun", "pa", "hai", "dende", "agora", "esti", "ensin" } },
-        },
-        {
-            { "eng",
-                { "the", "of", "and", "to", "is", "was", "with", "that", "this", "for", "you", "not", "have",
-                    "will", "are", "from", "be" } },
-            { "sco",
-                { "tae", "wi", "o", "ane", "nae", "cannae", "didnae", "aboot", "oot", "hoose", "ken", "bairn",
-                    "yin", "wis", "frae", "awa", "richt", "nicht", "no", "ma", "ye", "aw" } },
-        },
-        {
-            { "nld",
-                { "de", "het", "een", "niet", "ik", "je", "zijn", "voor", "veel", "wordt", "dat", "er",
-                    "naar", "bij", "maar", "worden", "deze" } },
-            { "afr",
-                { "die", "nie", "ek", "jy", "hulle", "baie", "vir", "sy", "wees", "gaan", "word", "hierdie",
-                    "daardie", "maar", "jou", "nog" } },
-        },
-        {
-            { "ind",
-                { "bisa", "silakan", "berkas", "pengaturan", "unduh", "gratis", "saat", "coba", "benar",
-                    "baru", "menampilkan", "apakah", "kalian", "karena", "hanya", "informasi", "sertifikat",
-                    "galat", "peringatan", "jendela", "tampilan", "hapus", "sandi", "peladen" } },
-            { "msa",
-                { "ialah", "boleh", "kerana", "sahaja", "sila", "fail", "tetapan", "percuma", "semasa",
-                    "daripada", "cuba", "betul", "baharu", "memaparkan", "pelayan", "bilangan", "maklumat",
-                    "ralat", "amaran", "sijil", "kekunci", "tetingkap", "paparan", "padam", "laluan" } },
-        },
-        {
-            { "dan",
-                { "af", "hvad", "meget", "kære", "nu", "efter", "noget", "mig", "dig", "sig", "bliver", "jer",
-                    "nogle", "øjeblik", "venlig", "end", "anden", "andet", "blive", "nogen", "op", "ud",
-                    "sådan", "vælg*" } },
-            { "nob",
-                { "av", "hva", "mye", "kjære", "nå", "etter", "noe", "meg", "deg", "seg", "blir", "ble",
-                    "dere", "noen", "øyeblikk", "vennlig" } },
-            { "nno",
-                { "ikkje", "eg", "kva", "korleis", "me", "dykk", "kven", "noko", "nokon", "frå", "vart",
-                    "berre", "kjære", "helsing", "eit", "ein", "vert", "dei", "fleire", "mykje", "heile",
-                    "kvar", "nokre", "òg", "sjølv" } },
-        },
-    });
+    static const QList<QList<MarkedLanguage>> groups = withStems([] {
+        QList<QList<MarkedLanguage>> list;
+        int group = 0;
+        for (const RuleSection* section :
+            ruleData(QStringLiteral("language-markers.rules")).named(QStringLiteral("neighbours"))) {
+            if (section->number(QStringLiteral("group"), 0) != group) {
+                group = section->number(QStringLiteral("group"), 0);
+                list.append(QList<MarkedLanguage>());
+            }
+            list.last().append({ internedName(section->key), ruleSetOf(section->values()) });
+        }
+        return list;
+    }());
     return groups;
 }
 
 // Croatian, Serbian and Bosnian, told apart once Slovenian is ruled out (see settleSouthSlavic).
 const QList<MarkedLanguage>& serboCroatian()
 {
-    static const QList<MarkedLanguage> group = withStems(
-        { {
-            { "hrv",
-                { "tko", "što", "također", "tijekom", "tisuć*", "tjed*", "gdje", "vrijem*", "uvijek",
-                    "primjer*", "cijen*", "lijep*", "dijel*", "cijel*", "svijet*", "mjest*", "mjesec*",
-                    "prije", "poslije", "riječ*", "sustav*", "povijest*", "glazb*", "znanost*", "obitelj*",
-                    "točk*", "izbornik*", "općenit*" } },
-            { "srp",
-                { "šta", "ko", "takođe", "hiljad*", "gde", "vreme", "uvek", "primer*", "cena", "cene", "cenu",
-                    "cenom", "lep*", "deo", "delov*", "ceo", "cela", "celo", "celi", "celog", "celu", "svet",
-                    "svetu", "svetsk*", "svetl*", "mest*", "mesec*", "pre", "posle", "reč", "reči", "rečnik*",
-                    "sistem*", "istorij*", "muzik*", "nauk*", "porodic*", "tačk*", "uopšte", "ovde", "izmen*",
-                    "promen*", "zamen*", "primen*", "obaveš*", "pesm*", "smer*", "verovat*" } },
-            { "bos",
-                { "šta", "takođe", "hiljad*", "sedmic*", "historij*", "hljeb*", "gdje", "vrijem*", "uvijek",
-                    "sistem*", "muzik*", "nauk*", "porodic*", "tačk*" } },
-        } }).first();
+    static const QList<MarkedLanguage> group = withStems({ [] {
+        QList<MarkedLanguage> list;
+        for (const RuleSection* section :
+            ruleData(QStringLiteral("language-markers.rules")).named(QStringLiteral("serbo-croatian")))
+            list.append({ internedName(section->key), ruleSetOf(section->values()) });
+        return list;
+    }() })
+                                                   .first();
     return group;
 }
 

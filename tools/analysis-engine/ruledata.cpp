@@ -1,9 +1,11 @@
 #include "ruledata.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QSet>
 #include <QTextCodec>
 #include <QtGlobal>
+#include <deque>
 #include <optional>
 
 // The resource of the embedded files, in this static library.
@@ -34,6 +36,9 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
         { "types.rules", typeRuleSchema() },
         { "types-more-languages.rules", typeRuleSchema() },
         { "words.rules", { { "words", true, {}, {}, {}, {} } } },
+        { "language-markers.rules",
+            { { "neighbours", true, { "group" }, { "group" }, {}, { "group" } },
+                { "serbo-croatian", true, {}, {}, {}, {} } } },
         { "place-words.rules", { { "ordinary-words", true, {}, {}, {}, {} } } },
         { "legal-forms.rules", { { "forms", false, {}, {}, {}, {} } } },
     };
@@ -308,6 +313,19 @@ QStringList ruleWords(const QString& key)
     if (section == nullptr)
         qFatal("words.rules has no list %s", qPrintable(key));
     return section->values();
+}
+
+const char* internedName(const QString& name)
+{
+    static QMutex mutex;
+    static std::deque<QByteArray> names;
+    const QMutexLocker lock(&mutex);
+    const QByteArray latin1 = name.toLatin1();
+    const auto it = std::find(names.cbegin(), names.cend(), latin1);
+    if (it != names.cend())
+        return it->constData();
+    names.push_back(latin1);
+    return names.back().constData();
 }
 
 QSet<QString> ruleWordSet(const QString& key)

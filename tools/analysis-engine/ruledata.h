@@ -80,6 +80,16 @@ const RuleFile& ruleData(const QString& fileName);
 QStringList ruleWords(const QString& key);
 QSet<QString> ruleWordSet(const QString& key);
 
+// A set of a section's rows.
+inline QSet<QString> ruleSetOf(const QStringList& values)
+{
+    return QSet<QString>(values.cbegin(), values.cend());
+}
+
+// A name of the data (a type's, a language's code) as a C string kept for the process's life,
+// for tables whose code compares such names often.
+const char* internedName(const QString& name);
+
 // Replaces an embedded file's text for the rest of the process; before its first use only. For
 // tests that add a row of data and look for its effect.
 void setRuleDataForTesting(const QString& fileName, const QByteArray& utf8);

@@ -15,19 +15,6 @@ const QStringList& commonLanguages()
     return list;
 }
 
-// A type's name as the rules hold it, kept for the process's life; asked only while the rules are
-// made, once.
-const char* typeName(const QString& type)
-{
-    static std::deque<QByteArray> names;
-    const QByteArray name = type.toLatin1();
-    const auto it = std::find(names.cbegin(), names.cend(), name);
-    if (it != names.cend())
-        return it->constData();
-    names.push_back(name);
-    return names.back().constData();
-}
-
 // The rules' keywords as they are looked up: without the blanks some carry for their readers, in
 // lower case as the text is looked at.
 QList<TypeRule> trimmed(QList<TypeRule> rules)
@@ -62,7 +49,7 @@ const QList<MoreWords>& wordsOfMoreLanguages()
         QList<MoreWords> list;
         for (const RuleSection* more :
             ruleData(QStringLiteral("types-more-languages.rules")).named(QStringLiteral("more"))) {
-            list.append({ typeName(more->key), more->values(QStringLiteral("keyword")),
+            list.append({ internedName(more->key), more->values(QStringLiteral("keyword")),
                 more->values(QStringLiteral("decisive")), more->values(QStringLiteral("asked-for")) });
         }
         return list;
@@ -107,7 +94,7 @@ const QList<TypeRule>& typeRules()
         QList<TypeRule> list;
         for (const RuleSection* rule :
             ruleData(QStringLiteral("types.rules")).named(QStringLiteral("rule"))) {
-            list.append({ typeName(rule->key), rule->values(QStringLiteral("keyword")),
+            list.append({ internedName(rule->key), rule->values(QStringLiteral("keyword")),
                 rule->number(QStringLiteral("weight"), 0), rule->number(QStringLiteral("minimum"), 1),
                 rule->values(QStringLiteral("decisive")), rule->values(QStringLiteral("asked-for")),
                 rule->flag(QStringLiteral("title-only")) });
