@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QTimer>
+#include <unistd.h>
 
 namespace bench {
 
@@ -74,6 +75,7 @@ public:
         const int ended = m_loop.exec();
         const qint64 elapsed = timer.nsecsElapsed();
         m_peakKiB = peakMemoryKiB(engine.processId());
+        m_processorSeconds = processorSeconds(engine.processId());
         // The engine ends when its socket closes, as with the driver.
         if (m_socket)
             m_socket->disconnectFromServer();
@@ -90,6 +92,8 @@ public:
     QStringList failedPaths() const { return m_failedPaths; }
     // The engine's largest resident size while it ran, from the kernel's high-water mark.
     qint64 peakKiB() const { return m_peakKiB; }
+    // The engine's processor time (user and system, all its threads) while it ran.
+    double processorSeconds() const { return m_processorSeconds; }
 
 public Q_SLOTS:
     void onDizezReadyMessage(const QJsonObject&) { sendNext(); }
@@ -121,6 +125,21 @@ private:
         return -1;
     }
 
+    // From the kernel's account of the process, in its clock ticks; -1 when it does not tell.
+    static double processorSeconds(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        // The fields after the command's name, which is in brackets and may hold blanks: state is
+        // the first of them, utime the 12th and stime the 13th.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return -1;
+        return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    }
+
     void sendNext()
     {
         const QJsonObject payload { { "id", double(m_next + 1) }, { "path", m_paths.at(m_next) } };
@@ -140,6 +159,7 @@ private:
     int m_done = 0;
     int m_succeeded = 0;
     qint64 m_peakKiB = -1;
+    double m_processorSeconds = -1;
     int m_timeLimit = 0;
 };
 

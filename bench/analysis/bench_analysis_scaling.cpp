@@ -1,12 +1,14 @@
 // How our engine's time grows with a text's length: the labelled set's documents joined into texts
 // of 64 KB to 8 MB, once with their lines and once as one line, each size read from a file and
 // analysed stage by stage (reading, type, language, tags) in this process. Prints each stage's
-// processor seconds and, for the whole, the ratio to the size half as long (goal at most 2.2 for
-// each doubling). Then a 50 MB e-mail whose text part is one line, analysed by the engine
-// program through the driver's protocol (goal: seconds).
+// processor seconds (the best of several rounds over every size: the machine may be busy) and, for
+// the whole, the ratio to the size half as long with whether it holds the goal of at most 2.2 for
+// each doubling. Then a 50 MB e-mail whose text part is one line, analysed by the engine program
+// through the driver's protocol, in seconds from the engine's start and of the engine's processor
+// time (goal: seconds).
 //
-//   bench_analysis_scaling [--min-kib N] [--max-kib N] [--limit SECONDS] [--engine FILE] [--lines many|one]
-//                          [--no-mail]
+//   bench_analysis_scaling [--min-kib N] [--max-kib N] [--rounds N] [--limit SECONDS] [--engine FILE]
+//                          [--lines many|one] [--no-mail]
 //
 // A shape stops at the first size whose analysis takes longer than the limit (60 s by default),
 // so that an engine of quadratic cost can be measured too; its next sizes are reported skipped. The
@@ -151,6 +153,7 @@ int main(int argc, char** argv)
     const QString engine = option(QStringLiteral("--engine"), defaultEngine);
     const QString lines = option(QStringLiteral("--lines"), QString());
     const bool mail = !args.contains(QStringLiteral("--no-mail"));
+    const int rounds = std::max(1, option(QStringLiteral("--rounds"), QStringLiteral("3")).toInt());
 
     const QStringList texts = corpusTexts();
     if (texts.isEmpty()) {
@@ -162,54 +165,91 @@ int main(int argc, char** argv)
     // The rules' tables and expressions are made on first use: not part of any size's figure.
     analyse(QStringLiteral(VAJ_SOURCE_DIR "/bench/analysis/corpus/contract-en.txt"), guesser);
 
+    // Every size of a shape is analysed once a round, the rounds one after another, and each size's
+    // best round counts: a busy moment of the machine then spoils one round of a size, not its figure.
+    // Within a round a short text is analysed again until a quarter of a second is spent on it.
+    bool everyDoublingHolds = true;
     double worstRatio = 0;
     for (const bool oneLine : { false, true }) {
         if (lines == QLatin1String(oneLine ? "many" : "one"))
             continue;
-        out << (oneLine ? "\none line" : "\nmany lines")
-            << " (processor seconds; ratio of the whole to the size half as long, goal <= 2.2)\n";
-        out << "      size     read     type language     tags    whole  ratio  tags found\n";
-        out.flush();
-        double previous = 0;
-        bool stopped = false;
+        struct Size
+        {
+            qint64 kib = 0;
+            QString path;
+            Stages best;
+            bool measured = false;
+        };
+        QVector<Size> sizes;
         for (qint64 kib = minKiB; kib <= maxKiB; kib *= 2) {
-            if (stopped) {
-                out << QStringLiteral("%1 KB  skipped\n").arg(kib, 6);
-                continue;
-            }
-            const QString path = dir.filePath(QStringLiteral("text-%1-%2.txt").arg(oneLine).arg(kib));
-            QFile file(path);
+            Size size;
+            size.kib = kib;
+            size.path = dir.filePath(QStringLiteral("text-%1-%2.txt").arg(oneLine).arg(kib));
+            QFile file(size.path);
             if (!file.open(QIODevice::WriteOnly) || file.write(joined(texts, kib * 1024, oneLine)) < 0) {
-                out << "cannot write " << path << "\n";
+                out << "cannot write " << size.path << "\n";
                 return 1;
             }
-            file.close();
-            // The best of several runs, for all but the longest texts: the machine may be busy.
-            Stages best = analyse(path, guesser);
-            for (double spent = best.total(); spent < 2; spent += best.total()) {
-                const Stages again = analyse(path, guesser);
-                if (again.total() < best.total())
-                    best = again;
-            }
-            QFile::remove(path);
-            const double ratio = previous > 0 ? best.total() / previous : 0;
-            if (previous > 0)
-                worstRatio = std::max(worstRatio, ratio);
-            out << QStringLiteral("%1 KB %2 %3 %4 %5 %6  %7  %8\n")
-                       .arg(kib, 6)
-                       .arg(best.read, 8, 'f', 3)
-                       .arg(best.type, 8, 'f', 3)
-                       .arg(best.language, 8, 'f', 3)
-                       .arg(best.tags, 8, 'f', 3)
-                       .arg(best.total(), 8, 'f', 3)
-                       .arg(previous > 0 ? QString::number(ratio, 'f', 2) : QStringLiteral("  -"))
-                       .arg(best.found, 10);
-            out.flush();
-            previous = best.total();
-            stopped = best.total() > limit;
+            sizes << size;
         }
+        for (int round = 0; round < rounds; ++round) {
+            out << (oneLine ? "one line" : "many lines") << ": round " << round + 1 << " of " << rounds
+                << "\n";
+            out.flush();
+            for (Size& size : sizes) {
+                if (size.measured && size.best.total() > limit)
+                    break; // this size and the longer ones are not measured again
+                double spent = 0;
+                do {
+                    const Stages stages = analyse(size.path, guesser);
+                    if (!size.measured || stages.total() < size.best.total())
+                        size.best = stages;
+                    size.measured = true;
+                    spent += stages.total();
+                } while (spent < 0.25);
+                if (size.best.total() > limit)
+                    break;
+            }
+        }
+        out << (oneLine ? "\none line" : "\nmany lines")
+            << QStringLiteral(
+                   " (processor seconds, best of %1 rounds; ratio of the whole to the size half as "
+                   "long, goal <= 2.2)\n")
+                   .arg(rounds);
+        out << "      size     read     type language     tags    whole  ratio  goal  tags found\n";
+        double previous = 0;
+        for (const Size& size : qAsConst(sizes)) {
+            QFile::remove(size.path);
+            if (!size.measured) {
+                out << QStringLiteral("%1 KB  skipped (a shorter text took longer than %2 s)\n")
+                           .arg(size.kib, 6)
+                           .arg(limit);
+                everyDoublingHolds = false;
+                continue;
+            }
+            const double ratio = previous > 0 ? size.best.total() / previous : 0;
+            if (previous > 0) {
+                worstRatio = std::max(worstRatio, ratio);
+                everyDoublingHolds = everyDoublingHolds && ratio <= 2.2;
+            }
+            out << QStringLiteral("%1 KB %2 %3 %4 %5 %6  %7  %8  %9\n")
+                       .arg(size.kib, 6)
+                       .arg(size.best.read, 8, 'f', 3)
+                       .arg(size.best.type, 8, 'f', 3)
+                       .arg(size.best.language, 8, 'f', 3)
+                       .arg(size.best.tags, 8, 'f', 3)
+                       .arg(size.best.total(), 8, 'f', 3)
+                       .arg(previous > 0 ? QString::number(ratio, 'f', 2) : QStringLiteral("  -"), 5)
+                       .arg(previous > 0 ? (ratio <= 2.2 ? QStringLiteral("held") : QStringLiteral("FAIL"))
+                                         : QStringLiteral("   -"))
+                       .arg(size.best.found, 10);
+            previous = size.best.total();
+        }
+        out.flush();
     }
-    out << QStringLiteral("\nworst ratio per doubling: %1 (goal <= 2.2)\n").arg(worstRatio, 0, 'f', 2);
+    out << QStringLiteral("\nworst ratio per doubling: %1; every doubling <= 2.2: %2\n")
+               .arg(worstRatio, 0, 'f', 2)
+               .arg(everyDoublingHolds ? QStringLiteral("yes") : QStringLiteral("no"));
     if (!mail)
         return 0;
 
@@ -230,8 +270,9 @@ int main(int argc, char** argv)
     if (ns < 0)
         out << QStringLiteral("not done within %1 s\n").arg(limit);
     else
-        out << QStringLiteral("%1 s from start (%2)\n")
+        out << QStringLiteral("%1 s from start, %2 s of the engine's processor time (%3)\n")
                    .arg(ns / 1e9, 0, 'f', 2)
+                   .arg(server.processorSeconds(), 0, 'f', 2)
                    .arg(server.succeeded() == 1 ? QStringLiteral("analysed") : QStringLiteral("failed"));
     return 0;
 }

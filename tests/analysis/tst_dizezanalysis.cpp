@@ -123,6 +123,7 @@ private Q_SLOTS:
     void namesJoinedByADash() { companiesByLanguage(); }
     // A long text's index answers as a scan of the text does, and the rules find the same with it.
     void textIndexAnswersAsAScan();
+    void matchInAnswersAsThePatternLibrary();
     void rulesFindTheSameWithATextsIndex_data();
     void rulesFindTheSameWithATextsIndex();
     // The gazetteer's image, which the engine reads at start, holds the places as built from the data.
@@ -7328,6 +7329,47 @@ void tst_DizezAnalysis::textIndexAnswersAsAScan()
             for (const int from : { -5, 0, 3, 1234, 20000, text.size() - 3, text.size() + 1 })
                 QCOMPARE(indexIn(text, phrase, from, cs), int(text.indexOf(phrase, from, cs)));
         }
+    }
+}
+
+void tst_DizezAnalysis::matchInAnswersAsThePatternLibrary()
+{
+    // Parts of an indexed text that start or end inside a pair of surrogates, offsets inside one, and a
+    // text with a surrogate alone, which the library refuses to match: every answer as the library's.
+    const QString pair = QStringLiteral("𝐀");
+    QString whole;
+    for (int i = 0; whole.size() < 20000; ++i)
+        whole += QStringLiteral("Leeds LS1 4DY, %1 York %2YO30 4RY\n").arg(i).arg(i % 2 ? pair : QString());
+    QString broken = whole;
+    broken[int(whole.indexOf(QLatin1String("Leeds"), whole.size() / 2))] = QChar(0xD800);
+    const QRegularExpression postcode(QStringLiteral("[A-Z]{1,2}[0-9][A-Z0-9]? [0-9][A-Z]{2}[ \\t]*(?:$|,)"));
+    const QRegularExpression anyLetter(
+        QStringLiteral("\\p{L}"), QRegularExpression::UseUnicodePropertiesOption);
+    for (const QString* text : { &whole, &broken }) {
+        const TextIndex index(*text);
+        QCOMPARE(index.wholeUtf16(), text == &whole);
+        const int firstPair = int(text->indexOf(pair));
+        for (const int start : { 0, 6, firstPair, firstPair + 1, firstPair + 2, int(text->size()) / 2 - 3 }) {
+            for (const int length : { 0, 1, 3, 14, 25, 40, int(text->size()) - start }) {
+                const QStringRef part = text->midRef(start, length);
+                for (const int offset : { 0, 1, 2, length / 2, length, length + 1, -1 }) {
+                    for (const auto options :
+                        { QRegularExpression::MatchOptions(QRegularExpression::NoMatchOption),
+                            QRegularExpression::MatchOptions(QRegularExpression::AnchoredMatchOption) }) {
+                        for (const QRegularExpression* pattern : { &postcode, &anyLetter }) {
+                            const QRegularExpressionMatch expected
+                                = pattern->match(part, offset, QRegularExpression::NormalMatch, options);
+                            const QRegularExpressionMatch got
+                                = matchIn(*pattern, part, offset, QRegularExpression::NormalMatch, options);
+                            QCOMPARE(got.hasMatch(), expected.hasMatch());
+                            QCOMPARE(got.capturedStart(), expected.capturedStart());
+                            QCOMPARE(got.captured(), expected.captured());
+                        }
+                    }
+                }
+            }
+        }
+        QCOMPARE(matchIn(postcode, *text, 100).capturedStart(), postcode.match(*text, 100).capturedStart());
     }
 }
 

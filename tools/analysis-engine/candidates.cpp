@@ -1294,13 +1294,13 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     if (lineEnd < 0)
         lineEnd = int(text.size());
     // The name fills its line, or its cell before a table's gap ("Stavební firma Král s.r.o.   612 400 Kč").
-    QString rest = text.mid(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
+    QStringRef rest = text.midRef(int(match.capturedEnd(0)), lineEnd - int(match.capturedEnd(0)));
     // Or its town after a dash, as a CV's employer stands ("Lacticínios do Vale do Sousa, Lda. – Paredes").
     // In a cell after a gap, after a comma too ("Plzeňská strojírna TURBO a.s., Plzeň").
     static const QRegularExpression dashedTown(
         QStringLiteral("^(?:[ \\t]+[–—-]|,)[ \\t]+(\\p{Lu}[\\p{L} -]+?)[ \\t\\r]*$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch town = dashedTown.match(rest);
+    const QRegularExpressionMatch town = matchIn(dashedTown, rest);
     if (town.hasMatch() && (cellAfterGap || indentedColumn || !rest.startsWith(QLatin1Char(',')))
         && !Gazetteer::installed().placeNamed(town.captured(1)).isEmpty())
         rest.clear();

@@ -2027,7 +2027,15 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                            "departamento|dipartimento|reparto|département|dział|oddělení|oddelenie|"
                            "kostenstelle|kostnadsställe|cost cent(?:re|er))[ \\t]*[:\\t][ \\t]*$"),
             QRegularExpression::CaseInsensitiveOption);
-        if (departmentLabel.match(text.midRef(lineStart, start - lineStart)).hasMatch())
+        // The label ends the line's part before the word: read from a little before its blanks and colon
+        // on, not from the line's start, which on a text of one long line is the whole text at every word.
+        int labelFrom = start;
+        while (labelFrom > lineStart && QStringView(u" \t:").contains(text.at(labelFrom - 1)))
+            --labelFrom;
+        labelFrom = qMax(lineStart, labelFrom - 20);
+        if (labelFrom > lineStart && text.at(labelFrom).isLowSurrogate())
+            --labelFrom;
+        if (departmentLabel.match(text.midRef(labelFrom, start - labelFrom)).hasMatch())
             continue;
         // A capitalised word before the trade's on its line makes it a longer name's middle
         // ("Bayerische Brauerei Wagner"), unless a sentence's first word or an article stands there.
@@ -2158,7 +2166,7 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
                     "(?:\\p{Lu}[\\p{L}\\-']*|syn|synové|synovia|fils|figli|hijos|filhos|søn|sønner|"
                     "zonen|söner|sons))?)(?=[,;]|\\.(?:[ \\t]|$)|[ \\t]+\\p{Ll})"),
                 QRegularExpression::UseUnicodePropertiesOption);
-            const QString sentence = text.mid(lineStart, start - lineStart).simplified();
+            const QString sentencesLastWord = lastWordBetween(text, lineStart, start);
             const QRegularExpressionMatch next = nameOnNextLine.match(text.midRef(nextLine, 80));
             // A field's label opens the next line instead, its words up to a colon ("… dopravce
             // Autodoprava Kratochvíl" / "Platební podmínky: převodem").
@@ -2168,9 +2176,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             // A street's number after the words makes them an address's line ("… dallo Studio Rossi" /
             // "Corso Bettini, 54").
             static const QRegularExpression houseNumber(QStringLiteral("^,[ \\t]*\\d"));
-            if (next.hasMatch() && !sentence.isEmpty()
+            if (next.hasMatch() && !sentencesLastWord.isEmpty()
                 && !fieldLabel.match(text.midRef(nextLine, 80)).hasMatch()
-                && sentence.section(QLatin1Char(' '), -1).at(0).isLower()
+                && sentencesLastWord.at(0).isLower()
                 && !houseNumber.match(text.midRef(nextLine + next.capturedEnd(1), 8)).hasMatch()) {
                 const QStringList more = next.captured(1).simplified().split(QLatin1Char(' '));
                 if (nameWords.size() + more.size() <= 5 && !leadingWords().contains(more.first())
@@ -2333,9 +2341,10 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             QStringLiteral("^[ \\t]*\\n[ \\t]*((?:\\p{Lu}[\\p{L}\\p{N}\\-]*[ \\t]+(?:&[ \\t]+)?){1,3}(?:")
                 + legalForms() + QStringLiteral("))(?=[\\s,;)\\]]|$)"),
             QRegularExpression::UseUnicodePropertiesOption);
-        const QString lineBefore = text.mid(lineStart, start - lineStart).simplified();
-        if (!form.hasMatch() && !lineBefore.isEmpty()
-            && lineBefore.section(QLatin1Char(' '), -1).at(0).isLower()) {
+        // The line's last word before the name, read back from it: on a text of one long line, the
+        // line before the name is all the text before it.
+        const QString wordBefore = lastWordBetween(text, lineStart, start);
+        if (!form.hasMatch() && !wordBefore.isEmpty() && wordBefore.at(0).isLower()) {
             const QRegularExpressionMatch rest = formOnNextLine.match(text.midRef(nameEnd, 120));
             if (rest.hasMatch())
                 name += QLatin1Char(' ') + rest.captured(1).simplified();

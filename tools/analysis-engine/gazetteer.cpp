@@ -942,9 +942,8 @@ bool beforeABritishPostcode(const QString& text, const QVector<Word>& words, int
         return false;
     static const QRegularExpression postcode(
         QStringLiteral("[A-Z]{1,2}[0-9][A-Z0-9]? [0-9][A-Z]{2}[ \\t]*(?:$|[,\\r\\n])"));
-    return postcode
-        .match(restOfLine(text, words.at(last + 1).start), 0, QRegularExpression::NormalMatch,
-            QRegularExpression::AnchoredMatchOption)
+    return matchIn(postcode, restOfLine(text, words.at(last + 1).start), 0, QRegularExpression::NormalMatch,
+        QRegularExpression::AnchoredMatchOption)
         .hasMatch();
 }
 
@@ -1008,8 +1007,8 @@ int smallTownOfAnAddress(const QString& text, const QVector<Word>& words, int fi
         }();
         if (codes.contains(state)) {
             static const QRegularExpression zip(QStringLiteral("[ \\t]*\\n?[ \\t]*\\d{5}(?:-\\d{4})?\\b"));
-            return zip.match(text, next.end, QRegularExpression::NormalMatch,
-                          QRegularExpression::AnchoredMatchOption)
+            return matchIn(zip, text, next.end, QRegularExpression::NormalMatch,
+                       QRegularExpression::AnchoredMatchOption)
                        .hasMatch()
                 ? last
                 : -1;
@@ -1300,12 +1299,12 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
         QRegularExpression::UseUnicodePropertiesOption);
     if (end < text.size() && (text.at(end) == QLatin1Char(' ') || text.at(end) == QLatin1Char('\t'))) {
         const QStringRef line = restOfLine(text, end);
-        if (dateWithoutComma
-                .match(line, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption)
+        if (matchIn(dateWithoutComma, line, 0, QRegularExpression::NormalMatch,
+                QRegularExpression::AnchoredMatchOption)
                 .hasMatch())
             return true;
-        const QRegularExpressionMatch month = dateWithAMonth.match(
-            line, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
+        const QRegularExpressionMatch month = matchIn(dateWithAMonth, line, 0,
+            QRegularExpression::NormalMatch, QRegularExpression::AnchoredMatchOption);
         if (!month.hasMatch())
             return false;
         const QString name = month.captured(1);

@@ -44,8 +44,13 @@ TextIndex::TextIndex(const QString& text)
     if (m_size < minIndexedSize)
         return;
     for (int i = 0; i < m_size; ++i) {
-        if (m_data[i] == QLatin1Char('\n'))
+        const QChar c = m_data[i];
+        if (c == QLatin1Char('\n'))
             m_breaks.append(i);
+        else if (c.isHighSurrogate() && i + 1 < m_size && m_data[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            m_wholeUtf16 = false;
     }
     innermost = this;
 }
@@ -197,6 +202,28 @@ int countIn(const QString& text, const QString& phrase, Qt::CaseSensitivity cs)
 {
     const TextIndex* index = TextIndex::of(text);
     return index ? index->count(phrase, cs) : int(text.count(phrase, cs));
+}
+
+QRegularExpressionMatch matchIn(const QRegularExpression& pattern, const QStringRef& subject, int offset,
+    QRegularExpression::MatchType type, QRegularExpression::MatchOptions options)
+{
+    const QString* text = subject.string();
+    const TextIndex* index = text ? TextIndex::of(*text) : nullptr;
+    // Within a whole text a part is whole too unless it starts after a pair's first half or ends
+    // before its second; the library refuses a start inside a pair as well.
+    const QChar* data = subject.constData();
+    const int size = int(subject.size());
+    if (index && index->wholeUtf16() && offset >= 0 && offset <= size
+        && (size == 0 || (!data[0].isLowSurrogate() && !data[size - 1].isHighSurrogate()))
+        && (offset == size || !data[offset].isLowSurrogate()))
+        options |= QRegularExpression::DontCheckSubjectStringMatchOption;
+    return pattern.match(subject, offset, type, options);
+}
+
+QRegularExpressionMatch matchIn(const QRegularExpression& pattern, const QString& text, int offset,
+    QRegularExpression::MatchType type, QRegularExpression::MatchOptions options)
+{
+    return matchIn(pattern, QStringRef(&text), offset, type, options);
 }
 
 } // namespace vaj::dizez

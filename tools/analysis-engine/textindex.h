@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -28,6 +29,10 @@ public:
 
     // The index of a text, when an object of this thread holds one; null otherwise.
     static const TextIndex* of(const QString& text);
+
+    // Whether the text is whole UTF-16 (no surrogate without its pair), as the pattern library checks
+    // of each subject before it matches.
+    bool wholeUtf16() const { return m_wholeUtf16; }
 
     // As QString's lastIndexOf and indexOf of a line feed, from the same position.
     int lastBreak(int from) const;
@@ -62,6 +67,7 @@ private:
     const QChar* m_data;
     int m_size;
     QVector<int> m_breaks;
+    bool m_wholeUtf16 = true;
     mutable std::unique_ptr<Grams> m_grams[2]; // case-sensitive, case-folded; made on first use
     mutable QHash<quint64, int> m_facts;
     const TextIndex* m_outer;
@@ -80,6 +86,17 @@ int remembered(const QString& text, TextIndex::Fact fact, int position, Compute 
     const TextIndex* index = TextIndex::of(text);
     return index ? index->remembered(fact, position, compute) : compute();
 }
+// As pattern.match(subject, offset, type, options) on a part of a text (or the whole). Where the text
+// has an index and is whole UTF-16, the library does not check the subject again: it reads all of it
+// from the offset on at every call, which on a long line costs more than most matches (a pattern
+// anchored on the rest of a line of megabytes). A part whose ends split a pair is checked as before.
+QRegularExpressionMatch matchIn(const QRegularExpression& pattern, const QStringRef& subject, int offset = 0,
+    QRegularExpression::MatchType type = QRegularExpression::NormalMatch,
+    QRegularExpression::MatchOptions options = QRegularExpression::NoMatchOption);
+QRegularExpressionMatch matchIn(const QRegularExpression& pattern, const QString& text, int offset = 0,
+    QRegularExpression::MatchType type = QRegularExpression::NormalMatch,
+    QRegularExpression::MatchOptions options = QRegularExpression::NoMatchOption);
+
 inline bool holds(const QString& text, const QString& phrase, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     return indexIn(text, phrase, 0, cs) >= 0;
