@@ -39,6 +39,8 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
         { "language-markers.rules",
             { { "neighbours", true, { "group" }, { "group" }, {}, { "group" } },
                 { "serbo-croatian", true, {}, {}, {}, {} } } },
+        { "letters.rules",
+            { { "salutations", false, {}, {}, {}, {} }, { "closings", false, {}, {}, {}, {} } } },
         { "place-words.rules", { { "ordinary-words", true, {}, {}, {}, {} } } },
         { "legal-forms.rules", { { "forms", false, {}, {}, {}, {} } } },
     };

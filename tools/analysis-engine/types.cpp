@@ -108,38 +108,19 @@ const QList<TypeRule>& typeRules()
 // "Hallo Jonas,", "Dear Sir or Madam,"): a letter, whatever else it mentions.
 const QRegularExpression& salutation()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(
-            "(?:^|\\n)[ \\t]*(?:liebe|lieber|liebes|hallo|hi|hello|dear|sehr geehrte[rs]?|cher|chère|bonjour|"
-            "estimad[oa]s?|querid[oa]s?|gentile|caro|cara|geachte|beste|kära|käre|kære|kochan[ay]|drog[ia]|"
-            "i dashur|e "
-            "dashur|përshëndetje|merhaba|sayın|kedves|tisztelt|mielas|mieloji|gerbiam[ao]s?|kallis|"
-            "lugupeetud|kjære|kære|hyvä|arvoisa|drag[aio]|dragă|stimate|stimată|drah[ýá]|mil[ýá]|vážen[ýá]|"
-            "szanown[ya]|αγαπητ[έήοό]ς?|αγαπητή|уважаем[ыиая][йея]?|дорог[аио][йея]?|скъп[аио]|mīļ\\w*|"
-            "dārg\\w*|"
-            "cienījam\\w*|poštovan[ia]|spoštovan[ia]|madame|monsieur|messieurs|egregi[oa]?|spett\\.?le|"
-            "señor[ae]?s?|senhor[ae]?s?|exm[oa]s?\\.?|hola|olá|ciao|buongiorno|buenos días|bom dia|"
-            "dobrý den|dzień dobry|hej|hei|moi|ahoj|zdravo|здравствуйте|добрый день|γεια "
-            "σας|guten tag|prezad[oa]s?|apreciad[oa]s?|distinguid[oa]s?|spettabile|benvolgu[td]a?|"
-            "sevgili|değerli|kæri|kæra|hea|tere|annwyl|kaixo|шановн\\w*|поштован\\w*|почитуван\\w*|"
-            "паважан\\w*|αξιότιμ\\w*|bună ziua|labdien|sveiki|laba diena|i nderuar|e nderuar|"
-            "szanowni|kính gửi|thân gửi|kính thưa|"
-            // The informal openings of mails between friends and family.
-            "hoi|lieve|hey|moin|servus|salut|coucou|oi|cześć|привет|привіт|здраво|selam|γεια σου|"
-            // Irish, Indonesian and Afrikaans.
-            "a chara|dengan hormat|yth\\.?|geagte|liewe|"
-            // Hebrew, Arabic and Hindi openings.
-            "שלום|היי|عزيزي|عزيزتي|مرحبا|السلام عليكم|تحية طيبة|السيد|السيدة|السادة|"
-            "प्रिय|आदरणीय|नमस्ते|नमस्कार|महोदय|महोदया|"
-            // Persian openings.
-            "با سلام|با عرض سلام|سلام|جناب آقای|سرکار خانم)\\b"
-            // Programs greet the world in their examples ("Hello, World!"); no one writes to it.
-            "(?![ \\t,]*(?:world|welt|monde|mundo|mondo|wereld|мир)\\b)[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
-            // Japanese, Chinese, Thai and Korean open a line with the formula, a name or a season's
-            // greeting after it ("拝啓　春暖の候", "尊敬的王先生：", "เรียน คุณสมชาย").
-            "(?:^|\\n)[ \\t\\x{3000}]*(?:拝啓|謹啓|前略|尊敬的|亲爱的|親愛的|敬爱的|敬愛的|เรียน[ "
-            "\\t]|안녕하세요)"
-            "[^\\n]{0,40}\\n"),
+    static const QRegularExpression pattern(QStringLiteral("(?:^|\\n)[ \\t]*(?:")
+            + ruleData(QStringLiteral("letters.rules"))
+                  .values(QStringLiteral("salutations"))
+                  .join(QLatin1Char('|'))
+            + QStringLiteral(
+                ")\\b"
+                // Programs greet the world in their examples ("Hello, World!"); no one writes to it.
+                "(?![ \\t,]*(?:world|welt|monde|mundo|mondo|wereld|мир)\\b)[^\\n!:،]{0,40}[,!:،][ \\t]*\\n|"
+                // Japanese, Chinese, Thai and Korean open a line with the formula, a name or a
+                // season's greeting after it ("拝啓　春暖の候", "尊敬的王先生：", "เรียน คุณสมชาย").
+                "(?:^|\\n)[ \\t\\x{3000}]*(?:拝啓|謹啓|前略|尊敬的|亲爱的|親愛的|敬爱的|敬愛的|เรียน[ "
+                "\\t]|안녕하세요)"
+                "[^\\n]{0,40}\\n"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -179,46 +160,11 @@ bool addressedInJapaneseOrChinese(const QString& firstPage)
 // "S pozdravem"): with an opening on the first page, the build of a letter.
 const QRegularExpression& letterClosing()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(
-            "(?:^|\\n)[ \\t]*(?:kind regards|best regards|regards|yours sincerely|sincerely|yours faithfully|"
-            "yours truly|best wishes|mit freundlichen grüßen|freundliche grüße|viele grüße|liebe grüße|"
-            "herzliche grüße|beste grüße|hochachtungsvoll|cordialement|bien cordialement|amicalement|"
-            "bien à vous|distinti saluti|cordiali saluti|un caro saluto|saluti|"
-            "atentamente|un saludo|un saludo cordial|reciba un cordial saludo|saludos(?: cordiales)?|un "
-            "abrazo|atenciosamente|cumprimentos|"
-            "com os melhores cumprimentos|met vriendelijke groet(?:en)?|hoogachtend|vriendelijke groeten|"
-            "med vänlig hälsning|vänliga hälsningar|hälsningar|med venlig hilsen|venlig hilsen|"
-            "med vennlig hilsen|vennlig hilsen|hilsen|ystävällisin terveisin|terveisin|s pozdravem|s úctou|"
-            "s pozdravom|z poważaniem|pozdrawiam|z wyrazami szacunku|üdvözlettel|tisztelettel|"
-            "saygılarımla|sevgilerimle|с уважением|з повагою|с почитание|με εκτίμηση|φιλικά|"
-            "με φιλικούς χαιρετισμούς|cu stimă|cu respect|toate cele bune|s poštovanjem|srdačan pozdrav|"
-            "lep pozdrav|pagarbiai|ar cieņu|lugupidamisega|parimate soovidega|me respekt|"
-            "me nderime|dejjem tiegħek|salutacions|atentament|mit freundlichem gruß|"
-            "mit freundlichen grüssen|freundliche grüsse|mit besten grüßen|warm regards|med vänliga "
-            "hälsningar|"
-            "kærlig hilsen|parhain terveisin|su pagarba|s spoštovanjem|с уважение|с поштовањем|со почит|"
-            "tervitades|lijep pozdrav|cordialment|un cordial saludo|hartelijke groeten|groeten|um abraço|"
-            "saygılarımızla|serdecznie pozdrawiam|trân trọng|thân ái|un saúdo|saúdos|cordiais saúdos|"
-            "cu drag|ar sirsnīgiem sveicieniem|ar cieņu un sveicieniem|"
-            // The informal closings of mails between friends and family.
-            "groetjes|liefs|groet|hartelijke groet|bisous|bises|grosses bises|à bientôt|amitiés|besos|un "
-            "beso|abrazos|baci|un abbraccio|a presto|beijos|beijinhos|abraços|love|lots of love|take "
-            "care|all the best|schöne grüße|bis bald|ściskam|buziaki|zdravím|обнимаю|kram|kramar|klem|"
-            "sevgiler|φιλιά|"
-            // Icelandic, Irish, Welsh, Basque, Belarusian, Indonesian and Afrikaans.
-            "kveðja|með kveðju|bestu kveðjur|le meas|yn gywir|cofion|agur bero bat|з павагай|hormat kami|"
-            "hormat saya|groete|vriendelike groete|die uwe|"
-            // Hebrew, Arabic and Hindi closings.
-            "בברכה|בברכה ובאהבה|בכבוד רב|באהבה|בתודה|مع خالص التحية|مع أطيب التحيات|مع التحية|"
-            "مع تحياتي|وتفضلوا بقبول فائق الاحترام|تحياتي|भवदीय|सादर|आपका|आपकी|"
-            // Japanese, Chinese and Thai closings.
-            "敬具|謹白|草々|かしこ|此致|敬礼|此致敬礼|祝好|ขอแสดงความนับถือ|ด้วยความเคารพ|"
-            // Japanese mails', Chinese business letters', Persian and Hindi closings.
-            "よろしくお願いいたします|よろしくお願い申し上げます|よろしくお願いします|顺祝商祺|顺颂商祺|"
-            "祝商祺|"
-            "با احترام|با تشکر|با سپاس|با سپاس فراوان|ارادتمند|शुभकामनाओं सहित)"
-            "[ \\t,.!،！。]*(?:\\n|$)"),
+    static const QRegularExpression pattern(QStringLiteral("(?:^|\\n)[ \\t]*(?:")
+            + ruleData(QStringLiteral("letters.rules"))
+                  .values(QStringLiteral("closings"))
+                  .join(QLatin1Char('|'))
+            + QStringLiteral(")[ \\t,.!،！。]*(?:\\n|$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
