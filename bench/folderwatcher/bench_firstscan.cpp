@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -144,10 +145,12 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-// Processor seconds the process used so far (user and system), from /proc; -1 when unknown.
-double processorSeconds(qint64 pid)
+// Processor seconds the process (or one of its threads) used so far (user and system), from /proc;
+// -1 when unknown.
+double processorSeconds(qint64 pid, qint64 thread = 0)
 {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile file(thread ? QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(thread)
+                      : QStringLiteral("/proc/%1/stat").arg(pid));
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray line = file.readAll();
@@ -156,6 +159,27 @@ double processorSeconds(qint64 pid)
     if (fields.size() < 13)
         return -1;
     return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+}
+
+// The program's threads that used the most processor time so far, by name, busiest first.
+QString busiestThreads(qint64 pid)
+{
+    QMap<QString, double> byName;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+        const double seconds = processorSeconds(pid, task.toLongLong());
+        if (seconds > 0 && comm.open(QIODevice::ReadOnly))
+            byName[QString::fromUtf8(comm.readAll()).trimmed()] += seconds;
+    }
+    QVector<QPair<double, QString>> sorted;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        sorted.append({ it.value(), it.key() });
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList text;
+    for (int i = 0; i < qMin(4, int(sorted.size())); ++i)
+        text << QStringLiteral("%1 %2 s").arg(sorted.at(i).second).arg(sorted.at(i).first, 0, 'f', 2);
+    return text.join(QStringLiteral(", "));
 }
 
 struct Run
@@ -167,6 +191,7 @@ struct Run
     qint64 analysed = 0; // results stored between the first document and the last
     double firstResultSeconds = -1; // from the start to the first result stored, if one was by then
     double processor = -1; // the program's processor seconds until the last document
+    QString threads; // its busiest threads by then
     QString failure;
 };
 
@@ -241,6 +266,7 @@ Run firstScan(const QString& base, int files, int waiting, bool withEngine, bool
         }
         if (seen >= files) {
             run.processor = processorSeconds(vaj.processId());
+            run.threads = busiestThreads(vaj.processId());
             run.analysed += look.analysed();
             run.done = true;
             break;
@@ -293,7 +319,8 @@ QString describe(const Run& run)
     text += QStringLiteral(" (first document after %1, longest pause %2")
                 .arg(seconds(run.firstSeconds), seconds(run.longestPause));
     if (run.processor >= 0)
-        text += QStringLiteral(", the program's processor time ") + seconds(run.processor);
+        text += QStringLiteral(", the program's processor time ") + seconds(run.processor)
+            + QStringLiteral(" (") + run.threads + ')';
     if (run.firstResultSeconds >= 0)
         text += QStringLiteral(", first result stored after ") + seconds(run.firstResultSeconds);
     return text;
