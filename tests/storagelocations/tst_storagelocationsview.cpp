@@ -38,6 +38,9 @@ public:
     {
         setProperty("name", name);
         setProperty("description", "/home/user/" + name);
+        // A queued signal of its own rather than a functor posted each time: the functor's last
+        // reference may drop on either thread, which the thread sanitizer cannot order.
+        connect(this, &Location::statusRequested, this, &Location::applyStatus, Qt::QueuedConnection);
         setProperty("icon", QVariant::fromValue(QImage(64, 64, QImage::Format_ARGB32)));
         moveToThread(thread);
     }
@@ -66,13 +69,7 @@ public:
     QAction* configureAction() override { return nullptr; }
 
     // Changes the status on the location's thread, as the folder watcher does.
-    void setStatusLater(int status)
-    {
-        QMetaObject::invokeMethod(this, [this, status] {
-            m_status = status;
-            emit statusChanged();
-        });
-    }
+    void setStatusLater(int status) { emit statusRequested(status); }
 
     std::atomic<int> activations { 0 };
     std::atomic<int> disconnects { 0 };
@@ -81,6 +78,7 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
+    void statusRequested(int status);
 
 public Q_SLOTS:
     void activate() override
@@ -90,6 +88,12 @@ public Q_SLOTS:
     }
 
 private:
+    void applyStatus(int status)
+    {
+        m_status = status;
+        emit statusChanged();
+    }
+
     std::atomic<int> m_status;
 };
 
