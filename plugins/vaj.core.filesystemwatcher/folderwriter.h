@@ -35,13 +35,13 @@ struct FolderListing;
 // turns run one after the other on the task scheduler; enqueue() is called from the watcher's
 // thread (live changes, due updates) and from the content-hash stage's pool (contenthashstage.h),
 // and puts the change among the pending changes (pendingchanges.h), which coalesce and bound them.
-// While the tree is monitored it takes the pending changes in
-// order on the task scheduler and writes identity marks, documents and folders for live changes,
-// rescans and document updates alike. A rescan that walks beside the writes also adds and marks
-// its new documents on two threads of the writer's own pool, while the writer's turn waits for
-// them; nothing else writes the tree's marks then. Its task holds it, so a stop
-// that gives up waiting leaves nothing it uses freed; once stopped it writes nothing more, and a
-// writer made for the next start begins only after it has ended.
+// While the tree is monitored it takes the pending changes in order on the task scheduler and
+// writes identity marks, documents and folders for live changes, rescans and document updates
+// alike. A rescan that walks beside the writes also adds and marks its new documents on two threads
+// of the writer's own pool, while the writer's turn waits for them; nothing else writes the tree's
+// marks then. Its task holds it, so a stop that gives up waiting leaves nothing it uses freed; once
+// stopped it writes nothing more, and a writer made for the next start begins only after it has
+// ended.
 class FolderWriter : public std::enable_shared_from_this<FolderWriter>
 {
     // Rescans write through the writer's records, on the writer's turn.
