@@ -12,13 +12,13 @@ ChangeSource::ChangeSource(const QString& root, int pendingLimit, Sink sink, QOb
     if (pendingLimit > 0)
         m_monitor->setPendingLimit(pendingLimit);
     m_monitor->addPath(root);
-    connect(m_monitor, SIGNAL(fileCreated(const QString&)), this, SLOT(fileCreated(const QString&)));
-    connect(m_monitor, SIGNAL(fileModified(const QString&)), this, SLOT(fileModified(const QString&)));
-    connect(m_monitor, SIGNAL(fileDeleted(const QString&)), this, SLOT(fileDeleted(const QString&)));
-    connect(m_monitor, SIGNAL(fileMoved(const QString&, const QString&)), this,
-        SLOT(fileMoved(const QString&, const QString&)));
-    connect(m_monitor, SIGNAL(systemBufferOverflow(const QString&)), this,
-        SLOT(systemBufferOverflow(const QString&)));
+    QImprovedFileSystemWatcher* monitor = m_monitor;
+    connect(monitor, &QImprovedFileSystemWatcher::fileCreated, this, &ChangeSource::fileCreated);
+    connect(monitor, &QImprovedFileSystemWatcher::fileModified, this, &ChangeSource::fileModified);
+    connect(monitor, &QImprovedFileSystemWatcher::fileDeleted, this, &ChangeSource::fileDeleted);
+    connect(monitor, &QImprovedFileSystemWatcher::fileMoved, this, &ChangeSource::fileMoved);
+    connect(monitor, &QImprovedFileSystemWatcher::systemBufferOverflow, this,
+        &ChangeSource::systemBufferOverflow);
     connect(m_monitor, &QImprovedFileSystemWatcher::rootLost, this, &ChangeSource::rootLost);
 }
 

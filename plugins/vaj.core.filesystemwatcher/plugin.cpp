@@ -27,8 +27,7 @@ void Plugin::onPluginsLoaded()
 {
     // Tracked once, however often the signal comes.
     disconnect(m_context->asQObject(), SIGNAL(pluginsLoaded()), this, SLOT(onPluginsLoaded()));
-    vaj::core::trackService<model::DomainModel>(
-        *m_context, this, SLOT(bindDomainModel(const char*, QObject*)));
+    vaj::core::trackService<model::DomainModel>(*m_context, this, &Plugin::bindDomainModel);
 }
 
 void Plugin::bindDomainModel(const char* clazz, QObject* service)
@@ -45,7 +44,10 @@ void Plugin::bindDomainModel(const char* clazz, QObject* service)
     m_thread->setObjectName(QStringLiteral("FilesystemWatcher"));
     m_thread->start(QThread::InheritPriority);
     m_factory->moveToThread(m_thread.get());
-    QMetaObject::invokeMethod(m_factory, "init", Qt::AutoConnection);
+    if (!QMetaObject::invokeMethod(m_factory, &fswatch::StorageLocationFactory::init, Qt::QueuedConnection)) {
+        VAJ_LOG(m_context->logger(QStringLiteral("FilesystemWatcher")), Error)
+            << "The folder watchers could not be started";
+    }
 }
 
 void Plugin::requestStop(const QDeadlineTimer& deadline)
@@ -57,8 +59,15 @@ void Plugin::requestStop(const QDeadlineTimer& deadline)
     m_stopDeadline = deadline;
     if (!m_factory)
         return;
-    QMetaObject::invokeMethod(m_factory, "shutdownAndEndThread", Qt::QueuedConnection,
-        Q_ARG(qint64, qMax<qint64>(0, deadline.remainingTime())));
+    fswatch::StorageLocationFactory* factory = m_factory;
+    const qint64 remainingMs = qMax<qint64>(0, deadline.remainingTime());
+    // Unasked, the thread never ends and the stop shows at its deadline; say why here.
+    if (!QMetaObject::invokeMethod(
+            factory, [factory, remainingMs] { factory->shutdownAndEndThread(remainingMs); },
+            Qt::QueuedConnection)) {
+        VAJ_LOG(m_context->logger(QStringLiteral("FilesystemWatcher")), Error)
+            << "The folder watchers could not be asked to stop";
+    }
 }
 
 void Plugin::deactivate()

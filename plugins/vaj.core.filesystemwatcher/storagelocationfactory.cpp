@@ -84,7 +84,7 @@ StorageLocationFactory::StorageLocationFactory(const core::PluginContextPtr& con
     }
     m_identity.reset(new internal::AlternateDataStreamIdentificationStrategy(m_clientUid));
     vaj::core::trackService<kelo::DocumentTextExtractor>(
-        *context, this, SLOT(onServiceRegistered(const char*, QObject*)));
+        *context, this, &StorageLocationFactory::onServiceRegistered);
 }
 
 StorageLocationFactory::~StorageLocationFactory()

@@ -148,13 +148,13 @@ void VajFolderWatcher::setStatus(int status)
 void VajFolderWatcher::activate()
 {
     ++m_queuedCalls;
-    QMetaObject::invokeMethod(this, "doActivate", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &VajFolderWatcher::doActivate, Qt::QueuedConnection);
 }
 
 void VajFolderWatcher::disconnect()
 {
     ++m_queuedCalls;
-    QMetaObject::invokeMethod(this, "doDisconnect", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &VajFolderWatcher::doDisconnect, Qt::QueuedConnection);
 }
 
 void VajFolderWatcher::doActivate()
