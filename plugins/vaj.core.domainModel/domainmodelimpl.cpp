@@ -187,7 +187,7 @@ bool DomainModelImpl::executeWrite(const WriteBody& body, const char* operation,
             m_queuedSignals.append({ collected, parameters.triggeredBy });
         }
         // One call per entry, so the signals keep the order of their writes.
-        QMetaObject::invokeMethod(this, "emitQueuedSignals", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &DomainModelImpl::emitQueuedSignals, Qt::QueuedConnection);
     }
     return result;
 }

@@ -220,10 +220,11 @@ public:
 public Q_SLOTS:
     // Drops the statements kept on the connection; called under the connection lock.
     void releaseStatements();
-
-private Q_SLOTS:
+    // The plug-in's trackers of the text extractor and the storage-location factory call these.
     void onDocumentTextExtractorRegistered(const char* id, QObject* service);
     void onStorageLocationFactoryRegistered(const char* id, QObject* service);
+
+private Q_SLOTS:
     // Emits the oldest signals a write on another thread left in the queue below.
     void emitQueuedSignals();
 

@@ -24,7 +24,7 @@ void DomainModelPlugin::activate(const core::PluginContextPtr& context)
 {
     m_context = context;
     vaj::core::trackService<model::DbConnectionProvider>(
-        *m_context, this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
+        *m_context, this, &DomainModelPlugin::bindDbConnectionProvider);
 }
 
 void DomainModelPlugin::requestStop(const QDeadlineTimer& deadline)
@@ -61,9 +61,9 @@ void DomainModelPlugin::start()
     QSharedPointer<model::DomainModelImpl> domainModel(new model::DomainModelImpl(logger));
     domainModel->setDbConnectionProvider(m_connectionProvider);
     vaj::core::trackService<kelo::DocumentTextExtractor>(
-        *m_context, domainModel.data(), SLOT(onDocumentTextExtractorRegistered(const char*, QObject*)));
+        *m_context, domainModel.data(), &model::DomainModelImpl::onDocumentTextExtractorRegistered);
     vaj::core::trackService<core::StorageLocationFactory>(
-        *m_context, domainModel.data(), SLOT(onStorageLocationFactoryRegistered(const char*, QObject*)));
+        *m_context, domainModel.data(), &model::DomainModelImpl::onStorageLocationFactoryRegistered);
     {
         const QSharedPointer<QSettings> settings = m_context->roamingSettings();
         domainModel->readSettings(settings.data());

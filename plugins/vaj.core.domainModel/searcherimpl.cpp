@@ -37,7 +37,8 @@ SearcherImpl::SearcherImpl(SearcherProviderImpl* provider, core::logging::Logger
     connect(&m_queryContextWatcher, &QFutureWatcherBase::finished, this,
         &SearcherImpl::onQueryContextDataParsingFinished);
     if (DomainModel* model = m_provider->domainModel())
-        connect(model->object(), SIGNAL(domainModelUpdated()), this, SLOT(onDomainModelUpdated()));
+        connect(model->object(), &DomainModelSignals::domainModelUpdated, this,
+            &SearcherImpl::onDomainModelUpdated);
     connect(&m_suggestionWatcher, &QFutureWatcherBase::finished, this,
         &SearcherImpl::onGettingSuggestionsFinished);
     connect(&m_listRestWatcher, &QFutureWatcherBase::finished, this, &SearcherImpl::onListRestFinished);
