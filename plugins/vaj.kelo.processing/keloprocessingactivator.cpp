@@ -27,13 +27,12 @@ void KELOProcessingActivator::activate(const core::PluginContextPtr& context)
     m_thread = std::make_unique<KeloResultProcessorThread>();
     m_thread->setEngineFile(context->pluginFile(QString::fromLatin1(engineFileName)));
     m_thread->setLogger(context->logger(QStringLiteral("kelo")));
-    vaj::core::trackService<model::DomainModel>(*context, this, SLOT(bindDomainModel(const char*, QObject*)));
+    vaj::core::trackService<model::DomainModel>(*context, this, &KELOProcessingActivator::bindDomainModel);
     vaj::core::trackService<data::BlobStorage>(
-        *context, this, SLOT(bindBlobStorageService(const char*, QObject*)));
+        *context, this, &KELOProcessingActivator::bindBlobStorageService);
     vaj::core::trackService<model::DbConnectionProvider>(
-        *context, this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
-    vaj::core::trackService<core::Notifications>(
-        *context, this, SLOT(bindNotifications(const char*, QObject*)));
+        *context, this, &KELOProcessingActivator::bindDbConnectionProvider);
+    vaj::core::trackService<core::Notifications>(*context, this, &KELOProcessingActivator::bindNotifications);
 }
 
 void KELOProcessingActivator::requestStop(const QDeadlineTimer& deadline)

@@ -121,8 +121,8 @@ ResultWriter* KeloResultProcessor::writer()
         connect(&m_writerThread, &QThread::finished, m_writer.get(), &ResultWriter::stopTimer,
             Qt::DirectConnection);
         // Changed documents are checked there too, for one reset to be analysed again.
-        connect(m_domainModel->object(), SIGNAL(documentUpdated(quint64)), m_writer.get(),
-            SLOT(onDocumentUpdated(quint64)));
+        connect(m_domainModel->object(), &model::DomainModelSignals::documentUpdated, m_writer.get(),
+            &ResultWriter::onDocumentUpdated);
         m_writer->moveToThread(&m_writerThread);
         m_writerThread.start();
     }
@@ -134,10 +134,11 @@ void KeloResultProcessor::setDomainModel(model::DomainModel* domainModel)
     m_domainModel = domainModel;
     if (!domainModel)
         return;
-    QObject* object = domainModel->object();
-    connect(object, SIGNAL(documentCreated(vaj::model::DocumentPtr)), this,
-        SLOT(onDocumentCreated(vaj::model::DocumentPtr)));
-    connect(object, SIGNAL(documentRemoved(quint64)), this, SLOT(onDocumentDeleted(quint64)));
+    model::DomainModelSignals* object = domainModel->object();
+    connect(
+        object, &model::DomainModelSignals::documentCreated, this, &KeloResultProcessor::onDocumentCreated);
+    connect(
+        object, &model::DomainModelSignals::documentRemoved, this, &KeloResultProcessor::onDocumentDeleted);
 }
 
 void KeloResultProcessor::setNotifications(core::Notifications* notifications)
