@@ -26,7 +26,7 @@ ContextMenu::ContextMenu(const core::PluginContextPtr& context, QObject* parent,
         return;
     }
     vaj::core::trackService<vaj::ui::WelcomeExperience>(
-        *m_context, this, SLOT(bindWelcomeExperience(const char*, QObject*)));
+        *m_context, this, &ContextMenu::bindWelcomeExperience);
     connect(m_context->asQObject(), SIGNAL(pluginsLoaded()), this, SLOT(onPluginsLoaded()));
 }
 
@@ -85,7 +85,9 @@ void ContextMenu::navigateTo(const QUrl& url)
 {
     if (!m_mainWindow)
         createMainWindow();
-    QMetaObject::invokeMethod(m_mainWindow, "navigateTo", Qt::QueuedConnection, Q_ARG(QUrl, url));
+    MainWindow* window = m_mainWindow;
+    QMetaObject::invokeMethod(
+        window, [window, url] { window->navigateTo(url); }, Qt::QueuedConnection);
     m_mainWindow->show();
 }
 
@@ -111,7 +113,7 @@ void ContextMenu::createMainWindow()
     m_sidebarController = controller;
     controller->setProperty("logger", QVariant::fromValue(m_logger));
     vaj::core::trackService<vaj::ui::SideBarContribution>(
-        *m_context, controller, SLOT(onSidebarContributionRegistered(const char*, QObject*)));
+        *m_context, controller, &SidebarWidgetController::onSidebarContributionRegistered);
     connect(controller, &SidebarWidgetController::itemSelected, window, &MainWindow::onSidebarUrlActivated);
     connect(window, &MainWindow::navigated, controller,
         [controller](const QUrl& url) { controller->selectForPage(url); });

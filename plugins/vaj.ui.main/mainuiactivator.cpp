@@ -62,7 +62,7 @@ void MainUIActivator::activate(const vaj::core::PluginContextPtr& context)
         = new ThumbnailServiceImpl(context->logger(QStringLiteral("thumbnails")), cacheSize, this);
     vaj::core::registerService<vaj::ui::ThumbnailService>(*context, thumbnails);
     vaj::core::trackService<vaj::model::DomainModel>(
-        *context, thumbnails, SLOT(bindDomainModel(const char*, QObject*)));
+        *context, thumbnails, &ThumbnailServiceImpl::bindDomainModel);
 
     //% "Add Documents"
     context->registerService(vaj::ui::MenuEntryServiceId,

@@ -171,7 +171,7 @@ MainWindow::MainWindow(const core::PluginContextPtr& context, QWidget* parent)
     m_progressWidget
         = std::make_unique<ProgressNotificationWidget>(m_form->processingProgressBar, m_form->logo);
     vaj::core::trackService<vaj::core::Notifications>(
-        *m_context, m_progressWidget.get(), SLOT(onNotificationsService(const char*, QObject*)));
+        *m_context, m_progressWidget.get(), &ProgressNotificationWidget::onNotificationsService);
 
     m_form->splitter->setSizes({ 200, 410, 315 });
     m_form->splitter->setStretchFactor(0, 1);
@@ -202,12 +202,12 @@ MainWindow::MainWindow(const core::PluginContextPtr& context, QWidget* parent)
     connect(m_viewModeButtons, QOverload<QAbstractButton*>::of(&QButtonGroup::buttonClicked), this,
         &MainWindow::onViewModeChanged);
 
-    m_context->trackService(ViewServiceId, this, SLOT(onDocumentViewReady(const char*, QObject*)));
-    m_context->trackService(MenuEntryServiceId, this, SLOT(onMenuServiceEntry(const char*, QObject*)));
+    vaj::core::trackService(*m_context, ViewServiceId, this, &MainWindow::onDocumentViewReady);
+    vaj::core::trackService(*m_context, MenuEntryServiceId, this, &MainWindow::onMenuServiceEntry);
     // The developer menu appears with the first of these.
     core::trackService<debug::DeveloperMenuProvider>(
-        *m_context, this, SLOT(onDeveloperMenuProviderRegistered(const char*, QObject*)));
-    m_context->trackService(DebugActionServiceId, this, SLOT(bindDebugAction(const char*, QObject*)));
+        *m_context, this, &MainWindow::onDeveloperMenuProviderRegistered);
+    vaj::core::trackService(*m_context, DebugActionServiceId, this, &MainWindow::bindDebugAction);
 
     restore();
 }
@@ -784,7 +784,8 @@ void MainWindow::onDocumentViewReady(const char*, QObject* service)
 {
     if (!qobject_cast<ViewDescriptor*>(service) || !routeMatches(routeOf(service), m_startUrl))
         return;
-    QMetaObject::invokeMethod(this, "navigateTo", Qt::QueuedConnection, Q_ARG(QUrl, m_startUrl));
+    QMetaObject::invokeMethod(
+        this, [this, url = m_startUrl] { navigateTo(url); }, Qt::QueuedConnection);
 }
 
 void MainWindow::onSidebarUrlActivated(const QUrl& url)

@@ -27,10 +27,12 @@ public:
     ProgressNotificationWidget(QProgressBar* bar, QWidget* label);
     ~ProgressNotificationWidget() override;
 
+    // The main window's tracker of the notifications service calls it.
+    void onNotificationsService(const char* clazz, QObject* service);
+
 private Q_SLOTS:
     void onNotificationProgressed(int value, int maxValue);
     void onNotificationMessageChanged(QString message);
-    void onNotificationsService(const char* clazz, QObject* service);
     void onNotificationsChanged();
 
 private:

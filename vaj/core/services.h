@@ -52,4 +52,16 @@ QMetaObject::Connection trackService(
         [receiver, member](const char* id, QObject* service) { (receiver->*member)(id, service); });
 }
 
+// The same for a service id of its own (contributions such as views and menu entries, which no
+// interface declares).
+template <class Receiver>
+QMetaObject::Connection trackService(PluginContext& context, const char* id, Receiver* receiver,
+    void (Receiver::*member)(const char*, QObject*))
+{
+    return context.trackServiceCallback(
+        id, receiver, [receiver, member](const char* trackedId, QObject* service) {
+            (receiver->*member)(trackedId, service);
+        });
+}
+
 } // namespace vaj::core

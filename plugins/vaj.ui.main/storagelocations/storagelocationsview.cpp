@@ -35,7 +35,7 @@ QWidget* StorageLocationsView::createWidget(QWidget* parent, const QUrl&)
     auto* widget = new StorageLocationsWidget(parent, m_prompts);
     if (m_pluginContext) {
         vaj::core::trackService<core::StorageLocation>(
-            *m_pluginContext, widget, SLOT(onStorageLocationRegistered(const char*, QObject*)));
+            *m_pluginContext, widget, &StorageLocationsWidget::onStorageLocationRegistered);
     }
     widget->tree()->expandAll();
     const QPointer<QWidget> dialogParent(parent);

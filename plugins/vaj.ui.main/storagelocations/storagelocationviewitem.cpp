@@ -125,7 +125,8 @@ StorageLocationViewItem::StorageLocationViewItem(
     m_form.btnReconnect->setText(qtTrId("RepairLocation"));
     onStatusChanged();
 
-    connect(m_form.btnConnect, SIGNAL(clicked(bool)), object, SLOT(activate()));
+    // Run where the location lives, as a connection to its slot activate() would.
+    connect(m_form.btnConnect, &QAbstractButton::clicked, object, [location] { location->activate(); });
     connect(m_form.btnDisconnect, &QToolButton::clicked, this, &StorageLocationViewItem::onDisconnectClicked);
     connect(m_form.btnReconnect, &QToolButton::clicked, this, &StorageLocationViewItem::onRepairClicked);
     if (QAction* action = location->configureAction()) {

@@ -324,8 +324,8 @@ void ThumbnailServiceImpl::bindDomainModel(const char*, QObject* service)
     auto* model = qobject_cast<vaj::model::DomainModel*>(service);
     if (!model || !model->object())
         return;
-    connect(model->object(), SIGNAL(documentRemoved(quint64)), this, SLOT(onDocumentRemoved(quint64)),
-        Qt::UniqueConnection);
+    connect(model->object(), &vaj::model::DomainModelSignals::documentRemoved, this,
+        &ThumbnailServiceImpl::onDocumentRemoved, Qt::UniqueConnection);
 }
 
 void ThumbnailServiceImpl::onDocumentRemoved(quint64 documentId)

@@ -37,8 +37,11 @@ public:
 signals:
     void finished(qulonglong id, QImage image, QUuid clientId);
 
-private slots:
+public slots:
+    // The plug-in's tracker of the domain model calls it.
     void bindDomainModel(const char* clazz, QObject* service);
+
+private slots:
     void onDocumentRemoved(quint64 documentId);
 
 private:
