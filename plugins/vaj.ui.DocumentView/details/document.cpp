@@ -76,8 +76,8 @@ DocumentPrivate::DocumentPrivate()
     searchThrottle.setInterval(searchIntervalMs);
     companiesWithLogos.setSourceModel(&companies);
     possiblePropertiesWithLogos.setSourceModel(&possibleProperties);
-    connect(&loadWatcher, SIGNAL(started()), this, SLOT(onStartGettingDocument()));
-    connect(&loadWatcher, SIGNAL(finished()), this, SLOT(onFinishGettingDocument()));
+    connect(&loadWatcher, &QFutureWatcherBase::started, this, &DocumentPrivate::onStartGettingDocument);
+    connect(&loadWatcher, &QFutureWatcherBase::finished, this, &DocumentPrivate::onFinishGettingDocument);
 }
 
 void DocumentPrivate::onStartGettingDocument()
@@ -117,7 +117,8 @@ Document::Document(QObject* parent)
 {
     vaj::model::registerMetaTypes();
     d->q = this;
-    connect(&d->possiblePropertiesWatcher, SIGNAL(resultReadyAt(int)), this, SLOT(onPossibaleTagsReady(int)));
+    connect(&d->possiblePropertiesWatcher, &QFutureWatcherBase::resultReadyAt, this,
+        &Document::onPossibaleTagsReady);
     connect(&d->searchThrottle, &QTimer::timeout, this, [this] {
         if (!d->searchPending)
             return;
@@ -139,13 +140,13 @@ void Document::setDomainModel(DomainModel* domainModel)
     d->domainModel = domainModel;
     if (!domainModel)
         return;
-    QObject* source = domainModel->object();
+    using vaj::model::DomainModelSignals;
+    DomainModelSignals* source = domainModel->object();
     const bool connected
-        = connect(source, SIGNAL(documentUpdated(qulonglong)), this, SLOT(onUpdateDocument(qulonglong)))
-        && connect(source, SIGNAL(tagBoundToDocument(qulonglong, vaj::model::TagType, qulonglong)), this,
-            SLOT(onTagBoundToDocument(qulonglong, vaj::model::TagType, qulonglong)))
-        && connect(source, SIGNAL(tagUnboundFromDocument(qulonglong, vaj::model::TagType, qulonglong)), this,
-            SLOT(onTagUnboundFromDocument(qulonglong, vaj::model::TagType, qulonglong)));
+        = connect(source, &DomainModelSignals::documentUpdated, this, &Document::onUpdateDocument)
+        && connect(source, &DomainModelSignals::tagBoundToDocument, this, &Document::onTagBoundToDocument)
+        && connect(
+            source, &DomainModelSignals::tagUnboundFromDocument, this, &Document::onTagUnboundFromDocument);
     if (!connected)
         qCWarning(lcDocumentView,
             "vaj::ui::Document: the domain model lacks a change signal; the pane will not follow changes");

@@ -159,9 +159,12 @@ void SortPossiblePropertiesTask::run()
         sorted.keys.append(keys.at(i));
     }
     // The model waits for a running sort before it goes, so it cannot vanish during this call.
-    if (model && !stop.load())
-        QMetaObject::invokeMethod(model.data(), "onItemsSorted", Qt::QueuedConnection,
-            Q_ARG(qulonglong, setId), Q_ARG(vaj::ui::SortedPossibleProperties, sorted));
+    if (model && !stop.load()) {
+        DocumentPropertyModel* target = model.data();
+        const qulonglong set = setId;
+        QMetaObject::invokeMethod(
+            target, [target, set, sorted] { target->onItemsSorted(set, sorted); }, Qt::QueuedConnection);
+    }
 }
 
 } // namespace vaj::ui

@@ -384,17 +384,23 @@ DetailsView::DetailsView(QWidget* parent)
     tagModel->addModel(viewModel.locationsModel());
     form->tags->setModel(tagModel);
 
-    connect(form->openAction, SIGNAL(clicked(bool)), this, SLOT(openActionInvoked()));
-    connect(form->openFolder, SIGNAL(clicked(bool)), this, SLOT(openActionInvoked()));
+    connect(form->openAction, &QPushButton::clicked, this, &DetailsView::openActionInvoked);
+    connect(form->openFolder, &QPushButton::clicked, this, &DetailsView::openActionInvoked);
     connect(form->addAction, &QPushButton::clicked, this, [this] { openAddDialog(); });
-    connect(&viewModel, SIGNAL(itemChanged()), this, SLOT(onDocumentUpdate()));
-    connect(&viewModel, SIGNAL(startedFetchingItem()), this, SLOT(onStartedFetchingDocument()));
+    connect(&viewModel, &Document::itemChanged, this, &DetailsView::onDocumentUpdate);
+    connect(&viewModel, &Document::startedFetchingItem, this, &DetailsView::onStartedFetchingDocument);
 
     for (QLabel* label : form->flags)
         label->installEventFilter(this);
 }
 
-DetailsView::~DetailsView() = default;
+DetailsView::~DetailsView()
+{
+    // The children go in ~QWidget, after the members: the type list's popup, hidden then, must not
+    // reach this view any more.
+    if (form && form->docTypeSelection)
+        disconnect(form->docTypeSelection, nullptr, this, nullptr);
+}
 
 void DetailsView::retranslate()
 {
@@ -454,13 +460,13 @@ void DetailsView::setupDocumentTypes()
     }
     form->docTypeSelection->model()->sort(0);
     // Connected after filling and sorting, so that neither counts as a choice.
-    connect(form->docTypeSelection, SIGNAL(currentIndexChanged(const QString&)), this,
-        SLOT(onSelectedDocTypeChanged(const QString&)));
-    connect(form->docTypeSelection, SIGNAL(popupHidden()), this, SLOT(onDocTypePopupHidden()));
+    connect(form->docTypeSelection, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        [this](int index) { onSelectedDocTypeChanged(form->docTypeSelection->itemText(index)); });
+    connect(form->docTypeSelection, &DocTypeComboBox::popupHidden, this, &DetailsView::onDocTypePopupHidden);
     form->docTypeUnprocessedButton->setIcon(
         QIcon(documentTypeIcon(QPixmap(image(QStringLiteral("doctypes/unprocessed.png"))))));
-    connect(
-        form->docTypeUnprocessedButton, SIGNAL(clicked(bool)), this, SLOT(unprocessedDocTypeButtonClicked()));
+    connect(form->docTypeUnprocessedButton, &QToolButton::clicked, this,
+        &DetailsView::unprocessedDocTypeButtonClicked);
 }
 
 QPixmap DetailsView::documentTypeIcon(const QPixmap& picture) const

@@ -17,10 +17,9 @@ DetailsViewImpl::DetailsViewImpl(const vaj::core::PluginContextPtr& pluginContex
     : QObject(parent)
     , context(pluginContext)
 {
-    vaj::core::trackService<vaj::model::DomainModel>(
-        *context, this, SLOT(bindDomainModel(const char*, QObject*)));
+    vaj::core::trackService<vaj::model::DomainModel>(*context, this, &DetailsViewImpl::bindDomainModel);
     vaj::core::trackService<vaj::model::DbConnectionProvider>(
-        *context, this, SLOT(bindDbConnectionProvider(const char*, QObject*)));
+        *context, this, &DetailsViewImpl::bindDbConnectionProvider);
 }
 
 DetailsViewImpl::~DetailsViewImpl() = default;
@@ -40,7 +39,7 @@ void DetailsViewImpl::onViewQAIM_Available(QAbstractItemModel* model)
     resultModel = model;
     if (!model)
         return;
-    connect(model, SIGNAL(modelReset()), this, SLOT(onModelReset()));
+    connect(model, &QAbstractItemModel::modelReset, this, &DetailsViewImpl::onModelReset);
     // A long list comes as its first page and then the rest as inserted rows: the count follows
     // both, so it is the whole list's and not its first page's.
     connect(model, &QAbstractItemModel::rowsInserted, this, &DetailsViewImpl::onModelReset);

@@ -6,13 +6,9 @@
 
 namespace vaj::ui {
 
-DetailsViewImpl* registerDetailsView(
-    const vaj::core::PluginContextPtr& context, QObject* plugin, QObject* descriptor)
+DetailsViewImpl* createDetailsView(const vaj::core::PluginContextPtr& context, QObject* plugin)
 {
     auto* detailsView = new DetailsViewImpl(context, plugin);
-    if (descriptor)
-        QObject::connect(descriptor, SIGNAL(availableViewQAIM(QAbstractItemModel*)), detailsView,
-            SLOT(onViewQAIM_Available(QAbstractItemModel*)));
     vaj::core::registerService<vaj::ui::DetailView>(*context, detailsView);
     return detailsView;
 }

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "detailsviewimpl.h"
 #include "vaj/core/plugincontext.h"
 
-class QObject;
+#include <QObject>
 
 namespace vaj::ui {
 
-class DetailsViewImpl;
+// Makes the details view service as a child of plugin and registers it under "vaj.ui.DetailView".
+DetailsViewImpl* createDetailsView(const vaj::core::PluginContextPtr& context, QObject* plugin);
 
-// The documents plug-in's start for the details pane: makes the details view service as a child
-// of plugin, hands it the result model of every view that descriptor announces through its
-// signal availableViewQAIM(QAbstractItemModel*), and registers it under "vaj.ui.DetailView".
+// The documents plug-in's start for the details pane: the service above, handed the result model
+// of every view that descriptor announces through its signal availableViewQAIM(QAbstractItemModel*).
+template <class Descriptor>
 DetailsViewImpl* registerDetailsView(
-    const vaj::core::PluginContextPtr& context, QObject* plugin, QObject* descriptor);
+    const vaj::core::PluginContextPtr& context, QObject* plugin, Descriptor* descriptor)
+{
+    DetailsViewImpl* detailsView = createDetailsView(context, plugin);
+    if (descriptor)
+        QObject::connect(
+            descriptor, &Descriptor::availableViewQAIM, detailsView, &DetailsViewImpl::onViewQAIM_Available);
+    return detailsView;
+}
 
 } // namespace vaj::ui

@@ -13,7 +13,7 @@ DocumentViewDescriptor::DocumentViewDescriptor(const vaj::core::PluginContextPtr
 {
     if (m_context)
         vaj::core::trackService<vaj::model::SearcherProvider>(
-            *m_context, this, SLOT(bindSearcherProvider(const char*, QObject*)));
+            *m_context, this, &DocumentViewDescriptor::bindSearcherProvider);
 }
 
 void DocumentViewDescriptor::bindSearcherProvider(const char*, QObject* service)

@@ -22,7 +22,7 @@ DocumentViewImpl::DocumentViewImpl(const vaj::core::PluginContextPtr& context)
 {
     if (m_context)
         vaj::core::trackService<vaj::ui::ThumbnailService>(
-            *m_context, this, SLOT(bindThumbnailService(const char*, QObject*)));
+            *m_context, this, &DocumentViewImpl::bindThumbnailService);
 }
 
 DocumentViewImpl::~DocumentViewImpl()

@@ -95,9 +95,12 @@ void SearchDocumentsWidget::setModels(DocumentsTableModel* results, QueryContext
     m_queryContextBar->setModels(results, queryContext);
     if (results) {
         // The page leaves "Searching ..." with the first page of a long list, not after its rest.
-        connect(results, SIGNAL(firstPageShown()), this, SLOT(onSearchFinished()));
-        connect(results, SIGNAL(searchFinished()), this, SLOT(onSearchFinished()));
-        connect(results, SIGNAL(aboutToApplyQuery()), this, SLOT(onAboutToApplyQuery()));
+        connect(
+            results, &DocumentsTableModel::firstPageShown, this, &SearchDocumentsWidget::onSearchFinished);
+        connect(
+            results, &DocumentsTableModel::searchFinished, this, &SearchDocumentsWidget::onSearchFinished);
+        connect(results, &DocumentsTableModel::aboutToApplyQuery, this,
+            &SearchDocumentsWidget::onAboutToApplyQuery);
         m_sortWidget->setModel(results->sortOptionsModel(), queryContext);
         connect(
             results, &DocumentsTableModel::progressRangeSet, this, &SearchDocumentsWidget::progressRangeSet);

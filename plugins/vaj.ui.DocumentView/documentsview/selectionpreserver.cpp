@@ -40,8 +40,11 @@ SelectionPreserver::SelectionPreserver(DocumentsTableModel* results, QAbstractIt
     , m_view(view)
 {
     if (m_model) {
-        connect(m_model, SIGNAL(modelAboutToBeReset()), this, SLOT(onFoundDocumentsModelAboutToBeReset()));
-        connect(m_model, SIGNAL(modelReset()), this, SLOT(onFoundDocumentsModelReset()));
+        QAbstractItemModel* model = m_model;
+        connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+            &SelectionPreserver::onFoundDocumentsModelAboutToBeReset);
+        connect(
+            model, &QAbstractItemModel::modelReset, this, &SelectionPreserver::onFoundDocumentsModelReset);
     }
 }
 

@@ -138,11 +138,6 @@ public:
         });
     }
 
-signals:
-    void documentUpdated(qulonglong documentId);
-    void tagBoundToDocument(qulonglong derivedId, vaj::model::TagType type, qulonglong documentId);
-    void tagUnboundFromDocument(qulonglong derivedId, vaj::model::TagType type, qulonglong documentId);
-
 private:
     void record(const QString& call)
     {
