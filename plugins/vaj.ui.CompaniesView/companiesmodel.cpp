@@ -49,7 +49,7 @@ CompaniesModel::CompaniesModel(
     , m_tasks(std::move(tasks))
     , m_logger(std::move(logger))
 {
-    connect(&m_watcher, SIGNAL(finished()), this, SLOT(onItemsFetched()));
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, &CompaniesModel::onItemsFetched);
 }
 
 CompaniesModel::~CompaniesModel()
@@ -131,9 +131,11 @@ void CompaniesModel::bindConnectionProvider(const char*, QObject* service)
 
 void CompaniesModel::bindDomainModel(const char*, QObject* service)
 {
-    if (!qobject_cast<vaj::model::DomainModel*>(service))
+    auto* model = qobject_cast<vaj::model::DomainModel*>(service);
+    if (!model || !model->object())
         return;
-    connect(service, SIGNAL(domainModelUpdated()), this, SLOT(onDomainModelUpdated()));
+    connect(model->object(), &vaj::model::DomainModelSignals::domainModelUpdated, this,
+        &CompaniesModel::onDomainModelUpdated);
 }
 
 void CompaniesModel::onDomainModelUpdated()

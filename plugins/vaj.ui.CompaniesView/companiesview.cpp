@@ -50,9 +50,8 @@ QAbstractItemModel* CompaniesView::model()
     m_logos = logos;
     // Called at once for a registered service, and again for every later registration.
     vaj::core::trackService<vaj::model::DbConnectionProvider>(
-        *m_context, companies, SLOT(bindConnectionProvider(const char*, QObject*)));
-    vaj::core::trackService<vaj::model::DomainModel>(
-        *m_context, companies, SLOT(bindDomainModel(const char*, QObject*)));
+        *m_context, companies, &CompaniesModel::bindConnectionProvider);
+    vaj::core::trackService<vaj::model::DomainModel>(*m_context, companies, &CompaniesModel::bindDomainModel);
     return m_logos;
 }
 
@@ -74,7 +73,7 @@ void CompaniesView::customize(QAbstractItemView* view)
         list->setSpacing(ListSpacing);
         list->setItemDelegate(new vaj::CompaniesViewDelegate(this));
     }
-    connect(view, SIGNAL(activated(QModelIndex)), this, SLOT(onCompaniesSelected(QModelIndex)));
+    connect(view, &QAbstractItemView::activated, this, &CompaniesView::onCompaniesSelected);
 }
 
 void CompaniesView::onCompaniesSelected(const QModelIndex&)

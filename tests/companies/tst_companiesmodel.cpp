@@ -14,12 +14,11 @@ using vaj::ui::CompaniesModel;
 
 namespace {
 
+// Emits the domain model's domainModelUpdated() as a test asks.
 class UpdatingDomainModel : public FakeDomainModel
 {
     Q_OBJECT
     Q_INTERFACES(vaj::model::DomainModel)
-Q_SIGNALS:
-    void domainModelUpdated();
 };
 
 const QString acmeId = QStringLiteral("6f1c0001-0b3e-4c5d-9a7b-0123456789ab");
