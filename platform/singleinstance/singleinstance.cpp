@@ -357,7 +357,7 @@ void SingleInstance::serve()
                             // waiting; the activation itself is for that thread.
                             ::send(client.fd, answerLine.constData(), size_t(answerLine.size()),
                                 MSG_NOSIGNAL | MSG_DONTWAIT);
-                            QMetaObject::invokeMethod(this, "onRequest", Qt::QueuedConnection);
+                            QMetaObject::invokeMethod(this, &SingleInstance::onRequest, Qt::QueuedConnection);
                         }
                         done = true;
                     }

@@ -23,8 +23,8 @@ void Activator::activate(const core::PluginContextPtr& context)
     }
     m_blobStorage = new data::BlobStorageImpl(m_logger, root, this);
     vaj::core::registerService<data::BlobStorage>(*context, m_blobStorage);
-    m_tracker = vaj::core::trackService<model::DomainModel>(
-        *context, this, SLOT(onDomainModelRegistered(const char*, QObject*)));
+    m_tracker
+        = vaj::core::trackService<model::DomainModel>(*context, this, &Activator::onDomainModelRegistered);
 }
 
 void Activator::onDomainModelRegistered(const char*, QObject* service)

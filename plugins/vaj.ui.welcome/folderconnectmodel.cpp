@@ -39,7 +39,7 @@ FolderConnectModel::FolderConnectModel(const vaj::core::PluginContextPtr& contex
     })
 {
     vaj::core::trackService<StorageLocation>(
-        *m_context, this, SLOT(onStorageLocationRegistered(const char*, QObject*)));
+        *m_context, this, &FolderConnectModel::onStorageLocationRegistered);
 }
 
 int FolderConnectModel::rowCount(const QModelIndex& parent) const

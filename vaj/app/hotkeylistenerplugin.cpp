@@ -33,7 +33,7 @@ void HotkeyListenerPlugin::activate(const vaj::core::PluginContextPtr& context)
         m_logger->warn(QStringLiteral("Global hot keys need an X11 session; none will be registered"));
         return;
     }
-    vaj::core::trackService<vaj::core::Hotkey>(*context, this, SLOT(hotkeyAdded(const char*, QObject*)));
+    vaj::core::trackService<vaj::core::Hotkey>(*context, this, &HotkeyListenerPlugin::hotkeyAdded);
 }
 
 void HotkeyListenerPlugin::deactivate()

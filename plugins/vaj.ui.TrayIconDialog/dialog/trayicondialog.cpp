@@ -54,7 +54,7 @@ TrayIconDialog::TrayIconDialog(const vaj::core::PluginContextPtr& context, QWidg
     setStyleSheet(trayStyleSheet());
     m_form->leSearch->setPlaceholderText(qtTrId("TypeToSearch"));
     vaj::core::trackService<vaj::ui::ThumbnailService>(
-        *m_context, this, SLOT(bindThumbnailService(const char*, QObject*)));
+        *m_context, this, &TrayIconDialog::bindThumbnailService);
 
     // A tool window without decoration: no title bar, no taskbar entry; X11 window managers
     // decorate tool windows unless told not to.
@@ -83,7 +83,7 @@ TrayIconDialog::TrayIconDialog(const vaj::core::PluginContextPtr& context, QWidg
     connect(m_form->listViewRecentItems, &QAbstractItemView::doubleClicked, this,
         &TrayIconDialog::onListItemDoubleClicked);
     vaj::core::trackService<vaj::model::SearcherProvider>(
-        *m_context, this, SLOT(bindSearcherProvider(const char*, QObject*)));
+        *m_context, this, &TrayIconDialog::bindSearcherProvider);
     connect(m_form->btnOpenVaj, &QPushButton::clicked, this, &TrayIconDialog::openInMainWindow);
 }
 
