@@ -124,6 +124,7 @@ private Q_SLOTS:
     // A long text's index answers as a scan of the text does, and the rules find the same with it.
     void textIndexAnswersAsAScan();
     void matchInAnswersAsThePatternLibrary();
+    void matchesInCjkRunsAreTheGlobalMatches();
     void rulesFindTheSameWithATextsIndex_data();
     void rulesFindTheSameWithATextsIndex();
     // The gazetteer's image, which the engine reads at start, holds the places as built from the data.
@@ -7370,6 +7371,50 @@ void tst_DizezAnalysis::matchInAnswersAsThePatternLibrary()
             }
         }
         QCOMPARE(matchIn(postcode, *text, 100).capturedStart(), postcode.match(*text, 100).capturedStart());
+    }
+}
+
+void tst_DizezAnalysis::matchesInCjkRunsAreTheGlobalMatches()
+{
+    // Names after a particle or at a line's start, broken over lines, with a look-ahead past the name and
+    // the text's end; runs between Latin words, at the text's ends, next to each other, with letters
+    // outside the basic plane.
+    const QList<QRegularExpression> patterns {
+        QRegularExpression(
+            QStringLiteral("(?:(?<=[由的])|(?<=[はが]))((?:[\\p{Han}\\p{Katakana}ー・]|\\n(?=\\p{Han})){2,8}?"
+                           "(?:（\\p{Han}{2}）)?(?:有限公司|株式会社))(?![的了]|公司)"),
+            QRegularExpression::UseUnicodePropertiesOption),
+        QRegularExpression(
+            QStringLiteral("(?:^|(?<=[ \\t：]))(\\p{Han}{2,4}(?:超市|酒店))(?=[ \\t，]|\\n|\\z)"),
+            QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption),
+        QRegularExpression(
+            QStringLiteral(
+                "(?<![\\p{Latin}])(?:\\(株\\)|㈱)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー]{2,6}(?=[\\s、]|\\z)"),
+            QRegularExpression::UseUnicodePropertiesOption),
+    };
+    const QStringList pieces { "由北风运输有限公司", "的东方\n科技（苏州）有限公司的",
+        "はミナト・ロジ株式会社が", "Invoice No. 12 ", "\n", "华联超市 ", "商户：同仁超市，", "㈱ホクエツ ",
+        "(株)さくら電機", "𠀋𠀋酒店", " – ", "由的公司", "“quoted” ", "Müller GmbH ", "\n大和インキ",
+        " 华联超市No. 5" };
+    QString text;
+    for (int i = 0; text.size() < 6000; ++i)
+        text += pieces.at((i * 7 + i / 3) % pieces.size());
+    for (const QString& sample :
+        { text, text.left(40), pieces.at(5).trimmed(), QString(), text.mid(1, 3000) }) {
+        for (const QRegularExpression& pattern : patterns) {
+            QVERIFY(pattern.isValid());
+            QList<QPair<int, QString>> expected, got;
+            for (auto it = pattern.globalMatch(sample); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                expected.append({ int(match.capturedStart()), match.captured() });
+            }
+            forEachMatchInCjkRuns(pattern, sample, [&](const QRegularExpressionMatch& match) {
+                got.append({ int(match.capturedStart()), match.captured() });
+            });
+            QCOMPARE(got, expected);
+            if (sample.size() > 1000)
+                QVERIFY(expected.size() > 5);
+        }
     }
 }
 

@@ -100,6 +100,17 @@ QList<NameAt> namesOfFirstGroup(const QRegularExpression& pattern, const QString
     return names;
 }
 
+// As namesOfFirstGroup, for a pattern whose matches are written in the Chinese and Japanese scripts
+// (see forEachMatchInCjkRuns): looked for only where the text writes them.
+QList<NameAt> namesOfFirstGroupInCjkRuns(const QRegularExpression& pattern, const QString& text)
+{
+    QList<NameAt> names;
+    forEachMatchInCjkRuns(pattern, text, [&](const QRegularExpressionMatch& match) {
+        names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+    });
+    return names;
+}
+
 // Every match of a pattern as a name, blanks inside it made single.
 QList<NameAt> matchedNames(const QRegularExpression& pattern, const QString& text)
 {
@@ -1560,15 +1571,13 @@ QList<NameAt> namesInChineseSentences(const QString& text)
             .arg(notInChineseName(), chineseRoles(), chineseVerbsBeforeName(), chineseSeatInBrackets()),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
-    auto it = name.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    forEachMatchInCjkRuns(name, text, [&](const QRegularExpressionMatch& match) {
         QString found = match.captured(1);
         found.remove(QLatin1Char('\n'));
         // A name is more than its form's syllables ("有限公司" after "的").
         if (found.size() > 4 && !namesAKindOfFirm(found))
             names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)) });
-    }
+    });
     return names;
 }
 
@@ -1593,7 +1602,7 @@ QList<NameAt> chineseCarriers(const QString& text)
             "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|"
             "集團)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    return namesOfFirstGroup(carrier, text);
+    return namesOfFirstGroupInCjkRuns(carrier, text);
 }
 
 // A Chinese shop, restaurant or hotel standing as a field or a statement's column between blanks or
@@ -1615,7 +1624,7 @@ QList<NameAt> chineseShopNames(const QString& text)
             "飯店|酒店|书店|書店|商场|商場|百货|百貨|便利店|面包房|咖啡馆|咖啡館|加油站))"
             "(?=[ \\t\\x{3000}]|[，,。）)]|\\n|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    return namesOfFirstGroup(shop, text);
+    return namesOfFirstGroupInCjkRuns(shop, text);
 }
 
 // Japanese legal forms written out, before or after a name.
@@ -1659,7 +1668,7 @@ QList<NameAt> japaneseTradeNames(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // A firm the text names with its form too ("北風運輸株式会社 札幌支店" / "北風運輸の佐藤です") is found
     // by the form's rule, whole.
-    QList<NameAt> names = namesOfFirstGroup(name, text) + namesOfFirstGroup(hotel, text);
+    QList<NameAt> names = namesOfFirstGroupInCjkRuns(name, text) + namesOfFirstGroupInCjkRuns(hotel, text);
     names.erase(std::remove_if(names.begin(), names.end(),
                     [&](const NameAt& found) {
                         return std::any_of(
@@ -1697,11 +1706,9 @@ QList<NameAt> japaneseShortForms(const QString& text)
         && !text.contains(QChar(0x3231)) && !text.contains(QChar(0x3232)))
         return {};
     QList<NameAt> names;
-    auto it = name.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    forEachMatchInCjkRuns(name, text, [&](const QRegularExpressionMatch& match) {
         names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()) });
-    }
+    });
     return names;
 }
 

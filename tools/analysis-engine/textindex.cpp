@@ -226,4 +226,35 @@ QRegularExpressionMatch matchIn(const QRegularExpression& pattern, const QString
     return matchIn(pattern, QStringRef(&text), offset, type, options);
 }
 
+void forEachMatchInCjkRuns(const QRegularExpression& pattern, const QString& text,
+    const std::function<void(const QRegularExpressionMatch&)>& visit)
+{
+    // Further than any such pattern's look-ahead reads beyond its match.
+    constexpr int margin = 32;
+    auto inRun = [](QChar c) {
+        return c.unicode() >= 0x2000 || c == QLatin1Char('\n') || c == QLatin1Char('(')
+            || c == QLatin1Char(')');
+    };
+    const int size = int(text.size());
+    for (int i = 0; i < size; ++i) {
+        if (text.at(i).unicode() < 0x2E80)
+            continue;
+        int start = i;
+        while (start > 0 && inRun(text.at(start - 1)))
+            --start;
+        int end = i;
+        while (end < size && inRun(text.at(end)))
+            ++end;
+        // The subject starts with the text, so that offsets are the text's and look-behinds see it.
+        auto it = pattern.globalMatch(QStringRef(&text, 0, qMin(size, end + margin)), start);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.capturedStart() >= end)
+                break; // the next run's
+            visit(match);
+        }
+        i = end;
+    }
+}
+
 } // namespace vaj::dizez
