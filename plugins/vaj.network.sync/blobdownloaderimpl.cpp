@@ -113,6 +113,13 @@ void BlobDownloadImpl::lookUp()
 {
     if (m_finished || m_metadataReply || !m_address.isEmpty())
         return;
+    // Signed out since it was asked for: its address cannot be signed for. It ends without a
+    // request; the first sync run after the next sign-in asks for the file again.
+    if (!m_oauthClient->isLoggedIn()) {
+        VAJ_LOG(m_logger, Debug) << "Blob download of " << m_hash << " ends: signed out";
+        fail(QNetworkReply::AuthenticationRequiredError);
+        return;
+    }
     VAJ_LOG(m_logger, Info) << "Starting blob download of " << m_hash;
     SignedReply* reply = m_oauthClient->get(QStringLiteral("/blobs/%1").arg(m_hash));
     // Owned here: a stop that ends the thread runs no deletes posted from destructors.
@@ -184,6 +191,12 @@ void BlobDownloadImpl::onMetadataError(QString error, int code)
         return;
     // The address could not be had: for an outage, as a connection that failed, so the file is
     // asked for again with the rest once the server answers.
+    // No token (signed out, or the account server away): the sync service knows which, and says so.
+    if (code == QNetworkReply::AuthenticationRequiredError) {
+        VAJ_LOG(m_logger, Debug) << "Could not download blob " << m_hash << ": no access token";
+        fail(QNetworkReply::AuthenticationRequiredError);
+        return;
+    }
     const RequestFailure failure = classifyRequestFailure(error, code);
     if (failure.outage) {
         VAJ_LOG(m_logger, Info) << "Could not download blob " << m_hash << ": " << failure.cause;

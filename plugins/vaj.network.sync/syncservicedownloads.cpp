@@ -354,7 +354,14 @@ void SyncServiceImpl::onBlobDownloadFailed(QNetworkReply::NetworkError error)
 
 void SyncServiceImpl::downloadFailed(const QString& failure, QNetworkReply::NetworkError error)
 {
-    if (!vaj::network::sync::classifyRequestFailure(QString(), error).outage) {
+    // No token: without a user the file waits for the first run after the next sign-in, which
+    // asks for every missing file; for a signed-in user the account server could not be reached.
+    const bool noToken = error == QNetworkReply::AuthenticationRequiredError;
+    if (noToken && !m_oauthClient->isLoggedIn()) {
+        VAJ_LOG(m_logger, Debug) << failure << "; asked for again after the next sign-in";
+        return;
+    }
+    if (!noToken && !vaj::network::sync::classifyRequestFailure(QString(), error).outage) {
         VAJ_LOG(m_logger, Error) << failure;
         return;
     }

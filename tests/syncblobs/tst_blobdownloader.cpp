@@ -29,6 +29,7 @@ private Q_SLOTS:
     void malformedNamesAreRefused();
     void laterBlobsReuseTheConnection();
     void downloadGoneReleasesItsRequestAtOnce();
+    void signOutEndsTheWaitingDownloadsWithoutRequests();
 
 private:
     BlobDownload* download(const QString& hash, const QString& extension = QStringLiteral("pdf"))
@@ -291,6 +292,50 @@ void tst_BlobDownloader::downloadGoneReleasesItsRequestAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(recorder.handedOut(), 1, 30000);
     m_downloader.reset();
     QCOMPARE(recorder.liveReplies(), 0);
+}
+
+void tst_BlobDownloader::signOutEndsTheWaitingDownloadsWithoutRequests()
+{
+    QStringList hashes;
+    for (int i = 0; i < 10; ++i)
+        hashes << m_f.blobs->add(QByteArray("queued ") + QByteArray::number(i));
+    m_f.blobs->setHoldTransfers(true);
+    QList<std::shared_ptr<QSignalSpy>> finished, failed;
+    for (const QString& hash : hashes) {
+        BlobDownload* d = download(hash);
+        QVERIFY(d);
+        finished << std::make_shared<QSignalSpy>(d->asQObject(), SIGNAL(finished(QString)));
+        failed << std::make_shared<QSignalSpy>(d->asQObject(), SIGNAL(error(QNetworkReply::NetworkError)));
+    }
+    // Three transfers under way, the next three with their addresses.
+    QTRY_COMPARE_WITH_TIMEOUT(m_f.blobs->heldTransfers(), 3, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(addressRequests(), 6, 30000);
+
+    // Signed out as the account client's logout does: no credentials, no token.
+    const auto nothing = QSharedPointer<QSettings>::create(
+        m_f.dir->filePath(QStringLiteral("signed-out.ini")), QSettings::IniFormat);
+    m_f.client->loadSettings(nothing);
+    m_f.client->invalidateAccessToken(m_f.client->token().accessToken);
+    m_f.api->setLoggedIn(false);
+    m_f.blobs->setHoldTransfers(false);
+    while (m_f.blobs->releaseOne()) { }
+
+    for (int i = 0; i < hashes.size(); ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(finished.at(i)->count() + failed.at(i)->count(), 1, 30000);
+    // Those whose address was at hand are fetched; the others end without asking.
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(finished.at(i)->count(), 1);
+    for (int i = 6; i < hashes.size(); ++i) {
+        QCOMPARE(failed.at(i)->count(), 1);
+        QCOMPARE(failed.at(i)->at(0).at(0).value<QNetworkReply::NetworkError>(),
+            QNetworkReply::AuthenticationRequiredError);
+    }
+    QCOMPARE(addressRequests(), 6);
+    QVERIFY2(m_f.log->matching(QStringLiteral("No client credentials set")).isEmpty(),
+        qPrintable(m_f.log->matching(QStringLiteral("No client credentials set")).join('\n')));
+    QVERIFY2(m_f.log->matching(QStringLiteral("ERROR")).isEmpty(),
+        qPrintable(m_f.log->matching(QStringLiteral("ERROR")).join('\n')));
+    QCOMPARE(m_f.leftovers(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_BlobDownloader)

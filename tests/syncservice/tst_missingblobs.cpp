@@ -78,6 +78,7 @@ private Q_SLOTS:
     void cloudAndGoneDocumentsAreNeverFetched();
     void failedDownloadsComeAgainAtTheNextEnable();
     void downloadsThatMetAnOutageComeAgainWhenTheServerAnswers();
+    void downloadsEndedBySignOutComeAgainAtTheNextSignIn();
     void scanReadsTheOriginsOnce();
 
 private:
@@ -437,6 +438,41 @@ void tst_MissingBlobs::downloadsThatMetAnOutageComeAgainWhenTheServerAnswers()
     QVERIFY(m_downloader->requests.contains(contentHash + QStringLiteral(".pdf")));
     QVERIFY(!m_service->isWaitingAfterOutage());
     // Ended, so the service lets them go.
+    for (const auto& download : m_downloader->downloads) {
+        if (download)
+            download->fail();
+    }
+}
+
+void tst_MissingBlobs::downloadsEndedBySignOutComeAgainAtTheNextSignIn()
+{
+    const QString hash = hashOf("document");
+    const QString contentHash = hashOf("content");
+    const qulonglong id = addDocument(QStringLiteral("signed out"), hash);
+    m_fixture->exec(
+        QStringLiteral(
+            "INSERT INTO DocumentData (documentId, key, value) VALUES (?, 'document/content-ocr', ?)"),
+        { qint64(id), contentHash });
+    start(true);
+    m_service->finishRun();
+    QCOMPARE(m_downloader->requests.size(), 2);
+    m_client->loggedInNow = false;
+    Q_EMIT m_client->loginStateChanged(vaj::network::LoggedOut);
+    Q_EMIT m_client->loggedOut();
+    // Without a user no address can be signed for: both end without a token.
+    for (const auto& download : m_downloader->downloads)
+        download->fail(QNetworkReply::AuthenticationRequiredError);
+    QVERIFY(!m_service->isWaitingAfterOutage());
+    QVERIFY2(m_fixture->logger->matching(QStringLiteral("ERROR")).isEmpty(),
+        qPrintable(m_fixture->logger->matching(QStringLiteral("ERROR")).join('\n')));
+    QVERIFY(m_fixture->logger->matching(QStringLiteral("waiting for the server")).isEmpty());
+
+    m_downloader->requests.clear();
+    m_client->signIn();
+    QCOMPARE(m_downloader->requests.size(), 2);
+    QVERIFY(m_downloader->requests.contains(hash + QStringLiteral(".pdf")));
+    QVERIFY(m_downloader->requests.contains(contentHash + QStringLiteral(".pdf")));
+    m_service->finishRun();
     for (const auto& download : m_downloader->downloads) {
         if (download)
             download->fail();
