@@ -99,7 +99,9 @@ void DocumentCreateCommandReply::onBlobUploadFailed()
 
 void DocumentCreateCommandReply::onUuidRequestFailed()
 {
-    fail(QStringLiteral("Failed to request signed UUID"));
+    const auto* request = qobject_cast<SignedUuidRequest*>(sender());
+    fail(QStringLiteral("Failed to request signed UUID: %1").arg(request ? request->failure() : QString()),
+        request && request->failedForAnOutage() ? Failure::Outage : Failure::Retry);
 }
 
 void DocumentCreateCommandReply::fail(const QString& message, Failure kind)

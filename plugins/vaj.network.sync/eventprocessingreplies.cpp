@@ -63,7 +63,10 @@ void UuidFetchingCommandReply::onUuidRetrieved(QUuid uuid, QString signature)
 
 void UuidFetchingCommandReply::onUuidRequestFailure()
 {
-    Q_EMIT error(QStringLiteral("Could not fetch signed UUID from server"));
+    const auto* request = qobject_cast<SignedUuidRequest*>(sender());
+    m_outage = request && request->failedForAnOutage();
+    const QString failure = request ? request->failure() : QStringLiteral("no stock of signed UUIDs to ask");
+    Q_EMIT error(QStringLiteral("Could not fetch signed UUID from server: %1").arg(failure));
 }
 
 } // namespace vaj::network::sync

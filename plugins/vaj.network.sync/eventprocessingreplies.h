@@ -52,6 +52,8 @@ public:
 
     void abort() override { }
     bool isRunning() override { return false; }
+    // No id could be had because the server could not be reached.
+    bool outage() const override { return m_outage; }
 
 public Q_SLOTS:
     void onUuidRetrieved(QUuid uuid, QString signature);
@@ -60,6 +62,7 @@ public Q_SLOTS:
 private:
     QJsonObject m_command;
     QPointer<SignedUuidManager> m_manager;
+    bool m_outage = false;
 };
 
 } // namespace vaj::network::sync

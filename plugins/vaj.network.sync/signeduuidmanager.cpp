@@ -1,5 +1,6 @@
 #include "signeduuidmanager.h"
 
+#include "requestfailure.h"
 #include "syncqueries.h"
 #include "util/db/util/helper.h"
 #include "vaj/core/logging/logstream.h"
@@ -50,7 +51,7 @@ SignedUuidRequest* SignedUuidManager::requestUuidFor(qulonglong eventId)
 {
     if (!m_dbConnectionProvider || !m_oauthClient) {
         VAJ_LOG(m_logger, Error) << "Dependencies not set in SignedUuidManager";
-        return failingRequest();
+        return failingRequest(QStringLiteral("the stock of signed UUIDs lacks its dependencies"));
     }
     QUuid uuid;
     QString signature;
@@ -58,7 +59,7 @@ SignedUuidRequest* SignedUuidManager::requestUuidFor(qulonglong eventId)
         return new SignedUuidRequest(uuid, signature, this);
     if (!m_oauthClient->isLoggedIn()) {
         VAJ_LOG(m_logger, Error) << "Need to fetch new signed UUIDs, but user is not logged in.";
-        return failingRequest();
+        return failingRequest(QStringLiteral("no user is signed in"));
     }
     auto* request = new SignedUuidRequest(this);
     request->setEventId(eventId);
@@ -67,9 +68,10 @@ SignedUuidRequest* SignedUuidManager::requestUuidFor(qulonglong eventId)
     return request;
 }
 
-SignedUuidRequest* SignedUuidManager::failingRequest()
+SignedUuidRequest* SignedUuidManager::failingRequest(const QString& failure)
 {
     auto* request = new SignedUuidRequest(this);
+    request->setFailure(failure, false);
     QMetaObject::invokeMethod(request, &SignedUuidRequest::error, Qt::QueuedConnection);
     return request;
 }
@@ -100,7 +102,7 @@ void SignedUuidManager::prefetchUuids()
         = m_oauthClient->post(QStringLiteral("/ids?count=%1").arg(m_prefetchCount), QByteArray());
     if (!reply) {
         VAJ_LOG(m_logger, Error) << "Could not fetch signed UUIDs from server: no request";
-        failWaitingRequests();
+        failWaitingRequests(QStringLiteral("no request"));
         return;
     }
     // Owned here, so a stop that ends the thread with the request under way releases it.
@@ -128,7 +130,7 @@ void SignedUuidManager::onUuidsPrefetched(QJsonDocument json)
     if (usable.isEmpty()) {
         // Asking again at once would only repeat the same answer.
         VAJ_LOG(m_logger, Error) << "The server sent no usable signed UUIDs";
-        failWaitingRequests();
+        failWaitingRequests(QStringLiteral("the server sent no usable signed UUIDs"));
         return;
     }
     int next = 0;
@@ -139,10 +141,12 @@ void SignedUuidManager::onUuidsPrefetched(QJsonDocument json)
         const SignedUuid& item = usable.at(next++);
         // An id that cannot be kept with its event must not go out: a crash after the post would
         // leave the event to create its aggregate a second time.
-        if (request->eventId() && !keepWithEvent(request->eventId(), item.uuid, item.signature))
+        if (request->eventId() && !keepWithEvent(request->eventId(), item.uuid, item.signature)) {
+            request->setFailure(QStringLiteral("could not keep the signed UUID with its event"), false);
             Q_EMIT request->error();
-        else
+        } else {
             Q_EMIT request->finished(item.uuid, item.signature);
+        }
     }
     const QList<SignedUuid> rest = usable.mid(next);
     if (!rest.isEmpty()) {
@@ -172,24 +176,28 @@ bool SignedUuidManager::keepWithEvent(qulonglong eventId, const QUuid& uuid, con
 void SignedUuidManager::onUuidPrefetchError(QString message, int code)
 {
     releasePrefetchReply();
-    // Without a token (signed out, or the account server away) the run that waits for the ids
-    // fails with it, and the sync service says why.
-    if (code == QNetworkReply::AuthenticationRequiredError) {
-        VAJ_LOG(m_logger, Debug) << "Could not fetch signed UUIDs from server: no access token";
+    const RequestFailure failure = classifyRequestFailure(message, code);
+    // An outage is the sync service's to report, once, with when it tries again; the stock is
+    // refilled by the first request after it. Without a token (signed out, or the account server
+    // away) the run that waits for the ids fails with it, and the sync service says why.
+    if (failure.outage || code == QNetworkReply::AuthenticationRequiredError) {
+        VAJ_LOG(m_logger, Debug) << "Could not fetch signed UUIDs from server for now: " << failure.cause;
     } else {
         VAJ_LOG(m_logger, Error) << "Could not fetch signed UUIDs from server: " << message << " (" << code
                                  << ")";
     }
-    failWaitingRequests();
+    failWaitingRequests(failure.cause, failure.outage);
 }
 
-void SignedUuidManager::failWaitingRequests()
+void SignedUuidManager::failWaitingRequests(const QString& failure, bool outage)
 {
     const QList<QPointer<SignedUuidRequest>> waiting = m_waitingRequests;
     m_waitingRequests.clear();
     for (const QPointer<SignedUuidRequest>& request : waiting) {
-        if (request)
-            Q_EMIT request->error();
+        if (!request)
+            continue;
+        request->setFailure(failure, outage);
+        Q_EMIT request->error();
     }
 }
 

@@ -28,6 +28,16 @@ public:
     qulonglong eventId() const { return m_eventId; }
     void setEventId(qulonglong eventId) { m_eventId = eventId; }
 
+    // After error(): why, and whether the server could not be reached for now (the stock is
+    // refilled once it answers again) rather than refusing.
+    QString failure() const { return m_failure; }
+    bool failedForAnOutage() const { return m_outage; }
+    void setFailure(const QString& failure, bool outage)
+    {
+        m_failure = failure;
+        m_outage = outage;
+    }
+
 Q_SIGNALS:
     void finished(QUuid uuid, QString signature);
     void error();
@@ -39,11 +49,15 @@ private:
     QUuid m_uuid;
     QString m_signature;
     qulonglong m_eventId = 0;
+    QString m_failure;
+    bool m_outage = false;
 };
 
 // The stock of server-signed aggregate ids (table PrefetchedUuids). A request takes one from the
 // stock; an empty stock is refilled from the server ("/ids?count=n") while a user is signed in,
-// one prefetch at a time, and the waiting requests are served in the order they were made.
+// one prefetch at a time, and the waiting requests are served in the order they were made. A
+// prefetch that fails for an outage fails its requests as an outage: the changes that need an id
+// wait for the server like any other, and the next request after it refills the stock.
 // Lives on the sync thread; of the dependencies it keeps the OAuth client, the connection provider
 // and the logger, none owned.
 class SignedUuidManager : public QObject
@@ -72,11 +86,11 @@ public Q_SLOTS:
     void onUuidPrefetchError(QString message, int code);
 
 private:
-    SignedUuidRequest* failingRequest();
+    SignedUuidRequest* failingRequest(const QString& failure);
     bool takeFromStock(qulonglong eventId, QUuid* uuid, QString* signature);
     bool keepWithEvent(qulonglong eventId, const QUuid& uuid, const QString& signature);
     void prefetchUuids();
-    void failWaitingRequests();
+    void failWaitingRequests(const QString& failure, bool outage = false);
     void releasePrefetchReply();
 
     OAuth2Client* const m_oauthClient;

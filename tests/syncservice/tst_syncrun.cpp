@@ -48,6 +48,7 @@ private Q_SLOTS:
     void commandWhoseConnectionIsCutGoesAgainSignedAnew();
     void pushIsSetUpWhenTheServerIsBackAfterAStartOffline();
     void signOutDuringARunEndsItOnceAndStartsNoOther();
+    void emptyIdStockWaitsOutTheOutageAndRefills();
 
 private:
     // As the account client's logout does: no credentials, no token, and its signals.
@@ -418,6 +419,37 @@ void tst_SyncRun::signOutDuringARunEndsItOnceAndStartsNoOther()
         m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=0")).toInt(), 0);
     QVERIFY(m_notifications->eachDoneOnce());
     QVERIFY(finished.size() >= 1);
+}
+
+// The stock of signed ids is empty when the server stops handing them out: the change that needs
+// one waits, as in any outage, and goes by itself once the stock refills.
+void tst_SyncRun::emptyIdStockWaitsOutTheOutageAndRefills()
+{
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 200);
+    start(true);
+    m_service->enable();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isRunning(), 30000);
+    const QByteArray unavailable(R"({"error":"unavailable","error_description":"down for maintenance"})");
+    m_commands->planIdsAnswer(503, unavailable);
+    m_commands->planIdsAnswer(503, unavailable);
+    vaj::model::Label label;
+    label.setName(QStringLiteral("made while the ids ran out"));
+    QVERIFY(m_fixture->model->addLabel(label, vaj::model::Parameters {}, true));
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_commands->acceptedCommands().size(), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_fixture->scalar(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=0")).toInt(), 0,
+        30000);
+    const auto log = m_fixture->logger;
+    // The run that sent it ends the outage.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        log->matching(QStringLiteral("INFO Sync reaches the server again")).size(), 1, 30000);
+    QCOMPARE(m_commands->idRequests(), 3);
+    QVERIFY(m_fixture->scalar(QStringLiteral("SELECT count(*) FROM PrefetchedUuids")).toInt() > 0);
+    QVERIFY2(log->matching(QStringLiteral("ERROR")).isEmpty(), qPrintable(log->matching("ERROR").join('\n')));
+    const QStringList waiting = log->matching(QStringLiteral("WARN Sync is waiting for the server"));
+    QCOMPARE(waiting.size(), 1);
+    QVERIFY2(waiting.first().contains(QLatin1String("HTTP status 503")), qPrintable(waiting.first()));
 }
 
 QTEST_GUILESS_MAIN(tst_SyncRun)

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void shortAnswerAsksAgainForTheRest();
     void answerWithoutUsableIdsFailsTheWaiting_data();
     void answerWithoutUsableIdsFailsTheWaiting();
+    void failedPrefetchFailsTheWaiting_data();
     void failedPrefetchFailsTheWaiting();
     void loggedOutWithEmptyStockFailsWithoutAsking();
     void stockGoneReleasesItsRequestAtOnce();
@@ -448,14 +449,34 @@ void tst_UpSyncParts::answerWithoutUsableIdsFailsTheWaiting()
     QCOMPARE(f.commands->idRequests(), 2);
 }
 
+void tst_UpSyncParts::failedPrefetchFailsTheWaiting_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("outage");
+    // A server in trouble is an outage to wait out; a refusal is an error.
+    QTest::newRow("503") << 503 << true;
+    QTest::newRow("429") << 429 << true;
+    QTest::newRow("400") << 400 << false;
+}
+
 void tst_UpSyncParts::failedPrefetchFailsTheWaiting()
 {
-    f.commands->planIdsAnswer(503, R"({"error": "unavailable"})");
-    QSignalSpy failed(f.uuids->requestUuid(), &SignedUuidRequest::error);
+    QFETCH(int, status);
+    QFETCH(bool, outage);
+    f.commands->planIdsAnswer(status, R"({"error": "unavailable"})");
+    SignedUuidRequest* request = f.uuids->requestUuid();
+    QSignalSpy failed(request, &SignedUuidRequest::error);
     QVERIFY(failed.wait(20000));
-    QCOMPARE(f.api.log->matching("ERROR Could not fetch signed UUIDs from server: ").size(), 1);
-    QVERIFY(
-        f.api.log->matching("ERROR Could not fetch signed UUIDs from server: ").first().endsWith("(503)"));
+    QCOMPARE(request->failedForAnOutage(), outage);
+    QVERIFY2(request->failure().contains(QString::number(status)), qPrintable(request->failure()));
+    const QStringList errors = f.api.log->matching("ERROR Could not fetch signed UUIDs from server: ");
+    QCOMPARE(errors.size(), outage ? 0 : 1);
+    if (!outage)
+        QVERIFY(errors.first().endsWith(QStringLiteral("(%1)").arg(status)));
+    // The next request with an empty stock refills it.
+    QSignalSpy again(f.uuids->requestUuid(), &SignedUuidRequest::finished);
+    QVERIFY(again.wait(20000));
+    QCOMPARE(f.commands->idRequests(), 2);
 }
 
 void tst_UpSyncParts::loggedOutWithEmptyStockFailsWithoutAsking()

@@ -458,7 +458,8 @@ void tst_UpSyncRunner::bindingWaitsForItsTagAndNeverGoesAsHalfAnEdge()
     f.commands->planIdsAnswer(503, R"({"error": "unavailable"})");
     QString error;
     QVERIFY(!runOnce(&error));
-    QCOMPARE(error, QStringLiteral("Could not fetch signed UUID from server"));
+    QVERIFY2(error.startsWith(QLatin1String("Could not fetch signed UUID from server: HTTP status 503")),
+        qPrintable(error));
     QVERIFY(f.commands->receivedCommands().isEmpty());
 
     QVERIFY(runOnce());
