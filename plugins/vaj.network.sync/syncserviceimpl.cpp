@@ -2,6 +2,7 @@
 
 #include "model/domainmodelsignals.h"
 #include "platform/notifications/notification.h"
+#include "plugins/vaj.network.sync/blobdownloaderimpl.h"
 #include "plugins/vaj.network.sync/blobuploaderimpl.h"
 #include "plugins/vaj.network.sync/requestfailure.h"
 #include "plugins/vaj.network.sync/syncqueries.h"
@@ -17,6 +18,9 @@ namespace {
 
 const char* const EnabledKey = "enabled";
 const char* const OutageRetryDelayKey = "outageRetryDelayMs";
+// How long a file transfer may go without progress before it is given up (milliseconds); runs of
+// whole programs against a stalling server set it short.
+const char* const TransferStallLimitKey = "transferStallLimitMs";
 const char* const AggregatesChanged = "aggregates/changed";
 const char* const RegistrationActivated = "registration/activated";
 
@@ -72,7 +76,14 @@ void SyncServiceImpl::init()
     m_syncUser->setDbConnectionProvider(m_dbConnectionProvider);
     m_dependencies.syncUser = m_syncUser;
 
-    m_blobUploader = new vaj::network::BlobUploaderImpl(m_dependencies, this);
+    auto* uploader = new vaj::network::BlobUploaderImpl(m_dependencies, this);
+    const int stallLimitMs = qMax(1000,
+        m_settings->value(QLatin1String(TransferStallLimitKey), vaj::network::sync::TransferStallLimitMs)
+            .toInt());
+    uploader->setStallLimit(stallLimitMs);
+    if (auto* downloader = dynamic_cast<vaj::network::sync::BlobDownloaderImpl*>(m_blobDownloader))
+        downloader->setStallLimit(stallLimitMs);
+    m_blobUploader = uploader;
     m_dependencies.blobUploader = m_blobUploader;
 
     m_signedUuidManager = new vaj::network::sync::SignedUuidManager(m_dependencies, this);

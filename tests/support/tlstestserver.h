@@ -149,6 +149,9 @@ public:
         // Writes the body in pieces of this many bytes, one every trickleIntervalMs (a slow link).
         int trickleBytes = 0;
         int trickleIntervalMs = 0;
+        // When 0 or more: writes the head and only this many bytes of the body, then nothing; the
+        // connection hangs until the client gives up (a server stalled in mid-answer).
+        int stallAfterBytes = -1;
     };
     using Handler = std::function<Reply(const QByteArray& head)>;
     using Respond = std::function<void(const Reply&)>;
@@ -344,6 +347,13 @@ private:
                         serve(target, connection);
                     }
                 };
+                if (reply.stallAfterBytes >= 0 && !head) {
+                    connection->busy = true;
+                    const QByteArray whole = answer(reply, close, false);
+                    const int cut = int(qMin<qint64>(reply.stallAfterBytes, reply.body.size()));
+                    target->write(whole.left(whole.size() - reply.body.size() + cut));
+                    return;
+                }
                 if (reply.trickleBytes > 0 && !head) {
                     trickle(target, connection, reply, close, finish);
                     return;

@@ -21,6 +21,7 @@ class tst_TwoProcessFiles : public QObject
 private Q_SLOTS:
     void fileWrittenInPiecesGoesUpOnlyWhole();
     void downloadKeepsANewerLocalFile();
+    void stalledTransfersEndWithWholeFiles();
 
 private:
     // A's watched folder, in its database before it starts; sync on in both.
@@ -160,6 +161,25 @@ bool addRootFolder(const QString& dataFolder, const QString& path, QString* erro
     return ok;
 }
 
+// Files of the data folder that are not whole: a download's temporary file left behind, or a
+// stored blob whose bytes do not have the hash it is stored under.
+QStringList damagedFiles(const QString& dataFolder)
+{
+    static const QRegularExpression named(QStringLiteral("^([0-9a-f]{128})"));
+    QStringList damaged;
+    QDirIterator files(dataFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString name = QFileInfo(file).fileName();
+        const QRegularExpressionMatch hash = named.match(name);
+        if (name.startsWith(QLatin1String("vaj_download."))
+            || (hash.hasMatch() && file.contains(QLatin1String("/blobs/"))
+                && sha512(twoprocess::fileBytes(file)) != hash.captured(1)))
+            damaged << file;
+    }
+    return damaged;
+}
+
 } // namespace
 
 void tst_TwoProcessFiles::prepare(vaj::test::TwoProcessHarness& harness, const QString& watched)
@@ -296,6 +316,96 @@ void tst_TwoProcessFiles::downloadKeepsANewerLocalFile()
         if (line.startsWith(QLatin1String("refused")))
             QVERIFY2(behind.match(line.trimmed()).hasMatch(), qPrintable(line));
     }
+}
+
+// The blob server stalls every transfer in mid-run: the seeded document's download on both
+// devices after half its bytes, and the upload of a file new on A after reading it. Each device
+// gives up on the stall and tries again by its back-off; once the server answers again, every file
+// arrives whole, with no trigger of the user's, nothing partial kept and nothing set aside.
+void tst_TwoProcessFiles::stalledTransfersEndWithWholeFiles()
+{
+    vaj::test::TwoProcessHarness harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM));
+    QTemporaryDir watched;
+    QVERIFY(watched.isValid());
+    prepare(harness, watched.path());
+    const auto addRoot = harness.beforeStart;
+    harness.beforeStart = [addRoot](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
+        QSettings sync(instance.home + QStringLiteral("/.local/share/vaj/vaj/vaj.network.sync.ini"),
+            QSettings::IniFormat);
+        sync.setValue(QStringLiteral("outageRetryDelayMs"), 2000);
+        sync.setValue(QStringLiteral("transferStallLimitMs"), 3000);
+        sync.sync();
+        return sync.status() == QSettings::NoError && addRoot(instance, error);
+    };
+    const QByteArray seeded = noise(2 * 1024 * 1024, 7);
+    QTemporaryDir elsewhere;
+    harness.setBeforeInstances([&](QString* why) {
+        const QString path = elsewhere.filePath(QStringLiteral("shared.pdf"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(seeded) != seeded.size())
+            return false;
+        file.close();
+        const QString answer
+            = harness.fakeCommand(QStringLiteral("seed-document %1 Taxes %2").arg(harness.email(), path));
+        *why = answer;
+        return answer.startsWith(QLatin1String("ok"))
+            && harness.fakeCommand(QStringLiteral("stall-transfers on")) == QLatin1String("ok");
+    });
+    QString error;
+    QVERIFY2(harness.start(&error), qPrintable(error));
+    // A has read the seeded document (its file stalls) before its new file goes up: a run whose
+    // upload stalls reads nothing down.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        twoprocess::readCollection(harness.dataFolder(0)).files.contains(QStringLiteral("shared")), 120000);
+    const QByteArray content = noise(3 * 1024 * 1024, 8);
+    const QString path = watched.filePath(QStringLiteral("scan.pdf"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly) && out.write(content) == content.size());
+    out.close();
+
+    // Both downloads and the upload stalled, and each device gave up on its stall.
+    QJsonObject state;
+    QTRY_VERIFY_WITH_TIMEOUT((twoprocess::fakeCollection(harness, &state),
+                                 state.value(QStringLiteral("stalledDownloads")).toInt() >= 2
+                                     && state.value(QStringLiteral("stalledUploads")).toInt() >= 1),
+        120000);
+    const auto gaveUp = [&](int instance, const char* what) {
+        for (const QString& line : log(harness.instance(instance).home).split(QLatin1Char('\n'))) {
+            if (line.contains(QLatin1String(what)) && line.contains(QLatin1String("made no progress")))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        gaveUp(0, "Blob upload of ") && gaveUp(0, "Blob download of ") && gaveUp(1, "Blob download of "),
+        120000);
+    QVERIFY(twoprocess::readCollection(harness.dataFolder(1)).files.value(QStringLiteral("scan")).isEmpty());
+    QCOMPARE(harness.fakeCommand(QStringLiteral("stall-transfers off")), QStringLiteral("ok"));
+
+    for (int i = 0; i < 2; ++i) {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            twoprocess::readCollection(harness.dataFolder(i)).files.value(QStringLiteral("shared")), seeded,
+            120000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            twoprocess::readCollection(harness.dataFolder(i)).files.value(QStringLiteral("scan")), content,
+            120000);
+    }
+    QCOMPARE(serverContent(harness, QStringLiteral("scan")), sha512(content));
+    QCOMPARE(twoprocess::fileBytes(path), content);
+    for (int i = 0; i < 2; ++i) {
+        const Collection local = twoprocess::readCollection(harness.dataFolder(i));
+        QCOMPARE(local.setAside, 0);
+        QCOMPARE(local.documents, 2);
+        const QStringList damaged = damagedFiles(harness.dataFolder(i));
+        QVERIFY2(damaged.isEmpty(), qPrintable(damaged.join(QLatin1Char('\n'))));
+        QStringList errors;
+        for (const QString& line : log(harness.instance(i).home).split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("ERROR] - ")))
+                errors << line;
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+    harness.stop();
+    QVERIFY2(!harness.fakeErrors().contains(QLatin1String("refused")), qPrintable(harness.fakeErrors()));
 }
 
 QTEST_MAIN(tst_TwoProcessFiles)

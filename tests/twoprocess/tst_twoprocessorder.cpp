@@ -16,12 +16,15 @@ private Q_SLOTS:
     void tagsOfAStoppedDeviceFollowTheOtherDevicesTags();
     void killedDeviceSendsEveryChangeOnce_data();
     void killedDeviceSendsEveryChangeOnce();
+    void createAppliedWithoutAnswerBecomesOneDocument();
 
 private:
     // The fake and both devices, synced with two seeded documents and their labels.
     bool startSynced(vaj::test::TwoProcessHarness& harness, QString* error);
-    // Both devices and the fake hold the same bindings and tags, nothing set aside.
-    void verifyAllEqual(vaj::test::TwoProcessHarness& harness, const QSet<QString>& bindings);
+    // Both devices and the fake hold the same bindings and tags, and the documents named (the
+    // seeded ones unless named), each once; nothing set aside.
+    void verifyAllEqual(
+        vaj::test::TwoProcessHarness& harness, const QSet<QString>& bindings, QStringList names = {});
     // Every refusal the fake logged is of the expected kind, and ("none" aside) one was.
     void verifyOnlyRefusals(vaj::test::TwoProcessHarness& harness, const QString& expected);
 
@@ -76,12 +79,17 @@ bool tst_TwoProcessOrder::startSynced(vaj::test::TwoProcessHarness& harness, QSt
     return true;
 }
 
-void tst_TwoProcessOrder::verifyAllEqual(vaj::test::TwoProcessHarness& harness, const QSet<QString>& bindings)
+void tst_TwoProcessOrder::verifyAllEqual(
+    vaj::test::TwoProcessHarness& harness, const QSet<QString>& bindings, QStringList names)
 {
+    if (names.isEmpty())
+        names = m_seeded.keys();
+    names.sort();
     QJsonObject state;
     const Collection fake = twoprocess::fakeCollection(harness, &state);
     QCOMPARE(fake.bindings, bindings);
-    QCOMPARE(fake.files.keys(), m_seeded.keys());
+    QCOMPARE(fake.files.keys(), names);
+    QCOMPARE(fake.documents, names.size());
     for (int i = 0; i < 2; ++i) {
         const Collection local = twoprocess::readCollection(harness.dataFolder(i));
         QVERIFY(local.read);
@@ -89,6 +97,7 @@ void tst_TwoProcessOrder::verifyAllEqual(vaj::test::TwoProcessHarness& harness, 
         QCOMPARE(local.bindings, fake.bindings);
         QCOMPARE(local.tags, fake.tags);
         QCOMPARE(local.files.keys(), fake.files.keys());
+        QCOMPARE(local.documents, names.size());
     }
 }
 
@@ -189,6 +198,53 @@ void tst_TwoProcessOrder::killedDeviceSendsEveryChangeOnce()
     verifyAllEqual(harness, expected);
     harness.stop();
     verifyOnlyRefusals(harness, refusals);
+}
+
+// The server applies A's create of a new document and cuts the connection before its answer; the
+// create sent again under its signed id gets a bare 409, the answer any server may give to an id
+// it holds. A reads, finds the document under that id, and sends the document's bindings.
+void tst_TwoProcessOrder::createAppliedWithoutAnswerBecomesOneDocument()
+{
+    vaj::test::TwoProcessHarness harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM));
+    QString error;
+    QVERIFY2(startSynced(harness, &error), qPrintable(error));
+
+    QVERIFY(harness.stopInstance(0));
+    const QByteArray bytes("%PDF-1.4\n an invoice kept on A\n");
+    const QString path = m_files.filePath(QStringLiteral("invoice.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QVERIFY2(twoprocess::addTaggedDocumentWhileStopped(harness.dataFolder(0), path,
+                 QStringLiteral("Receipts"), QStringLiteral("ACME"), QStringLiteral("Berlin"), &error),
+        qPrintable(error));
+    QCOMPARE(harness.fakeCommand(QStringLiteral("cut-after document/create")), QStringLiteral("ok"));
+    QCOMPARE(harness.fakeCommand(QStringLiteral("repeated-id conflict")), QStringLiteral("ok"));
+    QVERIFY2(harness.startInstance(0, &error), qPrintable(error));
+
+    const QSet<QString> expected = SeededBindings
+        + QSet<QString> { QStringLiteral("invoice|Receipts"), QStringLiteral("invoice|ACME"),
+              QStringLiteral("invoice|Berlin") };
+    for (int i = 0; i < 2; ++i) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            twoprocess::readCollection(harness.dataFolder(i)).bindings == expected, 120000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            twoprocess::readCollection(harness.dataFolder(i)).files.value(QStringLiteral("invoice")), bytes,
+            60000);
+    }
+    QJsonObject state;
+    twoprocess::fakeCollection(harness, &state);
+    QCOMPARE(twoprocess::aggregatesNamed(state, QStringLiteral("document"), QStringLiteral("invoice")), 1);
+    for (const auto& tag : { qMakePair(QStringLiteral("label"), QStringLiteral("Receipts")),
+             qMakePair(QStringLiteral("company"), QStringLiteral("ACME")),
+             qMakePair(QStringLiteral("location"), QStringLiteral("Berlin")) })
+        QCOMPARE(twoprocess::aggregatesNamed(state, tag.first, tag.second), 1);
+    QStringList names = m_seeded.keys();
+    names << QStringLiteral("invoice");
+    verifyAllEqual(harness, expected, names);
+    harness.stop();
+    // The create went again under its id after the cut, and the server said no more than "conflict".
+    verifyOnlyRefusals(harness, QStringLiteral("409 POST /command: the id [0-9a-f-]{36} is taken"));
 }
 
 QTEST_MAIN(tst_TwoProcessOrder)

@@ -2,6 +2,7 @@
 
 // What a vaj database and the fake hold of the synced collection, in the same terms, for tests
 // that compare two devices and the server.
+#include "model/company.h"
 #include "model/document.h"
 #include "model/label.h"
 #include "model/location.h"
@@ -9,7 +10,9 @@
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
 #include "tests/support/twoprocess/twoprocessharness.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +30,8 @@ struct Collection
     bool read = false;
     // Document name → bytes of its file (empty until it arrived).
     QMap<QString, QByteArray> files;
+    // Documents recorded, also those of one name (which files holds once).
+    int documents = 0;
     // "document name|tag name"
     QSet<QString> bindings;
     // Labels and locations.
@@ -57,6 +62,7 @@ inline Collection readCollection(const QString& dataFolder)
                     ? QByteArray()
                     : fileBytes(QUrl(query.value(2).toString()).toLocalFile());
                 collection.files.insert(query.value(0).toString(), bytes);
+                ++collection.documents;
             }
             ok = ok
                 && query.exec(QStringLiteral("SELECT d.name, t.name FROM DocumentsTags dt JOIN Documents d "
@@ -99,8 +105,10 @@ inline Collection fakeCollection(vaj::test::TwoProcessHarness& harness, QJsonObj
         names.insert(aggregate.value(QStringLiteral("id")).toString(), name);
         if (domain == QLatin1String("label") || domain == QLatin1String("location"))
             collection.tags.insert(name);
-        if (domain == QLatin1String("document"))
+        if (domain == QLatin1String("document")) {
             collection.files.insert(name, QByteArray());
+            ++collection.documents;
+        }
     }
     for (const QJsonValue& edge : state->value(QStringLiteral("edges")).toArray())
         collection.bindings.insert(names.value(edge.toArray().at(0).toString()) + QLatin1Char('|')
@@ -154,6 +162,43 @@ inline bool tagWhileStopped(const QString& dataFolder, const QString& documentNa
     }
     if (!ok)
         *error = QStringLiteral("could not change the collection");
+    return ok;
+}
+
+// In a stopped instance's own database, through the domain model as the running program would:
+// a new document of the file, with a new label, company and location bound to it.
+inline bool addTaggedDocumentWhileStopped(const QString& dataFolder, const QString& path,
+    const QString& labelName, const QString& companyName, const QString& locationName, QString* error)
+{
+    auto setup = vaj::datasource::openDatabase(dataFolder, QStringLiteral("stopped-instance"));
+    if (!setup) {
+        *error = setup.errorString();
+        return false;
+    }
+    bool ok = false;
+    {
+        vaj::model::DomainModelImpl model({});
+        model.setDbConnectionProvider(setup.value().data());
+        vaj::model::Document document { QFileInfo(path) };
+        document.setHash(QString::fromLatin1(
+            QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha512).toHex()));
+        const vaj::model::Parameters byUser { 0, vaj::model::TriggeredBy::User, QStringLiteral("test") };
+        vaj::model::Label label;
+        label.setName(labelName);
+        vaj::model::Company company;
+        company.setName(companyName);
+        company.setDisplayName(companyName);
+        vaj::model::Location location;
+        location.setName(locationName);
+        ok = model.addDocument(document, byUser) && model.addLabel(label, byUser, false)
+            && model.bindLabelToDocument(document, label, byUser) && model.addCompany(company, byUser, false)
+            && model.bindCompanyToDocument(document, company, byUser)
+            && model.addLocation(location, byUser, false)
+            && model.bindLocationToDocument(document, location, byUser);
+        model.shutdown();
+    }
+    if (!ok)
+        *error = QStringLiteral("could not add the document");
     return ok;
 }
 

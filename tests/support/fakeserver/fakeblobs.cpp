@@ -128,6 +128,13 @@ void FakeBlobs::transfer(const HttpRequest& request, const FakeServer::Respond& 
     FakeServer::Reply reply;
     reply.contentType = "application/octet-stream";
     reply.body = m_blobs.value(hash);
+    if (m_stallAll) {
+        ++m_stalledDownloads;
+        ++m_transfers;
+        reply.stallAfterBytes = reply.body.size() / 2;
+        respond(reply);
+        return;
+    }
     const Fault fault = m_faults.value(hash);
     switch (fault) {
     case Fault::WrongBytes:
@@ -172,6 +179,12 @@ void FakeBlobs::upload(const HttpRequest& request, const FakeServer::Respond& re
     if (sha512(request.body) != hash) {
         m_server->refuse(request, respond, 400, QStringLiteral("bad_request"),
             QStringLiteral("body does not match the hash"));
+        return;
+    }
+    if (m_stallAll) {
+        ++m_stalledUploads;
+        ++m_transfers;
+        m_stalled << respond;
         return;
     }
     m_blobs.insert(hash, request.body);

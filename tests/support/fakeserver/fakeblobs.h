@@ -39,6 +39,12 @@ public:
     bool holds(const QString& hash) const { return m_blobs.contains(hash); }
     // The fault served for that hash from now on (the file: URL points at filePath).
     void setFault(const QString& hash, Fault fault, const QString& filePath = QString());
+    // While on, every transfer stalls, as a blob server in trouble does: a fetch gets its head and
+    // half its bytes, then nothing; an upload is read whole, kept nowhere and never answered.
+    // Each hangs until the client gives up.
+    void setStallTransfers(bool stall) { m_stallAll = stall; }
+    int stalledDownloads() const { return m_stalledDownloads; }
+    int stalledUploads() const { return m_stalledUploads; }
     // While held, transfers wait for release(); a stall is held for ever.
     void setHoldTransfers(bool hold) { m_hold = hold; }
     // Answers the oldest held transfer; false when none waits.
@@ -72,6 +78,9 @@ private:
     QList<QPair<FakeServer::Respond, FakeServer::Reply>> m_held;
     QList<FakeServer::Respond> m_stalled;
     bool m_hold = false;
+    bool m_stallAll = false;
+    int m_stalledDownloads = 0;
+    int m_stalledUploads = 0;
     int m_concurrent = 0;
     int m_maxConcurrent = 0;
     int m_transfers = 0;

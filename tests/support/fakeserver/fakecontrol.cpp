@@ -68,6 +68,12 @@ QString FakeControl::handle(const QString& line)
         m_server->setCutOff(words.at(1), words.at(2) == QLatin1String("on"));
         return QStringLiteral("ok");
     }
+    if (command == QLatin1String("stall-transfers") && words.size() == 2) {
+        if (words.at(1) != QLatin1String("on") && words.at(1) != QLatin1String("off"))
+            return QStringLiteral("error on or off");
+        m_blobs->setStallTransfers(words.at(1) == QLatin1String("on"));
+        return QStringLiteral("ok");
+    }
     if (command == QLatin1String("put-version") && words.size() >= 4)
         return putVersion(words);
     if (command == QLatin1String("state") && words.size() == 2)
@@ -155,7 +161,9 @@ QString FakeControl::state(const QString& user) const
         { QStringLiteral("pushes"), m_push->pushedTo().size() },
         { QStringLiteral("cutOff"), m_server->cutOffAnswers() },
         { QStringLiteral("held"), m_commands->heldAnswers() + m_aggregates->heldRequests() },
-        { QStringLiteral("contentHashes"), contentHashes } };
+        { QStringLiteral("contentHashes"), contentHashes },
+        { QStringLiteral("stalledDownloads"), m_blobs->stalledDownloads() },
+        { QStringLiteral("stalledUploads"), m_blobs->stalledUploads() } };
     return QStringLiteral("ok ") + QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
 }
 

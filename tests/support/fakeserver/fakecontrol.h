@@ -25,13 +25,16 @@ class FakeServer;
 //       refused from now on: 409 "aggregate_exists" naming it, a bare 409, or a 400
 //   hold-graph-read                            the next read of the graph (whole or its events)
 //       is never answered
+//   stall-transfers on|off                     while on, every blob transfer stalls: a fetch
+//       after half its bytes, an upload after it was read (and kept nowhere)
 //   put-version <user> <document name> <file>  the file's bytes as the named document's next
 //       version, stored as another device of the user would: "ok <hash>"
 //   state <user>                               "ok <JSON>": the user's aggregates ("id",
 //       "domain", "facts", "deleted", "position"), graph edges as [source, target], the names of the
 //       accepted commands, the number of commands received, of pushes sent and of answers
 //       to cut-off clients ("cutOff") and of answers held back ("held"), and every content
-//       hash the devices sent, in blob uploads or in commands ("contentHashes")
+//       hash the devices sent, in blob uploads or in commands ("contentHashes"), and the
+//       transfers stalled ("stalledDownloads", "stalledUploads")
 class FakeControl : public QObject
 {
     Q_OBJECT
