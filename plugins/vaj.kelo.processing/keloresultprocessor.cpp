@@ -31,8 +31,6 @@ constexpr int batchSize = 200;
 constexpr int prefetchBelow = batchSize / 2;
 // How often the files of documents whose folder is away are looked for.
 constexpr int awayCheckMsecs = 5000;
-// The longest that documents being added keep the next one from the engine.
-constexpr qint64 longestHoldMsecs = 30000;
 // How often a running limit looks at the engine's time, at most and at least.
 constexpr int limitCheckMsecs = 1000;
 constexpr int minLimitCheckMsecs = 100;
@@ -72,8 +70,6 @@ KeloResultProcessor::KeloResultProcessor()
     connect(&m_restartTimer, &QTimer::timeout, this, &KeloResultProcessor::startDizez);
     m_awayTimer.setInterval(awayCheckMsecs);
     connect(&m_awayTimer, &QTimer::timeout, this, &KeloResultProcessor::checkAway);
-    m_quietTimer.setSingleShot(true);
-    connect(&m_quietTimer, &QTimer::timeout, this, &KeloResultProcessor::sendNextDocument);
     m_writerThread.setObjectName(QStringLiteral("vaj::kelo::ResultWriter"));
 }
 
@@ -82,7 +78,6 @@ KeloResultProcessor::~KeloResultProcessor()
     m_stopping = true;
     m_timeout.stop();
     m_restartTimer.stop();
-    m_quietTimer.stop();
     m_awayTimer.stop();
     if (m_writer) {
         if (m_domainModel)
@@ -422,23 +417,6 @@ bool KeloResultProcessor::readDocument(qulonglong id, PendingDocument* pending)
     return true;
 }
 
-bool KeloResultProcessor::holdWhileDocumentsAreAdded()
-{
-    ResultWriter* const resultWriter = writer();
-    const qint64 untilQuiet = resultWriter ? resultWriter->msecsUntilQuiet() : 0;
-    if (untilQuiet <= 0) {
-        m_holding.invalidate();
-        return false;
-    }
-    // Documents that keep coming for long (a copy of a whole disk, say) are analysed meanwhile.
-    if (!m_holding.isValid())
-        m_holding.start();
-    else if (m_holding.elapsed() >= longestHoldMsecs)
-        return false;
-    m_quietTimer.start(int(qMin<qint64>(untilQuiet, longestHoldMsecs)));
-    return true;
-}
-
 void KeloResultProcessor::sendNextDocument()
 {
     // One request in flight at a time: the next goes out after the result of this one.
@@ -448,8 +426,6 @@ void KeloResultProcessor::sendNextDocument()
         requestPending();
         return;
     }
-    if (holdWhileDocumentsAreAdded())
-        return;
     const qulonglong id = m_queue.takeFirst();
     m_queued.remove(id);
     PendingDocument document = m_prepared.take(id);

@@ -10,7 +10,6 @@
 #include "util/kelo/messagedispatcher.h"
 #include "vaj/core/logging/logger.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QList>
@@ -130,8 +129,6 @@ private Q_SLOTS:
 private:
     void startDizez();
     void sendNextDocument();
-    // Whether the next document waits (and is sent by m_quietTimer) as documents are being added.
-    bool holdWhileDocumentsAreAdded();
     // Keeps a document whose file is not there from the engine until the file is back.
     void holdUntilFileIsBack(qulonglong id, const QString& path);
     // Once at start: failures recorded without a reason whose file is there are tried again.
@@ -205,11 +202,6 @@ private:
     qint64 m_limitMsecs = 0;
     QTimer m_restartTimer;
     int m_restartDelay = 0;
-    // While documents are being added (a scan, a copy) none is sent: the engine's work and its
-    // answers would take the processor from the scan, and its results could not be stored before
-    // the scan is quiet anyway. Held since m_holding started, at most longestHoldMsecs at a time.
-    QTimer m_quietTimer;
-    QElapsedTimer m_holding;
     bool m_killRequested = false; // we ended the engine: its signal end is no crash
     bool m_timedOut = false; // ... unless it was for a time-out, which counts as one
 };

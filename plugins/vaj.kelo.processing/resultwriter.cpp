@@ -137,14 +137,6 @@ void ResultWriter::noteDocumentCreated()
     m_lastCreated = m_clock.elapsed();
 }
 
-qint64 ResultWriter::msecsUntilQuiet()
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (m_lastCreated < 0)
-        return 0;
-    return qMax<qint64>(0, m_lastCreated + quietAfterNewDocumentsMsecs - m_clock.elapsed());
-}
-
 void ResultWriter::onDocumentUpdated(quint64 documentId)
 {
     std::lock_guard<std::mutex> lock(m_lock);

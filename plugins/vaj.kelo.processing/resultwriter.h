@@ -58,9 +58,6 @@ public:
     // writes. Documents added that nobody noted are seen in the database before results are stored.
     void noteDocumentCreated();
     static constexpr int quietAfterNewDocumentsMsecs = 1000;
-    // Thread-safe: how long until no document has been added for quietAfterNewDocumentsMsecs, as
-    // far as this writer was told or saw; 0 when that is so already.
-    qint64 msecsUntilQuiet();
 
     // On the writer's thread as it ends: its timer cannot be stopped from another.
     void stopTimer();

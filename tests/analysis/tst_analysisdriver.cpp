@@ -19,7 +19,6 @@
 #include <atomic>
 #include <cerrno>
 #include <functional>
-#include <mutex>
 #include <sched.h>
 #include <sys/resource.h>
 #include <thread>
@@ -89,34 +88,6 @@ void waitForEngine(const std::function<bool()>& done, int budgetMsecs)
         QVERIFY(expr);                                                                                       \
     } while (false)
 
-// Notes when the driver sent each document to the engine, from its log, on the given clock.
-class SendTimes : public test::RecordingLogger
-{
-public:
-    explicit SendTimes(const QElapsedTimer& clock)
-        : m_clock(clock)
-    {
-    }
-    void debug(const QString& message) override
-    {
-        if (message.startsWith(QLatin1String("Sending document "))) {
-            std::lock_guard<std::mutex> locker(m_sentLock);
-            m_sent.insert(message.section(QLatin1Char(' '), 2, 2).toULongLong(), m_clock.elapsed());
-        }
-        test::RecordingLogger::debug(message);
-    }
-    QHash<qulonglong, qint64> sent() const
-    {
-        std::lock_guard<std::mutex> locker(m_sentLock);
-        return m_sent;
-    }
-
-private:
-    const QElapsedTimer& m_clock;
-    mutable std::mutex m_sentLock;
-    QHash<qulonglong, qint64> m_sent;
-};
-
 // Keeps the environment variable set for one test only.
 class ScopedEnv
 {
@@ -152,7 +123,6 @@ private Q_SLOTS:
     void engineRunsBelowTheApplicationsPriority();
     void resultsWaitUntilNoDocumentIsAddedForAWhile();
     void resultsWaitForDocumentsAddedUnannounced();
-    void documentsWaitToBeSentWhileDocumentsAreAdded();
     void engineResultsAreCheckedBeforeUse();
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
     void manyDocumentsAreAnalysedOnceEachAndAResetOneAgain();
@@ -161,7 +131,7 @@ private Q_SLOTS:
 
 private:
     qulonglong addFile(const QString& name, const QByteArray& bytes);
-    void start(const core::logging::LoggerPtr& logger = {});
+    void start();
     int status(qulonglong id)
     {
         return m_db->scalar("select [keloKitStatus] from [Documents] where [id]=?", { id }).toInt();
@@ -213,11 +183,11 @@ qulonglong tst_AnalysisDriver::addFile(const QString& name, const QByteArray& by
     return m_db->model->addDocument(document, model::Parameters()) ? document.id() : 0;
 }
 
-void tst_AnalysisDriver::start(const core::logging::LoggerPtr& logger)
+void tst_AnalysisDriver::start()
 {
     m_thread = std::make_unique<kelo::KeloResultProcessorThread>();
     m_thread->setEngineFile(QFileInfo(engineFile));
-    m_thread->setLogger(logger ? logger : m_db->logger);
+    m_thread->setLogger(m_db->logger);
     m_thread->setTiming(m_timing);
     m_thread->setSocketFolder(m_files->filePath("socket"));
     m_thread->setNotifications(m_notifications.get());
@@ -679,62 +649,6 @@ void tst_AnalysisDriver::resultsWaitForDocumentsAddedUnannounced()
         qPrintable(QStringLiteral("stored after %1 ms, the last document added after %2 ms")
                        .arg(storedAt.load())
                        .arg(lastAddedAt.load())));
-}
-
-// A scan adding documents goes first: none of them goes to the engine before none has been added
-// for a while, so that the engine's work and its answers take no processor from the scan.
-void tst_AnalysisDriver::documentsWaitToBeSentWhileDocumentsAreAdded()
-{
-    QElapsedTimer clock;
-    clock.start();
-    const auto logger = QSharedPointer<SendTimes>::create(clock);
-    const qulonglong first = addFile("first.txt", "A note that starts the engine.");
-    start(logger);
-    ENGINE_TRY_COMPARE(status(first), int(model::Document::Success), engineWaitMsecs);
-
-    // Each document's time is taken before it is added: its signal comes later still.
-    std::mutex addedLock;
-    QVector<QPair<qint64, qulonglong>> added;
-    std::atomic<bool> scanned { false };
-    std::thread scan([&] {
-        for (int i = 0; i < 200; ++i) {
-            const qint64 at = clock.elapsed();
-            const qulonglong id = addFile(QStringLiteral("scanned-%1.txt").arg(i), "A scanned note.");
-            if (id == 0)
-                break;
-            std::lock_guard<std::mutex> locker(addedLock);
-            added.append({ at, id });
-        }
-        scanned = true;
-    });
-    const auto joinScan = qScopeGuard([&] {
-        if (scan.joinable())
-            scan.join();
-    });
-    // The event loop runs meanwhile: the documents' signals reach the driver as in the program.
-    QTRY_VERIFY_WITH_TIMEOUT(scanned.load(), engineWaitMsecs);
-    scan.join();
-    QCOMPARE(added.size(), 200);
-    const qulonglong last = added.constLast().second;
-    ENGINE_TRY_COMPARE(status(last), int(model::Document::Success), engineWaitMsecs);
-    ENGINE_TRY_COMPARE(m_db->scalar("select count(*) from [Documents] where [keloKitStatus] = 0").toInt(), 0,
-        engineWaitMsecs);
-
-    const QHash<qulonglong, qint64> sent = logger->sent();
-    for (const auto& document : qAsConst(added)) {
-        QVERIFY2(sent.contains(document.second), qPrintable(QString::number(document.second)));
-        const qint64 at = sent.value(document.second);
-        qint64 lastAdded = 0;
-        for (const auto& other : qAsConst(added)) {
-            if (other.first <= at)
-                lastAdded = qMax(lastAdded, other.first);
-        }
-        QVERIFY2(at - lastAdded >= kelo::ResultWriter::quietAfterNewDocumentsMsecs,
-            qPrintable(QStringLiteral("document %1 sent after %2 ms, %3 ms after a document was added")
-                           .arg(document.second)
-                           .arg(at)
-                           .arg(at - lastAdded)));
-    }
 }
 
 // Whatever the engine says, only analysis fields change, tags never store a null or foreign link,
