@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vaj::platform {
 
@@ -28,6 +29,18 @@ bool makePrivatePath(const QString& path)
     return QFileInfo(clean).isDir();
 }
 
+bool keepPrivate(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info = {};
+    if (::lstat(native.constData(), &info) != 0 || info.st_uid != ::getuid())
+        return false;
+    if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
+        return false;
+    const mode_t own = info.st_mode & 07700;
+    return (info.st_mode & 077) == 0 || ::chmod(native.constData(), own) == 0;
+}
+
 void makeApplicationFoldersPrivate()
 {
     const QString settingsRoot = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -35,8 +48,8 @@ void makeApplicationFoldersPrivate()
     for (const QString& folder : { QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
              QStandardPaths::writableLocation(QStandardPaths::CacheLocation), settingsRoot,
              settingsRoot + QLatin1Char('/') + QCoreApplication::applicationName() }) {
-        if (!folder.isEmpty())
-            makePrivatePath(folder);
+        if (!folder.isEmpty() && makePrivatePath(folder))
+            keepPrivate(folder);
     }
 }
 

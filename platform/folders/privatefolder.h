@@ -10,8 +10,12 @@ namespace vaj::platform {
 // folder exists afterwards.
 bool makePrivatePath(const QString& path);
 
+// Takes the group's and others' rights from a file or folder of this user that has them (a
+// symbolic link or another user's file is left alone). Returns whether it is private afterwards.
+bool keepPrivate(const QString& path);
+
 // The application's own folders (data, settings, cache), made private before anything is
-// written there.
+// written there; made before by a wider umask or by hand, they are tightened.
 void makeApplicationFoldersPrivate();
 
 } // namespace vaj::platform

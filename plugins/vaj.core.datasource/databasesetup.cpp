@@ -51,6 +51,9 @@ vaj::util::Result<> prepareDatabase(vaj::DbConnectionProviderImpl& provider, QSq
         return vaj::util::failure(error.isEmpty() ? QStringLiteral("Cannot migrate the database") : error);
     }
     provider.clearSearchWorkTables(db);
+    // Document names, paths and history are the user's alone, also in a file made by a wider umask.
+    for (const char* suffix : { "", "-wal", "-shm" })
+        vaj::platform::keepPrivate(db.databaseName() + QLatin1String(suffix));
     return {};
 }
 

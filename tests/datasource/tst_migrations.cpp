@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using test::column;
 using test::exec;
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void freshDatabase();
+    void databaseFileIsTheUsersAlone();
     void schemaMatches();
     void triggersAndViews();
     void upToDateDatabaseIsLeftAlone();
@@ -164,6 +166,23 @@ void tst_Migrations::makeFixture(int version, const std::function<void(QSqlDatab
     QCOMPARE(single(*db, "select count(*) from [Version]").toInt(), version);
     if (fill)
         fill(*db);
+}
+
+void tst_Migrations::databaseFileIsTheUsersAlone()
+{
+    const auto fileMode = [](const QString& path) {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    const QString file = QDir(folder()).filePath("vaj.sqlite");
+    const mode_t saved = ::umask(022); // the usual umask would give 0644
+    QVERIFY(bool(open()));
+    QCOMPARE(fileMode(file), 0600);
+    // One made wider before (copied in by hand, an older start) is tightened at the next start.
+    ::chmod(QFile::encodeName(file).constData(), 0644);
+    QVERIFY(bool(open()));
+    ::umask(saved);
+    QCOMPARE(fileMode(file), 0600);
 }
 
 void tst_Migrations::freshDatabase()

@@ -11,6 +11,7 @@ class tst_PrivateFolder : public QObject
 private Q_SLOTS:
     void madeFoldersAreTheUsersAlone();
     void applicationFoldersAreTheUsersAlone();
+    void widerFilesAreTightened();
 
 private:
     static int mode(const QString& path)
@@ -55,6 +56,38 @@ void tst_PrivateFolder::applicationFoldersAreTheUsersAlone()
     // The roaming settings' folder too: settings files would otherwise make it with the umask.
     for (const char* folder : { "data/vaj/vaj", "config/vaj", "config/vaj/vaj", "cache/vaj/vaj" })
         QCOMPARE(mode(home.filePath(folder)), 0700);
+
+    // Made before with a wider mode (by hand, an older start): tightened, what is in them kept.
+    for (const char* folder : { "data/vaj/vaj", "config/vaj/vaj" }) {
+        ::chmod(QFile::encodeName(home.filePath(folder)).constData(), 0755);
+        QFile kept(home.filePath(folder) + "/kept.ini");
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+    }
+    vaj::platform::makeApplicationFoldersPrivate();
+    for (const char* folder : { "data/vaj/vaj", "config/vaj/vaj" }) {
+        QCOMPARE(mode(home.filePath(folder)), 0700);
+        QVERIFY(QFile::exists(home.filePath(folder) + "/kept.ini"));
+    }
+}
+
+void tst_PrivateFolder::widerFilesAreTightened()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile database(dir.filePath("vaj.sqlite"));
+    QVERIFY(database.open(QIODevice::WriteOnly));
+    database.close();
+    ::chmod(QFile::encodeName(database.fileName()).constData(), 0644);
+    QVERIFY(vaj::platform::keepPrivate(database.fileName()));
+    QCOMPARE(mode(database.fileName()), 0600);
+    QVERIFY(vaj::platform::keepPrivate(database.fileName())); // already private
+    QVERIFY(!vaj::platform::keepPrivate(dir.filePath("missing")));
+
+    // A link is not followed: what it points at is not ours to change.
+    ::chmod(QFile::encodeName(database.fileName()).constData(), 0644);
+    QVERIFY(QFile::link(database.fileName(), dir.filePath("link")));
+    QVERIFY(!vaj::platform::keepPrivate(dir.filePath("link")));
+    QCOMPARE(mode(database.fileName()), 0644);
 }
 
 QTEST_GUILESS_MAIN(tst_PrivateFolder)
