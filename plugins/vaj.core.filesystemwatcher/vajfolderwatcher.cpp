@@ -52,8 +52,6 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
     m_rootCheckTimer->setInterval(rootCheckIntervalMs);
     connect(m_rootCheckTimer, &QTimer::timeout, this, &VajFolderWatcher::checkRoot);
     updateStatus();
-    setProperty("name", m_root->name());
-    setProperty("description", m_root->fullPath());
     setProperty("icon", QVariant::fromValue(folderIcon(m_root->fullPath())));
 }
 
@@ -63,6 +61,12 @@ VajFolderWatcher::~VajFolderWatcher()
     // An activation still adding the root folder finishes before the watcher goes.
     for (QFutureWatcherBase* pending : findChildren<QFutureWatcherBase*>())
         pending->waitForFinished();
+}
+
+QString VajFolderWatcher::name() const
+{
+    std::lock_guard<std::mutex> lock(m_rootLock);
+    return m_root->name();
 }
 
 QString VajFolderWatcher::path() const
@@ -380,6 +384,7 @@ bool VajFolderWatcher::repair(const core::RepairPrompts& prompts)
                     m_root->setFullPath(target);
                     m_root->setName(QFileInfo(target).fileName());
                 }
+                emit nameChanged();
                 // The folder the user chose is the root, empty or not: it is watched once checked.
                 if (!m_changeSource)
                     m_identity->writeId(target, m_root->id());

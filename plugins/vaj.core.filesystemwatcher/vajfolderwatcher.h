@@ -40,6 +40,9 @@ class VajFolderWatcher : public QObject, public core::StorageLocation, public co
 {
     Q_OBJECT
     Q_INTERFACES(vaj::core::StorageLocation vaj::core::DocumentProvider)
+    // Read by the user-interface thread while a repair renames the root here: the getters lock.
+    Q_PROPERTY(QString name READ name NOTIFY nameChanged)
+    Q_PROPERTY(QString description READ path NOTIFY nameChanged)
 
 public:
     using IdentityStrategyPtr = QSharedPointer<internal::IdentificationStrategy>;
@@ -60,6 +63,8 @@ public:
     QList<model::DocumentPtr> documents() override;
     int documentCount() override;
 
+    // The root folder's name and full path (the location's "name" and "description").
+    QString name() const;
     QString path() const;
 
     // How long modifications of one file are collected before its document is updated.
@@ -91,6 +96,8 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
+    // The root now has another name or path (a repair followed it to its new place).
+    void nameChanged();
     void disconnected();
 
 public Q_SLOTS:

@@ -122,9 +122,15 @@ void tst_FolderWatcherRepair::repair()
 
     VajFolderWatcher watcher(root, m_fx->model.get(), m_identity, m_fx->logger, {}, false);
     QCOMPARE(watcher.status(), int(StorageLocation::Erroneous));
+    QCOMPARE(watcher.property("description").toString(), at("root"));
+    QSignalSpy renamed(&watcher, &VajFolderWatcher::nameChanged);
     Answers answers(chosen);
     QCOMPARE(watcher.repair(answers.prompts()), repaired);
     QCOMPARE(answers.asked, asked);
+    // What the Storage Locations page shows follows the folder.
+    QCOMPARE(renamed.count(), repaired ? 1 : 0);
+    QCOMPARE(watcher.property("name").toString(), repaired ? QString("moved") : QString("root"));
+    QCOMPARE(watcher.property("description").toString(), repaired ? at("moved") : at("root"));
 
     const FolderPtr after = m_fx->model->getFolderById(root->id());
     QVERIFY(after);

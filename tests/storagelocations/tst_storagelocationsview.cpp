@@ -41,6 +41,7 @@ public:
         // A queued signal of its own rather than a functor posted each time: the functor's last
         // reference may drop on either thread, which the thread sanitizer cannot order.
         connect(this, &Location::statusRequested, this, &Location::applyStatus, Qt::QueuedConnection);
+        connect(this, &Location::moveRequested, this, &Location::applyMove, Qt::QueuedConnection);
         setProperty("icon", QVariant::fromValue(QImage(64, 64, QImage::Format_ARGB32)));
         moveToThread(thread);
     }
@@ -70,6 +71,8 @@ public:
 
     // Changes the status on the location's thread, as the folder watcher does.
     void setStatusLater(int status) { emit statusRequested(status); }
+    // Follows the folder to path on the location's thread, as a repair of the folder watcher does.
+    void moveLater(const QString& path) { emit moveRequested(path); }
 
     std::atomic<int> activations { 0 };
     std::atomic<int> disconnects { 0 };
@@ -78,7 +81,9 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
+    void nameChanged();
     void statusRequested(int status);
+    void moveRequested(const QString& path);
 
 public Q_SLOTS:
     void activate() override
@@ -92,6 +97,12 @@ private:
     {
         m_status = status;
         emit statusChanged();
+    }
+    void applyMove(const QString& path)
+    {
+        setProperty("name", path.section('/', -1));
+        setProperty("description", path);
+        emit nameChanged();
     }
 
     std::atomic<int> m_status;
@@ -225,6 +236,7 @@ private Q_SLOTS:
     void rowsByStatus_data();
     void rowsByStatus();
     void rowsFollowStatusFromAnotherThread();
+    void rowFollowsTheFolderToItsNewPath();
     void buttonsReachTheLocation();
     void repairShowsTheDialogs();
     void addFolderAsksWatchedFolderFactories();
@@ -446,6 +458,31 @@ void tst_StorageLocationsView::rowsFollowStatusFromAnotherThread()
     downloads->setStatusLater(StorageLocation::Active);
     QTRY_COMPARE(visibleButtons(row(m_page->addedGroup(), 1)), QStringList { "Don't use anymore" });
     QVERIFY(row(m_page->addedGroup(), 1)->form().errorLabel->isHidden());
+}
+
+void tst_StorageLocationsView::rowFollowsTheFolderToItsNewPath()
+{
+    Location* docs = location("Docs", StorageLocation::Erroneous);
+    registerLocation(docs);
+    StorageLocationViewItem* docsRow = row(m_page->addedGroup(), 0);
+    QCOMPARE(docsRow->form().errorLabel->text(), QString("The folder is missing. It was at /home/user/Docs"));
+
+    // Repaired to a new place, then moved away again: the row names the place it was last at.
+    docs->moveLater("/home/user/Archive/Papers");
+    QTRY_COMPARE(docsRow->form().folderNameLabel->text(), QString("Papers"));
+    QCOMPARE(docsRow->form().folderIconLabel->toolTip(), QString("/home/user/Archive/Papers"));
+    docs->setStatusLater(StorageLocation::Active);
+    QTRY_VERIFY(docsRow->form().errorLabel->isHidden());
+    docs->setStatusLater(StorageLocation::Erroneous);
+    QTRY_VERIFY(!docsRow->form().errorLabel->isHidden());
+    QCOMPARE(docsRow->form().errorLabel->text(),
+        QString("The folder is missing. It was at /home/user/Archive/Papers"));
+
+    // A path changed while the folder is still missing shows at once.
+    docs->moveLater("/media/usb/Papers");
+    QTRY_COMPARE(
+        docsRow->form().errorLabel->text(), QString("The folder is missing. It was at /media/usb/Papers"));
+    QCOMPARE(visibleButtons(docsRow), (QStringList { "Don't use anymore", "Fix errors" }));
 }
 
 void tst_StorageLocationsView::buttonsReachTheLocation()

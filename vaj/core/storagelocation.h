@@ -26,9 +26,10 @@ struct RepairPrompts
 // "vaj.core.StorageLocation" by the factory that made it and never unregistered.
 // The QObject behind asQObject() carries the properties "name" (QString), "description" (QString)
 // and "icon" (QPixmap), the signals statusChanged() (whenever status() changes) and
-// disconnected(), and a public slot activate() doing the same as the virtual activate(), so a
-// button can be connected to it. status() may be called from any thread; activate() and
-// disconnect() queue their work to the location's own thread and return at once.
+// disconnected(), optionally nameChanged() (whenever "name" or "description" change, as when a
+// repair follows a folder to its new place), and a public slot activate() doing the same as the
+// virtual activate(), so a button can be connected to it. status() may be called from any thread; activate()
+// and disconnect() queue their work to the location's own thread and return at once.
 class StorageLocation
 {
 public:

@@ -113,8 +113,9 @@ StorageLocationViewItem::StorageLocationViewItem(
     m_form.setupUi(this);
     QObject* object = location->asQObject();
     connect(object, SIGNAL(statusChanged()), this, SLOT(onStatusChanged()));
-    m_form.folderNameLabel->setText(object->property("name").toString());
-    m_form.folderIconLabel->setToolTip(object->property("description").toString());
+    // Only locations whose folder can move announce a new name or path.
+    if (object->metaObject()->indexOfSignal("nameChanged()") >= 0)
+        connect(object, SIGNAL(nameChanged()), this, SLOT(onNameChanged()));
     m_form.folderIconLabel->setPixmap(
         pixmapOf(object->property("icon")).scaled(32, 32, Qt::KeepAspectRatio, Qt::FastTransformation));
     //% "Use"
@@ -123,7 +124,7 @@ StorageLocationViewItem::StorageLocationViewItem(
     m_form.btnDisconnect->setText(qtTrId("ForgetLocation"));
     //% "Fix errors"
     m_form.btnReconnect->setText(qtTrId("RepairLocation"));
-    onStatusChanged();
+    onNameChanged();
 
     // Run where the location lives, as a connection to its slot activate() would.
     connect(m_form.btnConnect, &QAbstractButton::clicked, object, [location] { location->activate(); });
@@ -133,6 +134,15 @@ StorageLocationViewItem::StorageLocationViewItem(
         m_form.btnConfigure->show();
         connect(m_form.btnConfigure, &QToolButton::clicked, action, &QAction::trigger);
     }
+}
+
+void StorageLocationViewItem::onNameChanged()
+{
+    QObject* object = m_location->asQObject();
+    m_form.folderNameLabel->setText(object->property("name").toString());
+    m_form.folderIconLabel->setToolTip(object->property("description").toString());
+    // The missing-folder text names the path too.
+    onStatusChanged();
 }
 
 void StorageLocationViewItem::onStatusChanged()

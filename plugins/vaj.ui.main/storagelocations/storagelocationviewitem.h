@@ -50,6 +50,8 @@ public:
 
 private Q_SLOTS:
     void onStatusChanged();
+    // Shows the location's current name and path, which a repair changes.
+    void onNameChanged();
 
 private:
     void onDisconnectClicked();
