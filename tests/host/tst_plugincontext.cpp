@@ -56,6 +56,10 @@ void tst_PluginContext::nameAndPluginList()
     auto* first = new PluginContextImpl(m_registry, &root, QStringLiteral("/opt/vaj/plugins/Vaj.UI.Main"));
     QCOMPARE(first->name(), QStringLiteral("Vaj.UI.Main"));
     QCOMPARE(qobject_cast<vaj::core::PluginContext*>(first), static_cast<vaj::core::PluginContext*>(first));
+    // The names peers cast by.
+    for (const char* name :
+        { "vaj::detail::PluginContextImpl", "vaj::core::PluginContext", "vaj::core::Plugin" })
+        QVERIFY2(first->qt_metacast(name), name);
     QCOMPARE(first->plugins(), QList<vaj::core::Plugin*> { first });
     {
         PluginContextImpl second(m_registry, &root, QStringLiteral("/opt/vaj/plugins/vaj.core.datasource"));
