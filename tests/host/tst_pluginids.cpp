@@ -14,11 +14,16 @@ void tst_PluginIds::metadataCarriesTheKnownId_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("iid");
-    QTest::newRow("datasource") << "vaj.core.datasource" << "vaj.model.Datasource";
-    QTest::newRow("domain model") << "vaj.core.domainModel" << "vaj.model.DomainModel";
-    QTest::newRow("folder watcher") << "vaj.core.filesystemwatcher" << "vaj.core.FileSystemWatcher";
-    QTest::newRow("main window") << "vaj.ui.main" << "vaj.ui.MainWindow";
-    QTest::newRow("companies view") << "vaj.ui.CompaniesView" << "vaj.ui.CompanyView";
+    QTest::newRow("datasource") << "vaj.core.datasource"
+                                << "vaj.model.Datasource";
+    QTest::newRow("domain model") << "vaj.core.domainModel"
+                                  << "vaj.model.DomainModel";
+    QTest::newRow("folder watcher") << "vaj.core.filesystemwatcher"
+                                    << "vaj.core.FileSystemWatcher";
+    QTest::newRow("main window") << "vaj.ui.main"
+                                 << "vaj.ui.MainWindow";
+    QTest::newRow("companies view") << "vaj.ui.CompaniesView"
+                                    << "vaj.ui.CompanyView";
 }
 
 void tst_PluginIds::metadataCarriesTheKnownId()
