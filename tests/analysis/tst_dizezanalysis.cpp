@@ -125,6 +125,7 @@ private Q_SLOTS:
     void textIndexAnswersAsAScan();
     void matchInAnswersAsThePatternLibrary();
     void matchesInCjkRunsAreTheGlobalMatches();
+    void matchesInRunsAreTheGlobalMatches();
     void rulesFindTheSameWithATextsIndex_data();
     void rulesFindTheSameWithATextsIndex();
     // The gazetteer's image, which the engine reads at start, holds the places as built from the data.
@@ -7414,6 +7415,65 @@ void tst_DizezAnalysis::matchesInCjkRunsAreTheGlobalMatches()
             QCOMPARE(got, expected);
             if (sample.size() > 1000)
                 QVERIFY(expected.size() > 5);
+        }
+    }
+}
+
+void tst_DizezAnalysis::matchesInRunsAreTheGlobalMatches()
+{
+    // Forms at a line's start or after a look-behind, with look-aheads past the run: over a gap of
+    // blanks longer than the run's margin to an honorific or a line's end, into a bracket after it;
+    // runs at the text's ends, next to Latin words, next to each other.
+    struct Case
+    {
+        QRegularExpression pattern;
+        std::function<bool(QChar)> inRun;
+        std::function<bool(QChar)> seed;
+        QStringList pieces;
+    };
+    const QString gap(80, QLatin1Char('\t'));
+    const QList<Case> cases {
+        { QRegularExpression(
+              QStringLiteral(
+                  "(?<![\\p{L}\\p{N}])(?:주식회사[ \\t]+[\\p{Hangul}\\p{N}]{2,15}(?=[ \\t]*(?:\\n|\\z|"
+                  "\\([^()\\n]{1,40}\\)[ \\t]*(?:\\n|\\z))|\\t|[ ]{3})|\\p{Hangul}{2,15}(?:\\(주\\)|㈜))"),
+              QRegularExpression::UseUnicodePropertiesOption),
+            [](QChar c) {
+                return c.unicode() >= 0x80 || c == QLatin1Char(' ') || c == QLatin1Char('\t')
+                    || c == QLatin1Char('(') || c == QLatin1Char(')')
+                    || (c.unicode() < 0x80 && c.isLetterOrNumber());
+            },
+            [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; },
+            { "주식회사 한빛정밀\n", "주식회사 한빛물류 (brand, see below)" + QString(70, ' ') + "\n",
+                "주식회사 대성 (x)" + gap + "next", "Invoice 12, ", "대성기계(주), ",
+                "주식회사 성원전기" + QString(100, ' '), "; ", "주식회사 나라" } },
+        { QRegularExpression(QStringLiteral("(?:^|(?<=[\\s、]))株式会社[ \\x{3000}]\\p{Han}{2,6}"
+                                            "(?=[ \\t\\x{3000}]*(?:御中[ \\t\\x{3000}]*)?(?:\\n|\\z))"),
+              QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption),
+            [](QChar c) { return c.unicode() >= 0x80 || c == QLatin1Char(' '); },
+            [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; },
+            { "株式会社 北光電設" + gap + "御中" + QString(10, ' ') + "\n", "株式会社 松風堂 御中\n",
+                "株式会社 北光電設" + gap + "x\n", "No. 7 ", "、株式会社\u3000松風堂", "\n" } },
+    };
+    for (const Case& one : cases) {
+        QVERIFY(one.pattern.isValid());
+        QString text;
+        for (int i = 0; text.size() < 8000; ++i)
+            text += one.pieces.at((i * 5 + i / 3) % one.pieces.size());
+        for (const QString& sample :
+            { text, text.left(60), one.pieces.last(), QString(), text.mid(3, 4000) }) {
+            QList<QPair<int, QString>> expected, got;
+            for (auto it = one.pattern.globalMatch(sample); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                expected.append({ int(match.capturedStart()), match.captured() });
+            }
+            forEachMatchInRuns(
+                one.pattern, sample, one.inRun, one.seed, [&](const QRegularExpressionMatch& match) {
+                    got.append({ int(match.capturedStart()), match.captured() });
+                });
+            QCOMPARE(got, expected);
+            if (sample.size() > 3000)
+                QVERIFY(expected.size() > 10);
         }
     }
 }

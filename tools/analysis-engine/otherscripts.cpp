@@ -1,6 +1,10 @@
 // Company candidates in other scripts and languages that write no legal form after the name.
 #include "analysisrules.h"
 
+#include <QHash>
+#include <cstring>
+#include <functional>
+
 namespace vaj::dizez {
 
 namespace rules {
@@ -1040,13 +1044,46 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 || text.contains(QStringLiteral("“, UAB")) },
         { &wrappedBeforeForm, (scripts.greek || scripts.cyrillic) && formOpensLine.match(text).hasMatch() },
     };
+    // The patterns of scripts that write a form without Latin letters near it are tried only on the
+    // text's runs of characters their matches hold (every character beyond ASCII and the few of ASCII
+    // each writes), around a letter of the script that every match holds: a line's start or a
+    // look-behind as the pattern's first step lets the pattern library skip no position of the text.
+    auto beyondAscii = [](QChar c, const char* ascii) {
+        return c.unicode() >= 0x80 || (c.unicode() != 0 && std::strchr(ascii, c.toLatin1()));
+    };
+    auto between
+        = [](QChar c, ushort first, ushort last) { return c.unicode() >= first && c.unicode() <= last; };
+    struct Runs
+    {
+        std::function<bool(QChar)> inRun;
+        std::function<bool(QChar)> seed;
+    };
+    const QHash<const QRegularExpression*, Runs> runs {
+        // "会社" or "公司" in each; a seat in brackets, a blank after the form.
+        { &japanese,
+            { [&](QChar c) { return beyondAscii(c, " ()"); },
+                [&](QChar c) { return between(c, 0x4E00, 0x9FFF); } } },
+        // A syllable of "회사" or "주" or the bracketed sign in each; Latin letters and digits in names.
+        { &korean,
+            { [&](QChar c) {
+                 return beyondAscii(c, " \t()") || (c.unicode() < 0x80 && c.isLetterOrNumber());
+             },
+                [&](QChar c) { return between(c, 0xAC00, 0xD7A3) || c.unicode() == 0x321C; } } },
+        { &arabic,
+            { [&](QChar c) { return beyondAscii(c, " \t\n&-."); },
+                [&](QChar c) { return between(c, 0x0600, 0x06FF); } } },
+        { &hebrew,
+            { [&](QChar c) { return beyondAscii(c, " \t.&-'\""); },
+                [&](QChar c) { return between(c, 0x05D0, 0x05EA); } } },
+        { &hindi,
+            { [&](QChar c) { return beyondAscii(c, " \t."); },
+                [&](QChar c) { return between(c, 0x0900, 0x097F); } } },
+    };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
         if (!present)
             continue;
-        auto it = pattern->globalMatch(text);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
+        const auto take = [&, pattern = pattern](const QRegularExpressionMatch& match) {
             QString name = match.captured(0).simplified();
             int start = int(match.capturedStart(0));
             if (pattern == &wrappedBeforeForm) {
@@ -1087,12 +1124,12 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                     QRegularExpression::UseUnicodePropertiesOption);
                 if (name.contains(QLatin1Char(' ')) && name.section(QLatin1Char(' '), 0, 0).endsWith(u'인')
                     && nameAfterForm.match(text.midRef(match.capturedEnd(0), 20)).hasMatch())
-                    continue;
+                    return;
                 name = koreanNameAround(name);
                 if ((name.startsWith(QStringLiteral("주식회사"))
                         || name.startsWith(QStringLiteral("유한회사")))
                     && namesABranchOfTheFirmBefore(text, start, name))
-                    continue;
+                    return;
             }
             if (pattern == &arabicCompany)
                 name = withoutArabicHonorific(name);
@@ -1136,9 +1173,17 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             }
             // "AS IS" in a licence's capitals: a Baltic firm's name is written in small letters too.
             if (pattern == &balticForm && name.startsWith(QLatin1String("AS ")) && name == name.toUpper())
-                continue;
+                return;
             if (!name.isEmpty() && !namesAKindOfFirm(name))
                 names.append({ name, start, end - start, pattern != &arabicCompany });
+        };
+        const auto inRuns = runs.constFind(pattern);
+        if (inRuns != runs.cend()) {
+            forEachMatchInRuns(*pattern, text, inRuns->inRun, inRuns->seed, take);
+        } else {
+            auto it = pattern->globalMatch(text);
+            while (it.hasNext())
+                take(it.next());
         }
     }
     return names;

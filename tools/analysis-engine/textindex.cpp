@@ -257,4 +257,40 @@ void forEachMatchInCjkRuns(const QRegularExpression& pattern, const QString& tex
     }
 }
 
+void forEachMatchInRuns(const QRegularExpression& pattern, const QString& text,
+    const std::function<bool(QChar)>& inRun, const std::function<bool(QChar)>& seed,
+    const std::function<void(const QRegularExpressionMatch&)>& visit)
+{
+    // Further than any such pattern's look-ahead reads beyond the run, blanks aside: a stretch of
+    // them ("御中" after a name's gap of spaces) is read whole.
+    constexpr int margin = 64;
+    auto blank
+        = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c.unicode() == 0x3000; };
+    const int size = int(text.size());
+    for (int i = 0; i < size; ++i) {
+        if (!seed(text.at(i)))
+            continue;
+        int start = i;
+        while (start > 0 && inRun(text.at(start - 1)))
+            --start;
+        int end = i;
+        while (end < size && inRun(text.at(end)))
+            ++end;
+        int sight = end;
+        for (int read = 0; sight < size && read < margin; ++sight) {
+            if (!blank(text.at(sight)))
+                ++read;
+        }
+        // The subject starts with the text, so that offsets are the text's and look-behinds see it.
+        auto it = pattern.globalMatch(QStringRef(&text, 0, sight), start);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.capturedStart() >= end)
+                break; // the next run's
+            visit(match);
+        }
+        i = end;
+    }
+}
+
 } // namespace vaj::dizez

@@ -108,6 +108,18 @@ QRegularExpressionMatch matchIn(const QRegularExpression& pattern, const QString
 void forEachMatchInCjkRuns(const QRegularExpression& pattern, const QString& text,
     const std::function<void(const QRegularExpressionMatch&)>& visit);
 
+// Calls visit(match) for each match of a pattern in the text, in order, as pattern.globalMatch(text)
+// finds them, for a pattern whose every match is made of characters that inRun accepts, at least one
+// of them one that seed accepts (and inRun too), and whose look-aheads read, past the characters
+// inRun accepts after a match, fewer than 64 characters other than blanks (spaces, tabs and the
+// ideographic space). The pattern is tried only on the text's runs of such characters that hold a
+// seed, the text before each run and after it as far as those look-aheads read in sight: a pattern
+// that starts with a look-behind or a line's start cannot skip ahead, and tried at every position of
+// a long text of other scripts it costs hundreds of times the text's length.
+void forEachMatchInRuns(const QRegularExpression& pattern, const QString& text,
+    const std::function<bool(QChar)>& inRun, const std::function<bool(QChar)>& seed,
+    const std::function<void(const QRegularExpressionMatch&)>& visit);
+
 inline bool holds(const QString& text, const QString& phrase, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     return indexIn(text, phrase, 0, cs) >= 0;
