@@ -129,6 +129,7 @@ void SyncServiceImpl::onBlobDownloadFinished(QString hash)
         m_blobStorage->remove(hash);
     if (download)
         download->deleteLater();
+    transferEndedAfterOutage(true);
 }
 
 QList<QSharedPointer<vaj::model::Document>> SyncServiceImpl::reportedDocumentsOfHash(const QString& hash)
@@ -363,6 +364,7 @@ void SyncServiceImpl::downloadFailed(const QString& failure, QNetworkReply::Netw
     }
     if (!noToken && !vaj::network::sync::classifyRequestFailure(QString(), error).outage) {
         VAJ_LOG(m_logger, Error) << failure;
+        transferEndedAfterOutage(false);
         return;
     }
     // The file is still missing: the scan after the outage asks for it again.
@@ -418,6 +420,7 @@ void SyncServiceImpl::onContentBlobDownloadFinished(QString hash)
         markContentBlobDownloaded(document);
     if (download)
         download->deleteLater();
+    transferEndedAfterOutage(true);
 }
 
 void SyncServiceImpl::markContentBlobDownloaded(const QSharedPointer<vaj::model::Document>& document)

@@ -118,7 +118,7 @@ void SyncServiceImpl::init()
 
     using vaj::network::sync::UpSyncRunnerBase;
     connect(m_upSyncRunner, &UpSyncRunnerBase::done, this, &SyncServiceImpl::upSyncComplete);
-    connect(m_upSyncRunner, &UpSyncRunnerBase::error, this, &SyncServiceImpl::syncFailed);
+    connect(m_upSyncRunner, &UpSyncRunnerBase::error, this, &SyncServiceImpl::upSyncFailed);
     connect(m_upSyncRunner, &UpSyncRunnerBase::readDownNeeded, this, &SyncServiceImpl::onUpSyncBehind);
     connect(m_upSyncRunner, &UpSyncRunnerBase::sendLater, this, &SyncServiceImpl::onUpSyncSendLater);
 
@@ -221,6 +221,7 @@ void SyncServiceImpl::stopStartingRuns()
         model, &DomainModelSignals::publicAggregateQueued, this, &SyncServiceImpl::onPublicAggregateQueued);
     m_retryTimer.stop();
     m_outageClock.invalidate();
+    m_outageEndsWithATransfer = false;
     m_sendLaterTimer.stop();
     if (m_running)
         m_downSyncRunner->cancel();
@@ -300,6 +301,21 @@ void SyncServiceImpl::upSyncComplete()
     startDownSync();
 }
 
+void SyncServiceImpl::upSyncFailed(QString errorMessage, int code)
+{
+    // Reading needs nothing of what failed: the user aggregate was read a moment ago, and the
+    // change stays unsent until the retry. A failure of our own, or no token, ends the run here.
+    if (!m_enabled || !vaj::network::sync::classifyRequestFailure(errorMessage, code).outage) {
+        syncFailed(errorMessage, code);
+        return;
+    }
+    VAJ_LOG(m_logger, Trace) << "Up-Sync met an outage; reading the server's changes before the run ends";
+    m_upSyncFailed = true;
+    m_upSyncFailure = errorMessage;
+    m_upSyncFailureCode = code;
+    startDownSync();
+}
+
 void SyncServiceImpl::onUpSyncSendLater()
 {
     m_sendLaterPending = true;
@@ -329,6 +345,10 @@ void SyncServiceImpl::downSyncComplete()
     } else if (m_downSyncPending) {
         m_downSyncPending = false;
         startDownSync();
+    } else if (m_upSyncFailed) {
+        // Read; the change that could not go comes again after the back-off.
+        m_upSyncFailed = false;
+        syncFailed(m_upSyncFailure, m_upSyncFailureCode);
     } else {
         const bool sendLater = m_sendLaterPending;
         endRun();
@@ -361,6 +381,18 @@ void SyncServiceImpl::syncError(QString errorMessage)
 
 void SyncServiceImpl::syncFailed(QString errorMessage, int code)
 {
+    if (m_upSyncFailed) {
+        m_upSyncFailed = false;
+        // The read after an up pass that met an outage failed as well: the change that could not
+        // go must come again after the back-off, whatever the read met.
+        const bool readFailedForGood = code != QNetworkReply::AuthenticationRequiredError
+            && !vaj::network::sync::classifyRequestFailure(errorMessage, code).outage;
+        if (readFailedForGood) {
+            VAJ_LOG(m_logger, Error) << errorMessage;
+            errorMessage = m_upSyncFailure;
+            code = m_upSyncFailureCode;
+        }
+    }
     const vaj::network::sync::RequestFailure failure
         = vaj::network::sync::classifyRequestFailure(errorMessage, code);
     // No token for a signed-in user: the account server could not be reached either. Without a
@@ -390,6 +422,8 @@ qint64 SyncServiceImpl::outageRetryDelay(qint64 firstDelayMs, qint64 outageMs)
 
 void SyncServiceImpl::noteOutage(const QString& cause)
 {
+    // Files that were asked for again fail once more: the outage goes on.
+    m_outageEndsWithATransfer = false;
     const bool starting = !m_outageClock.isValid();
     if (starting)
         m_outageClock.start();
@@ -411,11 +445,8 @@ void SyncServiceImpl::noteOutage(const QString& cause)
 
 void SyncServiceImpl::endOutage()
 {
-    if (!m_outageClock.isValid())
+    if (!m_outageClock.isValid() || m_outageEndsWithATransfer)
         return;
-    VAJ_LOG(m_logger, Info) << "Sync reaches the server again, after an outage of "
-                            << QString::number(double(m_outageClock.elapsed()) / 1000.0, 'f', 1) << " s";
-    m_outageClock.invalidate();
     m_retryTimer.stop();
     // What failed during the outage goes now, not at its own next try.
     if (m_pushFailingClock.isValid() && !m_pubNubSubscribed)
@@ -424,7 +455,32 @@ void SyncServiceImpl::endOutage()
         m_downloadsOwed = false;
         downloadMissingBlobs();
         downloadMissingContentBlobs();
+        // The server's API answers, but its file transfers may still fail: were the outage over
+        // now, each failed try would start it again, told anew every cycle.
+        if (!m_pendingDocumentBlobs.isEmpty() || !m_pendingContentBlobs.isEmpty()) {
+            m_outageEndsWithATransfer = true;
+            return;
+        }
     }
+    closeOutage();
+}
+
+void SyncServiceImpl::closeOutage()
+{
+    m_outageEndsWithATransfer = false;
+    if (!m_outageClock.isValid())
+        return;
+    VAJ_LOG(m_logger, Info) << "Sync reaches the server again, after an outage of "
+                            << QString::number(double(m_outageClock.elapsed()) / 1000.0, 'f', 1) << " s";
+    m_outageClock.invalidate();
+}
+
+void SyncServiceImpl::transferEndedAfterOutage(bool succeeded)
+{
+    if (!m_outageEndsWithATransfer)
+        return;
+    if (succeeded || (m_pendingDocumentBlobs.isEmpty() && m_pendingContentBlobs.isEmpty()))
+        closeOutage();
 }
 
 void SyncServiceImpl::scheduleSendLater()
@@ -447,6 +503,7 @@ void SyncServiceImpl::retryAfterOutage()
 
 void SyncServiceImpl::endRun()
 {
+    m_upSyncFailed = false;
     m_sendLaterPending = false;
     m_upSyncPending = false;
     m_downSyncPending = false;
@@ -468,6 +525,9 @@ void SyncServiceImpl::onNewHistoryEventsLogged()
 {
     if (!m_running) {
         updateUserAggregate();
+    } else if (m_upSyncFailed) {
+        // The read after an up pass that met an outage is not cut short for an up pass that
+        // would meet it again: the retry after the back-off sends the change.
     } else if (m_downSyncRunner->isRunning() && !m_upSyncPending) {
         // A read the up-sync waits for runs to its end (cut short, it would leave the graph
         // position behind the server's); the up-sync after it takes the new event.

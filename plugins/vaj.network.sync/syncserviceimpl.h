@@ -40,7 +40,9 @@ class ProgressNotification;
 // aggregate, a push message), runs one at a time (user aggregate, up-sync, down-sync, extra
 // passes asked for meanwhile), shows its progress, and fetches the files that the down-sync
 // reports or that are still missing. A run ended by an outage (no connection, a time-out, a
-// server error) is tried again after a back-off, so changes never wait for a further trigger; so is
+// server error) is tried again after a back-off, so changes never wait for a further trigger; one
+// whose up-sync met it (a file transfer that stalled or failed) still reads the server's changes
+// first, so other devices' work never waits behind a change that cannot go; so is
 // a run whose up-sync left changes that could not go yet (a file still being written). The
 // dependencies are handed to the constructor on the creating thread before the object moves to the
 // sync thread; from init() on, every slot runs on the sync thread.
@@ -123,6 +125,8 @@ public Q_SLOTS:
     void onNewContentBlob(qulonglong documentId, QString hash);
     void onLoginStateChanged(vaj::network::LoginState state);
     void upSyncComplete();
+    // The up-sync ended: for an outage, the run still reads the server's changes before it ends.
+    void upSyncFailed(QString errorMessage, int code);
     // The up-sync met a conflict that reading the server's changes may clear: read, then send again.
     void onUpSyncBehind();
     // The up-sync left events that cannot go yet: another run is due once this one ended.
@@ -168,8 +172,13 @@ private:
     // A request failed for an outage: starts it (one warning) unless one goes on, and makes sure a
     // try is due by the back-off.
     void noteOutage(const QString& cause);
-    // A run succeeded: an outage, if one went on, is over.
+    // A run succeeded: the server answers again. An outage, if one went on, is over, unless files
+    // failed during it: then it ends once one of them comes through.
     void endOutage();
+    // The outage is over: said once.
+    void closeOutage();
+    // A file transfer ended (not for an outage) while the outage waits for one to come through.
+    void transferEndedAfterOutage(bool succeeded);
     void retryAfterOutage();
     void scheduleSendLater();
     void startProgressNotification();
@@ -231,6 +240,14 @@ private:
     qint64 m_retryDueMs = 0;
     // A file download met an outage: the missing files are asked for once it ends.
     bool m_downloadsOwed = false;
+    // Runs go through again and the files that failed are asked for anew: the outage is over once
+    // one of them arrives (or all ended without an outage), not at the run's end.
+    bool m_outageEndsWithATransfer = false;
+    // The up pass of this run met an outage: the change stays unsent for the retry, and the run
+    // reads the server's changes before it ends with that failure.
+    bool m_upSyncFailed = false;
+    QString m_upSyncFailure;
+    int m_upSyncFailureCode = 0;
     // The last up pass of this run left events that could not go yet.
     bool m_sendLaterPending = false;
     // Starts the run that sends them, unless another trigger started one first.

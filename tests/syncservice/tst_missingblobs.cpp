@@ -78,6 +78,7 @@ private Q_SLOTS:
     void cloudAndGoneDocumentsAreNeverFetched();
     void failedDownloadsComeAgainAtTheNextEnable();
     void downloadsThatMetAnOutageComeAgainWhenTheServerAnswers();
+    void outageOfTheTransfersAloneIsToldOnce();
     void downloadsEndedBySignOutComeAgainAtTheNextSignIn();
     void scanReadsTheOriginsOnce();
 
@@ -442,6 +443,39 @@ void tst_MissingBlobs::downloadsThatMetAnOutageComeAgainWhenTheServerAnswers()
         if (download)
             download->fail();
     }
+}
+
+// The API answers every run, but every file transfer fails: one outage, told when it starts and
+// when a file comes through again, not at every try.
+void tst_MissingBlobs::outageOfTheTransfersAloneIsToldOnce()
+{
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 20);
+    const QByteArray bytes = someBytes(1000);
+    const QString hash = hashOf(bytes);
+    const qulonglong id = addDocument(QStringLiteral("stalled"), hash);
+    start(true);
+    m_service->finishRun();
+    QCOMPARE(m_downloader->requests.size(), 1);
+    const auto log = m_fixture->logger;
+    for (int i = 0; i < 3; ++i) {
+        m_downloader->downloads.last()->fail(QNetworkReply::TimeoutError);
+        QVERIFY(m_service->isWaitingAfterOutage());
+        // The try after the back-off goes through and asks for the file again.
+        QTRY_VERIFY_WITH_TIMEOUT(m_service->isRunning(), 10000);
+        m_service->finishRun();
+        QCOMPARE(m_downloader->requests.size(), i + 2);
+    }
+    QCOMPARE(log->matching(QStringLiteral("WARN Sync is waiting for the server")).size(), 1);
+    QVERIFY(log->matching(QStringLiteral("Sync reaches the server again")).isEmpty());
+
+    QString stored = hash;
+    QVERIFY(m_storage->storeData(bytes, stored));
+    m_downloader->downloads.last()->succeed();
+    QVERIFY(!column(id, QStringLiteral("downloaded")).isNull());
+    QCOMPARE(log->matching(QStringLiteral("INFO Sync reaches the server again")).size(), 1);
+    QCOMPARE(log->matching(QStringLiteral("WARN Sync is waiting for the server")).size(), 1);
+    QVERIFY(!m_service->isWaitingAfterOutage());
+    QVERIFY(log->matching(QStringLiteral("ERROR")).isEmpty());
 }
 
 void tst_MissingBlobs::downloadsEndedBySignOutComeAgainAtTheNextSignIn()

@@ -1,6 +1,7 @@
 // The sync service with the real runners against the fake API server: what a run asks the
 // server for and in which order, how switching off or a queued aggregate changes it, and how it
 // comes back after an outage.
+#include "model/document.h"
 #include "model/label.h"
 #include "plugins/vaj.network.oauth/abstractoauth2client.h"
 #include "plugins/vaj.network.oauth/jsonnetworkreplyimpl.h"
@@ -8,11 +9,14 @@
 #include "tests/support/domainmodelfixture.h"
 #include "tests/support/fakeserver/accountroutes.h"
 #include "tests/support/fakeserver/fakeaggregates.h"
+#include "tests/support/fakeserver/fakeblobs.h"
 #include "tests/support/fakeserver/fakecommands.h"
+#include "tests/support/fakeserver/fakedocumentcommands.h"
 #include "tests/support/forwardingoauth2client.h"
 #include "tests/syncservice/syncfakes.h"
 #include "util/network/formencoding.h"
 
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QtTest>
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void pushIsSetUpWhenTheServerIsBackAfterAStartOffline();
     void signOutDuringARunEndsItOnceAndStartsNoOther();
     void emptyIdStockWaitsOutTheOutageAndRefills();
+    void stalledUploadStillReadsTheServersChangesInTheSameRun();
 
 private:
     // As the account client's logout does: no credentials, no token, and its signals.
@@ -450,6 +455,58 @@ void tst_SyncRun::emptyIdStockWaitsOutTheOutageAndRefills()
     const QStringList waiting = log->matching(QStringLiteral("WARN Sync is waiting for the server"));
     QCOMPARE(waiting.size(), 1);
     QVERIFY2(waiting.first().contains(QLatin1String("HTTP status 503")), qPrintable(waiting.first()));
+}
+
+// The API answers, but the blob server stalls every transfer: the new document cannot go, and
+// another device's changes must come down all the same.
+void tst_SyncRun::stalledUploadStillReadsTheServersChangesInTheSameRun()
+{
+    // A stall ends the up pass after a second; only the test starts the run after it.
+    m_settings->setValue(QStringLiteral("transferStallLimitMs"), 1000);
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 300000);
+    auto* blobs = new vaj::test::FakeBlobs(m_fake.get());
+    vaj::test::addDocumentCommands(m_commands, blobs);
+    blobs->setStallTransfers(true);
+    m_aggregates->create(m_user, QStringLiteral("label"),
+        { { QStringLiteral("label/name"), QStringLiteral("from the other device") } });
+    const QByteArray bytes = "%PDF-1.4 an invoice";
+    const QString path = m_fixture->dir.filePath(QStringLiteral("invoice.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    vaj::model::Document document { QFileInfo(path) };
+    document.setHash(
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex()));
+    QVERIFY(m_fixture->model->addDocument(document, vaj::model::Parameters()));
+    const QString labels = QStringLiteral("SELECT count(*) FROM Tags WHERE name='from the other device'");
+    const QString unsentCreates
+        = QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=0 AND type='document/create'");
+
+    start(true);
+    QSignalSpy failed(m_service.get(), &SyncServiceImpl::error);
+    int labelsWhenTheRunEnded = -1;
+    connect(m_service.get(), &SyncServiceImpl::error, this,
+        [&] { labelsWhenTheRunEnded = m_fixture->scalar(labels).toInt(); });
+    m_service->enable();
+    QVERIFY(failed.wait(30000));
+    QVERIFY(blobs->stalledUploads() >= 1);
+    QCOMPARE(labelsWhenTheRunEnded, 1);
+    // The document stays unsent for the try after the back-off; nothing is set aside.
+    QCOMPARE(m_fixture->scalar(unsentCreates).toInt(), 1);
+    QVERIFY(m_commands->acceptedCommands().isEmpty());
+    QVERIFY(m_service->isWaitingAfterOutage());
+
+    // The transfers work again: the next run sends the document, and the outage ends.
+    blobs->setStallTransfers(false);
+    m_service->updateUserAggregate();
+    QTRY_COMPARE_WITH_TIMEOUT(m_commands->acceptedCommands().size(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isRunning(), 30000);
+    QCOMPARE(m_fixture->scalar(unsentCreates).toInt(), 0);
+    QCOMPARE(blobs->content(document.hash()), bytes);
+    const auto log = m_fixture->logger;
+    QVERIFY2(log->matching(QStringLiteral("ERROR")).isEmpty(), qPrintable(log->matching("ERROR").join('\n')));
+    QCOMPARE(log->matching(QStringLiteral("WARN Sync is waiting for the server")).size(), 1);
+    QCOMPARE(log->matching(QStringLiteral("INFO Sync reaches the server again")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SyncRun)

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void backOffCountsTheOutagesTimeNotItsFailures();
     void anotherTriggerDuringAnOutageLeavesTheTryDue();
     void changesThatCannotGoYetComeAgainAfterABackOff();
+    void upSyncOutageStillReadsTheServersChanges_data();
+    void upSyncOutageStillReadsTheServersChanges();
 
 private:
     // A service over the fixture's model, started with init().
@@ -559,6 +561,8 @@ void tst_SyncService::backOffCountsTheOutagesTimeNotItsFailures()
     const auto log = m_fixture->logger;
     m_service->finishPhase();
     Q_EMIT m_service->up->error(QStringLiteral("Request timed out"), int(QNetworkReply::TimeoutError));
+    // The run reads the server's changes before it ends.
+    m_service->finishPhase();
     QVERIFY(m_service->isWaitingAfterOutage());
     QCOMPARE(log->matching(QStringLiteral("WARN Sync is waiting for the server")).size(), 1);
     QVERIFY(log->matching(QStringLiteral("WARN Sync is waiting"))
@@ -576,6 +580,7 @@ void tst_SyncService::backOffCountsTheOutagesTimeNotItsFailures()
         m_service->finishPhase();
         Q_EMIT m_service->up->error(
             QStringLiteral("Connection refused"), int(QNetworkReply::ConnectionRefusedError));
+        m_service->finishPhase();
         QVERIFY(m_service->isWaitingAfterOutage());
         QVERIFY2(m_service->msUntilRetry() <= 300000, qPrintable(QString::number(m_service->msUntilRetry())));
     }
@@ -592,6 +597,7 @@ void tst_SyncService::backOffCountsTheOutagesTimeNotItsFailures()
     m_service->updateUserAggregate();
     m_service->finishPhase();
     Q_EMIT m_service->up->error(QStringLiteral("Request timed out"), int(QNetworkReply::TimeoutError));
+    m_service->finishPhase();
     QCOMPARE(log->matching(QStringLiteral("WARN Sync is waiting for the server")).size(), 2);
     QVERIFY(log->matching(QStringLiteral("WARN Sync is waiting"))
                 .last()
@@ -656,6 +662,64 @@ void tst_SyncService::changesThatCannotGoYetComeAgainAfterABackOff()
     QVERIFY(!m_service->isWaitingToSendLater());
     QVERIFY(errors.isEmpty());
     QVERIFY(log->matching(QStringLiteral("ERROR")).isEmpty());
+    QVERIFY(m_notifications->eachDoneOnce());
+}
+
+void tst_SyncService::upSyncOutageStillReadsTheServersChanges_data()
+{
+    QTest::addColumn<int>("upCode");
+    QTest::addColumn<QString>("readFailure");
+    QTest::addColumn<int>("readCode");
+    QTest::addColumn<bool>("reads");
+    // What a file transfer that stalled or failed ends the up pass with.
+    const int transfer = int(QNetworkReply::TemporaryNetworkFailureError);
+    QTest::newRow("read goes through") << transfer << QString() << 0 << true;
+    QTest::newRow("read meets the outage too") << transfer << QStringLiteral("Connection refused")
+                                               << int(QNetworkReply::ConnectionRefusedError) << true;
+    QTest::newRow("read fails for good")
+        << transfer << QStringLiteral("Unable to process graph events") << -1 << true;
+    QTest::newRow("failure of our own: no read") << -1 << QString() << 0 << false;
+}
+
+void tst_SyncService::upSyncOutageStillReadsTheServersChanges()
+{
+    QFETCH(int, upCode);
+    QFETCH(QString, readFailure);
+    QFETCH(int, readCode);
+    QFETCH(bool, reads);
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 300000);
+    start(true, true);
+    answerPushConfiguration();
+    QSignalSpy errors(m_service.get(), &SyncServiceImpl::error);
+    QSignalSpy finished(m_service.get(), &SyncServiceImpl::finished);
+    const auto log = m_fixture->logger;
+    m_service->finishPhase();
+    Q_EMIT m_service->up->error(QStringLiteral("Could not upload blob"), upCode);
+    if (!reads) {
+        QVERIFY(!m_service->isRunning());
+        QCOMPARE(m_service->calls, (QStringList { "user", "up" }));
+        QVERIFY(!m_service->isWaitingAfterOutage());
+        return;
+    }
+    // Other devices' changes do not wait behind a change that cannot go.
+    QCOMPARE(m_service->phase, QStringLiteral("down"));
+    QVERIFY(errors.isEmpty());
+    // Nor is the read cut short for an up pass that would meet the outage again.
+    addLocalChange();
+    if (readFailure.isEmpty()) {
+        m_service->finishPhase();
+    } else {
+        m_service->down->running = false;
+        Q_EMIT m_service->down->error(readFailure, readCode);
+    }
+    QVERIFY(!m_service->isRunning());
+    QCOMPARE(m_service->calls, (QStringList { "user", "up", "down" }));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(finished.isEmpty());
+    // The change that could not go, and the one made meanwhile, go with the try after the back-off.
+    QVERIFY(m_service->isWaitingAfterOutage());
+    QCOMPARE(log->matching(QStringLiteral("WARN Sync is waiting for the server")).size(), 1);
+    QCOMPARE(log->matching(QStringLiteral("ERROR")).size(), readCode == -1 ? 1 : 0);
     QVERIFY(m_notifications->eachDoneOnce());
 }
 
