@@ -461,9 +461,10 @@ void tst_SyncRun::emptyIdStockWaitsOutTheOutageAndRefills()
 // another device's changes must come down all the same.
 void tst_SyncRun::stalledUploadStillReadsTheServersChangesInTheSameRun()
 {
-    // A stall ends the up pass after a second; only the test starts the run after it.
+    // A stall ends the up pass after a second. The tries after it come soon, so a transfer that a
+    // loaded machine holds up for a second is tried again in time.
     m_settings->setValue(QStringLiteral("transferStallLimitMs"), 1000);
-    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 300000);
+    m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 200);
     auto* blobs = new vaj::test::FakeBlobs(m_fake.get());
     vaj::test::addDocumentCommands(m_commands, blobs);
     blobs->setStallTransfers(true);
@@ -485,20 +486,24 @@ void tst_SyncRun::stalledUploadStillReadsTheServersChangesInTheSameRun()
     start(true);
     QSignalSpy failed(m_service.get(), &SyncServiceImpl::error);
     int labelsWhenTheRunEnded = -1;
-    connect(m_service.get(), &SyncServiceImpl::error, this,
-        [&] { labelsWhenTheRunEnded = m_fixture->scalar(labels).toInt(); });
+    bool waitingWhenTheRunEnded = false;
+    connect(m_service.get(), &SyncServiceImpl::error, this, [&] {
+        if (labelsWhenTheRunEnded < 0) {
+            labelsWhenTheRunEnded = m_fixture->scalar(labels).toInt();
+            waitingWhenTheRunEnded = m_service->isWaitingAfterOutage();
+        }
+    });
     m_service->enable();
     QVERIFY(failed.wait(30000));
     QVERIFY(blobs->stalledUploads() >= 1);
     QCOMPARE(labelsWhenTheRunEnded, 1);
     // The document stays unsent for the try after the back-off; nothing is set aside.
+    QVERIFY(waitingWhenTheRunEnded);
     QCOMPARE(m_fixture->scalar(unsentCreates).toInt(), 1);
     QVERIFY(m_commands->acceptedCommands().isEmpty());
-    QVERIFY(m_service->isWaitingAfterOutage());
 
-    // The transfers work again: the next run sends the document, and the outage ends.
+    // The transfers work again: the next try sends the document, and the outage ends.
     blobs->setStallTransfers(false);
-    m_service->updateUserAggregate();
     QTRY_COMPARE_WITH_TIMEOUT(m_commands->acceptedCommands().size(), 1, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_service->isRunning(), 30000);
     QCOMPARE(m_fixture->scalar(unsentCreates).toInt(), 0);
