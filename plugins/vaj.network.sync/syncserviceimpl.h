@@ -42,7 +42,7 @@ class ProgressNotification;
 // reports or that are still missing. A run ended by an outage (no connection, a time-out, a
 // server error) is tried again after a back-off, so changes never wait for a further trigger; one
 // whose up-sync met it (a file transfer that stalled or failed) still reads the server's changes
-// first, so other devices' work never waits behind a change that cannot go; so is
+// before it ends, so other devices' work never waits behind a change that cannot go; so is
 // a run whose up-sync left changes that could not go yet (a file still being written). The
 // dependencies are handed to the constructor on the creating thread before the object moves to the
 // sync thread; from init() on, every slot runs on the sync thread.
