@@ -33,6 +33,8 @@ private Q_SLOTS:
     void legalFormAddedAsDataIsFound();
     void ordinaryWordIsAPlaceOnlyInAnAddress_data();
     void ordinaryWordIsAPlaceOnlyInAnAddress();
+    void cityAddedAsDataIsFound_data();
+    void cityAddedAsDataIsFound();
 };
 
 void tst_DizezRuleData::initTestCase()
@@ -44,6 +46,13 @@ void tst_DizezRuleData::initTestCase()
     QVERIFY(firstForm > 8);
     forms.insert(firstForm, "# a test's form\n" + addedForm + "\n");
     setRuleDataForTesting(QStringLiteral("legal-forms.rules"), forms);
+    // A city no catalogue names, with a second spelling that is a place only where the text says so.
+    // The image of places made by the build holds none of it: the gazetteer is built anew.
+    QByteArray places = embeddedRuleText(QStringLiteral("places.rules"));
+    QVERIFY(places.contains("\n[cities]\n") && places.contains("\n[ambiguous]\n"));
+    places.replace("\n[cities]\n", "\n[cities]\ncity Zqxhausen\nalso Zqxton\n");
+    places.replace("\n[ambiguous]\n", "\n[ambiguous]\nZqxton\n");
+    setRuleDataForTesting(QStringLiteral("places.rules"), places);
 }
 
 void tst_DizezRuleData::readsRows()
@@ -201,6 +210,33 @@ void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress()
     QFETCH(QStringList, places);
     QStringList found;
     for (const FoundTag& tag : findTags(text, {}, language)) {
+        if (tag.type == QLatin1String("location"))
+            found.append(tag.name);
+    }
+    QCOMPARE(found, places);
+}
+
+void tst_DizezRuleData::cityAddedAsDataIsFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("its name") << "Thank you for your visit. Zqxhausen is lovely in spring.\n"
+                              << QStringList { "Zqxhausen" };
+    QTest::newRow("another spelling, after a preposition") << "Our new branch in Zqxton opens in May.\n"
+                                                           << QStringList { "Zqxhausen" };
+    QTest::newRow("an ambiguous spelling without a place's context")
+        << "Thank you for your visit. Zqxton is lovely in spring.\n"
+        << QStringList();
+}
+
+// A city is a row of data: found under its first name by each of its spellings, an ambiguous one
+// only where the text says it means the place.
+void tst_DizezRuleData::cityAddedAsDataIsFound()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, places);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, QStringLiteral("eng"))) {
         if (tag.type == QLatin1String("location"))
             found.append(tag.name);
     }

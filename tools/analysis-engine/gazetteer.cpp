@@ -5,6 +5,7 @@
 #include "textindex.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -34,29 +35,27 @@ namespace vaj::dizez {
 
 namespace {
 
+// The gazetteer's own rows (data/places.rules).
+const RuleFile& placeData()
+{
+    return ruleData(QStringLiteral("places.rules"));
+}
+
 // The languages whose names of places the engine knows; the first names each place.
 const QStringList& placeLanguages()
 {
-    static const QStringList list { "de", "en", "fr", "es", "it", "pt", "nl", "sv", "da", "nb", "nn", "fi",
-        "is", "pl", "cs", "sk", "sl", "hr", "sr", "bs", "hu", "ro", "bg", "mk", "ru", "uk", "be", "el", "tr",
-        "sq", "et", "lv", "lt", "mt", "ga", "cy", "ca", "eu", "gl", "lb" };
+    static const QStringList list = placeData().values(QStringLiteral("languages"));
     return list;
 }
 
-// Languages of other scripts, and Vietnamese, Indonesian and Malay, whose names of countries and of
-// the larger cities the engine knows too, but not their long lists of towns: those cost the
-// engine's start more than they find, and these scripts glue prepositions to a town's name.
+// Languages whose names of countries and of the larger cities the engine knows, but not their
+// long lists of towns.
 const QStringList& namesOnlyLanguages()
 {
-    static const QStringList list { "he", "ar", "hi", "fa", "th", "vi", "id", "ms", "zh_CN", "zh_TW", "ja",
-        "ko" };
+    static const QStringList list = placeData().values(QStringLiteral("names-only-languages"));
     return list;
 }
 
-// Names that are also a given name, a surname, a club or a word ("Milan", "Jack London", "Paris
-// Hilton", "Lisa Bonn", "Georgia", "Chad", Spanish "Reunión", a meeting), and every name of three
-// letters or fewer: a place only where the text says so. So is every name that is a given name of the list
-// below.
 // Whether a place's name of one word is an ordinary word of a language (ISO 639-3), as
 // data/place-words.rules lists them.
 bool ordinaryWordOf(const QString& language, const QStringList& words)
@@ -76,102 +75,40 @@ bool ordinaryWordOf(const QString& language, const QStringList& words)
     return it != byLanguage.cend() && it->contains(words.first());
 }
 
+// Names that are also a given name, a surname, a club or a word ("Milan", "Jack London", "Paris
+// Hilton", "Georgia"): a place only where the text says so, as is every name of three letters or
+// fewer and every given name.
 const QSet<QString>& ambiguousNames()
 {
-    static const QSet<QString> names { "Milan", "London", "Paris", "Roma", "Bern", "Genf", "Bonn", "Sofia",
-        "Georgia", "Jordan", "Chad", "Victoria", "Florence", "Regina", "Darwin", "Stanley", "Troy", "Lincoln",
-        "Austin", "Phoenix", "Nancy", "Orlando", "Adelaide", "Hamilton", "Wellington", "Jersey", "Guernsey",
-        "Turkey", "Niger", "Mali", "Guinea", "India", "Israel", "China", "Panama", "Lima", "Santiago",
-        "Casey", "Davis", "Palmer", "Mawson", "Troll", "Vostok", "Macquarie", "Easter", "Wake", "Midway",
-        "Norfolk", "Chatham", "Knox", "Center", "Oral", "Chita", "Nome", "Marengo", "Monticello", "Beulah",
-        "Vincennes", "Currie", "Eucla", "Hobart", "Dawson", "Regina", "Thule", "Denver", "Boise", "Juneau",
-        "Sitka", "Adak", "Tell City", "Petersburg", "Winamac", "Vevay", "Salem", "Cayenne", "Martinique",
-        "Dominica", "Grenada", "Montserrat", "Aruba", "Curacao", "Bahia", "Recife", "Belem", "Manaus",
-        "Fortaleza", "Maceio", "Galapagos", "Tahiti", "Fiji", "Samoa", "Tonga", "Palau", "Guam", "Apia",
-        "Rarotonga", "Pitcairn", "Efate", "Noumea", "Niue", "Tarawa", "Majuro", "Kosrae", "Chuuk", "Pohnpei",
-        "Funafuti", "Fakaofo", "Wallis", "Kanton", "Enderbury", "Kiritimati", "Saipan", "Johnston", "Cocos",
-        "Christmas", "Chagos", "Mahe", "Reunion", "Réunion", "Reunión", "Reunião", "Riunione", "Mauritius",
-        "Mayotte", "Comoro", "Kerguelen", "Maldives", "Madeira", "Azores", "Canary", "Ceuta", "Stanley",
-        "St Helena", "South Georgia", "Bermuda", "Faroe", "Atikokan", "Moncton", "Halifax", "Glace Bay",
-        "Goose Bay", "Whitehorse", "Yellowknife", "Inuvik", "Iqaluit", "Resolute", "Rankin Inlet",
-        "Cambridge Bay", "Swift Current", "Creston", "Fort Nelson", "Metlakatla", "Yakutat", "Menominee",
-        "New Salem", "Indianapolis", "Louisville", "Detroit", "Boa Vista", "Campo Grande", "Cuiaba",
-        "Porto Velho", "Rio Branco", "Eirunepe", "Santarem", "Araguaina", "Noronha", "Danmarkshavn",
-        "Scoresbysund", "Nuuk", "Pangnirtung", "Dumont d'Urville", "Syowa", "Rothera", "McMurdo", "Busingen",
-        "Mariehamn", "Famagusta", "Gaza", "Hebron", "Aden", "Cairo", "Kairo", "Boston", "Sydney",
-        "Washington", "Essen", "Porto", "Valencia", "Victoria",
-        // Mali in Persian and Arabic is the adjective "financial" ("امور مالی", "مدير مالي").
-        "مالی", "مالي" };
+    static const QSet<QString> names = ruleSetOf(placeData().values(QStringLiteral("ambiguous")));
     return names;
 }
 
-// Large cities that are no time zone's place, with their names in the languages above where
-// they differ: written for this engine.
-const QList<QStringList>& ownCities()
+// Large cities that are no time zone's place, with their names in other languages where they
+// differ: each city's rows of data/places.rules, its tag's name first.
+struct OwnCity
 {
-    static const QList<QStringList> list {
-        { "Hamburg" },
-        { "München", "Munich", "Monaco di Baviera", "Múnich", "Mnichov", "Monachium", "Мюнхен" },
-        { "Köln", "Cologne", "Colonia", "Keulen", "Kolín nad Rýnem", "Kolonia", "Кёльн" },
-        { "Frankfurt am Main", "Frankfurt", "Francfort", "Fráncfort", "Francoforte" },
-        { "Stuttgart" },
-        { "Düsseldorf" },
-        { "Leipzig", "Lipsia", "Lipsko", "Lipsk" },
-        { "Dresden", "Dresde", "Drážďany", "Drezno" },
-        { "Hannover", "Hanover", "Hanovre" },
-        { "Nürnberg", "Nuremberg", "Nuremberga", "Norimberga", "Núremberg", "Norimberk" },
-        { "Bremen", "Brême" },
-        { "Bonn" },
-        { "Essen" },
-        { "Dortmund" },
-        { "Mannheim" },
-        { "Karlsruhe" },
-        { "Heidelberg" },
-        { "Potsdam" },
-        { "Aachen", "Aix-la-Chapelle", "Aquisgrana", "Akwizgran", "Cáchy" },
-        { "Graz", "Štýrský Hradec" },
-        { "Linz" },
-        { "Salzburg", "Salzbourg", "Salisburgo", "Salzburgo" },
-        { "Innsbruck" },
-        { "Basel", "Bâle", "Basilea", "Bazylea" },
-        { "Bern", "Berne", "Berna" },
-        { "Genf", "Geneva", "Genève", "Ginevra", "Ginebra", "Genebra", "Genewa", "Ženeva", "Женева" },
-        { "Lausanne", "Losanna" },
-        { "Durrës", "Durres", "Durazzo" },
-        { "Prishtina", "Pristina", "Priština", "Prishtinë" },
-        { "Mailand", "Milan", "Milano", "Milán", "Milão", "Mediolan", "Милан" },
-        { "Neapel", "Naples", "Napoli", "Nápoles", "Neapol" },
-        { "Turin", "Torino", "Turín", "Turyn" },
-        { "Florenz", "Florence", "Firenze", "Florencia", "Florença", "Florencja" },
-        { "Venedig", "Venice", "Venise", "Venezia", "Venecia", "Veneza", "Wenecja", "Benátky" },
-        { "Barcelona", "Barcelone", "Barcellona" },
-        { "Sevilla", "Seville", "Séville", "Siviglia", "Sevilha" },
-        { "Valencia", "Valence", "Valência" },
-        { "Porto", "Oporto" },
-        { "Lyon", "Lione" },
-        { "Marseille", "Marseilles", "Marsiglia", "Marsella", "Marselha" },
-        { "Antwerpen", "Antwerp", "Anvers", "Anversa", "Amberes" },
-        { "Rotterdam" },
-        { "Göteborg", "Gothenburg" },
-        { "Krakau", "Kraków", "Krakow", "Cracovie", "Cracovia" },
-        { "Sankt Petersburg", "Saint Petersburg", "St. Petersburg", "Saint-Pétersbourg", "San Pietroburgo",
-            "San Petersburgo", "Санкт-Петербург" },
-        { "Manchester" },
-        { "Birmingham" },
-        { "Glasgow" },
-        { "Edinburgh", "Édimbourg", "Edimburgo" },
-        { "San Francisco" },
-        { "Washington" },
-        { "Boston" },
-        { "Toronto" },
-        { "Montreal", "Montréal" },
-        { "Sydney" },
-        { "Melbourne" },
-        { "Peking", "Beijing", "Pékin", "Pechino", "Pekín", "Pequim", "Pekin" },
-        { "Mumbai", "Bombay" },
-        { "Istanbul", "İstanbul", "Estambul", "Istambul", "Stambuł" },
-    };
-    return list;
+    QStringList spellings;
+    QVector<int> lines; // each spelling's line in the data
+};
+
+const QVector<OwnCity>& ownCities()
+{
+    static const QVector<OwnCity> cities = [] {
+        QVector<OwnCity> list;
+        for (const RuleSection* section : placeData().named(QStringLiteral("cities"))) {
+            for (const RuleRow& row : section->rows) {
+                if (row.kind == QLatin1String("city"))
+                    list.append(OwnCity());
+                else if (list.isEmpty())
+                    qFatal("places.rules:%d: a spelling before its city", row.line);
+                list.last().spellings.append(row.value);
+                list.last().lines.append(row.line);
+            }
+        }
+        return list;
+    }();
+    return cities;
 }
 
 // Han, kana and Hangul: scripts that write a town's name inside a longer run of letters.
@@ -186,9 +123,17 @@ bool isRunScript(QChar c)
 // ("大阪市", "大阪府", "東京都", "서울특별시", "부산광역시"): longest first.
 const QStringList& cityEndings()
 {
-    static const QStringList endings { "特別市", "広域市", "特别市", "특별시", "광역시", "市", "都", "시",
-        "府", "県", "省" };
+    static const QStringList endings = placeData().values(QStringLiteral("city-endings"))
+        + placeData().values(QStringLiteral("province-endings"));
     return endings;
+}
+
+// The last of those, which name a prefecture or a province that shares its name with its capital
+// ("広島県", "吉林省"): not the city.
+int provinceEndings()
+{
+    static const int count = int(placeData().values(QStringLiteral("province-endings")).size());
+    return count;
 }
 
 // A time zone's city in Han or kana that is short or ends in "city" may be a word of the text
@@ -202,18 +147,12 @@ bool wordLikeInARun(const QString& name)
                 [&](const QString& ending) { return name.endsWith(ending); }));
 }
 
-// Korean words that are countries' names too: "인도" a pavement and India, "수단" a means and
-// Sudan, "오만" arrogance and Oman, "부탄" butane and Bhutan.
-const QSet<QString>& koreanWordsThatNameCountries()
+// Words of those scripts that are countries' names too ("인도", a pavement and India).
+const QSet<QString>& wordsThatNameCountries()
 {
-    static const QSet<QString> words { "인도", "수단", "오만", "부탄", "가나", "말리", "맨섬", "남극", "통가",
-        "기니", "차드", "토고" };
+    static const QSet<QString> words = ruleSetOf(placeData().values(QStringLiteral("words-not-countries")));
     return words;
 }
-
-// The last of those name a prefecture or a province, which shares its name with its capital
-// ("広島県", "吉林省"): not the city.
-constexpr int provinceEndings = 3;
 
 // Asked of every character of every text: inlined, and ASCII (which holds no marks) told
 // without the tables.
@@ -2856,8 +2795,7 @@ namespace {
 // "Pasqua"): the words name the feast; the islands' full names ("Isla de Navidad") stay places.
 const QSet<QString>& feastNames()
 {
-    static const QSet<QString> names { "Christmas", "Navidad", "Nadal", "Natale", "Noël", "Weihnachten",
-        "Easter", "Pascua", "Pasqua", "Páscoa", "Pâques", "Ostern" };
+    static const QSet<QString> names = ruleSetOf(placeData().values(QStringLiteral("feasts")));
     return names;
 }
 
@@ -2870,7 +2808,7 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     if (!spelling.isEmpty() && isRunScript(spelling.at(0))) {
         QString stem = spelling;
         stem.remove(QLatin1Char(' '));
-        if (koreanWordsThatNameCountries().contains(stem))
+        if (wordsThatNameCountries().contains(stem))
             return;
         for (const QString& ending : cityEndings()) {
             if (stem.endsWith(ending) && stem.size() - ending.size() >= 2) {
@@ -3171,9 +3109,9 @@ Gazetteer Gazetteer::fromInstalledData()
                 built.add(spelling.first, spellings.first().first, spelling.second);
         }
     }
-    for (const QStringList& city : ownCities()) {
-        for (const QString& spelling : city)
-            built.add(spelling, city.first());
+    for (const OwnCity& city : ownCities()) {
+        for (const QString& spelling : city.spellings)
+            built.add(spelling, city.spellings.first());
     }
     const QStringList townLanguageCodes = languageCodes.mid(0, int(placeLanguages().size()));
     addWeatherCities(built, townLanguageCodes);
@@ -3183,10 +3121,23 @@ Gazetteer Gazetteer::fromInstalledData()
 }
 
 namespace {
-// The image's first and last bytes, and the version of the engine and of the image's layout: the
-// build makes the image with the engine, and an image of another version is built anew, not read.
+// The image's first and last bytes, and the version of the engine and of the image's layout with a
+// digest of the rows of data it was built with: the build makes the image with the engine, and an
+// image of another version or of other rows (a test's) is built anew, not read.
 constexpr quint32 imageMagic = 0x647a6731; // "dzg1"
-const QByteArray imageBuild = QByteArrayLiteral(VAJ_ENGINE_VERSION "/1");
+const QByteArray& imageBuild()
+{
+    static const QByteArray build = [] {
+        QCryptographicHash digest(QCryptographicHash::Sha1);
+        for (const RuleSection& section : placeData().sections) {
+            digest.addData(QStringLiteral("[%1 %2]\n").arg(section.name, section.key).toUtf8());
+            for (const RuleRow& row : section.rows)
+                digest.addData(QStringLiteral("%1 %2\n").arg(row.kind, row.value).toUtf8());
+        }
+        return QByteArrayLiteral(VAJ_ENGINE_VERSION "/1/") + digest.result().toHex();
+    }();
+    return build;
+}
 constexpr int imageStreamVersion = QDataStream::Qt_5_15;
 } // namespace
 
@@ -3209,7 +3160,7 @@ bool Gazetteer::save(const QString& path) const
         return false;
     QDataStream out(&file);
     out.setVersion(imageStreamVersion);
-    out << imageMagic << imageBuild << m_addressTownNames << m_addressTownStarts << m_addressTownPlaces
+    out << imageMagic << imageBuild() << m_addressTownNames << m_addressTownStarts << m_addressTownPlaces
         << m_addressTownFirstWords << m_countries << m_cityStems << qint32(m_longestCityStem)
         << m_runNameStarts << m_runCountries << qint32(m_longestRunCountry) << m_regionStems
         << m_addressTownStems << imageMagic;
@@ -3238,7 +3189,7 @@ bool Gazetteer::load(const QString& path)
     quint32 magic = 0;
     QByteArray build;
     in >> magic >> build;
-    if (magic != imageMagic || build != imageBuild || in.status() != QDataStream::Ok)
+    if (magic != imageMagic || build != imageBuild() || in.status() != QDataStream::Ok)
         return false;
     Gazetteer read;
     qint32 longestCityStem = 0;
@@ -3989,7 +3940,7 @@ void Gazetteer::citiesInRun(
             // "京都府立", "大阪市立": run by the prefecture or city, an institution's name.
             const bool named
                 = (after.isEmpty() && at == start && text.at(at).script() == QChar::Script_Hangul && !country)
-                || std::any_of(cityEndings().begin(), cityEndings().end() - provinceEndings,
+                || std::any_of(cityEndings().begin(), cityEndings().end() - provinceEndings(),
                     [&](const QString& ending) {
                         return after.startsWith(ending)
                             && !after.mid(int(ending.size())).startsWith(QChar(0x7acb)); // 立

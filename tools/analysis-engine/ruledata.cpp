@@ -42,6 +42,11 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
         { "letters.rules",
             { { "salutations", false, {}, {}, {}, {} }, { "closings", false, {}, {}, {}, {} } } },
         { "place-words.rules", { { "ordinary-words", true, {}, {}, {}, {} } } },
+        { "places.rules",
+            { { "languages", false, {}, {}, {}, {} }, { "names-only-languages", false, {}, {}, {}, {} },
+                { "ambiguous", false, {}, {}, {}, {} }, { "cities", false, {}, {}, { "city", "also" }, {} },
+                { "feasts", false, {}, {}, {}, {} }, { "words-not-countries", false, {}, {}, {}, {} },
+                { "city-endings", false, {}, {}, {}, {} }, { "province-endings", false, {}, {}, {}, {} } } },
         { "legal-forms.rules", { { "forms", false, {}, {}, {}, {} } } },
     };
     return all;
