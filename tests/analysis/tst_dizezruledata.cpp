@@ -14,6 +14,23 @@ namespace {
 // A form no country has, added as data in initTestCase.
 const QByteArray addedForm = "Zqx\\.";
 
+// The places' data with a city no catalogue names, with a second spelling that is a place only
+// where the text says so.
+QByteArray placesWithAddedCity()
+{
+    QByteArray places = embeddedRuleText(QStringLiteral("places.rules"));
+    places.replace("\n[cities]\n", "\n[cities]\ncity Zqxhausen\nalso Zqxton\n");
+    places.replace("\n[ambiguous]\n", "\n[ambiguous]\nZqxton\n");
+    return places;
+}
+
+// The line of a row of a file's text.
+int lineOf(const QByteArray& text, const QByteArray& row)
+{
+    const int at = text.indexOf("\n" + row + "\n");
+    return at < 0 ? -1 : int(text.left(at + 1).count('\n')) + 1;
+}
+
 const QVector<RuleSchema> sampleSchema { { "rule", true, { "weight", "minimum", "title-only" },
                                              { "weight", "minimum" }, { "keyword", "decisive" },
                                              { "weight" } },
@@ -35,6 +52,8 @@ private Q_SLOTS:
     void ordinaryWordIsAPlaceOnlyInAnAddress();
     void cityAddedAsDataIsFound_data();
     void cityAddedAsDataIsFound();
+    void placeNamesItsData_data();
+    void placeNamesItsData();
 };
 
 void tst_DizezRuleData::initTestCase()
@@ -46,12 +65,9 @@ void tst_DizezRuleData::initTestCase()
     QVERIFY(firstForm > 8);
     forms.insert(firstForm, "# a test's form\n" + addedForm + "\n");
     setRuleDataForTesting(QStringLiteral("legal-forms.rules"), forms);
-    // A city no catalogue names, with a second spelling that is a place only where the text says so.
-    // The image of places made by the build holds none of it: the gazetteer is built anew.
-    QByteArray places = embeddedRuleText(QStringLiteral("places.rules"));
-    QVERIFY(places.contains("\n[cities]\n") && places.contains("\n[ambiguous]\n"));
-    places.replace("\n[cities]\n", "\n[cities]\ncity Zqxhausen\nalso Zqxton\n");
-    places.replace("\n[ambiguous]\n", "\n[ambiguous]\nZqxton\n");
+    // The image of places made by the build holds none of the added city: the gazetteer is built anew.
+    const QByteArray places = placesWithAddedCity();
+    QVERIFY(lineOf(places, "also Zqxton") > 0 && lineOf(places, "Zqxton") > 0);
     setRuleDataForTesting(QStringLiteral("places.rules"), places);
 }
 
@@ -241,6 +257,39 @@ void tst_DizezRuleData::cityAddedAsDataIsFound()
             found.append(tag.name);
     }
     QCOMPARE(found, places);
+}
+
+void tst_DizezRuleData::placeNamesItsData_data()
+{
+    const QByteArray places = placesWithAddedCity();
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("a city of ours")
+        << "Thank you for your visit. Zqxhausen is lovely in spring.\n"
+        << "Zqxhausen" << QStringLiteral("places.rules:%1 Zqxhausen").arg(lineOf(places, "city Zqxhausen"));
+    QTest::newRow("its ambiguous spelling")
+        << "Our new branch in Zqxton opens in May.\n"
+        << "Zqxhausen"
+        << QStringLiteral("places.rules:%1 Zqxton; ambiguous: places.rules:%2 Zqxton")
+               .arg(lineOf(places, "also Zqxton"))
+               .arg(lineOf(places, "Zqxton"));
+    QTest::newRow("a country") << "We ship our goods to Portugal every week.\n"
+                               << "Portugal"
+                               << "iso-codes and ICU (countries)";
+}
+
+// Each place found says which data gave it: the row of our data, or the installed catalogue.
+void tst_DizezRuleData::placeNamesItsData()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, place);
+    QFETCH(QString, data);
+    const QList<TagOrigin> origins = findTagOrigins(text, {}, QStringLiteral("eng"));
+    QCOMPARE(origins.size(), 1);
+    QCOMPARE(origins.first().name, place);
+    QCOMPARE(origins.first().rule, QStringLiteral("Gazetteer::placesIn"));
+    QCOMPARE(origins.first().data, data);
 }
 
 QTEST_GUILESS_MAIN(tst_DizezRuleData)

@@ -2857,6 +2857,7 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
             entry.place = place;
             entry.languages = QStringList { language };
             entry.ambiguous = entry.ambiguous || ambiguous;
+            entry.origin = m_adding;
             return;
         }
         // The first place named so keeps the name; the name may belong to more languages.
@@ -2874,7 +2875,7 @@ void Gazetteer::add(const QString& spelling, const QString& place, const QString
     Entry entry { words, place,
         ambiguous || ambiguousNames().contains(spelling) || givenNames().contains(spelling)
             || (words.size() == 1 && spelling.size() <= 3),
-        language.isEmpty() ? QStringList() : QStringList { language } };
+        language.isEmpty() ? QStringList() : QStringList { language }, m_adding };
     auto at = std::find_if(entries.begin(), entries.end(),
         [&](const Entry& other) { return other.words.size() < words.size(); });
     entries.insert(at, entry);
@@ -2895,6 +2896,7 @@ void Gazetteer::giveCountrysNameToTown(const QString& name, const QString& place
             entry.place = place;
             entry.languages.clear();
             entry.ambiguous = true;
+            entry.origin = m_adding;
         }
         return;
     }
@@ -2908,7 +2910,13 @@ void Gazetteer::addUmlautFreeSpellings()
     static const QList<QPair<QChar, QString>> letters { { QChar(0x00e4), "ae" }, { QChar(0x00f6), "oe" },
         { QChar(0x00fc), "ue" }, { QChar(0x00df), "ss" }, { QChar(0x00c4), "Ae" }, { QChar(0x00d6), "Oe" },
         { QChar(0x00dc), "Ue" } };
-    QList<QPair<QString, QString>> spellings;
+    struct Spelling
+    {
+        QString spelled;
+        QString place;
+        qint32 origin;
+    };
+    QList<Spelling> spellings;
     for (const QVector<Entry>& entries : qAsConst(m_byFirstWord.built)) {
         for (const Entry& entry : entries) {
             const QString& name = entry.words.first();
@@ -2919,11 +2927,14 @@ void Gazetteer::addUmlautFreeSpellings()
             QString spelled = name;
             for (const auto& [letter, replacement] : letters)
                 spelled.replace(letter, replacement);
-            spellings.append({ spelled, entry.place });
+            spellings.append({ spelled, entry.place, entry.origin });
         }
     }
-    for (const auto& [spelled, place] : qAsConst(spellings))
-        add(spelled, place, QString(), true);
+    for (const Spelling& spelling : qAsConst(spellings)) {
+        m_adding = spelling.origin;
+        add(spelling.spelled, spelling.place, QString(), true);
+    }
+    m_adding = 0;
 }
 
 void Gazetteer::addTownOfAddresses(const QString& name, const QString& place)
@@ -2995,6 +3006,7 @@ const Gazetteer& Gazetteer::installed()
 Gazetteer Gazetteer::fromInstalledData()
 {
     Gazetteer built;
+    built.m_adding = Countries;
     // Countries: the short name where iso-codes gives a common one, and every translation.
     const QStringList languages = placeLanguages() + namesOnlyLanguages();
     QList<QHash<QString, QString>> catalogues;
@@ -3069,6 +3081,7 @@ Gazetteer Gazetteer::fromInstalledData()
         QStringLiteral("UK"), built.placeNamed(QStringLiteral("United Kingdom")), QStringLiteral("eng"));
     // Cities: the places of time zones that are known well enough to have names of their
     // own in other languages, and every European one.
+    built.m_adding = TimeZones;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::StringEnumeration> zones(icu::TimeZone::createTimeZoneIDEnumeration(
         UCAL_ZONE_TYPE_CANONICAL_LOCATION, nullptr, nullptr, status));
@@ -3110,13 +3123,18 @@ Gazetteer Gazetteer::fromInstalledData()
         }
     }
     for (const OwnCity& city : ownCities()) {
-        for (const QString& spelling : city.spellings)
-            built.add(spelling, city.spellings.first());
+        for (int k = 0; k < city.spellings.size(); ++k) {
+            built.m_adding = city.lines.at(k);
+            built.add(city.spellings.at(k), city.spellings.first());
+        }
     }
     const QStringList townLanguageCodes = languageCodes.mid(0, int(placeLanguages().size()));
+    built.m_adding = WeatherLocations;
     addWeatherCities(built, townLanguageCodes);
+    built.m_adding = GeoNames;
     addGeonamesTowns(built, townLanguageCodes);
     built.addUmlautFreeSpellings();
+    built.m_adding = 0;
     return built;
 }
 
@@ -3134,7 +3152,7 @@ const QByteArray& imageBuild()
             for (const RuleRow& row : section.rows)
                 digest.addData(QStringLiteral("%1 %2\n").arg(row.kind, row.value).toUtf8());
         }
-        return QByteArrayLiteral(VAJ_ENGINE_VERSION "/1/") + digest.result().toHex();
+        return QByteArrayLiteral(VAJ_ENGINE_VERSION "/2/") + digest.result().toHex();
     }();
     return build;
 }
@@ -3222,7 +3240,7 @@ QByteArray Gazetteer::FirstWords::imageTable() const
         const QVector<Entry>& list = built[word];
         out << quint32(list.size());
         for (const Entry& entry : list)
-            out << entry.words << entry.place << entry.ambiguous << entry.languages;
+            out << entry.words << entry.place << entry.ambiguous << entry.languages << entry.origin;
         keys.append({ quint32(characters.size()), quint32(word.size()), quint32(entries.size()),
             quint32(serialised.size()) });
         characters += word;
@@ -3303,7 +3321,7 @@ const QVector<Gazetteer::Entry>* Gazetteer::FirstWords::constFind(const QString&
     QVector<Entry> entries;
     for (quint32 k = 0; k < count && in.status() == QDataStream::Ok; ++k) {
         Entry entry;
-        in >> entry.words >> entry.place >> entry.ambiguous >> entry.languages;
+        in >> entry.words >> entry.place >> entry.ambiguous >> entry.languages >> entry.origin;
         entries.append(entry);
     }
     return &m_read.emplace(index, std::move(entries)).first->second;
@@ -3316,11 +3334,64 @@ const QVector<Gazetteer::Entry>& Gazetteer::FirstWords::value(const QString& wor
     return found ? *found : none;
 }
 
-QStringList Gazetteer::placesIn(const QString& text, const QString& language) const
+QString Gazetteer::originOf(const Entry& entry)
+{
+    // The rows by their lines, and the ambiguous names' lines: asked only where origins are.
+    static const QHash<int, QString> cityRows = [] {
+        QHash<int, QString> rows;
+        for (const RuleSection* section : placeData().named(QStringLiteral("cities"))) {
+            for (const RuleRow& row : section->rows)
+                rows.insert(row.line, row.value);
+        }
+        return rows;
+    }();
+    static const QHash<QString, int> ambiguousRows = [] {
+        QHash<QString, int> rows;
+        for (const RuleSection* section : placeData().named(QStringLiteral("ambiguous"))) {
+            for (const RuleRow& row : section->rows) {
+                if (!rows.contains(row.value))
+                    rows.insert(row.value, row.line);
+            }
+        }
+        return rows;
+    }();
+    QString origin;
+    switch (entry.origin) {
+    case Countries:
+        origin = QStringLiteral("iso-codes and ICU (countries)");
+        break;
+    case TimeZones:
+        origin = QStringLiteral("ICU (places of time zones)");
+        break;
+    case WeatherLocations:
+        origin = QStringLiteral("libgweather (weather locations)");
+        break;
+    case GeoNames:
+        origin = QStringLiteral("libgeonames (towns)");
+        break;
+    default:
+        origin = entry.origin > 0
+            ? QStringLiteral("places.rules:%1 %2").arg(entry.origin).arg(cityRows.value(entry.origin))
+            : QStringLiteral("installed data");
+    }
+    const auto ambiguousRow = ambiguousRows.constFind(entry.words.join(QLatin1Char(' ')));
+    if (entry.ambiguous && ambiguousRow != ambiguousRows.cend())
+        origin
+            += QStringLiteral("; ambiguous: places.rules:%1 %2").arg(*ambiguousRow).arg(ambiguousRow.key());
+    return origin;
+}
+
+QStringList Gazetteer::placesIn(
+    const QString& text, const QString& language, QHash<QString, QString>* origins) const
 {
     const TextIndex textIndex(text);
     const bool anyLanguage = language.isEmpty() || language == QLatin1String("und");
     QStringList places;
+    // The data that gave a place, its first time found.
+    auto noteOrigin = [origins](const QString& place, const QString& origin) {
+        if (origins && !origins->contains(place))
+            origins->insert(place, origin);
+    };
     const QVector<Word> words = wordsOf(text);
     // Words the text writes in lower case too: a town spelled so ("March", "Most") is that word,
     // and so is a capital's name that is one in the text's language ("Riga", Italian "line").
@@ -3510,6 +3581,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 return -1;
             if (!places.contains(found))
                 places.append(found);
+            noteOrigin(found, QStringLiteral("libgeonames (towns of addresses)"));
             return last;
         }
         return -1;
@@ -3527,6 +3599,7 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             const QString town = text.mid(words.at(first).start, words.at(last).end - words.at(first).start);
             if (!places.contains(town))
                 places.append(town);
+            noteOrigin(town, QStringLiteral("no data: a town as its address writes it"));
         }
         return last;
     };
@@ -3537,6 +3610,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
             continue;
         if (isRunScript(text.at(word.start)) && !m_cityStems.isEmpty()) {
             citiesInRun(text, word.start, word.end, places, lastPlaceInRunEnd);
+            for (const QString& place : qAsConst(places))
+                noteOrigin(place, QStringLiteral("installed data (names in Han, kana or Hangul)"));
             continue;
         }
         const QString key = text.mid(word.start, word.end - word.start);
@@ -3584,6 +3659,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                 && !namesAnInstitution(text, words, i, language)) {
                 if (!places.contains(pair->place))
                     places.append(pair->place);
+                if (origins)
+                    noteOrigin(pair->place, originOf(*pair));
                 lastPlaceWord = i + 1;
                 ++i;
                 continue;
@@ -3631,6 +3708,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     && endsANationalBodysName(text, words, i, language, startsAPlace))) {
                 lastPlaceWord = i;
                 places.append(declined->place);
+                if (origins)
+                    noteOrigin(declined->place, originOf(*declined));
             } else if (!declined) {
                 const int last = anyAddressTown(i);
                 if (last >= 0) {
@@ -3735,6 +3814,8 @@ QStringList Gazetteer::placesIn(const QString& text, const QString& language) co
                     && inBracketsAfterATown(text, words, i, last, lastPlaceWord))) {
                 lastPlaceWord = last;
                 places.append(entry.place);
+                if (origins)
+                    noteOrigin(entry.place, originOf(entry));
             }
             i = last;
             break;

@@ -45,7 +45,11 @@ public:
     // language that declines place names, a one-word name counts with its case endings too.
     // Where the text's language is known (an ISO 639-3 code), names of other languages but
     // English count not: the Dutch "Indien" is the German name of India, but Dutch for "if".
-    QStringList placesIn(const QString& text, const QString& language = QString()) const;
+    // With origins, each place found is mapped to the data that gave it: the row of
+    // data/places.rules ("places.rules:120 München") or the installed catalogue, and the row that
+    // made its name ambiguous.
+    QStringList placesIn(const QString& text, const QString& language = QString(),
+        QHash<QString, QString>* origins = nullptr) const;
     // The place a whole text names, or an empty string ("Vereinigte Staaten" for "United States").
     QString placeNamed(const QString& name) const;
     // The same for a name of one language (an ISO 639-3 code): empty when it is another's.
@@ -82,7 +86,18 @@ private:
         QString place;
         bool ambiguous = false;
         QStringList languages; // ISO 639-3; empty for every language
+        qint32 origin = 0; // the line of its row of data/places.rules, or a Source
     };
+    // The installed catalogues a name came from, for the entries that no row of ours gave.
+    enum Source : qint32 {
+        Countries = -1, // iso-codes and ICU's names of countries
+        TimeZones = -2, // ICU's places of time zones
+        WeatherLocations = -3, // libgweather
+        GeoNames = -4, // libgeonames
+    };
+    // What the entries added next come from; only while the gazetteer is built.
+    qint32 m_adding = 0;
+    static QString originOf(const Entry& entry);
     // The one-word place that a declined word names in a language that declines place names
     // ("Krakowie" in Polish is Kraków, "Ankara'da" in Turkish is Ankara); null when none.
     // Where the ending itself says "in", "from" or "to" (languages without prepositions of place),

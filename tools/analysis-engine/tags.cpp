@@ -781,8 +781,10 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
     // A licence's text names its steward's address ("51 Franklin Street, Fifth Floor, Boston, MA
     // 02110-1301 USA"): a place the file names, as the towns of its copyright holders are.
     if (licence) {
-        for (const QString& place : Gazetteer::installed().placesIn(placeText, language)) {
-            origins.note(place, "Gazetteer::placesIn (a licence's places)");
+        QHash<QString, QString> placeOrigins;
+        for (const QString& place :
+            Gazetteer::installed().placesIn(placeText, language, origins.on() ? &placeOrigins : nullptr)) {
+            origins.note(place, "Gazetteer::placesIn (a licence's places)", placeOrigins.value(place));
             add(place, QStringLiteral("location"), QString());
         }
         return tags;
@@ -882,8 +884,10 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
     dropNamesOnlyWrittenInsideOthers(tags, text);
     dropNamesAcrossColumns(tags, text);
     dropTownsAfterNames(tags);
-    for (const QString& place : Gazetteer::installed().placesIn(placeText, language)) {
-        origins.note(place, "Gazetteer::placesIn");
+    QHash<QString, QString> placeOrigins;
+    for (const QString& place :
+        Gazetteer::installed().placesIn(placeText, language, origins.on() ? &placeOrigins : nullptr)) {
+        origins.note(place, "Gazetteer::placesIn", placeOrigins.value(place));
         add(place, QStringLiteral("location"), QString());
     }
     return tags;
