@@ -76,6 +76,10 @@ KeloResultProcessor::KeloResultProcessor()
 KeloResultProcessor::~KeloResultProcessor()
 {
     m_stopping = true;
+    if (m_created) {
+        m_created->close();
+        disconnect(m_createdConnection);
+    }
     m_timeout.stop();
     m_restartTimer.stop();
     m_awayTimer.stop();
@@ -126,12 +130,19 @@ ResultWriter* KeloResultProcessor::writer()
 
 void KeloResultProcessor::setDomainModel(model::DomainModel* domainModel)
 {
+    if (m_created) {
+        m_created->close();
+        disconnect(m_createdConnection);
+        m_created.reset();
+    }
     m_domainModel = domainModel;
     if (!domainModel)
         return;
     model::DomainModelSignals* object = domainModel->object();
-    connect(
-        object, &model::DomainModelSignals::documentCreated, this, &KeloResultProcessor::onDocumentCreated);
+    // Taken on the announcing thread, without a queued event per document (see CreatedDocuments).
+    m_created = std::make_shared<CreatedDocuments>(this);
+    m_createdConnection = connect(object, &model::DomainModelSignals::documentCreated,
+        [created = m_created](const model::DocumentPtr& document) { created->add(document); });
     connect(
         object, &model::DomainModelSignals::documentRemoved, this, &KeloResultProcessor::onDocumentDeleted);
 }
@@ -244,20 +255,63 @@ bool KeloResultProcessor::listen()
     return true;
 }
 
+void KeloResultProcessor::CreatedDocuments::add(const model::DocumentPtr& document)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_driver)
+        return;
+    m_documents.append(document);
+    if (std::exchange(m_posted, true))
+        return;
+    // Posted under the lock: close() comes after it, and a driver that goes drops its events.
+    QMetaObject::invokeMethod(m_driver, &KeloResultProcessor::takeCreatedDocuments, Qt::QueuedConnection);
+}
+
+QList<model::DocumentPtr> KeloResultProcessor::CreatedDocuments::take()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_posted = false;
+    return std::exchange(m_documents, {});
+}
+
+void KeloResultProcessor::CreatedDocuments::close()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_driver = nullptr;
+    m_documents.clear();
+}
+
+void KeloResultProcessor::takeCreatedDocuments()
+{
+    if (m_created)
+        addCreatedDocuments(m_created->take());
+}
+
 void KeloResultProcessor::onDocumentCreated(vaj::model::DocumentPtr document)
 {
+    addCreatedDocuments({ document });
+}
+
+void KeloResultProcessor::addCreatedDocuments(const QList<model::DocumentPtr>& documents)
+{
+    if (documents.isEmpty())
+        return;
     // Whoever adds documents goes first: the results in hand wait for a quiet moment.
     if (ResultWriter* const resultWriter = writer())
         resultWriter->noteDocumentCreated();
-    if (!document || document->keloKitStatus() == Document::Success)
-        return;
-    // A new document has no text kept from an earlier run: all the engine needs is here.
-    PendingDocument pending;
-    pending.id = document->id();
-    pending.path = document->blobUrl().toLocalFile();
-    pending.name = document->name();
-    pending.fileSize = document->fileSize().toLongLong();
-    if (enqueue(pending, true, true))
+    bool added = false;
+    for (const model::DocumentPtr& document : documents) {
+        if (!document || document->keloKitStatus() == Document::Success)
+            continue;
+        // A new document has no text kept from an earlier run: all the engine needs is here.
+        PendingDocument pending;
+        pending.id = document->id();
+        pending.path = document->blobUrl().toLocalFile();
+        pending.name = document->name();
+        pending.fileSize = document->fileSize().toLongLong();
+        added = enqueue(pending, true, true) || added;
+    }
+    if (added)
         dispatchQueue();
 }
 

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 #include <memory>
+#include <mutex>
 
 class QLocalSocket;
 
@@ -127,6 +128,31 @@ private Q_SLOTS:
     void onStored(const QVector<qulonglong>& documentIds);
 
 private:
+    // New documents as the domain model announces them, one by one on its own thread: gathered
+    // there and handed to this thread in one call per burst. A scan adds thousands a second;
+    // an event per document would cost the window's thread and this one a wake-up each.
+    class CreatedDocuments
+    {
+    public:
+        explicit CreatedDocuments(KeloResultProcessor* driver)
+            : m_driver(driver)
+        {
+        }
+        // On the announcing thread.
+        void add(const model::DocumentPtr& document);
+        // On the driver's thread: what came since the last call.
+        QList<model::DocumentPtr> take();
+        // The driver goes: nothing more is handed to it.
+        void close();
+
+    private:
+        std::mutex m_lock;
+        KeloResultProcessor* m_driver; // null once closed
+        QList<model::DocumentPtr> m_documents;
+        bool m_posted = false; // a call of takeCreatedDocuments() is on its way
+    };
+    void takeCreatedDocuments();
+    void addCreatedDocuments(const QList<model::DocumentPtr>& documents);
     void startDizez();
     void sendNextDocument();
     // Keeps a document whose file is not there from the engine until the file is back.
@@ -158,6 +184,8 @@ private:
     model::Parameters parameters() const;
 
     model::DomainModel* m_domainModel = nullptr;
+    std::shared_ptr<CreatedDocuments> m_created;
+    QMetaObject::Connection m_createdConnection;
     model::DbConnectionProvider* m_connectionProvider = nullptr;
     data::BlobStorage* m_blobStorage = nullptr;
     core::Notifications* m_notifications = nullptr;

@@ -123,6 +123,7 @@ private Q_SLOTS:
     void engineRunsBelowTheApplicationsPriority();
     void resultsWaitUntilNoDocumentIsAddedForAWhile();
     void resultsWaitForDocumentsAddedUnannounced();
+    void aBurstOfNewDocumentsReachesTheDriverInFewCalls();
     void engineResultsAreCheckedBeforeUse();
     void quittingLeavesTheDocumentInWorkToBeAnalysed();
     void manyDocumentsAreAnalysedOnceEachAndAResetOneAgain();
@@ -649,6 +650,74 @@ void tst_AnalysisDriver::resultsWaitForDocumentsAddedUnannounced()
         qPrintable(QStringLiteral("stored after %1 ms, the last document added after %2 ms")
                        .arg(storedAt.load())
                        .arg(lastAddedAt.load())));
+}
+
+namespace {
+
+// Counts the queued calls an object on another thread receives; lives on that thread.
+class QueuedCallCounter : public QObject
+{
+public:
+    std::atomic<int> calls { 0 };
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return false;
+    }
+};
+
+} // namespace
+
+// A scan announces thousands of new documents a second on the window's thread: they reach the
+// driver's thread in a few calls, not one queued event (and wake-up of each thread) per document,
+// and are all queued, the newest first.
+void tst_AnalysisDriver::aBurstOfNewDocumentsReachesTheDriverInFewCalls()
+{
+    QThread thread;
+    auto* driver = new kelo::KeloResultProcessor;
+    driver->setLogger(m_db->logger);
+    driver->setSocketFolder(m_files->filePath("socket"));
+    driver->setConnectionProvider(m_db->provider());
+    driver->setDomainModel(m_db->model.get()); // no engine file: the engine cannot start
+    QueuedCallCounter counter;
+    driver->moveToThread(&thread);
+    counter.moveToThread(&thread);
+    driver->installEventFilter(&counter);
+    thread.start();
+    const auto stop = qScopeGuard([&] {
+        QMetaObject::invokeMethod(
+            driver, [driver] { delete driver; }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    });
+
+    constexpr int count = 500;
+    QList<model::DocumentPtr> documents;
+    for (int i = 0; i < count; ++i) {
+        model::DocumentPtr document(new model::Document);
+        document->setName(QStringLiteral("note-%1").arg(i));
+        document->setFileName(document->name());
+        document->setFileExtension(QStringLiteral("txt"));
+        document->setBlobUrl(QUrl::fromLocalFile(m_files->filePath(document->name() + ".txt")));
+        documents << document;
+    }
+    QVERIFY(m_db->model->addDocuments(documents, model::Parameters()));
+    int reads = 0; // each a queued call
+    const auto queued = [driver, &reads] {
+        ++reads;
+        QList<qulonglong> ids;
+        QMetaObject::invokeMethod(
+            driver, [&] { ids = driver->queue(); }, Qt::BlockingQueuedConnection);
+        return ids;
+    };
+    QTRY_COMPARE(queued().size(), count);
+    QCOMPARE(queued().first(), documents.last()->id());
+    QCOMPARE(queued().last(), documents.first()->id());
+    const int calls = counter.calls - reads;
+    QVERIFY2(calls <= 5, qPrintable(QString::number(calls) + " queued calls for " + QString::number(count)));
 }
 
 // Whatever the engine says, only analysis fields change, tags never store a null or foreign link,
