@@ -47,6 +47,8 @@ bool sample(qint64 pid, qint64* cpuMsecs, bool* runnable)
         return false;
     static const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
     *cpuMsecs = (fields.at(11).toLongLong() + fields.at(12).toLongLong()) * 1000 / qMax(1L, ticksPerSecond);
+    if (!runnable)
+        return true;
     // A thread that runs or waits for a processor; the process's own line shows the main thread.
     *runnable = false;
     const QDir tasks(process + QStringLiteral("/task"));
@@ -74,8 +76,9 @@ void EngineClock::follow(qint64 pid)
         m_wall.start();
     m_pid = pid;
     qint64 cpu = -1;
-    bool runnable = false;
-    m_lastCpu = pid > 0 && sample(pid, &cpu, &runnable) ? cpu : -1;
+    // Only the time: a clock starts with each document sent, and the state (a read of every thread
+    // of the engine) counts only when the time is read.
+    m_lastCpu = pid > 0 && sample(pid, &cpu, nullptr) ? cpu : -1;
 }
 
 qint64 EngineClock::elapsedMsecs()
@@ -91,7 +94,7 @@ qint64 EngineClock::elapsedMsecs()
         m_lastCpu = cpu;
     } else {
         m_counted += wall;
-        if (m_pid > 0 && sample(m_pid, &cpu, &runnable))
+        if (m_pid > 0 && sample(m_pid, &cpu, nullptr))
             m_lastCpu = cpu;
     }
     return m_counted;

@@ -25,8 +25,8 @@ constexpr char launcherName[] = "dizez-launcher";
 // folder; false with the reason when either is not an executable file.
 bool prepare(QProcess& process, const QFileInfo& engine, QString* error);
 
-// The processor time the process has used so far, in milliseconds, and whether any of its threads
-// runs or waits for a processor; false when the process is gone.
+// The processor time the process has used so far, in milliseconds, and, unless runnable is null,
+// whether any of its threads runs or waits for a processor; false when the process is gone.
 bool sample(qint64 pid, qint64* cpuMsecs, bool* runnable);
 
 // Time as the engine lives it, for its time limits: wall time while it works, sleeps or waits for
