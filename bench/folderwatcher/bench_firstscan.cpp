@@ -4,8 +4,10 @@
 // from before that still wait for their analysis start the engine at once. Each run prints the time
 // from the start until every file is a document, the time to the first one, the longest pause in
 // which no document was added, when the first result was stored and how many were stored during
-// the scan, and the ratio to the run without the engine just before it; the end gives the min,
-// median and max of each, the longest pause and the load average.
+// the scan. The runs without the engine come before the first run with it and after each, so every
+// run with it has one on either side, in the machine's state of that moment; its ratio is to the
+// mean of those two (the ratio to each is printed too). The end gives the min, median and max of
+// each, the longest pause and the load average.
 //   bench_firstscan [runs (10)] [files (20000)] [documents waiting for analysis (2000)]
 // VAJ_BENCH_ARRIVING=1: the tree is renamed into its place only once the engine has stored results
 // (without the engine, 3 s after the start), and times run from its first document, so that the
@@ -342,36 +344,52 @@ int main(int argc, char** argv)
         return 1;
     }
     out << "first scan of " << files << " files by " << program << ", " << runs
-        << " runs with the engine and " << runs << " without, taking turns\n";
+        << " runs with the engine and " << runs + 1
+        << " without, taking turns: each run with it against the mean of the two beside it\n";
     out << "load average at the start " << loadAverage() << "\n";
     out.flush();
     double worstPause = 0;
+    double worstAlonePause = 0;
     bool allDone = true;
     QVector<double> aloneTimes;
     QVector<double> besideTimes;
     QVector<double> ratios;
     int overRatio = 0;
+    Run before = firstScan(base, files, waiting, false, arriving);
+    allDone = before.done;
+    aloneTimes.append(before.seconds);
+    worstAlonePause = before.longestPause;
+    out << "without the engine " << describe(before) << "), load " << loadAverage() << "\n";
+    out.flush();
     for (int r = 1; r <= runs; ++r) {
-        const Run alone = firstScan(base, files, waiting, false, arriving);
         const Run beside = firstScan(base, files, waiting, true, arriving);
-        allDone = allDone && alone.done && beside.done;
-        const double ratio = alone.seconds > 0 ? beside.seconds / alone.seconds : 0;
-        aloneTimes.append(alone.seconds);
+        const Run after = firstScan(base, files, waiting, false, arriving);
+        allDone = allDone && beside.done && after.done;
+        const double reference = (before.seconds + after.seconds) / 2;
+        const double ratio = reference > 0 ? beside.seconds / reference : 0;
+        aloneTimes.append(after.seconds);
         besideTimes.append(beside.seconds);
         ratios.append(ratio);
         overRatio += ratio > 1.5 ? 1 : 0;
         worstPause = qMax(worstPause, beside.longestPause);
-        out << "run " << r << ": without the engine " << describe(alone) << "), with the engine "
-            << describe(beside) << ", " << beside.analysed << " results stored during the scan), ratio "
-            << QString::number(ratio, 'f', 2) << ", load " << loadAverage() << "\n";
+        worstAlonePause = qMax(worstAlonePause, after.longestPause);
+        const auto ratioTo = [&beside](const Run& alone) {
+            return QString::number(alone.seconds > 0 ? beside.seconds / alone.seconds : 0, 'f', 2);
+        };
+        out << "run " << r << ": with the engine " << describe(beside) << ", " << beside.analysed
+            << " results stored during the scan), without it after " << describe(after) << "), ratio "
+            << QString::number(ratio, 'f', 2) << " to the mean " << seconds(reference)
+            << " of the runs beside it (" << ratioTo(before) << " to the one before, " << ratioTo(after)
+            << " to the one after), load " << loadAverage() << "\n";
         out.flush();
+        before = after;
     }
     out << "without the engine " << spread(aloneTimes, " s") << "\n"
         << "with the engine    " << spread(besideTimes, " s") << "\n"
         << "ratio              " << spread(ratios, "") << " (goal: at most 1.5 in every run; " << overRatio
         << " above)\n"
-        << "longest pause with the engine " << seconds(worstPause) << " (goal at most 2 s)"
-        << (allDone ? "" : ", SOME RUNS DID NOT FINISH") << "\n"
+        << "longest pause with the engine " << seconds(worstPause) << " (goal at most 2 s), without it "
+        << seconds(worstAlonePause) << (allDone ? "" : ", SOME RUNS DID NOT FINISH") << "\n"
         << "load average at the end " << loadAverage() << "\n";
     return allDone ? 0 : 1;
 }
