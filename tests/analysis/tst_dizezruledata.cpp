@@ -31,6 +31,29 @@ int lineOf(const QByteArray& text, const QByteArray& row)
     return at < 0 ? -1 : int(text.left(at + 1).count('\n')) + 1;
 }
 
+// Rows of a language no text is written in ("qaa", kept for local use), added as data in
+// initTestCase to files whose sections are per language.
+const QByteArray addedLanguage = "\n# a test's language\n";
+
+// A file with rows appended, for the rest of the process.
+void appendRules(const QString& fileName, const QByteArray& rows)
+{
+    QByteArray text = embeddedRuleText(fileName);
+    QVERIFY2(!text.isEmpty(), qPrintable(fileName));
+    setRuleDataForTesting(fileName, text + addedLanguage + rows);
+}
+
+// The companies findTags gives, in its order.
+QStringList companiesIn(const QString& text, const QString& language, const QString& type)
+{
+    QStringList names;
+    for (const FoundTag& tag : findTags(text, {}, language, type)) {
+        if (tag.type == QLatin1String("company"))
+            names.append(tag.name);
+    }
+    return names;
+}
+
 const QVector<RuleSchema> sampleSchema { { "rule", true, { "weight", "minimum", "title-only" },
                                              { "weight", "minimum" }, { "keyword", "decisive" },
                                              { "weight" } },
@@ -48,6 +71,8 @@ private Q_SLOTS:
     void refusesFaults();
     void embeddedFilesAreSound();
     void legalFormAddedAsDataIsFound();
+    void receiptsWordsAsData_data();
+    void receiptsWordsAsData();
     void ordinaryWordIsAPlaceOnlyInAnAddress_data();
     void ordinaryWordIsAPlaceOnlyInAnAddress();
     void cityAddedAsDataIsFound_data();
@@ -69,6 +94,8 @@ void tst_DizezRuleData::initTestCase()
     const QByteArray places = placesWithAddedCity();
     QVERIFY(lineOf(places, "also Zqxton") > 0 && lineOf(places, "Zqxton") > 0);
     setRuleDataForTesting(QStringLiteral("places.rules"), places);
+    appendRules(QStringLiteral("receipts.rules"),
+        "[greetings qaa]\nsdravqo\n[slip-words qaa]\nqslipq\n[slip-word-ends qaa]\nqendq\n");
 }
 
 void tst_DizezRuleData::readsRows()
@@ -196,6 +223,32 @@ void tst_DizezRuleData::legalFormAddedAsDataIsFound()
     QCOMPARE(
         companies(QStringLiteral("Rechnung\n\nBrunnhuber Werkzeugbau Qzx.\nHauptstraße 4\n80331 München\n")),
         QStringList());
+}
+
+void tst_DizezRuleData::receiptsWordsAsData_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("companies");
+    const QString rest = QStringLiteral("\nRosas 12,00\nTotal 12,00\n");
+    QTest::newRow("shop's name first") << "FLORISTERIA ROSA" + rest << QStringList { "FLORISTERIA ROSA" };
+    QTest::newRow("a greeting above it")
+        << "Herzlich willkommen\nFLORISTERIA ROSA" + rest << QStringList { "FLORISTERIA ROSA" };
+    QTest::newRow("a greeting of a script matched anywhere")
+        << "欢迎光临\nFLORISTERIA ROSA" + rest << QStringList { "FLORISTERIA ROSA" };
+    QTest::newRow("an added language's greeting")
+        << "SDRAVQO\nFLORISTERIA ROSA" + rest << QStringList { "FLORISTERIA ROSA" };
+    QTest::newRow("the copy it is") << "KUNDENBELEG" + rest << QStringList();
+    QTest::newRow("an added language's slip word") << "QSLIPQ 42" + rest << QStringList();
+    QTest::newRow("an added language's word's end") << "KASSAQENDQ" + rest << QStringList();
+}
+
+// What a till writes above or instead of the shop's name is read from data/receipts.rules, a
+// language's words in a section of their own.
+void tst_DizezRuleData::receiptsWordsAsData()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, companies);
+    QCOMPARE(companiesIn(text, QStringLiteral("und"), QStringLiteral("receipt")), companies);
 }
 
 void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress_data()

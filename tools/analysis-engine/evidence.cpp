@@ -406,16 +406,13 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
 {
     if (type != QLatin1String("receipt"))
         return {};
+    const QString receipts = QStringLiteral("receipts.rules");
     // A till greets or thanks the customer above the shop's name ("Herzlich willkommen", "欢迎光临",
     // "ご来店ありがとうございます", "Obrigado pela preferência").
     static const QRegularExpression greeting(
-        QStringLiteral(
-            "(?<!\\p{L})(?:welcome|willkommen|bienvenu\\p{L}*|benvenut\\p{L}*|welkom|välkommen|"
-            "velkommen|tervetuloa|hoş geldiniz|witamy|vítejte|üdvözöljük|bem-vind\\p{L}*|"
-            "добро пожаловать|ласкаво просимо|καλώς ήρθατε|thanks?|danke|merci|gracias|grazie|"
-            "obrigad[oa]|bedankt|tack|kiitos|teşekkür\\p{L}*|dziękujemy|děkujeme|köszönjük|спасибо|"
-            "дякуємо|ευχαριστούμε)(?!\\p{L})|ברוכים הבאים|أهلا|مرحبا|תודה|شكرا|欢迎|歡迎|"
-            "いらっしゃいませ|ご来店|ありがとう|谢谢|謝謝|어서 ?오세요|환영합니다|감사합니다|ยินดีต้อนรับ"),
+        QStringLiteral("(?<!\\p{L})(?:%1)(?!\\p{L})|%2")
+            .arg(ruleAlternatives(receipts, QStringLiteral("greetings")),
+                ruleAlternatives(receipts, QStringLiteral("greetings-anywhere"))),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QStringList lines = text.trimmed().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QString firstLine = lines.value(0).trimmed();
@@ -442,12 +439,9 @@ QStringList receiptLetterhead(const QString& text, const QString& type)
     // the copy it is ("CUSTOMER COPY", "Rechnungskopie"), the branch, the till's staff ("Kassierer
     // Anna") or the kind of sale ("Take Away") starts with no name.
     static const QRegularExpression copy(
-        QStringLiteral(
-            "\\b(?:copy|copie|copia|kopia|duplicate|duplikat|duplicata|duplicado|original|slip|check|summary|"
-            "doklad|paragon|filiale|branch|succursale|sucursal|filial|kassierer|"
-            "kassiererin|cashier|cajero|cajera|caissier|caissière|cassiere|operator|operatore|bedient|"
-            "bedienung|served|server|serveur|camarero|servizio|take ?away|to go|zum mitnehmen|außer haus|"
-            "à emporter|para llevar|da asporto)\\b|\\p{L}*(?:beleg|kopie|kvitto|kvittering)\\b"),
+        QStringLiteral("\\b(?:%1)\\b|\\p{L}*(?:%2)\\b")
+            .arg(ruleAlternatives(receipts, QStringLiteral("slip-words")),
+                ruleAlternatives(receipts, QStringLiteral("slip-word-ends"))),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     // A person's name heads a private receipt ("Anna Berg" / "Quittung über 150 Euro").
     const bool person

@@ -48,6 +48,9 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
                 { "feasts", false, {}, {}, {}, {} }, { "words-not-countries", false, {}, {}, {}, {} },
                 { "city-endings", false, {}, {}, {}, {} }, { "province-endings", false, {}, {}, {}, {} } } },
         { "legal-forms.rules", { { "forms", false, {}, {}, {}, {} } } },
+        { "receipts.rules",
+            { { "greetings", true, {}, {}, {}, {} }, { "greetings-anywhere", true, {}, {}, {}, {} },
+                { "slip-words", true, {}, {}, {}, {} }, { "slip-word-ends", true, {}, {}, {}, {} } } },
     };
     return all;
 }
@@ -339,6 +342,39 @@ QSet<QString> ruleWordSet(const QString& key)
 {
     const QStringList words = ruleWords(key);
     return QSet<QString>(words.cbegin(), words.cend());
+}
+
+QString ruleAlternatives(const QString& fileName, const QString& section)
+{
+    return ruleData(fileName).values(section).join(QLatin1Char('|'));
+}
+
+QString literalStart(const QString& row)
+{
+    QString start;
+    for (const QChar c : row) {
+        if (QStringView(u"?*{").contains(c)) {
+            start.chop(1);
+            break;
+        }
+        if (QStringView(u"\\[]()|.^$+").contains(c))
+            break;
+        start.append(c);
+    }
+    return start;
+}
+
+QString ruleRowMatching(const QString& fileName, const QString& section, const QString& text,
+    const QString& wrap, QRegularExpression::PatternOptions options)
+{
+    const RuleFile& file = ruleData(fileName);
+    for (const RuleSection* s : file.named(section)) {
+        for (const RuleRow& row : s->rows) {
+            if (QRegularExpression(wrap.arg(row.value), options).match(text).hasMatch())
+                return QStringLiteral("%1:%2 %3").arg(fileName).arg(row.line).arg(row.value);
+        }
+    }
+    return QString();
 }
 
 void setRuleDataForTesting(const QString& fileName, const QByteArray& utf8)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,23 @@ const RuleFile& ruleData(const QString& fileName);
 // such list, since the code asks for each by its key.
 QStringList ruleWords(const QString& key);
 QSet<QString> ruleWordSet(const QString& key);
+
+// The rows of every section of that name in an embedded file (one section a language, in the
+// file's order) as one regular expression's alternatives, "row|row|…", for a pattern that the code
+// builds around them at its first use.
+QString ruleAlternatives(const QString& fileName, const QString& section);
+
+// The text that every match of a row (a regular expression) starts with: its letters up to the
+// first sign the pattern reads otherwise, less one that a quantifier makes optional
+// ("Semiconductors?" gives "Semiconductor"). For a quick look before the pattern runs.
+QString literalStart(const QString& row);
+
+// Which row of a file's sections of that name matches text, with the row put in place of %1 of
+// wrap (by default the whole text): "FILE:LINE ROW", empty when none does. For saying which row
+// of data gave a tag; slow, for findTagOrigins only.
+QString ruleRowMatching(const QString& fileName, const QString& section, const QString& text,
+    const QString& wrap = QStringLiteral("^(?:%1)$"),
+    QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption);
 
 // A set of a section's rows.
 inline QSet<QString> ruleSetOf(const QStringList& values)
