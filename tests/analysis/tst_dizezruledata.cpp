@@ -73,6 +73,8 @@ private Q_SLOTS:
     void legalFormAddedAsDataIsFound();
     void receiptsWordsAsData_data();
     void receiptsWordsAsData();
+    void companyColumnHeadingAsData_data();
+    void companyColumnHeadingAsData();
     void ordinaryWordIsAPlaceOnlyInAnAddress_data();
     void ordinaryWordIsAPlaceOnlyInAnAddress();
     void cityAddedAsDataIsFound_data();
@@ -96,6 +98,7 @@ void tst_DizezRuleData::initTestCase()
     setRuleDataForTesting(QStringLiteral("places.rules"), places);
     appendRules(QStringLiteral("receipts.rules"),
         "[greetings qaa]\nsdravqo\n[slip-words qaa]\nqslipq\n[slip-word-ends qaa]\nqendq\n");
+    appendRules(QStringLiteral("field-labels.rules"), "[company-headings qaa]\nqvendq\n");
 }
 
 void tst_DizezRuleData::readsRows()
@@ -249,6 +252,28 @@ void tst_DizezRuleData::receiptsWordsAsData()
     QFETCH(QString, text);
     QFETCH(QStringList, companies);
     QCOMPARE(companiesIn(text, QStringLiteral("und"), QStringLiteral("receipt")), companies);
+}
+
+void tst_DizezRuleData::companyColumnHeadingAsData_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QStringList>("companies");
+    const QStringList both { "Nordlicht Handel GmbH", "Tessin Werkzeuge" };
+    QTest::newRow("a language's heading") << "Lieferant" << both;
+    QTest::newRow("with its word for the name") << "Leverantör namn" << both;
+    QTest::newRow("an added language's heading") << "Qvendq" << both;
+    QTest::newRow("no such heading") << "Farbe" << QStringList { "Nordlicht Handel GmbH" };
+}
+
+// A table's column whose heading (data/field-labels.rules) says it holds companies names them.
+void tst_DizezRuleData::companyColumnHeadingAsData()
+{
+    QFETCH(QString, heading);
+    QFETCH(QStringList, companies);
+    const QString table
+        = QStringLiteral("Nr;%1;Betrag\n1;Nordlicht Handel GmbH;120,00\n2;Tessin Werkzeuge;80,00\n")
+              .arg(heading);
+    QCOMPARE(companiesIn(table, QStringLiteral("deu"), QStringLiteral("unknown")), companies);
 }
 
 void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress_data()

@@ -7,6 +7,13 @@ using namespace rules;
 
 namespace rules {
 
+namespace {
+
+// The labels of forms' fields and of headings, per language.
+const QString fieldLabels = QStringLiteral("field-labels.rules");
+
+} // namespace
+
 // Whether a text holds a keyword of any type ("NYUGTA", "Kassenbon").
 bool namesAType(const QString& lower)
 {
@@ -159,8 +166,9 @@ QStringList labelledParties(const QString& text, const QString& type)
             = valueInItsColumn(match.captured(1).isEmpty() ? match.captured(2) : match.captured(1));
         // A maker's field may give the origin, not the maker ("Produttore: Made in Italy").
         static const QRegularExpression origin(
-            QStringLiteral("^(?:made|hergestellt|produziert|fabriqué|fabricado|fabbricato|prodotto|vyrobeno|"
-                           "gemaakt|tillverkad|valmistettu)[ \\t]+(?:in|en|em|v|i)[ \\t]"),
+            QStringLiteral("^(?:%1)[ \\t]+(?:%2)[ \\t]")
+                .arg(ruleAlternatives(fieldLabels, QStringLiteral("origin-verbs")),
+                    ruleAlternatives(fieldLabels, QStringLiteral("origin-prepositions"))),
             QRegularExpression::CaseInsensitiveOption);
         if (namesNoFirmWithoutForm(value) || origin.match(value).hasMatch())
             continue;
@@ -585,17 +593,10 @@ const QSet<QString>& totalsWords()
 QStringList namesInCompanyColumn(const QString& text)
 {
     static const QRegularExpression heading(
-        QStringLiteral(
-            "^(?:vendor|supplier|company|organi[sz]ation|manufacturer|maker|employer|firm|"
-            "lieferant|hersteller|firma|unternehmen|arbeitgeber|fournisseur|entreprise|société|"
-            "fabricant|employeur|proveedor|empresa|fabricante|fornecedor|fornitore|azienda|"
-            "produttore|leverancier|bedrijf|fabrikant|leverantör|företag|leverandør|dostawca|"
-            "producent|dodavatel|dodávateľ|výrobca|dobavitelj|dobavljač|tiekėjas|piegādātājs|tarnija|"
-            "furnizor|tedarikçi|výrobce|toimittaja|yritys|valmistaja|szállító|gyártó|cég|"
-            "поставщик|компания|производитель|προμηθευτής|εταιρεία|仕入先|仕入れ先|取引先|"
-            "メーカー|製造元|販売元|会社名|供应商|供應商|厂商|厂家|制造商|製造商|公司名称|거래처|"
-            "공급업체|공급사|제조사|업체명|회사명)(?:[ _](?:name|namn|navn|nimi)|"
-            "[ _]?name)?$"),
+        QStringLiteral("^(?:%1)(?:[ _](?:%2)|[ _]?(?:%3))?$")
+            .arg(ruleAlternatives(fieldLabels, QStringLiteral("company-headings")),
+                ruleAlternatives(fieldLabels, QStringLiteral("heading-name-words")),
+                ruleAlternatives(fieldLabels, QStringLiteral("heading-joined-name-words"))),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     const QStringList lines = text.left(firstPageChars).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.size() < 2)
@@ -1307,16 +1308,8 @@ QStringList employersOnCvLines(const QString& text, const QString& type)
         QRegularExpression::UseUnicodePropertiesOption);
     // The lines under a CV's heading of schooling name schools the same way ("2008 – 2012 Bachelor
     // Finance & Control, Windesheim, Zwolle"); a heading of work ends them.
-    static const QRegularExpression schooling(
-        QStringLiteral("education|opleiding|ausbildung|schulbildung|studium|formation|educaci|formaci|"
-                       "estudios|istruzione|formazione|educaç|formaç|utbildning|uddannelse|utdanning|"
-                       "koulutus|wykształcenie|edukacja|vzdělání|vzdelanie|képzettség|tanulmány|eğitim|"
-                       "образование|освіта|εκπαίδευση|σπουδές"));
-    static const QRegularExpression work(
-        QStringLiteral("experience|employment|career|werkervaring|loopbaan|berufserfahrung|beruflich|"
-                       "werdegang|expérience|experiencia|esperienz|experiência|erfarenhet|erfaring|"
-                       "työkokemus|työhistoria|doświadczenie|zkušenost|praxe|tapasztalat|deneyim|опыт|"
-                       "досвід|εμπειρία"));
+    static const QRegularExpression schooling(ruleAlternatives(fieldLabels, QStringLiteral("cv-schooling")));
+    static const QRegularExpression work(ruleAlternatives(fieldLabels, QStringLiteral("cv-work")));
     constexpr int maxHeadingWords = 4;
     QStringList names;
     bool underSchooling = false;
@@ -2017,9 +2010,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // A form's field of a department or a cost centre names a part of a firm ("Avdeling:
         // Restaurant Bryggen 14").
         static const QRegularExpression departmentLabel(
-            QStringLiteral("(?:avdeling|avdelning|afdeling|abteilung|department|dept\\.?|osasto|"
-                           "departamento|dipartimento|reparto|département|dział|oddělení|oddelenie|"
-                           "kostenstelle|kostnadsställe|cost cent(?:re|er))[ \\t]*[:\\t][ \\t]*$"),
+            QStringLiteral("(?:%1)[ \\t]*[:\\t][ \\t]*$")
+                .arg(ruleAlternatives(fieldLabels, QStringLiteral("department-labels"))),
             QRegularExpression::CaseInsensitiveOption);
         // The label ends the line's part before the word: read from a little before its blanks and colon
         // on, not from the line's start, which on a text of one long line is the whole text at every word.
