@@ -75,6 +75,9 @@ private Q_SLOTS:
     void receiptsWordsAsData();
     void companyColumnHeadingAsData_data();
     void companyColumnHeadingAsData();
+    void statementsAsData_data();
+    void statementsAsData();
+    void everySponsorPhraseHoldsAStem();
     void ordinaryWordIsAPlaceOnlyInAnAddress_data();
     void ordinaryWordIsAPlaceOnlyInAnAddress();
     void cityAddedAsDataIsFound_data();
@@ -99,6 +102,8 @@ void tst_DizezRuleData::initTestCase()
     appendRules(QStringLiteral("receipts.rules"),
         "[greetings qaa]\nsdravqo\n[slip-words qaa]\nqslipq\n[slip-word-ends qaa]\nqendq\n");
     appendRules(QStringLiteral("field-labels.rules"), "[company-headings qaa]\nqvendq\n");
+    appendRules(QStringLiteral("statements.rules"),
+        "[non-profit qaa]\nqnonprofq\n[sponsor-stems qaa]\nqspons\n[sponsor-phrases qaa]\nqsponsq\n");
 }
 
 void tst_DizezRuleData::readsRows()
@@ -241,7 +246,7 @@ void tst_DizezRuleData::receiptsWordsAsData_data()
     QTest::newRow("an added language's greeting")
         << "SDRAVQO\nFLORISTERIA ROSA" + rest << QStringList { "FLORISTERIA ROSA" };
     QTest::newRow("the copy it is") << "KUNDENBELEG" + rest << QStringList();
-    QTest::newRow("an added language's slip word") << "QSLIPQ 42" + rest << QStringList();
+    QTest::newRow("an added language's slip word") << "FLORISTERIA QSLIPQ" + rest << QStringList();
     QTest::newRow("an added language's word's end") << "KASSAQENDQ" + rest << QStringList();
 }
 
@@ -274,6 +279,47 @@ void tst_DizezRuleData::companyColumnHeadingAsData()
         = QStringLiteral("Nr;%1;Betrag\n1;Nordlicht Handel GmbH;120,00\n2;Tessin Werkzeuge;80,00\n")
               .arg(heading);
     QCOMPARE(companiesIn(table, QStringLiteral("deu"), QStringLiteral("unknown")), companies);
+}
+
+void tst_DizezRuleData::statementsAsData_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a firm") << "Sunrise Widgets Ltd makes toys for schools in the north of the country."
+                            << QStringList { "Sunrise Widgets Ltd" };
+    QTest::newRow("called non-profit")
+        << "Sunrise Widgets Ltd is a registered charity. It makes toys for schools in the north."
+        << QStringList();
+    QTest::newRow("a consortium") << "Sunrise Widgets Ltd is a consortium of toy makers from the north."
+                                  << QStringList();
+    QTest::newRow("called non-profit in an added language")
+        << "Sunrise Widgets Ltd is a qnonprofq body. It makes toys for schools in the north."
+        << QStringList();
+    QTest::newRow("sponsors")
+        << "The summer fair was funded by Halvorsen Visual Effects and Brightwater Studios."
+        << QStringList { "Halvorsen Visual Effects", "Brightwater Studios" };
+    QTest::newRow("sponsors in an added language")
+        << "The summer fair was qsponsq Halvorsen Visual Effects and Brightwater Studios."
+        << QStringList { "Halvorsen Visual Effects", "Brightwater Studios" };
+}
+
+// What a text says of a firm (non-profit, a consortium, a sponsor) is read from
+// data/statements.rules, a language's words in a section of their own.
+void tst_DizezRuleData::statementsAsData()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, companies);
+    QCOMPARE(companiesIn(text, QStringLiteral("eng"), QStringLiteral("unknown")), companies);
+}
+
+// The sponsors' phrases are looked for only in a text that holds one of the stems: a language's
+// phrase without its stem would never be found.
+void tst_DizezRuleData::everySponsorPhraseHoldsAStem()
+{
+    const RuleFile& file = ruleData(QStringLiteral("statements.rules"));
+    const QRegularExpression stems(ruleAlternatives(file.name, QStringLiteral("sponsor-stems")));
+    for (const QString& phrase : file.values(QStringLiteral("sponsor-phrases")))
+        QVERIFY2(stems.match(phrase.toLower()).hasMatch(), qPrintable(phrase));
 }
 
 void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress_data()

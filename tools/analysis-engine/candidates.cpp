@@ -1105,15 +1105,16 @@ bool namesNoFirm(const QString& name)
 // The words by which a text calls something non-profit.
 const QRegularExpression& nonProfit()
 {
+    const QString statements = QStringLiteral("statements.rules");
+    // A consortium the text says the name is ("The Tessellate Group, Inc. is a consortium of
+    // vendors"), not a firm that is its member.
     static const QRegularExpression marker(
-        QStringLiteral(
-            "non-?profit|not[ -]for[ -]profit|charitable|registered charity|sin (?:ánimo|fines) de lucro|"
-            "sans but lucratif|gemeinnützig|senza (?:scopo di )?lucro|sem fins lucrativos|"
-            "zonder winstoogmerk|ideell|almennyttig|bez(?:zisk| zisku)|non lucratif|"
-            // A consortium the text says the name is ("The Tessellate Group, Inc. is a consortium of
-            // vendors"), not a firm that is its member.
-            "(?:\\b(?:is|was|ist|est|es|è)|,) (?:an?|the|ein|un|una) (?:[\\w-]+ )?"
-            "(?:consortium|konsortium|consorcio|consorzio)(?![\\w'’]|[ \\t]+(?:member|partner|lead))"),
+        QStringLiteral("%1|(?:\\b(?:%2)|,) (?:%3) (?:[\\w-]+ )?(?:%4)(?![\\w'’]|[ \\t]+(?:%5))")
+            .arg(ruleAlternatives(statements, QStringLiteral("non-profit")),
+                ruleAlternatives(statements, QStringLiteral("copulas")),
+                ruleAlternatives(statements, QStringLiteral("articles")),
+                ruleAlternatives(statements, QStringLiteral("consortium-words")),
+                ruleAlternatives(statements, QStringLiteral("consortium-members"))),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return marker;
 }

@@ -725,27 +725,22 @@ QStringList publishersNamed(const QString& text)
 QStringList sponsorsNamed(const QString& text, const QString& lower)
 {
     // The pattern is long: most texts name no sponsor at all.
-    static const QRegularExpression stems(
-        QStringLiteral("sponsor|sponsert|sponset|sponsrad|funded|donated|financ|finanz|paid for|portions|"
-                       "gespendet|offert|patrocinad|gefinancierd|finansier|finansowan"));
+    const QString statements = QStringLiteral("statements.rules");
+    static const QRegularExpression stems(ruleAlternatives(statements, QStringLiteral("sponsor-stems")));
     if (!stems.match(lower).hasMatch())
         return {};
-    static const QRegularExpression phrase(
-        QStringLiteral("\\b(?:sponsored|funded|donated|financed|paid for|portions(?: \\w+)?) by|"
-                       "gesponsert von|finanziert von|gespendet von|sponsorisée? par|financée? par|"
-                       "offerte? par|patrocinad[oa] por|financiad[oa] por|sponsorizzat[oa] da|"
-                       "finanziat[oa] da|gesponsord door|gefinancierd door|sponsrad av|finansierad av|"
-                       "sponset av|finansiert av|sponsoreret af|finansieret af|sponsorowan[ey] przez|"
-                       "finansowan[ey] przez"),
+    static const QRegularExpression phrase(ruleAlternatives(statements, QStringLiteral("sponsor-phrases")),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     // A sentence's last mark ends a part at the text's end too ("… funded by Horizon Europe.").
     static const QRegularExpression partEnd(QStringLiteral("[.;:!?()\\[\\]](?:\\s|$)|\\n\\s*\\n|[()\\[\\]]"));
-    static const QRegularExpression parts(QStringLiteral(",|\\s(?:and|und|et|en|y|e|och|og|i|oraz)\\s"),
+    static const QRegularExpression parts(
+        QStringLiteral(",|\\s(?:%1)\\s").arg(ruleAlternatives(statements, QStringLiteral("sponsor-joiners"))),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QSet<QString> repeated = ruleWordSet(QStringLiteral("sponsors-named.repeated"));
     static const QSet<QString> articles = ruleWordSet(QStringLiteral("sponsors-named.articles"));
-    static const QRegularExpression trade(QStringLiteral("^(?=\\p{Lu})\\p{L}*(?:autohaus|erei|erij|apotheke|"
-                                                         "apotheek|sparkasse|bank|hotel|gasthof|gasthaus)$"),
+    static const QRegularExpression trade(
+        QStringLiteral("^(?=\\p{Lu})\\p{L}*(?:%1)$")
+            .arg(ruleAlternatives(statements, QStringLiteral("trades-after-articles"))),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     // A licence header's author of "portions" who holds their copyright without a legal form is a
     // person ("Portions created by Luk Vermeulen are Copyright (C) 1998 Luk Vermeulen.").
