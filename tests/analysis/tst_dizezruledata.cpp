@@ -35,6 +35,9 @@ int lineOf(const QByteArray& text, const QByteArray& row)
 // initTestCase to files whose sections are per language.
 const QByteArray addedLanguage = "\n# a test's language\n";
 
+const QByteArray addedTradeWords
+    = "[trades qaa]\nword Qtradeq\nending qendq\n[name-ending-trades qaa]\nQwidgetr(?:y|ies)\n";
+
 // A file with rows appended, for the rest of the process.
 void appendRules(const QString& fileName, const QByteArray& rows)
 {
@@ -70,6 +73,7 @@ private Q_SLOTS:
     void refusesFaults_data();
     void refusesFaults();
     void embeddedFilesAreSound();
+    void patternRowsAreSound();
     void legalFormAddedAsDataIsFound();
     void receiptsWordsAsData_data();
     void receiptsWordsAsData();
@@ -78,6 +82,8 @@ private Q_SLOTS:
     void statementsAsData_data();
     void statementsAsData();
     void everySponsorPhraseHoldsAStem();
+    void tradeWordsAsData_data();
+    void tradeWordsAsData();
     void ordinaryWordIsAPlaceOnlyInAnAddress_data();
     void ordinaryWordIsAPlaceOnlyInAnAddress();
     void cityAddedAsDataIsFound_data();
@@ -104,6 +110,7 @@ void tst_DizezRuleData::initTestCase()
     appendRules(QStringLiteral("field-labels.rules"), "[company-headings qaa]\nqvendq\n");
     appendRules(QStringLiteral("statements.rules"),
         "[non-profit qaa]\nqnonprofq\n[sponsor-stems qaa]\nqspons\n[sponsor-phrases qaa]\nqsponsq\n");
+    appendRules(QStringLiteral("trade-words.rules"), addedTradeWords);
 }
 
 void tst_DizezRuleData::readsRows()
@@ -199,6 +206,28 @@ void tst_DizezRuleData::embeddedFilesAreSound()
         QVERIFY2(QRegularExpression(form).isValid(), qPrintable(form));
         // The forms are joined as alternatives: one of them with an alternative of its own would split.
         QVERIFY2(!form.contains(QLatin1Char('|')), qPrintable(form));
+    }
+}
+
+// Rows that the code joins into one pattern's alternatives: each a pattern, and none with a group
+// that captures, which would shift the groups the code reads.
+void tst_DizezRuleData::patternRowsAreSound()
+{
+    const QStringList wordSections { "trades", "venue-nouns" };
+    const QStringList files { "receipts.rules", "field-labels.rules", "statements.rules",
+        "trade-words.rules" };
+    for (const QString& name : files) {
+        const RuleFile& file = ruleData(name);
+        for (const RuleSection& section : file.sections) {
+            if (wordSections.contains(section.name))
+                continue;
+            for (const RuleRow& row : section.rows) {
+                const QRegularExpression pattern(row.value);
+                const QString where = QStringLiteral("%1:%2 %3").arg(name).arg(row.line).arg(row.value);
+                QVERIFY2(pattern.isValid(), qPrintable(where + QLatin1Char(' ') + pattern.errorString()));
+                QVERIFY2(pattern.captureCount() == 0, qPrintable(where));
+            }
+        }
     }
 }
 
@@ -320,6 +349,58 @@ void tst_DizezRuleData::everySponsorPhraseHoldsAStem()
     const QRegularExpression stems(ruleAlternatives(file.name, QStringLiteral("sponsor-stems")));
     for (const QString& phrase : file.values(QStringLiteral("sponsor-phrases")))
         QVERIFY2(stems.match(phrase.toLower()).hasMatch(), qPrintable(phrase));
+}
+
+void tst_DizezRuleData::tradeWordsAsData_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("row"); // the data row the tag names, as the file writes it
+    const QString letter
+        = QStringLiteral("Rechnung\n\n%1\nHauptstraße 4\n80331 München\n\nBetrag: 120,00 EUR\n");
+    QTest::newRow("a trade's word") << letter.arg("Schreinerei Brunnhuber") << "deu"
+                                    << "Schreinerei Brunnhuber"
+                                    << "ending erei";
+    QTest::newRow("an added language's trade's word") << letter.arg("Qtradeq Brunnhuber") << "qaa"
+                                                      << "Qtradeq Brunnhuber"
+                                                      << "word Qtradeq";
+    QTest::newRow("an added language's trade's ending") << letter.arg("Fahrqendq Brunnhuber") << "qaa"
+                                                        << "Fahrqendq Brunnhuber"
+                                                        << "ending qendq";
+    QTest::newRow("a name's trade at its end")
+        << "We travelled with Dalesway Coaches to the coast last summer, as every year."
+        << "eng"
+        << "Dalesway Coaches"
+        << "Coaches";
+    QTest::newRow("an added row of a name's trade at its end")
+        << "We bought the parts from Dalesway Qwidgetries last summer, as every year."
+        << "eng"
+        << "Dalesway Qwidgetries"
+        << "Qwidgetr(?:y|ies)";
+}
+
+// Firms named by their trade's word are found by the rows of data/trade-words.rules, and a tag
+// found so names the row that found it.
+void tst_DizezRuleData::tradeWordsAsData()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    QFETCH(QString, company);
+    QFETCH(QString, row);
+    QVERIFY(companiesIn(text, language, QStringLiteral("invoice")).contains(company));
+    const QList<TagOrigin> origins = findTagOrigins(text, {}, language, QStringLiteral("invoice"));
+    const auto found = std::find_if(
+        origins.cbegin(), origins.cend(), [&](const TagOrigin& origin) { return origin.name == company; });
+    QVERIFY(found != origins.cend());
+    const QRegularExpression rowAt(QStringLiteral("^trade-words\\.rules:(\\d+) (.*)$"));
+    const QRegularExpressionMatch at = rowAt.match(found->data);
+    QVERIFY2(at.hasMatch(), qPrintable(found->rule + QLatin1Char(' ') + found->data));
+    QCOMPARE(at.captured(2), row);
+    const QList<QByteArray> lines
+        = (embeddedRuleText(QStringLiteral("trade-words.rules")) + addedLanguage + addedTradeWords)
+              .split('\n');
+    QCOMPARE(QString::fromUtf8(lines.value(at.captured(1).toInt() - 1)), row);
 }
 
 void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress_data()

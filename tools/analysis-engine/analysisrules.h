@@ -159,6 +159,8 @@ bool namesAVenue(const QString& word);
 bool isStatementRow(const QString& text, int lineStart);
 bool opensOtherStatementRows(const QString& text, const QStringList& name, int count);
 QStringList firmsByTradeWord(const QString& text, const QString& language);
+QString tradeWordRow(const QString& name, const QString& language);
+QString nameEndingTradeRow(const QString& name);
 int timesWrittenLoosely(const QString& text, const QStringList& words);
 
 Q_ALWAYS_INLINE bool isWordChar(QChar c)

@@ -11,6 +11,8 @@ namespace {
 
 // The labels of forms' fields and of headings, per language.
 const QString fieldLabels = QStringLiteral("field-labels.rules");
+// The words of trades and bodies, per language.
+const QString tradeWordsFile = QStringLiteral("trade-words.rules");
 
 } // namespace
 
@@ -321,14 +323,16 @@ QStringList namesByTheirTrade(const QString& text)
     static const QRegularExpression trade(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}\\-])((?:\\p{Lu}[\\p{L}\\p{N}&\\-'’]*(?:[ \\t]+&)?(?:[ \\t]+|[ \\t]*\\n[ "
-            "\\t]*)){1,2})(Microsystems|"
-            "Semiconductors?|Technologies|Laboratories|Industries|Pharmaceuticals|Airlines|Coaches|"
-            "Sawmills|Bakery|Brewery|Yachts|Hosting|Outfitters|Haulage|Motors|Joinery|Electronics|"
-            "Plant Hire|Print Works|Garden Centre|Building Society|Freight Services|Books)"
-            "(?![\\p{L}\\p{N}])"),
+            "\\t]*)){1,2})(%1)(?![\\p{L}\\p{N}])")
+            .arg(ruleAlternatives(tradeWordsFile, QStringLiteral("name-ending-trades"))),
         QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
-    static const QStringList trades = ruleWords(QStringLiteral("names-by-their-trade.trades"));
+    static const QStringList trades = [] {
+        QStringList starts;
+        for (const QString& row : ruleData(tradeWordsFile).values(QStringLiteral("name-ending-trades")))
+            starts.append(literalStart(row));
+        return starts;
+    }();
     if (!holdsAnyOf(text, trades))
         return names;
     auto it = trade.globalMatch(text);
@@ -354,10 +358,8 @@ QStringList namesByTheirTrade(const QString& text)
         // Co-operative", "Kent Cider Industries Association", "Clyde Motors Provident Fund", "Medway
         // Electronics Show"): no firm.
         static const QRegularExpression bodyOrEvent(
-            QStringLiteral("^[ \\t]+(?:Co-operative|Cooperative|Co-op|Coop|Association|Federation|Council|"
-                           "Institute|Museum|Club|Society|Union|Fund|Provident|Pension|Retirement|Scheme|"
-                           "Show|Fair|Expo|Festival|Week|Awards?|Forum|"
-                           "Conference|Summit)(?![\\p{L}\\p{N}])"),
+            QStringLiteral("^[ \\t]+(?:%1)(?![\\p{L}\\p{N}])")
+                .arg(ruleAlternatives(tradeWordsFile, QStringLiteral("bodies-after-trades"))),
             QRegularExpression::UseUnicodePropertiesOption);
         if (bodyOrEvent.match(text.midRef(end, 16)).hasMatch())
             continue;
@@ -1356,82 +1358,47 @@ struct TradeWords
     QStringList endings;
 };
 
+// Read from data/trade-words.rules, one section for one or more languages.
 const QList<TradeWords>& tradeWords()
 {
-    static const QList<TradeWords> trades {
-        { { "deu" },
-            { "Elektro", "Gerüstbau", "Holzbau", "Metallbau", "Stahlbau", "Heizungsbau", "Innenausbau",
-                "Möbelwerkstatt", "Autowerkstatt", "Autohaus", "Gasthaus", "Gasthof", "Landgasthof", "Hotel",
-                "Kunstmühle", "Sägewerk", "Weingut", "Reisebüro", "Ingenieurbüro", "Architekturbüro",
-                "Steuerbüro", "Malerbetrieb", "Atelier", "Studio", "Blumenhaus", "Modehaus", "Sanitätshaus",
-                "Autovermietung", "Holzhandel", "Baustoffhandel", "Weinhandlung", "Buchhandlung",
-                "Apotheke" },
-            { "erei" } },
-        { { "nld" },
-            { "Vloerenhuis", "Bouwbedrijf", "Schildersbedrijf", "Installatiebedrijf", "Aannemersbedrijf",
-                "Autobedrijf", "Hoveniersbedrijf", "Transportbedrijf", "Loodgietersbedrijf", "Bouwcombinatie",
-                "Tuincentrum", "Uitzendbureau", "Architectenbureau", "Apotheek", "Hotel", "Restaurant",
-                "Atelier", "Café", "Garage", "Scheepswerf", "Fietsenhuis" },
-            { "erij", "handel" } },
-        { { "spa", "cat", "glg" },
-            { "Talleres", "Taller", "Ferretería", "Farmacia", "Panadería", "Pastelería", "Carpintería",
-                "Carnicería", "Papelería", "Cafetería", "Floristería", "Peluquería", "Fontanería",
-                "Construcciones", "Transportes", "Autocares", "Viveros", "Restaurante", "Hostal", "Hotel",
-                "Bar", "Cervezas", "Bodegas", "Almacenes", "Gestoría", "Inmobiliaria",
-                "Supermercados", // Catalan.
-                "Autocars", "Taxis", "Fusteria", "Farmàcia", "Llibreria", "Ferreteria", "Pastisseria",
-                "Carnisseria", "Forn", "Construccions", "Transports", "Celler", "Restaurant",
-                // Galician.
-                "Carpintaría", "Cristalería", "Ferraxaría", "Panadaría", "Tenda", "Cerámicas" },
-            {} },
-        { { "swe" },
-            { "Hotell", "Restaurang", "Snickeri", "Bageri", "Konditori", "Tryckeri", "Åkeri", "Bilverkstad",
-                "Café", "Kafé", "Värdshus", "Värdshuset", "Wärdshuset" },
-            {} },
-        { { "nob", "nno", "dan" },
-            { "Hotell", "Hotel", "Bakeri", "Snekkeri", "Snedkeri", "Restaurant", "Bilverksted",
-                "Autoværksted" },
-            {} },
-        { { "ita" },
-            { "Pasticceria", "Panificio", "Molino", "Albergo", "Hotel", "Trattoria", "Ristorante", "Osteria",
-                "Pizzeria", "Gelateria", "Farmacia", "Falegnameria", "Tipografia", "Autofficina",
-                "Carrozzeria", "Macelleria", "Salumeria", "Cartoleria", "Caseificio", "Oleificio", "Cantina",
-                "Trasporti", "Autotrasporti", "Studio", "Vivai", "Agriturismo", "Lavanderia" },
-            {} },
-        { { "fra" },
-            { "Menuiserie", "Boulangerie", "Pâtisserie", "Boucherie", "Charcuterie", "Fromagerie", "Épicerie",
-                "Transports", "Garage", "Pharmacie", "Librairie", "Imprimerie", "Plomberie", "Brasserie",
-                "Auberge", "Hôtel", "Domaine", "Atelier", "Maçonnerie", "Ébénisterie", "Serrurerie",
-                "Ambulances", "Taxis", "Autocars", "Cabinet", "Établissements", "Restaurant", "Pizzeria" },
-            {} },
-        { { "por" },
-            { "Farmácia", "Mercearia", "Padaria", "Pastelaria", "Carpintaria", "Serralharia", "Marcenaria",
-                "Oficina", "Livraria", "Papelaria", "Drogaria", "Talho", "Transportes", "Construções",
-                "Restaurante", "Churrascaria", "Hotel", "Tipografia", "Ferragens", "Funilaria" },
-            {} },
-        { { "fin" },
-            { "Ravintola", "Kahvila", "Hotelli", "Leipomo", "Apteekki", "Autokorjaamo", "Kampaamo", "Parturi",
-                "Pizzeria", "Baari" },
-            { "kauppa" } },
-        { { "est" },
-            { "Kohvik", "Restoran", "Hotell", "Apteek", "Pagariäri", "Kauplus", "Kaubamaja", "Autoremont",
-                "Trükikoda" },
-            { "pood" } },
-        { { "gle" }, { "Siopa", "Garáiste", "Bialann", "Óstán", "Tábhairne" }, {} },
-        { { "cym" }, { "Siop", "Becws", "Caffi", "Gwesty", "Tacsis", "Garej", "Bwyty" }, {} },
-        { { "ces", "slk" },
-            { "Autodoprava", "Restaurace", "Hospoda", "Kavárna", "Cukrárna", "Penzion", "Hotel", "Autoservis",
-                "Reštaurácia", "Kaviareň", "Pekáreň" },
-            {} },
-        { { "pol" },
-            { "Pracownia", "Kopalnia", "Piekarnia", "Stolarnia", "Drukarnia", "Hurtownia", "Apteka",
-                "Warsztat", "Przedsiębiorstwo", "Przedsiębiorstwa", "Przedsiębiorstwu", "Przedsiębiorstwem",
-                "Sklep", "Hotel", "Restauracja", "Cukiernia", "Kwiaciarnia", "Tartak", "Masarnia",
-                // A sole trader's kind in short, production, trade and services ("PPHU „STALMET”").
-                "PPHU", "PHU", "FHU", "PPH", "PUH", "FPHU", "ZPHU" },
-            {} },
-    };
+    static const QList<TradeWords> trades = [] {
+        QList<TradeWords> all;
+        for (const RuleSection* section : ruleData(tradeWordsFile).named(QStringLiteral("trades"))) {
+            all.append({ section->key.split(QLatin1Char(',')), section->values(QStringLiteral("word")),
+                section->values(QStringLiteral("ending")) });
+        }
+        return all;
+    }();
     return trades;
+}
+
+// The row of data/trade-words.rules whose trade's word starts a name, or whose ending its first
+// word has ("trade-words.rules:40 word Schreinerei"), the language's own rows first; empty when
+// none does (a firm a sentence calls one).
+QString tradeWordRow(const QString& name, const QString& language)
+{
+    const QString first = name.section(QLatin1Char(' '), 0, 0);
+    QVector<const RuleSection*> sections = ruleData(tradeWordsFile).named(QStringLiteral("trades"));
+    std::stable_partition(sections.begin(), sections.end(),
+        [&](const RuleSection* section) { return section->key.split(QLatin1Char(',')).contains(language); });
+    for (const RuleSection* section : qAsConst(sections)) {
+        for (const RuleRow& row : section->rows) {
+            if (row.kind == QLatin1String("word") ? first.compare(row.value, Qt::CaseInsensitive) == 0
+                                                  : first.endsWith(row.value, Qt::CaseInsensitive))
+                return QStringLiteral("%1:%2 %3 %4")
+                    .arg(tradeWordsFile)
+                    .arg(row.line)
+                    .arg(row.kind, row.value);
+        }
+    }
+    return QString();
+}
+
+// The row of data/trade-words.rules that a name found by namesByTheirTrade ends in.
+QString nameEndingTradeRow(const QString& name)
+{
+    return ruleRowMatching(tradeWordsFile, QStringLiteral("name-ending-trades"), name,
+        QStringLiteral("(?<![\\p{L}\\p{N}])(?:%1)$"));
 }
 
 // Words that call what follows a firm, in lower case inside a sentence ("bei der Firma Hüls
@@ -1472,8 +1439,7 @@ int countOverLines(const QString& text, const QString& name)
 bool namesAVenue(const QString& word)
 {
     static const QSet<QString> nouns = [] {
-        QSet<QString> all { "Bistro", "Bistrot", "Café", "Cafe", "Kiosk", "Imbiss", "Pub", "Bar", "Kantine",
-            "Restaurant", "Hotel", "Pension", "Bäckerei", "Metzgerei", "Konditorei" };
+        QSet<QString> all = ruleSetOf(ruleData(tradeWordsFile).values(QStringLiteral("venue-nouns")));
         for (const TradeWords& trade : tradeWords())
             all.unite(QSet<QString>(trade.words.begin(), trade.words.end()));
         return all;

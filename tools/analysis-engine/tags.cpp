@@ -726,7 +726,8 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
     QStringList tradeNames;
     if (!licence) {
         for (const QString& name : firmsByTradeWord(text, language)) {
-            origins.note(name, "firmsByTradeWord");
+            if (origins.on())
+                origins.note(name, "firmsByTradeWord", tradeWordRow(name, language));
             if (hasLegalForm(name)) {
                 byLegalForm.erase(std::remove_if(byLegalForm.begin(), byLegalForm.end(),
                                       [&](const QString& found) {
@@ -807,8 +808,10 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
     QStringList byRule;
     for (const auto& [rule, names] : ruleNames) {
         byRule += names;
-        for (const QString& name : origins.on() ? names : QStringList())
-            origins.note(withoutHebrewCompanyWord(name), rule);
+        for (const QString& name : origins.on() ? names : QStringList()) {
+            origins.note(withoutHebrewCompanyWord(name), rule,
+                qstrcmp(rule, "namesByTheirTrade") == 0 ? nameEndingTradeRow(name) : QString());
+        }
     }
     for (const QString& listed : byRule) {
         const QString name = withoutHebrewCompanyWord(listed);
