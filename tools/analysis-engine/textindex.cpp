@@ -1,8 +1,10 @@
 #include "textindex.h"
 
 #include <QStringView>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace vaj::dizez {
 
@@ -12,18 +14,25 @@ thread_local const TextIndex* innermost = nullptr;
 std::atomic<int> minIndexedSize { TextIndex::defaultMinimumSize };
 // Phrases are found by their rarest run of this many characters.
 constexpr int gramSize = 3;
-constexpr int bucketBits = 20;
+// About four positions a bucket, up to a million buckets: the table a text's length needs, no more
+// (on a short text, clearing and reaching a larger one costs more than the hashing).
+constexpr int maxBucketBits = 20;
+constexpr int minBucketBits = 10;
 
 QChar folded(QChar c)
 {
+    // ASCII folds to its small letters; looked up in Unicode's tables only beyond it.
+    if (c.unicode() < 0x80)
+        return c.unicode() >= 'A' && c.unicode() <= 'Z' ? QChar(c.unicode() + 32) : c;
     return c.isSurrogate() ? c : c.toCaseFolded();
 }
 
-quint32 gramHash(const QChar* at, bool fold)
+// The hash of a run of gramSize characters, folded.
+quint32 gramHash(const QChar* folded, int bucketBits)
 {
     quint32 hash = 0;
     for (int i = 0; i < gramSize; ++i)
-        hash = hash * 0x9E3779B1u + (fold ? folded(at[i]) : at[i]).unicode();
+        hash = hash * 0x9E3779B1u + folded[i].unicode();
     return (hash ^ (hash >> 15)) & ((1u << bucketBits) - 1);
 }
 } // namespace
@@ -31,6 +40,7 @@ quint32 gramHash(const QChar* at, bool fold)
 // Every position of the text by the hash of the characters that start there, in order within a bucket.
 struct TextIndex::Grams
 {
+    int bucketBits = minBucketBits;
     QVector<int> bucketStarts; // bucket b holds positions[bucketStarts[b] .. bucketStarts[b + 1])
     QVector<int> positions;
 };
@@ -96,27 +106,43 @@ int TextIndex::nextBreak(int from) const
     return at == m_breaks.cend() ? -1 : *at;
 }
 
-const TextIndex::Grams& TextIndex::grams(Qt::CaseSensitivity cs) const
+const TextIndex::Grams& TextIndex::grams() const
 {
-    const bool fold = cs == Qt::CaseInsensitive;
-    std::unique_ptr<Grams>& grams = m_grams[fold ? 1 : 0];
-    if (grams)
-        return *grams;
-    grams = std::make_unique<Grams>();
+    if (m_grams)
+        return *m_grams;
+    m_grams = std::make_unique<Grams>();
+    Grams& grams = *m_grams;
     const int count = std::max(m_size - gramSize + 1, 0);
-    QVector<quint32> hashes(count);
-    QVector<int> sizes((1 << bucketBits) + 1, 0);
-    for (int i = 0; i < count; ++i) {
-        hashes[i] = gramHash(m_data + i, fold);
-        ++sizes[int(hashes.at(i)) + 1];
-    }
-    for (int b = 1; b < sizes.size(); ++b)
-        sizes[b] += sizes.at(b - 1);
-    grams->bucketStarts = sizes;
-    grams->positions.resize(count);
-    for (int i = 0; i < count; ++i)
-        grams->positions[sizes[int(hashes.at(i))]++] = i;
-    return *grams;
+    while (grams.bucketBits < maxBucketBits && (count >> (grams.bucketBits + 2)) > 0)
+        ++grams.bucketBits;
+    const int buckets = 1 << grams.bucketBits;
+    // Two walks hashing each run, the first counting each bucket's runs, the second placing them: a
+    // table of every run's hash would be as large as the positions, and on a text of megabytes
+    // reaching fresh memory costs more than the hashing.
+    auto forEachHash = [&](auto visit) {
+        QChar window[gramSize];
+        for (int i = 0; i < gramSize - 1 && i < m_size; ++i)
+            window[i + 1] = folded(m_data[i]);
+        for (int i = 0; i < count; ++i) {
+            for (int k = 0; k + 1 < gramSize; ++k)
+                window[k] = window[k + 1];
+            window[gramSize - 1] = folded(m_data[i + gramSize - 1]);
+            visit(i, gramHash(window, grams.bucketBits));
+        }
+    };
+    grams.bucketStarts.fill(0, buckets + 1);
+    int* starts = grams.bucketStarts.data();
+    forEachHash([&](int, quint32 hash) { ++starts[hash + 1]; });
+    for (int b = 1; b <= buckets; ++b)
+        starts[b] += starts[b - 1];
+    grams.positions.resize(count);
+    // Each bucket's next free place, moved on as it fills: positions stay in order within a bucket
+    // and each start ends as the next bucket's, so the table is shifted back once after.
+    int* positions = grams.positions.data();
+    forEachHash([&](int i, quint32 hash) { positions[starts[hash]++] = i; });
+    std::memmove(starts + 1, starts, sizeof(int) * size_t(buckets));
+    starts[0] = 0;
+    return grams;
 }
 
 template <class Visit>
@@ -128,14 +154,17 @@ bool TextIndex::forEachPlace(const QString& phrase, int from, Qt::CaseSensitivit
         || (cs == Qt::CaseInsensitive
             && std::any_of(phrase.begin(), phrase.end(), [](QChar c) { return c.isSurrogate(); })))
         return false;
-    const Grams& index = grams(cs);
-    const bool fold = cs == Qt::CaseInsensitive;
+    // One index of folded runs serves both kinds of search: a phrase written exactly as it stands
+    // is written so folded too, and each place is compared as the search asks.
+    const Grams& index = grams();
+    QVarLengthArray<QChar, 64> foldedPhrase(length);
+    std::transform(phrase.cbegin(), phrase.cend(), foldedPhrase.begin(), folded);
     // The rarest of the phrase's runs.
     int offset = 0;
     int fewest = -1;
     quint32 bucket = 0;
     for (int o = 0; o + gramSize <= length; ++o) {
-        const quint32 hash = gramHash(phrase.constData() + o, fold);
+        const quint32 hash = gramHash(foldedPhrase.constData() + o, index.bucketBits);
         const int size = index.bucketStarts.at(int(hash) + 1) - index.bucketStarts.at(int(hash));
         if (fewest < 0 || size < fewest) {
             fewest = size;

@@ -58,7 +58,7 @@ public:
 
 private:
     struct Grams;
-    const Grams& grams(Qt::CaseSensitivity cs) const;
+    const Grams& grams() const;
     // Calls visit(position) at each place of the phrase from a position on, in order, until it
     // returns false; false when the index cannot answer for this phrase.
     template <class Visit>
@@ -69,7 +69,7 @@ private:
     int m_size;
     QVector<int> m_breaks;
     bool m_wholeUtf16 = true;
-    mutable std::unique_ptr<Grams> m_grams[2]; // case-sensitive, case-folded; made on first use
+    mutable std::unique_ptr<Grams> m_grams; // of the folded text, made on first use
     mutable QHash<quint64, int> m_facts;
     const TextIndex* m_outer;
 };
