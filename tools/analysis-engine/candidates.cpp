@@ -2817,12 +2817,32 @@ QStringList withoutLeadingWords(const QStringList& names, const QString& text)
         });
         return any && broken;
     };
+    // The names each name ends in after a blank, and the names that end in it: a long text names
+    // hundreds of firms, and trying every pair of them costs more than the rest of the rule.
+    const QSet<QString> distinct(names.begin(), names.end());
+    QHash<QString, QStringList> endingIn; // a name's end -> the longer names that end in it
+    auto forEachEnd = [](const QString& name, auto visit) {
+        for (int blank = int(name.indexOf(QLatin1Char(' '))); blank >= 0;
+             blank = int(name.indexOf(QLatin1Char(' '), blank + 1)))
+            visit(name.mid(blank + 1));
+    };
+    for (const QString& name : distinct) {
+        forEachEnd(name, [&](const QString& end) {
+            if (distinct.contains(end))
+                endingIn[end].append(name);
+        });
+    }
     QStringList kept;
     for (const QString& name : names) {
-        const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
-            return endsIn(name, other) && !ownWordsBefore(name, other) && !brokenInLetterhead(name, other);
-        }) && !startsALine(name);
-        const bool cut = std::any_of(names.begin(), names.end(), [&](const QString& other) {
+        bool longer = false;
+        forEachEnd(name, [&](const QString& other) {
+            longer = longer
+                || (distinct.contains(other) && endsIn(name, other) && !ownWordsBefore(name, other)
+                    && !brokenInLetterhead(name, other));
+        });
+        longer = longer && !startsALine(name);
+        const QStringList& longerNames = endingIn[name];
+        const bool cut = std::any_of(longerNames.begin(), longerNames.end(), [&](const QString& other) {
             return endsIn(other, name) && (ownWordsBefore(other, name) || brokenInLetterhead(other, name));
         });
         if (!longer && !cut)
