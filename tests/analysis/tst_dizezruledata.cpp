@@ -2,6 +2,7 @@
 // line, every embedded file sound, and a rule added as a row of data taking effect.
 
 #include "analysis.h"
+#include "gazetteer.h"
 #include "ruledata.h"
 
 #include <QRegularExpression>
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void cityAddedAsDataIsFound();
     void placeNamesItsData_data();
     void placeNamesItsData();
+    void givenNamesChangedAsData();
 };
 
 void tst_DizezRuleData::initTestCase()
@@ -111,6 +113,12 @@ void tst_DizezRuleData::initTestCase()
     appendRules(QStringLiteral("statements.rules"),
         "[non-profit qaa]\nqnonprofq\n[sponsor-stems qaa]\nqspons\n[sponsor-phrases qaa]\nqsponsq\n");
     appendRules(QStringLiteral("trade-words.rules"), addedTradeWords);
+    // A given name added, and one of the installed list taken out.
+    QByteArray names = embeddedRuleText(QStringLiteral("first-names.rules"));
+    QVERIFY(names.contains("\n[given-names]\n") && names.contains("\n[not-given-names]\n"));
+    names.replace("\n[given-names]\n", "\n[given-names]\nStuttgart\n");
+    names.replace("\n[not-given-names]\n", "\n[not-given-names]\nHans\n");
+    setRuleDataForTesting(QStringLiteral("first-names.rules"), names);
 }
 
 void tst_DizezRuleData::readsRows()
@@ -495,6 +503,26 @@ void tst_DizezRuleData::placeNamesItsData()
     QCOMPARE(origins.first().name, place);
     QCOMPARE(origins.first().rule, QStringLiteral("Gazetteer::placesIn"));
     QCOMPARE(origins.first().data, data);
+}
+
+// A given name is a row of data, and so is a word of the installed list that is none here. A place's
+// name that is a given name too counts only where the text says it means the place.
+void tst_DizezRuleData::givenNamesChangedAsData()
+{
+    QVERIFY(Gazetteer::isGivenName(QStringLiteral("Stuttgart")));
+    QVERIFY(!Gazetteer::isGivenName(QStringLiteral("Hans")));
+    const auto places = [](const QString& text) {
+        QStringList found;
+        for (const FoundTag& tag : findTags(text, {}, QStringLiteral("eng"))) {
+            if (tag.type == QLatin1String("location"))
+                found.append(tag.name);
+        }
+        return found;
+    };
+    QCOMPARE(
+        places(QStringLiteral("Thank you for your visit. Stuttgart is lovely in spring.\n")), QStringList());
+    QCOMPARE(
+        places(QStringLiteral("Our new branch in Stuttgart opens in May.\n")), QStringList { "Stuttgart" });
 }
 
 QTEST_GUILESS_MAIN(tst_DizezRuleData)

@@ -1256,14 +1256,16 @@ bool placeOfALettersDate(const QString& text, const QVector<Word>& words, int fi
     return date.match(text.midRef(end, 30)).hasMatch();
 }
 
-// The given names of Debian's miscfiles (GPL-2+), one a line: a place's name after one is a
-// surname ("Daniel Berlin", "Oliver Salzburg"). Not those that are words before places too ("The
-// Hague", "Old Trafford", "Santa Cruz", "in May"). Empty when the file is missing.
+// The given names of Debian's miscfiles (GPL-2+), one a line, with the rows of
+// data/first-names.rules: a place's name after one is a surname ("Daniel Berlin", "Oliver
+// Salzburg"). Not those that are words before places too ("The Hague", "Old Trafford", "Santa
+// Cruz", "in May"). Only the rows when the file is missing.
 const QSet<QString>& givenNames()
 {
     static const QSet<QString> names = [] {
-        static const QSet<QString> words { "The", "Les", "Del", "Van", "Al", "Santa", "Old" };
-        QSet<QString> set;
+        const RuleFile& data = ruleData(QStringLiteral("first-names.rules"));
+        const QSet<QString> words = ruleSetOf(data.values(QStringLiteral("not-given-names")));
+        QSet<QString> set = ruleSetOf(data.values(QStringLiteral("given-names")));
         gzFile file = gzopen(VAJ_GIVEN_NAMES, "rb");
         if (!file)
             return set;
@@ -3147,10 +3149,13 @@ const QByteArray& imageBuild()
 {
     static const QByteArray build = [] {
         QCryptographicHash digest(QCryptographicHash::Sha1);
-        for (const RuleSection& section : placeData().sections) {
-            digest.addData(QStringLiteral("[%1 %2]\n").arg(section.name, section.key).toUtf8());
-            for (const RuleRow& row : section.rows)
-                digest.addData(QStringLiteral("%1 %2\n").arg(row.kind, row.value).toUtf8());
+        // Given names make places' names ambiguous.
+        for (const QString& name : { QStringLiteral("places.rules"), QStringLiteral("first-names.rules") }) {
+            for (const RuleSection& section : ruleData(name).sections) {
+                digest.addData(QStringLiteral("[%1 %2]\n").arg(section.name, section.key).toUtf8());
+                for (const RuleRow& row : section.rows)
+                    digest.addData(QStringLiteral("%1 %2\n").arg(row.kind, row.value).toUtf8());
+            }
         }
         return QByteArrayLiteral(VAJ_ENGINE_VERSION "/2/") + digest.result().toHex();
     }();

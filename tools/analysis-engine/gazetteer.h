@@ -58,7 +58,8 @@ public:
     // Whether a place is a country.
     bool isCountry(const QString& place) const { return m_countries.contains(place); }
 
-    // Whether a word is a person's given name ("Daniel"), as the data installed knows them.
+    // Whether a word is a person's given name ("Daniel"), as the installed list of them and
+    // data/first-names.rules know them.
     static bool isGivenName(const QString& word);
 
     // For tests and data of other origins: adds a place under one of its names.

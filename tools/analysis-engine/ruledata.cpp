@@ -42,6 +42,8 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
         { "letters.rules",
             { { "salutations", false, {}, {}, {}, {} }, { "closings", false, {}, {}, {}, {} } } },
         { "place-words.rules", { { "ordinary-words", true, {}, {}, {}, {} } } },
+        { "first-names.rules",
+            { { "given-names", false, {}, {}, {}, {} }, { "not-given-names", false, {}, {}, {}, {} } } },
         { "places.rules",
             { { "languages", false, {}, {}, {}, {} }, { "names-only-languages", false, {}, {}, {}, {} },
                 { "ambiguous", false, {}, {}, {}, {} }, { "cities", false, {}, {}, { "city", "also" }, {} },
