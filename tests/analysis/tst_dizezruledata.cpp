@@ -85,6 +85,8 @@ private Q_SLOTS:
     void everySponsorPhraseHoldsAStem();
     void tradeWordsAsData_data();
     void tradeWordsAsData();
+    void bankWordsAsData_data();
+    void bankWordsAsData();
     void ordinaryWordIsAPlaceOnlyInAnAddress_data();
     void ordinaryWordIsAPlaceOnlyInAnAddress();
     void cityAddedAsDataIsFound_data();
@@ -119,6 +121,7 @@ void tst_DizezRuleData::initTestCase()
     names.replace("\n[given-names]\n", "\n[given-names]\nStuttgart\n");
     names.replace("\n[not-given-names]\n", "\n[not-given-names]\nHans\n");
     setRuleDataForTesting(QStringLiteral("first-names.rules"), names);
+    appendRules(QStringLiteral("bank-words.rules"), "[public-banks qaa]\nqcentq\n");
 }
 
 void tst_DizezRuleData::readsRows()
@@ -409,6 +412,37 @@ void tst_DizezRuleData::tradeWordsAsData()
         = (embeddedRuleText(QStringLiteral("trade-words.rules")) + addedLanguage + addedTradeWords)
               .split('\n');
     QCOMPARE(QString::fromUtf8(lines.value(at.captured(1).toInt() - 1)), row);
+}
+
+void tst_DizezRuleData::bankWordsAsData_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<bool>("firm");
+    QTest::newRow("a bank") << "Norvik Bank" << true;
+    QTest::newRow("a central bank") << "Norges Bank" << false;
+    QTest::newRow("an added language's public bank") << "Qcentq Bank" << false;
+}
+
+// Banks are found around the words of data/bank-words.rules, and a public bank's words make its
+// name no firm's; a bank found names the row of its word.
+void tst_DizezRuleData::bankWordsAsData()
+{
+    QFETCH(QString, bank);
+    QFETCH(bool, firm);
+    const QString text
+        = QStringLiteral("Please pay the amount into our account at %1, IBAN GB29 NWBK 6016 1331 9268 19.\n")
+              .arg(bank);
+    QCOMPARE(companiesIn(text, QStringLiteral("eng"), QStringLiteral("invoice")),
+        firm ? QStringList { bank } : QStringList());
+    if (firm) {
+        const QList<TagOrigin> origins
+            = findTagOrigins(text, {}, QStringLiteral("eng"), QStringLiteral("invoice"));
+        QCOMPARE(origins.size(), 1);
+        QCOMPARE(origins.first().rule, QStringLiteral("banksNamed"));
+        QVERIFY2(origins.first().data.startsWith(QLatin1String("bank-words.rules:"))
+                && origins.first().data.endsWith(QLatin1String(" [Bb]ank")),
+            qPrintable(origins.first().data));
+    }
 }
 
 void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress_data()

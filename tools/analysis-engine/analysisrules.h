@@ -161,6 +161,7 @@ bool opensOtherStatementRows(const QString& text, const QStringList& name, int c
 QStringList firmsByTradeWord(const QString& text, const QString& language);
 QString tradeWordRow(const QString& name, const QString& language);
 QString nameEndingTradeRow(const QString& name);
+QString bankWordRow(const QString& name);
 int timesWrittenLoosely(const QString& text, const QStringList& words);
 
 Q_ALWAYS_INLINE bool isWordChar(QChar c)

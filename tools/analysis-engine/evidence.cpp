@@ -13,6 +13,8 @@ namespace {
 const QString fieldLabels = QStringLiteral("field-labels.rules");
 // The words of trades and bodies, per language.
 const QString tradeWordsFile = QStringLiteral("trade-words.rules");
+// The words of banks, per language.
+const QString bankWordsFile = QStringLiteral("bank-words.rules");
 
 } // namespace
 
@@ -1075,41 +1077,12 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
                 arabicParticipleAdjective()),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
-        QStringLiteral(
-            "central|zentral|national|reserve|world|investment|development|federal|bundes|europ|"
-            "landes|state|staats|welt|sentral|centrale|nacional|narodow|národní|mundial|mondiale|"
-            "desarrollo|développement|sviluppo|interameric|krajow|"
-            // Pension and social insurance funds named like savings banks ("Cassa Nazionale di
-            // Previdenza", "Caja de Jubilaciones").
-            "previdenza|pensione|pensiones|pensões|jubilaci|seguro social|seguridad social|"
-            // Development, export and national banks in more languages ("Magyar Fejlesztési Bank",
-            // "Banca Națională a României", "Banco de Desenvolvimento").
-            "fejleszt|nemzeti|export-import|desenvolv|ontwikkel|utveckl|förder|entwicklung|rozwoj|rozvoj|"
-            "dezvolt|națion|naţion|kalkınma|"
-            // Central banks named by their country alone ("Norges Bank", "De Nederlandsche Bank").
-            "norges bank|nederlandsche bank|eesti pank|eesti panga|"
-            // Central banks named by their country ("Banco de España", "Banque de France").
-            "de españa|de france|de portugal|de méxico|d'italia|e shqipërisë|"
-            // The same in other scripts: central, world and development banks.
-            "人民银行|世界银行|世界銀行|日本銀行|开发银行|開発銀行|한국은행|"
-            // An Arabic development or investment bank is named by that word first ("بنك التنمية
-            // الآسيوي"); one named before its trade ("بنك الأردن الأهلي للاستثمار") is a firm.
-            "세계은행|개발은행|المركزي|^بنك (?:التنمية|الاستثمار)|^بنك المغرب$|Κεντρική|Ευρωπαϊκή|"
-            "^Τράπεζας? Ελλάδ(?:ος|ας)$|"
-            // Kinds of banks and banks of food, blood or data.
-            "^(?:国有|國有|外资|外資|民营|民營|商业|商業|城市商业|城市商業|农村商业|農村商業|手机|手機|网上|"
-            "網上|"
-            "村镇|村鎮|股份制|地方|中资|中資)(?:银行|銀行)$|"
-            "^(?:بنك|مصرف) "
-            "(?:تجاري|إسلامي|محلي|أجنبي|آخر|واحد|قريب|كبير|صغير|جديد|(?:ال)?طعام|(?:ال)?دم|(?:ال)?بيانات|(?:"
-            "ال)?معلومات|(?:ال)?ملابس|"
-            "(?:ال)?وقت)(?: |$)"),
+        ruleAlternatives(bankWordsFile, QStringLiteral("public-banks")),
         QRegularExpression::CaseInsensitiveOption);
     // The pattern runs only around the words for a bank, from a word's start.
-    static const QRegularExpression latinKey(QStringLiteral(
-        "[Bb]ank|[Ss]parkasse|Sparekasse|Banque|Banc|[Pp]ankki|Pank|Panga|Caja|Caixa|Cassa|Crédit|BAN[CQ]"
-        "|CAIXA|CAJA|CASSA"));
-    static const QRegularExpression otherKey(QStringLiteral("银行|銀行|은행|بنك|مصرف"));
+    static const QRegularExpression latinKey(ruleAlternatives(bankWordsFile, QStringLiteral("bank-keys")));
+    static const QRegularExpression otherKey(
+        ruleAlternatives(bankWordsFile, QStringLiteral("bank-keys-other-scripts")));
     constexpr int reach = 80;
     QVector<QPair<int, int>> windows;
     for (const QRegularExpression* key : { &latinKey, &otherKey }) {
@@ -1392,6 +1365,16 @@ QString tradeWordRow(const QString& name, const QString& language)
         }
     }
     return QString();
+}
+
+// The row of data/bank-words.rules whose bank's word a name found by banksNamed holds.
+QString bankWordRow(const QString& name)
+{
+    const QString row
+        = ruleRowMatching(bankWordsFile, QStringLiteral("bank-keys"), name, QStringLiteral("%1"));
+    return row.isEmpty() ? ruleRowMatching(
+               bankWordsFile, QStringLiteral("bank-keys-other-scripts"), name, QStringLiteral("%1"))
+                         : row;
 }
 
 // The row of data/trade-words.rules that a name found by namesByTheirTrade ends in.

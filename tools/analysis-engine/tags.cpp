@@ -810,7 +810,9 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
         byRule += names;
         for (const QString& name : origins.on() ? names : QStringList()) {
             origins.note(withoutHebrewCompanyWord(name), rule,
-                qstrcmp(rule, "namesByTheirTrade") == 0 ? nameEndingTradeRow(name) : QString());
+                qstrcmp(rule, "namesByTheirTrade") == 0 ? nameEndingTradeRow(name)
+                    : qstrcmp(rule, "banksNamed") == 0  ? bankWordRow(name)
+                                                        : QString());
         }
     }
     for (const QString& listed : byRule) {
