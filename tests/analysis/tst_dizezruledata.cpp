@@ -87,6 +87,8 @@ private Q_SLOTS:
     void tradeWordsAsData();
     void bankWordsAsData_data();
     void bankWordsAsData();
+    void nameWordsAsData_data();
+    void nameWordsAsData();
     void ordinaryWordIsAPlaceOnlyInAnAddress_data();
     void ordinaryWordIsAPlaceOnlyInAnAddress();
     void cityAddedAsDataIsFound_data();
@@ -122,6 +124,7 @@ void tst_DizezRuleData::initTestCase()
     names.replace("\n[not-given-names]\n", "\n[not-given-names]\nHans\n");
     setRuleDataForTesting(QStringLiteral("first-names.rules"), names);
     appendRules(QStringLiteral("bank-words.rules"), "[public-banks qaa]\nqcentq\n");
+    appendRules(QStringLiteral("name-words.rules"), "[role-word-ends qaa]\nqrolle\n");
 }
 
 void tst_DizezRuleData::readsRows()
@@ -443,6 +446,26 @@ void tst_DizezRuleData::bankWordsAsData()
                 && origins.first().data.endsWith(QLatin1String(" [Bb]ank")),
             qPrintable(origins.first().data));
     }
+}
+
+void tst_DizezRuleData::nameWordsAsData_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a language's role") << "Hauptsponsor" << QStringList { "Kessler Wärmesysteme AG" };
+    QTest::newRow("an added language's role") << "Hauptqrolle" << QStringList { "Kessler Wärmesysteme AG" };
+    QTest::newRow("no role") << "Hauptqfoo" << QStringList { "Hauptqfoo Kessler Wärmesysteme AG" };
+}
+
+// A word that names a party's role before a name (data/name-words.rules) is no part of it.
+void tst_DizezRuleData::nameWordsAsData()
+{
+    QFETCH(QString, role);
+    QFETCH(QStringList, companies);
+    const QString text
+        = QStringLiteral("Wir danken unserem %1 Kessler Wärmesysteme AG für die Unterstützung des Festes.\n")
+              .arg(role);
+    QCOMPARE(companiesIn(text, QStringLiteral("deu"), QStringLiteral("unknown")), companies);
 }
 
 void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress_data()

@@ -14,6 +14,13 @@ using namespace rules;
 
 namespace rules {
 
+namespace {
+
+// Words and endings of particular languages inside and around names.
+const QString nameWordsFile = QStringLiteral("name-words.rules");
+
+} // namespace
+
 // Legal forms, longest first so that "GmbH & Co. KG" wins over "GmbH": the alternatives of
 // data/legal-forms.rules.
 const QString& legalForms()
@@ -180,10 +187,9 @@ bool namesARole(const QString& word)
     // Agent nouns in "-er" stand in the genitive too ("des Herstellers Kessler Wärmesysteme AG"), and
     // a utility or a network by its role ("der Grundversorger Energie Ostwestfalen AG").
     static const QRegularExpression germanRole(
-        QStringLiteral("(?:sponsor|partner|lieferant|kunde|spediteur|importeur)$|(?:auftraggeber|mieter|"
-                       "auftragnehmer|vermieter|käufer|verkäufer|arbeitgeber|versicherer|dienstleister|"
-                       "anbieter|empfänger|absender|inhaber|hersteller|händler|versender|versorger|"
-                       "betreiber|zulieferer|vermittler|veranstalter|herausgeber|verleger)s?$"));
+        QStringLiteral("(?:%1)$|(?:%2)s?$")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("role-word-ends")),
+                ruleAlternatives(nameWordsFile, QStringLiteral("agent-noun-ends"))));
     // A firm's board acting for it ("Zarząd Sowa Ubezpieczenia S.A.", "Vorstand der …").
     static const QSet<QString> boards = ruleWordSet(QStringLiteral("names-arole.boards"));
     if (roles.contains(word) || boards.contains(word)
@@ -245,8 +251,8 @@ QString wordAround(const QString& text, int position, int step)
 // few short ones.
 bool commonNounBeforeName(const QString& word)
 {
-    static const QRegularExpression ending(
-        QStringLiteral("(?:ung|ungen|heit|keit|schaft|schaften|tion|tionen|tät|nis|nisse|ment|ismus)$"));
+    static const QRegularExpression ending(QStringLiteral("(?:%1)$").arg(
+        ruleAlternatives(nameWordsFile, QStringLiteral("abstract-noun-endings"))));
     static const QSet<QString> nouns = ruleWordSet(QStringLiteral("common-noun-before-name.nouns"));
     return nouns.contains(word) || ending.match(word).hasMatch();
 }
@@ -906,7 +912,8 @@ QStringList nameBeforeJoiningWord(const QString& text, int nameStart, bool table
         // "Panadería", "Distribuidora", "Inmobiliaria"), and Italian's works in the plural ("fornita da
         // Cartiere del Frignano S.p.A.", "Officine", "Fonderie", "Costruzioni", "Cantieri").
         static const QRegularExpression tradesEnding(
-            QStringLiteral("(?:er[ií]a|eira|era|dora|aria|ària|iere|ine|erie|ioni|ieri)$"),
+            QStringLiteral("(?:%1)$").arg(
+                ruleAlternatives(nameWordsFile, QStringLiteral("trade-noun-endings"))),
             QRegularExpression::UseUnicodePropertiesOption);
         const bool goodsInPlural = words.size() == 1 && first.size() > 4
             && (first.endsWith(QLatin1Char('s')) || tradesEnding.match(first).hasMatch())
@@ -1157,9 +1164,9 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     // Dutch dates a letter or an offer it refers to by "d.d." ("offerte OFF-2026-077 d.d. 3 september",
     // "uw brief d.d. 12-03-2026"): a date follows, where a Slavic company's form is followed by its
     // seat, a comma or an amount ("Banka d.d. 30,00").
-    static const QRegularExpression dated(QStringLiteral(
-        "^[ \\t]+\\d{1,2}(?:[ \\t]+(?:jan|feb|maa|mrt|apr|mei|jun|jul|aug|sep|okt|nov|dec)|[-./]\\d{1,2}["
-        "-./]\\d{2})"));
+    static const QRegularExpression dated(
+        QStringLiteral("^[ \\t]+\\d{1,2}(?:[ \\t]+(?:%1)|[-./]\\d{1,2}[-./]\\d{2})")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("month-abbreviations"))));
     // "Поставщик ООО «Вектор»", "Pirkėjas UAB „Medis“", "Banka AS \"Dzintara Banka\"": the form stands
     // before its name, in quotes, the name maybe on the next line ("… Ja SIA" / "\"Baltic Steel\" …").
     static const QRegularExpression quoteNext(QStringLiteral("^[ \\t]*(?:\\r?\\n[ \\t]*)?[«\"„“”]"));
@@ -1170,8 +1177,8 @@ bool followedByNoName(const QString& text, const QString& form, int formEnd)
     // An accounting standard's letters before what it governs ("Ind AS reporting", "AS compliance"), as
     // a standard's number follows them below ("Ind AS 115").
     static const QRegularExpression governed(
-        QStringLiteral("^[ \\t]+(?:reporting|compliance|compliant|standards?|transition|adoption|"
-                       "convergence|implementation|disclosures?|financials)\\b"));
+        QStringLiteral("^[ \\t]+(?:%1)\\b")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("standard-governed"))));
     if (form == QLatin1String("AS") && governed.match(text.midRef(formEnd, 20)).hasMatch())
         return true;
     const QString rest = text.mid(formEnd, 10);
@@ -2034,7 +2041,8 @@ int instrumentalPhraseBeforeAcronym(
     static const QSet<QString> slavic
         = ruleWordSet(QStringLiteral("instrumental-phrase-before-acronym.slavic"));
     static const QRegularExpression instrumental(
-        QStringLiteral("^\\p{Lu}\\p{Ll}{2,}(?:em|om|ą|ou|ím|ami|ima)$"),
+        QStringLiteral("^\\p{Lu}\\p{Ll}{2,}(?:%1)$")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("instrumental-endings"))),
         QRegularExpression::UseUnicodePropertiesOption);
     constexpr int phraseAndAcronym = 2;
     if (!slavic.contains(language) || words.size() < phraseAndAcronym
@@ -2047,8 +2055,8 @@ int instrumentalPhraseBeforeAcronym(
         return 0;
     // The preposition stands right before the phrase in the text.
     static const QRegularExpression governing(
-        QStringLiteral(
-            "(?<![\\p{L}])(?:z|ze|s|se|so|sa|przed|pod|nad|za|między|mezi|před|pred|medzi)[ \\t]+$"),
+        QStringLiteral("(?<![\\p{L}])(?:%1)[ \\t]+$")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("governing-prepositions"))),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption);
     constexpr int reach = 120;
     const int at = int(text.lastIndexOf(words.first(), nameEnd));
@@ -2383,8 +2391,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // "Strikvarefabrikken Kjeldsen & Krogh A/S flytter"); a statement's or a letterhead's line, where
     // no sentence goes on after the form, may write such a name whole.
     static const QRegularExpression nordicKind(
-        QStringLiteral("^\\p{Lu}\\p{Ll}{3,}(?:selskabet|selskapet|fabrikken|fabriken|virksomheden|"
-                       "virksomheten|bolaget|företaget|firmaet)$"),
+        QStringLiteral("^\\p{Lu}\\p{Ll}{3,}(?:%1)$")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("definite-firm-nouns"))),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression sentenceRunsOn(
         QStringLiteral("^[ \\t]+\\p{Ll}"), QRegularExpression::UseUnicodePropertiesOption);
@@ -2626,8 +2634,8 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // maybe between ("die Offenburger Baufirma …"); a letterhead's "Bauunternehmen Schmidt GmbH" has no
     // article before it.
     static const QRegularExpression germanKind(
-        QStringLiteral("\\p{Ll}(?:unternehmen|handel|firma|konzern|kette|"
-                       "(?<=[Ss]chwester|[Tt]ochter|[Mm]utter|[Pp]artner)gesellschaft)$"),
+        QStringLiteral("\\p{Ll}(?:%1)$")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("firm-noun-ends"))),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression townsAdjective(
         QStringLiteral("^\\p{Lu}\\p{Ll}+er$"), QRegularExpression::UseUnicodePropertiesOption);
@@ -2892,7 +2900,9 @@ QStringList withoutSentenceDots(const QStringList& names, const QString& text)
 // Holm A/S", "Jensen og Holm A/S"): the first one the text writes.
 QStringList withoutOtherSpellings(const QStringList& names)
 {
-    static const QRegularExpression joining(QStringLiteral("\\s(?:and|und|og|och|et|y|i|és|ja|e|ve)\\s"),
+    static const QRegularExpression joining(
+        QStringLiteral("\\s(?:%1)\\s")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("name-conjunctions"))),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression marks(QStringLiteral("[.,]"));
     auto key = [](const QString& name) {

@@ -15,6 +15,8 @@ const QString fieldLabels = QStringLiteral("field-labels.rules");
 const QString tradeWordsFile = QStringLiteral("trade-words.rules");
 // The words of banks, per language.
 const QString bankWordsFile = QStringLiteral("bank-words.rules");
+// Words and endings of particular languages inside and around names.
+const QString nameWordsFile = QStringLiteral("name-words.rules");
 
 } // namespace
 
@@ -1832,9 +1834,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
     static const QRegularExpression partEnd(
         QStringLiteral("[\\n\\t,;:()|<>\"«»“”/*?!]|(?<![lL])·|·(?![lL])| {3}"));
     // Nouns of a shop's page's headings ("Bäckerei Öffnungszeiten", "Schreinerei Leistungen").
-    static const QRegularExpression headingNoun(QStringLiteral(
-        "(?:zeit|zeiten|preise|produkte|angebot|angebote|leistungen|sortiment|kontakt|service|aktuelles|"
-        "impressum|galerie|news)$"));
+    static const QRegularExpression headingNoun(
+        QStringLiteral("(?:%1)$").arg(ruleAlternatives(nameWordsFile, QStringLiteral("shop-heading-nouns"))));
     static const QSet<QString> joiners = ruleWordSet(QStringLiteral("firms-by-trade-word.joiners"));
     const auto blank
         = [&](int i) { return text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'); };
@@ -2093,8 +2094,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
             static const QRegularExpression nameOnNextLine(
                 QStringLiteral(
                     "^[ \\t]*(\\p{Lu}[\\p{L}\\-']*(?:[ \\t]+\\p{Lu}[\\p{L}\\-']*)?(?:[ \\t]+&[ \\t]+"
-                    "(?:\\p{Lu}[\\p{L}\\-']*|syn|synové|synovia|fils|figli|hijos|filhos|søn|sønner|"
-                    "zonen|söner|sons))?)(?=[,;]|\\.(?:[ \\t]|$)|[ \\t]+\\p{Ll})"),
+                    "(?:\\p{Lu}[\\p{L}\\-']*|%1))?)(?=[,;]|\\.(?:[ \\t]|$)|[ \\t]+\\p{Ll})")
+                    .arg(ruleAlternatives(nameWordsFile, QStringLiteral("sons-words"))),
                 QRegularExpression::UseUnicodePropertiesOption);
             const QString sentencesLastWord = lastWordBetween(text, lineStart, start);
             const QRegularExpressionMatch next = nameOnNextLine.match(text.midRef(nextLine, 80));
@@ -2177,8 +2178,9 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // them, often on the next line ("PRZEDSIĘBIORSTWO USŁUGOWE" / "KOWALCZYK SP. Z O.O.", "Firma
         // Remontowo-Budowlana" / "„DOMEX” Jan Nowak"): the kind's adjectives alone name none.
         static const QRegularExpression polishKind(
-            QStringLiteral("^(?:(?:usługow|handlow|produkcyjn|budowlan|transportow|remontow|wielobranżow|"
-                           "instalacyjn|spedycyjn|przemysłow|rolnicz)(?:[eayąo]|ej|ego|emu|ym|o-)){1,3}$"));
+            QStringLiteral("^(?:(?:%1)(?:%2)){1,3}$")
+                .arg(ruleAlternatives(nameWordsFile, QStringLiteral("trade-kind-stems")),
+                    ruleAlternatives(nameWordsFile, QStringLiteral("trade-kind-endings"))));
         if ((tradeFirst || calledAFirm) && language == QLatin1String("pol")
             && std::all_of(nameWords.begin(), nameWords.end(),
                 [](const QString& name) { return polishKind.match(name.toLower()).hasMatch(); })) {
