@@ -96,6 +96,8 @@ private Q_SLOTS:
     void placeNamesItsData_data();
     void placeNamesItsData();
     void givenNamesChangedAsData();
+    void prepositionAddedAsDataGivesContext_data();
+    void prepositionAddedAsDataGivesContext();
 };
 
 void tst_DizezRuleData::initTestCase()
@@ -125,6 +127,11 @@ void tst_DizezRuleData::initTestCase()
     setRuleDataForTesting(QStringLiteral("first-names.rules"), names);
     appendRules(QStringLiteral("bank-words.rules"), "[public-banks qaa]\nqcentq\n");
     appendRules(QStringLiteral("name-words.rules"), "[role-word-ends qaa]\nqrolle\n");
+    // A preposition of place of no language, before the others.
+    QByteArray addressWords = embeddedRuleText(QStringLiteral("address-words.rules"));
+    QVERIFY(addressWords.contains("\n[words prepositions]\n"));
+    addressWords.replace("\n[words prepositions]\n", "\n[words prepositions]\nzqxin\n");
+    setRuleDataForTesting(QStringLiteral("address-words.rules"), addressWords);
 }
 
 void tst_DizezRuleData::readsRows()
@@ -580,6 +587,28 @@ void tst_DizezRuleData::givenNamesChangedAsData()
         places(QStringLiteral("Thank you for your visit. Stuttgart is lovely in spring.\n")), QStringList());
     QCOMPARE(
         places(QStringLiteral("Our new branch in Stuttgart opens in May.\n")), QStringList { "Stuttgart" });
+}
+
+void tst_DizezRuleData::prepositionAddedAsDataGivesContext_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("after the added preposition") << "The team met zqxin Darwin last year.\n"
+                                                 << QStringList { "Darwin" };
+    QTest::newRow("after a word that is none") << "The team met zqxout Darwin last year.\n" << QStringList();
+}
+
+// A preposition of place is a row of data: an ambiguous name after it stands as the place.
+void tst_DizezRuleData::prepositionAddedAsDataGivesContext()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, places);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, QStringLiteral("eng"))) {
+        if (tag.type == QLatin1String("location"))
+            found.append(tag.name);
+    }
+    QCOMPARE(found, places);
 }
 
 QTEST_GUILESS_MAIN(tst_DizezRuleData)

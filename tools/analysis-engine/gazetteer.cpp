@@ -41,6 +41,22 @@ const RuleFile& placeData()
     return ruleData(QStringLiteral("places.rules"));
 }
 
+// A list of words of places' context (data/address-words.rules) by its key; the engine stops when
+// there is none, as the code asks for each by its key.
+QStringList placeWordList(const QString& key)
+{
+    const RuleSection* section
+        = ruleData(QStringLiteral("address-words.rules")).find(QStringLiteral("words"), key);
+    if (section == nullptr)
+        qFatal("address-words.rules has no list %s", qPrintable(key));
+    return section->values();
+}
+
+QSet<QString> placeWordSet(const QString& key)
+{
+    return ruleSetOf(placeWordList(key));
+}
+
 // The languages whose names of places the engine knows; the first names each place.
 const QStringList& placeLanguages()
 {
@@ -225,10 +241,7 @@ bool afterInitialOrTitle(const QString& text, const QVector<Word>& words, int in
     const QString word = text.mid(previous.start, previous.end - previous.start);
     // With the forms letters address people by in the gazetteer's languages ("An Herrn Max",
     // "Mme", "Sra.", "Pani", "Dhr.").
-    static const QSet<QString> titles { "Mr", "Mrs", "Ms", "Dr", "Prof", "Herr", "Herrn", "Frau", "Familie",
-        "Fam", "Sir", "Lady", "Lord", "Saint", "St", "Sankt", "San", "Santa", "Monsieur", "Madame", "Mme",
-        "Mlle", "Signor", "Signora", "Sig", "Señor", "Señora", "Sr", "Sra", "Srta", "Don", "Doña", "Dhr",
-        "Mevr", "Pan", "Pani", "Fru" };
+    static const QSet<QString> titles = placeWordSet(QStringLiteral("titles"));
     const bool dotted = previous.end < text.size() && text.at(previous.end) == QLatin1Char('.');
     const bool initial = word.size() == 1 && word.at(0).isUpper() && dotted;
     return (initial || titles.contains(word)) && previous.end + (dotted ? 1 : 0) < words.at(index).start
@@ -239,23 +252,7 @@ bool afterInitialOrTitle(const QString& text, const QVector<Word>& words, int in
 // "of", which ties a name to any noun ("a curve of Montgomery type", "a lot of Ada tasks").
 const QSet<QString>& placePrepositions()
 {
-    static const QSet<QString> words { "in", "at", "from", "to", "near", "into", "nach", "aus", "bei", "von",
-        "zu", "um", "ab", "en", "à", "a", "de", "du", "des", "près", "vers", "da", "di", "in", "per", "verso",
-        "em", "no", "na", "do", "desde", "hacia", "para", "w", "we", "z", "ze", "do", "v", "ve", "i", "från",
-        "till", "på", "ved", "til", "fra", "op", "uit", "naar", "te", "bij", "в", "у", "из", "із", "во",
-        "под", "до", "з", "στο", "στη", "στην", "στον", "στα", "στους", "στις", "από", "σε", "για", "προς",
-        "u", "iz", "ka", "kohti", "في", "من", "إلى", "الى",
-        // Arabic "towards", "via" and "near"; Persian; Vietnamese, Indonesian and Malay.
-        "نحو", "عبر", "قرب", "در", "از", "به", "تا", "ở", "tại", "từ", "đến", "tới", "vào", "về", "ke",
-        "dari",
-        // Romanian, Icelandic, Bulgarian, Macedonian and Albanian, which write a town's name undeclined
-        // after them ("din Cluj", "frá Akureyri", "от София", "од Скопје", "nga Durrësi"), or in a
-        // case whose endings the gazetteer knows ("milli Akureyrar og Reykjavíkur").
-        "în", "din", "spre", "lângă", "í", "frá", "milli", "от", "од", "në", "nga",
-        // Lithuanian "from", "to", "up to", "between".
-        "iš", "į", "iki", "tarp",
-        // Contracted with an article: "au Mali", "aux Pays-Bas", "negli USA", "im Jemen".
-        "au", "aux", "nel", "nella", "negli", "nei", "nelle", "dal", "dalla", "dagli", "im", "ins", "vom" };
+    static const QSet<QString> words = placeWordSet(QStringLiteral("prepositions"));
     return words;
 }
 
@@ -351,10 +348,8 @@ QString foldedSpelling(const QString& name);
 // Domisili"), a part of the heading in the others, which may glue them to other words ("所在城市").
 bool headsAColumnOfPlacesInOtherLanguages(const QString& heading)
 {
-    static const QSet<QString> latinWords { "kota", "alamat", "negara", "kabupaten", "bandar" };
-    static const QStringList parts { "thành phố", "địa chỉ", "quốc gia", "城市", "地址", "国家", "國家",
-        "所在地", "住所", "都市", "도시", "주소", "국가", "المدينة", "مدينة", "العنوان", "الدولة", "البلد",
-        "עיר", "כתובת", "יישוב", "शहर", "पता", "देश", "เมือง", "ที่อยู่", "จังหวัด", "آدرس", "نشانی", "کشور" };
+    static const QSet<QString> latinWords = placeWordSet(QStringLiteral("column-heading-words-of-asia"));
+    static const QStringList parts = placeWordList(QStringLiteral("column-heading-parts-of-asia"));
     const QString lower = heading.toLower();
     for (const Word& word : wordsOf(lower)) {
         if (latinWords.contains(lower.mid(word.start, word.end - word.start)))
@@ -387,22 +382,7 @@ bool headsAColumnOfPlaces(const QString& heading)
 {
     if (headsAColumnOfPlacesInOtherLanguages(heading))
         return true;
-    static const QStringList words { "city", "town", "place", "location", "country", "address", "ville",
-        "lieu", "pays", "adresse", "stadt", "ort", "land", "anschrift", "ciudad", "lugar", "país",
-        "dirección", "città", "luogo", "paese", "indirizzo", "cidade", "local", "endereço", "stad", "plaats",
-        "adres", "miasto", "město", "adresa", "kaupunki", "osoite", "város", "cím", "oraș", "adresă", "город",
-        "адрес", "місто", "адреса", "πόλη", "διεύθυνση", "şehir", "sted", "by", "miejscowość", "obec",
-        "sídlo", "sede", "siège", "sitz",
-        // Settlements, localities and homes.
-        "település", "helység", "ország", "wohnort", "woonplaats", "postort", "poststed", "paikkakunta",
-        "kotipaikka", "località", "comune", "localidad", "población", "localidade", "município", "concelho",
-        "mesto", "mjesto", "grad", "град", "miestas", "pilsēta", "linn", "kent", "ülke", "страна", "країна",
-        "държава", "χώρα",
-        // A product's or a supplier's origin ("Menşei", "Herkunft").
-        "origin", "origine", "origen", "origem", "provenienza", "herkunft", "ursprung", "herkomst",
-        "oprindelse", "opprinnelse", "alkuperä", "pochodzenie", "původ", "pôvod", "porijeklo", "poreklo",
-        "προέλευση", "происхождение", "произход", "походження", "menşei", "menşe", "kilmė", "izcelsme",
-        "päritolu" };
+    static const QStringList words = placeWordList(QStringLiteral("column-heading-words"));
     // Tables often write their headings without accents ("varos", "miejscowosc").
     static const QSet<QString> folded = foldedSpellings(words);
     return holdsAFoldedWord(heading, folded);
@@ -412,10 +392,7 @@ bool headsAColumnOfPlaces(const QString& heading)
 // whatever they are spelled like ("nom de code", "Codename", "Nachname", "Verein").
 bool headsAColumnOfOtherNames(const QString& heading)
 {
-    static const QStringList words { "name", "names", "codename", "code", "nom", "nome", "nombre", "naam",
-        "navn", "namn", "nimi", "név", "nazwa", "název", "ime", "имя", "название", "όνομα", "isim", "adı",
-        "surname", "nachname", "vorname", "prénom", "apellido", "cognome", "sobrenome", "release", "version",
-        "versión", "versione", "versão", "team", "club", "verein", "équipe", "equipo", "squadra" };
+    static const QStringList words = placeWordList(QStringLiteral("other-names-heading-words"));
     static const QSet<QString> folded = foldedSpellings(words);
     return holdsAFoldedWord(heading, folded);
 }
@@ -638,7 +615,7 @@ bool addressCodeAt(const QString& text, const QVector<Word>& words, int index)
 // "гр. София").
 bool afterATownAbbreviation(const QString& text, const Word& previous, int start)
 {
-    static const QSet<QString> abbreviations { "м", "г", "гр" };
+    static const QSet<QString> abbreviations = placeWordSet(QStringLiteral("town-abbreviations"));
     return text.midRef(previous.end, start - previous.end).trimmed() == QLatin1String(".")
         && !text.midRef(previous.end, start - previous.end).contains(QLatin1Char('\n'))
         && abbreviations.contains(text.mid(previous.start, previous.end - previous.start));
@@ -649,12 +626,8 @@ bool afterATownAbbreviation(const QString& text, const Word& previous, int start
 // town of Reading", "comune di Lonigo"). Lower case only: "Ville de Paris" is the town's council.
 bool afterAWordForATown(const QString& text, const QVector<Word>& words, int first)
 {
-    static const QSet<QString> direct { "municipiul", "orașul", "comuna", "satul", "Stadt", "Gemeinde",
-        "Ortschaft", "stad", "gemeente", "dorp", "miasto", "mieście", "gmina", "gminie", "město", "městě",
-        "obec", "obci", "город", "городе", "города", "село", "місто", "місті", "міста", "staden", "byen" };
-    static const QSet<QString> withOf { "ciudad", "municipio", "localidad", "pueblo", "città", "comune",
-        "paese", "ville", "commune", "village", "cidade", "município", "vila", "concelho", "town", "city",
-        "municipality" };
+    static const QSet<QString> direct = placeWordSet(QStringLiteral("town-words"));
+    static const QSet<QString> withOf = placeWordSet(QStringLiteral("town-words-with-of"));
     static const QSet<QString> ofs { "de", "di", "of", "du", "d" };
     if (first < 1 || !onSameLine(text, words, first - 1, first)
         || !onlySpaceBetween(text, words.at(first - 1).end, words.at(first).start))
@@ -891,15 +864,7 @@ bool beforeABritishPostcode(const QString& text, const QVector<Word>& words, int
 // names too ("Anna, Victoria").
 bool namesAState(const QString& name)
 {
-    static const QSet<QString> states { "Alabama", "Alaska", "Arizona", "Arkansas", "California", "Colorado",
-        "Connecticut", "Delaware", "Florida", "Hawaii", "Idaho", "Illinois", "Indiana", "Iowa", "Kansas",
-        "Kentucky", "Louisiana", "Maine", "Maryland", "Massachusetts", "Michigan", "Minnesota", "Mississippi",
-        "Missouri", "Montana", "Nebraska", "Nevada", "New Hampshire", "New Jersey", "New Mexico", "New York",
-        "North Carolina", "North Dakota", "Ohio", "Oklahoma", "Oregon", "Pennsylvania", "Rhode Island",
-        "South Carolina", "South Dakota", "Tennessee", "Texas", "Utah", "Vermont", "Virginia", "Washington",
-        "West Virginia", "Wisconsin", "Wyoming", "Ontario", "Quebec", "British Columbia", "Alberta",
-        "Manitoba", "Saskatchewan", "Nova Scotia", "New Brunswick", "Newfoundland", "Queensland",
-        "New South Wales", "Victoria", "Tasmania", "South Australia", "Western Australia" };
+    static const QSet<QString> states = placeWordSet(QStringLiteral("states"));
     return states.contains(name) && !givenNames().contains(name);
 }
 
@@ -909,16 +874,8 @@ bool namesAState(const QString& name)
 // ("Digital Equipment Corporation, Maynard, Massachusetts"). Its last word, or -1.
 int smallTownOfAnAddress(const QString& text, const QVector<Word>& words, int first)
 {
-    static const QSet<QString> codes { "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DE", "DC", "FL", "GA", "HI",
-        "ID", "IL", "IN", "IA", "KS", "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV",
-        "NH", "NJ", "NM", "NY", "NC", "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT",
-        "VA", "WA", "WV", "WI", "WY", "PR" };
-    static const QSet<QString> streetWords { "Street", "St", "Road", "Rd", "Avenue", "Ave", "Boulevard",
-        "Blvd", "Drive", "Dr", "Lane", "Way", "Suite", "Floor", "Box", "Building", "Parkway", "Place",
-        "Court", "Highway", "Square", "Plaza", "Center", "Centre",
-        // Nor an institution's or a firm's last word: "Purdue University, IN 47907".
-        "University", "College", "Institute", "School", "Hospital", "Department", "Laboratories", "Labs",
-        "Corporation", "Company", "Incorporated", "Limited", "Group", "Foundation" };
+    static const QSet<QString> codes = placeWordSet(QStringLiteral("state-codes"));
+    static const QSet<QString> streetWords = placeWordSet(QStringLiteral("street-words-of-us-addresses"));
     if (first > 0) {
         const QStringRef before
             = text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end);
@@ -1380,8 +1337,7 @@ bool afterAcronym(const QString& text, const QVector<Word>& words, int index)
     const QString word = text.mid(previous.start, previous.end - previous.start);
     // "TV 1879 Sulzbach", "FC 08 Homburg": a German club writes its founding year between its
     // kind and its town (not a country's code before a postcode: "CH 1700 Fribourg").
-    static const QSet<QString> clubs { "TV", "SV", "FC", "TSV", "SC", "SG", "TuS", "VfB", "VfL", "VfR",
-        "SpVgg", "TSG", "FSV", "SSV", "ESV", "ASV", "BSC", "DJK", "MTV", "KSV", "TuRa", "TGV", "TSC" };
+    static const QSet<QString> clubs = placeWordSet(QStringLiteral("clubs"));
     const bool year = digitsOnly(QStringRef(&word))
         && (word.size() == 2
             || (word.size() == 4
@@ -1453,10 +1409,8 @@ bool viaIsARoute(const QString& word, const QString& language)
 // "خیابان تهران", "Jalan Bandung", "đường Lê Lợi", "कानपुर रोड".
 bool namesAStreetOfOtherLanguages(const QString& text, const QVector<Word>& words, int first, int last)
 {
-    static const QSet<QString> before { "شارع", "طريق", "نهج", "جادة", "ساحة", "ميدان", "خیابان", "بلوار",
-        "کوچه", "میدان", "جاده", "רחוב", "רח", "שדרות", "שד", "דרך", "כיכר", "jalan", "jl", "jln", "đường",
-        "phố", "ถนน", "ถ", "ซอย" };
-    static const QSet<QString> after { "रोड", "मार्ग", "सड़क", "पथ", "रोड़" };
+    static const QSet<QString> before = placeWordSet(QStringLiteral("street-words-before-other-scripts"));
+    static const QSet<QString> after = placeWordSet(QStringLiteral("street-words-after-other-scripts"));
     return (onSameLine(text, words, first - 1, first)
                && before.contains(neighbour(text, words, first - 1).toLower()))
         || (onSameLine(text, words, last, last + 1) && after.contains(neighbour(text, words, last + 1)));
@@ -1505,8 +1459,7 @@ bool beforeATurkishCompound(
 // "near", "around", "towards" and "in the centre of" after its genitive: "Laukaan kautta".
 bool beforeAPostpositionOfPlace(const QString& text, const QVector<Word>& words, int last)
 {
-    static const QSet<QString> postpositions { "में", "से", "तक", "kautta", "lähellä", "läheltä", "lähelle",
-        "seudulla", "seudulle", "seudulta", "suuntaan", "keskustassa", "keskustaan", "keskustasta" };
+    static const QSet<QString> postpositions = placeWordSet(QStringLiteral("postpositions"));
     return onSameLine(text, words, last, last + 1)
         && postpositions.contains(neighbour(text, words, last + 1));
 }
@@ -1552,28 +1505,8 @@ bool namesAStreet(
     if (namesAStreetOfOtherLanguages(text, words, first, last))
         return true;
     // Lower case: streets are written "rue de Béthune" and "Rue de Paris".
-    static const QSet<QString> before { "via", "viale", "piazza", "piazzale", "corso", "largo", "vicolo",
-        "rue", "avenue", "boulevard", "bd", "place", "quai", "allée", "impasse", "calle", "avenida", "av",
-        "paseo", "plaza", "carrer", "plaça", "rua", "praça", "avda", "ctra", "carretera", "camino",
-        "travessa", "ulica", "ul", "ulice", "strada", "bulevardul", "calea", "str", "straße", "odos", "οδός",
-        "λεωφόρος", "улица", "ул", "проспект", "пр", "вулиця", "вул", "булевард", "бул",
-        // French roads and suburbs ("route de Genève"), Catalan, Portuguese and Romanian streets.
-        "route", "chemin", "faubourg", "avinguda", "passeig", "rambla", "estrada", "rodovia", "șoseaua",
-        "soseaua", "piața", "aleea", "splaiul",
-        // A town's quarter that shares a town's name ("barri de Sant Martí"), a province named
-        // after its capital ("la provincia de Huesca").
-        "barri", "barrio", "bairro", "quartier", "provincia", "província", "province", "provinz" };
-    static const QSet<QString> after { "street", "st", "road", "rd", "avenue", "ave", "lane", "boulevard",
-        "square", "place", "way", "straße", "strasse", "str", "platz", "allee", "gasse", "weg", "ring",
-        "damm", "ufer", "chaussee", "utca", "út", "tér", "katu", "tie", "gatan", "vägen", "gade", "vej",
-        "straat", "laan", "plein", "cesta", "ulice", "caddesi", "sokak", "sokağı", "iela", "gatvė", "tänav",
-        // Estonian streets and roads written short ("Riia mnt 131", "Riia tn 142"), Czech and Slovak
-        // squares ("na Karlově náměstí"), Latvian's locative, Turkish roads ("Ankara yolu") and
-        // abbreviations, Norwegian and Swedish streets and squares.
-        "tn", "mnt", "pst", "maantee", "puiestee", "väljak", "náměstí", "nám", "námestie", "ielā", "yolu",
-        "bulvarı", "cad", "cd", "sok", "gate", "vei", "veg", "plass", "torg", "gata", "väg",
-        // Hindi's "road" and "way": "कानपुर रोड".
-        "रोड", "मार्ग" };
+    static const QSet<QString> before = placeWordSet(QStringLiteral("street-words-before"));
+    static const QSet<QString> after = placeWordSet(QStringLiteral("street-words-after"));
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
     static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
         "le", "von", "der", "of" };
@@ -1690,23 +1623,7 @@ bool endsANamesOf(const QString& text, const QVector<Word>& words, int first, co
 // Berlin": the name of an institution, a club or a house that carries the place's name.
 bool namesAnInstitution(const QString& text, const QVector<Word>& words, int first, const QString& language)
 {
-    static const QStringList starts { "Univers", "Universi", "Uniwersytet", "Univerzit", "Egyetem",
-        "Yliopisto", "Universitet", "Universiteit", "Politecnico", "Polytechn", "Hochschule", "College",
-        "Institut", "Instituto", "Istituto", "Akademi", "Academ", "Bank", "Banco", "Banca", "Hotel", "Hôtel",
-        "Stadion", "Stadium", "Stade", "Estadio", "Real", "Inter", "Atlético", "Olympique", "Sporting",
-        "Dynamo", "Dinamo", "Racing", "Club", "Klub", "Borussia", "Hertha", "Eintracht",
-        // A metropolitan authority: "la Métropole de Lyon"; a court or a tax office that keeps a
-        // register: "Amtsgericht Stuttgart HRB 351927".
-        "Métropole", "Amtsgericht", "Landgericht", "Registergericht", "Finanzamt", "Tribunale",
-        // A Spanish province's council, named after the province: "Diputació de Barcelona".
-        "Diputaci", "Deputaci",
-        // A diocese and a district's office named after their seats ("Erzdiözese München und
-        // Freising", "Landratsamt Ebersberg"); savings banks ("Sparbanken i Enköping", "Sparkasse
-        // Hannover"); banks, universities and ministries in Cyrillic ("Банка России").
-        "Erzdiözese", "Diözese", "Erzbistum", "Bistum", "Landratsamt", "Landkreis", "Archdiocese", "Diocese",
-        "Archidiócesis", "Diócesis", "Arcidiocesi", "Diocesi", "Archidiocèse", "Diocèse", "Sparbank",
-        "Sparkasse", "Sparekasse", "Sparebank", "Банк", "Университет", "Університет", "Министерств",
-        "Міністерств" };
+    static const QStringList starts = placeWordList(QStringLiteral("institution-starts"));
     // Swedish, Danish and Norwegian join a bank's or a university's name to its town by "in"
     // ("Universitetet i Oslo").
     static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des", "i" };
@@ -1827,11 +1744,7 @@ bool insideAQuotedName(const QString& text, const QVector<Word>& words, int firs
 // found is a place too, also over the line break of running text.
 bool afterAPlaceAndConjunction(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
 {
-    static const QSet<QString> conjunctions { "and", "und", "et", "y", "e", "i", "och", "og", "en", "és",
-        "ja", "a", "ir", "un", "și", "ve", "dhe", "oraz", "и", "і", "й", "та", "και", "oder", "or", "ou", "o",
-        "lub", "или", "або",
-        // Vietnamese, Indonesian and Malay.
-        "và", "hoặc", "dan", "atau" };
+    static const QSet<QString> conjunctions = placeWordSet(QStringLiteral("conjunctions"));
     return first >= 2 && lastPlaceWord == first - 2 && onSameLine(text, words, first - 2, first - 1)
         && inOneLineOfText(text, words, first - 1, first)
         && conjunctions.contains(neighbour(text, words, first - 1));

@@ -42,6 +42,7 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
         { "letters.rules",
             { { "salutations", false, {}, {}, {}, {} }, { "closings", false, {}, {}, {}, {} } } },
         { "place-words.rules", { { "ordinary-words", true, {}, {}, {}, {} } } },
+        { "address-words.rules", { { "words", true, {}, {}, {}, {} } } },
         { "first-names.rules",
             { { "given-names", false, {}, {}, {}, {} }, { "not-given-names", false, {}, {}, {}, {} } } },
         { "places.rules",
