@@ -628,7 +628,7 @@ bool afterAWordForATown(const QString& text, const QVector<Word>& words, int fir
 {
     static const QSet<QString> direct = placeWordSet(QStringLiteral("town-words"));
     static const QSet<QString> withOf = placeWordSet(QStringLiteral("town-words-with-of"));
-    static const QSet<QString> ofs { "de", "di", "of", "du", "d" };
+    static const QSet<QString> ofs = placeWordSet(QStringLiteral("town-words-of"));
     if (first < 1 || !onSameLine(text, words, first - 1, first)
         || !onlySpaceBetween(text, words.at(first - 1).end, words.at(first).start))
         return false;
@@ -1095,14 +1095,14 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         && neighbour(text, words, first - 2).toLower() == QLatin1String("thanks"))
         return false;
     // Greek puts the article between the preposition and the name ("από το Ηράκλειο").
-    static const QSet<QString> greekArticles { "το", "τον", "την", "τη", "τα", "τους", "τις" };
+    static const QSet<QString> greekArticles = placeWordSet(QStringLiteral("greek-articles"));
     if (greekArticles.contains(word) && first >= 2 && onSameLine(text, words, first - 2, first - 1)
         && placePrepositions().contains(neighbour(text, words, first - 2).toLower()))
         return true;
     if (!placePrepositions().contains(word.toLower()) || isArticle(word, language))
         return false;
     // "João de Sousa", "Leonardo da Vinci": a particle of a surname after a given name.
-    static const QSet<QString> particles { "de", "da", "di", "do", "du", "des", "von", "van", "del" };
+    static const QSet<QString> particles = placeWordSet(QStringLiteral("surname-particles"));
     // Capitalised inside a sentence, it starts a name ("concert in De Flint", "Jan De Vries").
     if (particles.contains(word.toLower()) && word.at(0).isUpper() && !startsASentence(text, previous.start))
         return false;
@@ -1110,8 +1110,7 @@ bool placeContext(const QString& text, const QVector<Word>& words, int first, in
         return true;
     const Word& given = words.at(first - 2);
     // Not after the partners or the sons of a firm's name: "Caron & Associés de Lille".
-    static const QSet<QString> firmsPartners { "Associés", "Fils", "Frères", "Hermanos", "Hijos", "Figli",
-        "Fratelli", "Filhos", "Irmãos", "Associados", "Asociados", "Associati" };
+    static const QSet<QString> firmsPartners = placeWordSet(QStringLiteral("firms-partners"));
     if (firmsPartners.contains(text.mid(given.start, given.end - given.start)))
         return true;
     return !(text.at(given.start).isUpper() && onlySpaceBetween(text, given.end, previous.start)
@@ -1420,7 +1419,7 @@ bool namesAStreetOfOtherLanguages(const QString& text, const QVector<Word>& word
 // "tiếng Trung Quốc" (Chinese).
 bool afterTheWordForLanguage(const QString& text, const QVector<Word>& words, int first)
 {
-    static const QSet<QString> language { "bahasa", "berbahasa", "tiếng" };
+    static const QSet<QString> language = placeWordSet(QStringLiteral("language-words"));
     return onSameLine(text, words, first - 1, first)
         && language.contains(neighbour(text, words, first - 1).toLower());
 }
@@ -1508,16 +1507,15 @@ bool namesAStreet(
     static const QSet<QString> before = placeWordSet(QStringLiteral("street-words-before"));
     static const QSet<QString> after = placeWordSet(QStringLiteral("street-words-after"));
     // Joining words between a street's word and the name ("Rue de Paris", "Calle de Madrid").
-    static const QSet<QString> joining { "de", "di", "del", "della", "du", "des", "da", "do", "dos", "la",
-        "le", "von", "der", "of" };
+    static const QSet<QString> joining = placeWordSet(QStringLiteral("street-joining-words"));
     // Also over the line break of running text ("au stade de la rue de" / "Bordeaux").
     auto inOneLine = [&](int left, int right) { return inOneLineOfText(text, words, left, right); };
     int previous = first - 1;
     if (previous >= 1 && joining.contains(neighbour(text, words, previous)) && inOneLine(previous, first))
         --previous;
     // "un quartier de Grenoble", "um bairro de Lisboa": a quarter of the town, which is named.
-    static const QSet<QString> quarters { "barri", "barrio", "bairro", "quartier" };
-    static const QSet<QString> indefinite { "un", "una", "um", "uma" };
+    static const QSet<QString> quarters = placeWordSet(QStringLiteral("quarter-words"));
+    static const QSet<QString> indefinite = placeWordSet(QStringLiteral("quarter-indefinite-articles"));
     const QString street = neighbour(text, words, previous).toLower();
     // Spanish abbreviates "calle" as "C/": "C/ Cuba, 27".
     if (street == QLatin1String("c") && previous >= 0
@@ -1542,7 +1540,7 @@ bool namesAStreet(
 // nor a state's word ("Republic of Ireland").
 bool endsANamesOf(const QString& text, const QVector<Word>& words, int first, const QString& language)
 {
-    static const QSet<QString> romance { "de", "del", "di", "da", "do", "du", "des", "della", "dos", "das" };
+    static const QSet<QString> romance = placeWordSet(QStringLiteral("body-words-of-romance"));
     static const QHash<QString, QSet<QString>> ofs { { "eng", { "of" } }, { "spa", romance },
         { "cat", romance }, { "glg", romance }, { "por", romance }, { "fra", romance }, { "ita", romance },
         { "ron", romance }, { "nld", { "van" } } };
@@ -1552,15 +1550,8 @@ bool endsANamesOf(const QString& text, const QVector<Word>& words, int first, co
     // A text of no known language: English's.
     const QSet<QString> of = ofs.value(language, ofs.value(QStringLiteral("eng")));
     const QSet<QString> in = ins.value(language);
-    static const QStringList bodies { "Szkoł", "Szkol", "Uniwersyt", "Univerz", "Universit", "Sveučilišt",
-        "Politechni", "Akademi", "Academi", "Sąd", "Soud", "Súd", "Sud", "Urz", "Úřad", "Instytut",
-        "Institut", "Muze", "Teatr", "Filharmoni", "Lice", "Gimnazj", "Gymnázi", "Fakult", "Wydział",
-        "Szpital", "Nemocnic", "Bolnic", "Asocia", "Camer", "Uniun", "Federa", "Biseric", "Parafi", "Kuri" };
-    static const QSet<QString> notNames { "Associés", "Fils", "Frères", "Hermanos", "Hijos", "Figli",
-        "Fratelli", "Filhos", "Irmãos", "Associados", "Asociados", "Associati", "Republic", "Kingdom",
-        "State", "Commonwealth", "Principality", "Federation", "Union", "Emirate", "Sultanate", "Duchy",
-        "Grand-Duché", "República", "Reino", "Estado", "République", "Royaume", "Repubblica", "Regno",
-        "Republica", "Rzeczpospolita" };
+    static const QStringList bodies = placeWordList(QStringLiteral("body-word-starts"));
+    static const QSet<QString> notNames = placeWordSet(QStringLiteral("not-bodies-names"));
     if (first < 2)
         return false;
     auto joined = [&](int left) {
@@ -1626,7 +1617,7 @@ bool namesAnInstitution(const QString& text, const QVector<Word>& words, int fir
     static const QStringList starts = placeWordList(QStringLiteral("institution-starts"));
     // Swedish, Danish and Norwegian join a bank's or a university's name to its town by "in"
     // ("Universitetet i Oslo").
-    static const QSet<QString> joining { "of", "de", "di", "do", "da", "du", "der", "des", "i" };
+    static const QSet<QString> joining = placeWordSet(QStringLiteral("institution-joining-words"));
     // A campus after its university's name: "University of California, Berkeley".
     if (first >= 3
         && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end).trimmed()
@@ -1671,8 +1662,7 @@ bool aSettingsValue(const QString& text, const QVector<Word>& words, int first, 
 bool aLanguageOnASkillsLine(
     const QString& text, const QVector<Word>& words, int first, int last, const QString& language)
 {
-    static const QSet<QString> levels { "äidinkieli", "erinomainen", "kiitettävä", "hyvä", "tyydyttävä",
-        "välttävä", "sujuva", "perustaso", "keskitaso", "alkeet", "A1", "A2", "B1", "B2", "C1", "C2" };
+    static const QSet<QString> levels = placeWordSet(QStringLiteral("skill-levels"));
     return language == QLatin1String("fin") && first == last && last + 1 < words.size()
         && text.midRef(words.at(first).start - lineLengthBefore(text, words.at(first).start),
                    lineLengthBefore(text, words.at(first).start))
@@ -1894,7 +1884,7 @@ bool inBracketsAfterATown(
 bool afterAPrepositionAndThe(const QString& text, const QVector<Word>& words, int first, int lastPlaceWord)
 {
     // German names some countries with the article too: "in die USA", "aus der Schweiz".
-    static const QSet<QString> articles { "the", "die", "den", "der", "dem" };
+    static const QSet<QString> articles = placeWordSet(QStringLiteral("articles-before-countries"));
     const Word& place = words.at(first);
     // A country in brackets after its town: "Springfield (USA)".
     if (first >= 1 && first - 1 == lastPlaceWord && place.start >= 2
@@ -3592,8 +3582,8 @@ QStringList Gazetteer::placesIn(
             // also another word or a person's only after a preposition.
             if (!declined && language == QLatin1String("deu") && key.size() >= 4
                 && key.endsWith(QLatin1Char('s'))) {
-                static const QSet<QString> prepositions { "in", "aus", "nach", "bei", "von", "zu", "um",
-                    "ab" };
+                static const QSet<QString> prepositions
+                    = placeWordSet(QStringLiteral("german-genitive-prepositions"));
                 declined = oneWordEntry(key.chopped(1), language);
                 spatial = declined && i > 0 && onSameLine(text, words, i - 1, i)
                     && prepositions.contains(neighbour(text, words, i - 1));
@@ -3770,8 +3760,7 @@ bool insideALongerWord(const QString& text, int runStart, int start, int end)
 // "大阪大学"): the word for it follows in the same run, no particle or "of" between.
 bool startsAFirmsName(const QStringRef& after)
 {
-    static const QStringList firms { "公司", "银行", "銀行", "会社", "集团", "集團", "大学", "大學", "회사",
-        "은행", "대학" };
+    static const QStringList firms = placeWordList(QStringLiteral("run-firm-words"));
     static const QString breaks = QStringLiteral("的のでにへと和及或在、");
     const QStringRef near = after.left(10);
     for (const QString& firm : firms) {
@@ -3822,7 +3811,7 @@ int Gazetteer::runCountryAt(
     static const QString joins = QStringLiteral("和与與及或");
     // A language's name, or a script's or a typeface's ("ギリシャ文字", "ドイツ字体").
     static const QString languageWords = QStringLiteral("語语文字");
-    static const QStringList particles { "で", "へ", "から", "まで", "に", "の" };
+    static const QStringList particles = placeWordList(QStringLiteral("run-country-particles"));
     if (!m_runNameStarts.contains(text.at(at)))
         return 0;
     for (int size = std::min(m_longestRunCountry, end - at); size >= 2; --size) {
@@ -3846,8 +3835,7 @@ int Gazetteer::runCountryAt(
             || joins.contains(previous)
             || (previous.script() == QChar::Script_Hiragana && text.at(at).script() == QChar::Script_Han);
         // A country's parts: "中国东部沿海城市", "中国各地".
-        static const QStringList parts { "东部", "西部", "南部", "北部", "中部", "東部", "西部", "各地",
-            "境内" };
+        static const QStringList parts = placeWordList(QStringLiteral("run-country-parts"));
         const bool openAfter = next.isNull() || joins.contains(next)
             || std::any_of(
                 parts.begin(), parts.end(), [&](const QString& part) { return after.startsWith(part); })
@@ -3870,8 +3858,7 @@ void Gazetteer::citiesInRun(
     const QString& text, int start, int end, QStringList& places, int& lastPlaceEnd) const
 {
     static const QString prepositions = QStringLiteral("在从從到于於至往赴");
-    static const QStringList particles { "で", "へ", "から", "まで", "에서", "에", "으로", "로", "의", "은",
-        "는", "을", "를", "과", "와", "까지", "부터" };
+    static const QStringList particles = placeWordList(QStringLiteral("run-town-particles"));
     // The letters next to the run: another word on its line ("中国 Linux 论坛"), or the run's own
     // going on over a line's break; none after a mark.
     auto neighbourLetter = [&](int from, int step) {
@@ -3993,8 +3980,7 @@ bool Gazetteer::afterARegion(const QString& text, int runStart, int at) const
 
 void Gazetteer::addRegionStems()
 {
-    static const QStringList endings { "维吾尔自治区", "壮族自治区", "回族自治区", "特别行政区", "自治区",
-        "省", "県", "县", "府", "都", "道", "市" };
+    static const QStringList endings = placeWordList(QStringLiteral("region-endings"));
     // The catalogues write other countries' regions in kana or Latin letters: those in Han are
     // China's, Taiwan's and Japan's (and a few of Korea's).
     for (const QString& catalogue :
