@@ -7454,6 +7454,37 @@ void tst_DizezAnalysis::matchesInRunsAreTheGlobalMatches()
             [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; },
             { "株式会社 北光電設" + gap + "御中" + QString(10, ' ') + "\n", "株式会社 松風堂 御中\n",
                 "株式会社 北光電設" + gap + "x\n", "No. 7 ", "、株式会社\u3000松風堂", "\n" } },
+        // A line's start or a field's mark before the name, a hyphen in it and a case's ending after the
+        // form, an emphasis's marks, the form at the text's end.
+        { QRegularExpression(
+              QStringLiteral("(?:^|(?<=[:,;।])|(?<=\\*\\*))[ \\t]*(?:[\\p{Bengali}\\-]+[ "
+                             "\\t]+){1,5}(?:প্রাইভেট[ \\t]+)?(?:লিমিটেড|লিঃ|পিএলসি)(?![\\p{L}\\p{M}])"
+                             "(?=[ \\t]*(?:[,;।\\n]|\\*\\*|$)|-\\p{Bengali})"),
+              QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption),
+            [](QChar c) { return c.unicode() >= 0x80 || QStringLiteral(" \t-").contains(c); },
+            [](QChar c) { return c.unicode() >= 0x0980 && c.unicode() <= 0x09FF; },
+            { "মেঘনা বিল্ডার্স লিমিটেড\n", "বিক্রেতা: পদ্মা-যমুনা ট্রেডার্স লিঃ, ", "**রূপসা ব্যাংক পিএলসি**",
+                "মেঘনা বিল্ডার্স লিমিটেড-এর তৈরি ", "Invoice 12 ", "রূপসা ব্যাংক পিএলসি" + gap + "x", "; ",
+                "মেঘনা বিল্ডার্স লিমিটেড" } },
+        { QRegularExpression(
+              QStringLiteral("(?:^|(?<=[:,;])|(?<=\\*\\*))[ \\t]*(?:[\\p{Tamil}\\-]+[ \\t]+){1,5}"
+                             "(?:பிரைவேட்[ \\t]+)?லிமிடெட்(?![\\p{L}\\p{M}])(?=[ "
+                             "\\t]*(?:[,;\\n]|\\*\\*|$))"),
+              QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption),
+            [](QChar c) { return c.unicode() >= 0x80 || QStringLiteral(" \t-").contains(c); },
+            [](QChar c) { return c.unicode() >= 0x0B80 && c.unicode() <= 0x0BFF; },
+            { "காவேரி டெக்ஸ்டைல்ஸ் பிரைவேட் லிமிடெட்\n", "விற்பனையாளர்: மதுரை-சென்னை மோட்டார்ஸ் லிமிடெட், ",
+                "**காவேரி டெக்ஸ்டைல்ஸ் லிமிடெட்**", "Order 7 ", "காவேரி லிமிடெட்" + gap + "next",
+                "காவேரி டெக்ஸ்டைல்ஸ் லிமிடெட்" } },
+        { QRegularExpression(
+              QStringLiteral("(?:ห้างหุ้นส่วนจำกัด|หจก\\.)[ \\t]+(?!หรือ|และ|ของ|ซึ่ง|ที่|ใน)%1{2,30}|"
+                             "(?<![\\p{Thai}])(?!โดย|จาก|และ|หรือ|ของ)%1{2,30}[ \\t]+หจก\\.(?![ \\t]*%1)")
+                  .arg(QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai})")),
+              QRegularExpression::UseUnicodePropertiesOption),
+            [](QChar c) { return c.unicode() >= 0x80 || QStringLiteral(" \t.").contains(c); },
+            [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; },
+            { "ห้างหุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์\n", "หจก. ล้านนาสุขภัณฑ์ ", "เบเกอรี่ลำพูน หจก.", " 12 ",
+                "โดย หจก. ลำปางเซรามิค", "เบเกอรี่ลำพูน หจก." + gap + "ลำพูน", "Tel. 053 ", "หจก. ล้านนา" } },
     };
     for (const Case& one : cases) {
         QVERIFY(one.pattern.isValid());

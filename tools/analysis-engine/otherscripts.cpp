@@ -1078,6 +1078,17 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         { &hindi,
             { [&](QChar c) { return beyondAscii(c, " \t."); },
                 [&](QChar c) { return between(c, 0x0900, 0x097F); } } },
+        // Hyphens join a name's words in Bengali and Tamil, and a case's ending to the form in Bengali.
+        { &bengali,
+            { [&](QChar c) { return beyondAscii(c, " \t-"); },
+                [&](QChar c) { return between(c, 0x0980, 0x09FF); } } },
+        { &tamil,
+            { [&](QChar c) { return beyondAscii(c, " \t-"); },
+                [&](QChar c) { return between(c, 0x0B80, 0x0BFF); } } },
+        // The short form's dot; its letters, or the long form's, in each.
+        { &thaiPartnership,
+            { [&](QChar c) { return beyondAscii(c, " \t."); },
+                [&](QChar c) { return between(c, 0x0E00, 0x0E7F); } } },
     };
     QList<NameAt> names;
     for (const auto& [pattern, present] : patterns) {
