@@ -305,25 +305,48 @@ int timesWritten(const QString& text, const QString& name)
 // broken over two lines ("(számlavezető: Tiszántúli" / "Kereskedelmi Bank Zrt.)").
 void dropNamesOnlyWrittenInsideOthers(QList<FoundTag>& tags, const QString& text)
 {
-    auto insideAsWords = [](const QString& longer, const QString& name) {
-        for (int at = int(longer.indexOf(name)); at >= 0; at = int(longer.indexOf(name, at + 1))) {
-            const int end = at + int(name.size());
-            if ((at == 0 || !longer.at(at - 1).isLetterOrNumber())
-                && (end == longer.size() || !longer.at(end).isLetterOrNumber()))
-                return true;
-        }
-        return false;
+    // Each company's shorter parts that start and end at a word's bounds, with the companies holding
+    // them: a long text names hundreds of firms, and looking for each in every other costs more than
+    // the rest of the rule.
+    auto dropped = [](const FoundTag& tag) {
+        return tag.type == QLatin1String("company") && tag.aggregateId.isEmpty();
     };
+    QHash<QString, QVector<int>> holders;
+    int longest = 0;
+    for (const FoundTag& tag : qAsConst(tags)) {
+        if (dropped(tag)) {
+            holders.insert(tag.name, {});
+            longest = std::max(longest, int(tag.name.size()));
+        }
+    }
+    for (int index = 0; index < tags.size(); ++index) {
+        const FoundTag& other = tags.at(index);
+        if (other.type != QLatin1String("company"))
+            continue;
+        const QString& longer = other.name;
+        const int size = int(longer.size());
+        for (int start = 0; start < size; ++start) {
+            if (start > 0 && longer.at(start - 1).isLetterOrNumber())
+                continue;
+            for (int end = start + 1; end <= std::min(size, start + longest); ++end) {
+                if ((end == size || !longer.at(end).isLetterOrNumber()) && end - start < size) {
+                    const auto found = holders.find(longer.mid(start, end - start));
+                    if (found != holders.end() && (found->isEmpty() || found->last() != index))
+                        found->append(index);
+                }
+            }
+        }
+    }
     auto writtenOnlyInside = [&](const FoundTag& tag) {
-        return tag.type == QLatin1String("company") && tag.aggregateId.isEmpty()
-            && std::any_of(tags.begin(), tags.end(), [&](const FoundTag& other) {
-                   return other.type == QLatin1String("company") && other.name.size() > tag.name.size()
-                       && insideAsWords(other.name, tag.name)
-                       && (timesWritten(text, other.name) > 0
-                               ? countIn(text, tag.name) <= timesWritten(text, other.name)
-                               : timesWrittenOverLines(text, tag.name)
-                                   <= timesWrittenOverLines(text, other.name));
-               });
+        if (!dropped(tag))
+            return false;
+        const QVector<int> others = holders.value(tag.name);
+        return std::any_of(others.begin(), others.end(), [&](int index) {
+            const FoundTag& other = tags.at(index);
+            return timesWritten(text, other.name) > 0
+                ? countIn(text, tag.name) <= timesWritten(text, other.name)
+                : timesWrittenOverLines(text, tag.name) <= timesWrittenOverLines(text, other.name);
+        });
     };
     QList<FoundTag> kept;
     for (const FoundTag& tag : tags) {
