@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSslSocket>
+#include <QTcpSocket>
 #include <QtTest>
 
 using vaj::test::FakeServer;
@@ -133,6 +134,8 @@ private Q_SLOTS:
     void connectionCloses();
     void framingRefused_data();
     void framingRefused();
+    void outage_data();
+    void outage();
     void programServesUntilInputCloses();
 
 private:
@@ -502,6 +505,48 @@ void tst_FakeServer::framingRefused()
     const QStringList refusals = m_fake->takeRefusals();
     QCOMPARE(refusals.size(), 1);
     QVERIFY2(refusals.first().startsWith(QString::number(status)), qPrintable(refusals.first()));
+}
+
+void tst_FakeServer::outage_data()
+{
+    QTest::addColumn<int>("outage");
+    QTest::newRow("refused") << int(FakeServer::Outage::Refused);
+    QTest::newRow("server errors") << int(FakeServer::Outage::ServerErrors);
+}
+
+// The whole server goes down as its clients meet it: what is open drops, then nothing listens or
+// a proxy answers 503; afterwards the same origin serves again.
+void tst_FakeServer::outage()
+{
+    QFETCH(int, outage);
+    const QString origin = m_fake->origin();
+    const quint16 port = m_fake->port();
+    RawConnection held(port);
+    held.send("GET /held HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(m_held, 20000);
+    QVERIFY(m_fake->setOutage(FakeServer::Outage(outage)));
+    QVERIFY(held.closedByServer());
+    // An answer that comes too late goes nowhere.
+    m_held(FakeServer::json("late"));
+    QCOMPARE(m_fake->origin(), origin);
+    QCOMPARE(m_fake->port(), port);
+    if (FakeServer::Outage(outage) == FakeServer::Outage::Refused) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        QTRY_COMPARE_WITH_TIMEOUT(socket.error(), QAbstractSocket::ConnectionRefusedError, 20000);
+    } else {
+        const int before = m_fake->requests().size();
+        QCOMPARE(send("POST", QNetworkRequest(QUrl(origin + QStringLiteral("/echo"))), "{}").status, 503);
+        QCOMPARE(m_fake->outageAnswers(), 1);
+        QCOMPARE(m_fake->requests().size(), before);
+    }
+
+    QVERIFY(m_fake->setOutage(FakeServer::Outage::None));
+    QNetworkRequest echo(QUrl(origin + QStringLiteral("/echo")));
+    echo.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    const Answer answer = send("POST", echo, R"({"back":true})");
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.body.value(QStringLiteral("back")), QJsonValue(true));
 }
 
 void tst_FakeServer::programServesUntilInputCloses()

@@ -68,6 +68,16 @@ QString FakeControl::handle(const QString& line)
         m_server->setCutOff(words.at(1), words.at(2) == QLatin1String("on"));
         return QStringLiteral("ok");
     }
+    if (command == QLatin1String("outage") && words.size() == 2) {
+        // In the order of FakeServer::Outage.
+        const QStringList kinds { QStringLiteral("off"), QStringLiteral("refused"),
+            QStringLiteral("server-errors") };
+        const int kind = int(kinds.indexOf(words.at(1)));
+        if (kind < 0)
+            return QStringLiteral("error refused, server-errors or off");
+        return m_server->setOutage(FakeServer::Outage(kind)) ? QStringLiteral("ok")
+                                                             : QStringLiteral("error port");
+    }
     if (command == QLatin1String("stall-transfers") && words.size() == 2) {
         if (words.at(1) != QLatin1String("on") && words.at(1) != QLatin1String("off"))
             return QStringLiteral("error on or off");
@@ -160,6 +170,7 @@ QString FakeControl::state(const QString& user) const
         { QStringLiteral("received"), m_commands->receivedCommands().size() },
         { QStringLiteral("pushes"), m_push->pushedTo().size() },
         { QStringLiteral("cutOff"), m_server->cutOffAnswers() },
+        { QStringLiteral("outageAnswers"), m_server->outageAnswers() },
         { QStringLiteral("held"), m_commands->heldAnswers() + m_aggregates->heldRequests() },
         { QStringLiteral("contentHashes"), contentHashes },
         { QStringLiteral("stalledDownloads"), m_blobs->stalledDownloads() },

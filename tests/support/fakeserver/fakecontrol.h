@@ -17,6 +17,9 @@ class FakeServer;
 //       blob served too), a label aggregate and the edge binding them: "ok <document> <label>"
 //   fail-next-command <status>                 the next POST "/command" gets that status
 //   cut-off <client id> on|off                 every signed request of that client gets 503
+//   outage refused|server-errors|off           the whole server goes down: nothing listens on
+//       its port, or a proxy answers every request 503; the open connections drop either way;
+//       off serves again on the same port ("error port" when it cannot be had again)
 //   lose-answer <command>                      the next accepted command of that name (say
 //       "document/create") is applied but never answered
 //   cut-after <command>                        the next accepted command of that name is applied
@@ -32,7 +35,8 @@ class FakeServer;
 //   state <user>                               "ok <JSON>": the user's aggregates ("id",
 //       "domain", "facts", "deleted", "position"), graph edges as [source, target], the names of the
 //       accepted commands, the number of commands received, of pushes sent and of answers
-//       to cut-off clients ("cutOff") and of answers held back ("held"), and every content
+//       to cut-off clients ("cutOff"), of answers in server-error outages ("outageAnswers") and
+//       of answers held back ("held"), and every content
 //       hash the devices sent, in blob uploads or in commands ("contentHashes"), and the
 //       transfers stalled ("stalledDownloads", "stalledUploads")
 class FakeControl : public QObject

@@ -80,6 +80,7 @@ FakeServer::FakeServer(const TestCertificates& certificates, QObject* parent)
         m_refusals << refusal;
         Q_EMIT refused(refusal);
     });
+    m_port = m_server->serverPort();
     m_defaultClient = addClient();
 }
 
@@ -92,12 +93,30 @@ bool FakeServer::isListening() const
 
 QString FakeServer::origin() const
 {
-    return m_server->origin();
+    return QStringLiteral("https://localhost:%1").arg(m_port);
 }
 
 quint16 FakeServer::port() const
 {
-    return m_server->serverPort();
+    return m_port;
+}
+
+bool FakeServer::setOutage(Outage outage)
+{
+    if (outage == m_outage)
+        return true;
+    if (outage != Outage::None) {
+        // What is open goes down with the server: held polls, transfers, idle kept-alive
+        // connections.
+        for (QSslSocket* socket : m_server->findChildren<QSslSocket*>())
+            socket->abort();
+    }
+    if (outage == Outage::Refused)
+        m_server->close();
+    else if (m_outage == Outage::Refused && !m_server->listen(QHostAddress::LocalHost, m_port))
+        return false;
+    m_outage = outage;
+    return true;
 }
 
 QString FakeServer::newSecret()
@@ -277,6 +296,15 @@ void FakeServer::refuse(const HttpRequest& request, const Respond& respond, int 
 
 void FakeServer::handle(const HttpRequest& request, const Respond& respond)
 {
+    if (m_outage == Outage::ServerErrors) {
+        ++m_outageAnswers;
+        Reply page;
+        page.status = 503;
+        page.contentType = "text/html";
+        page.body = "<html><body><h1>503 Service Unavailable</h1></body></html>";
+        respond(page);
+        return;
+    }
     m_requests << request;
     Q_EMIT requestReceived();
     if (request.path() == "/oauth/token") {

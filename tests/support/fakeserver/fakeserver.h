@@ -109,6 +109,15 @@ public:
     // reach properly), without further checks.
     void setCutOff(const QString& clientId, bool cutOff);
     int cutOffAnswers() const { return m_cutOffAnswers; }
+    // An outage of the whole server as every client meets it. Refused: nothing listens on the
+    // port, so each connection is refused at once. ServerErrors: the server is down behind its
+    // proxy, which answers every request 503 with a page of its own. Either way the connections
+    // open when it begins are dropped. None listens again on the same port; false when the port
+    // could not be had again (the outage goes on).
+    enum class Outage { None, Refused, ServerErrors };
+    bool setOutage(Outage outage);
+    // Requests answered by the proxy during outages.
+    int outageAnswers() const { return m_outageAnswers; }
     void revokeAccessToken(const QByteArray& accessToken);
     void revokeAllAccessTokens();
     void revokeRefreshToken(const QString& refreshToken);
@@ -208,6 +217,10 @@ private:
     QHash<QString, QPair<QString, bool>> m_clientAccounts;
     QSet<QString> m_cutOff;
     int m_cutOffAnswers = 0;
+    // Kept apart from the listening socket, which has none while an outage refuses connections.
+    quint16 m_port = 0;
+    Outage m_outage = Outage::None;
+    int m_outageAnswers = 0;
     QStringList m_issuedSecrets;
 };
 

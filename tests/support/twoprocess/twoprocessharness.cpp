@@ -10,6 +10,9 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTest>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace vaj::test {
 
@@ -41,6 +44,21 @@ private:
 };
 
 } // namespace
+
+ChildProcess::ChildProcess()
+    : m_parent(::getpid())
+{
+}
+
+void ChildProcess::setupChildProcess()
+{
+    // Between fork and exec: async-signal-safe calls only. The signal is tied to the thread that
+    // starts the child, the test's main thread, which lives as long as the test does.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The test may have died before the line above took effect.
+    if (::getppid() != pid_t(m_parent))
+        ::_exit(127);
+}
 
 TwoProcessHarness::TwoProcessHarness(QString vajProgram, QString fakeProgram, int instanceCount)
     : m_vajProgram(std::move(vajProgram))
@@ -197,7 +215,7 @@ bool TwoProcessHarness::start(QString* error)
 
 bool TwoProcessHarness::launch(Instance& instance, QString* error)
 {
-    instance.process = std::make_unique<QProcess>();
+    instance.process = std::make_unique<ChildProcess>();
     instance.process->setProcessEnvironment(environment(int(&instance - m_instances.data())));
     instance.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     instance.process->start(m_vajProgram, m_arguments);

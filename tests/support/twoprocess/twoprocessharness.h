@@ -11,6 +11,20 @@
 
 namespace vaj::test {
 
+// A child process that the kernel kills when the test process ends without stopping it (an
+// aborted or crashed test), so no vaj or fake is left running with its home and port.
+class ChildProcess : public QProcess
+{
+public:
+    ChildProcess();
+
+protected:
+    void setupChildProcess() override;
+
+private:
+    const qint64 m_parent;
+};
+
 // Runs the fake server program and two real vaj processes side by side, for tests of what two
 // devices of one user do. Each process gets its own HOME and XDG_RUNTIME_DIR (else the second
 // exits as a second start and the engines share a socket); the server addresses (account, API and
@@ -77,7 +91,7 @@ private:
     QString m_vajProgram;
     QString m_fakeProgram;
     QTemporaryDir m_root;
-    QProcess m_fake;
+    ChildProcess m_fake;
     QString m_origin;
     QString m_caFile;
     QString m_email = QStringLiteral("both+devices@example.org");
