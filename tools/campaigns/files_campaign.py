@@ -10,15 +10,21 @@ Every run has a home, data folder and runtime folder of its own under a temporar
 file system with extended attributes; kept with --keep). Cases:
 
   swaps  files with labels and flags swapped through a temporary name and rotated (2, 3 and 5
-         files, 0-20 ms between renames), while vaj runs and while it is stopped; afterwards every
+         files, 0-20 ms between renames), while vaj runs, while it is stopped, and while it runs
+         with a SIGKILL 0-500 ms after the last rename and a new start; afterwards every
          file's document must carry its own id, labels and flag, with one live document per path
          and no file without one, also after a stop and a start.
-  away   the watched folder renamed away for about 10 s while the engine analyses its documents,
-         then back: no document may end failed while its file is there, and all are analysed.
+  away   the watched folder taken away for about 10 s while the engine analyses its documents,
+         then back: renamed and renamed back, deleted and put back from a copy (marks kept), or
+         its disk unmounted and mounted again (a loop-mounted ext4 image; needs root). No
+         document may end failed while its file is there, all are analysed, and every file keeps
+         the document it had, one per path.
   kills  vaj killed with SIGKILL during the scan, during the analysis, during the start after a
          kill, and while it starts the engine (as soon as it has a child process), with a stray
          process holding its lock left running that never answers: the next start must come up
          (its window shown), nothing it started may be left behind, and the database must hold.
+         The stray holds the lock alone, or the lock and a socket at the place of vaj's that
+         never accepts (as a copy of vaj stopped between fork and exec holds both).
 
 It prints a table of the runs and the count of runs that held and that failed, and exits 1 when a
 run failed.
@@ -115,12 +121,20 @@ class Sandbox:
                 text += f.read()
         return text
 
+    def output_tail(self, lines=3):
+        """The last lines the current start wrote to its standard output and error."""
+        try:
+            with open(os.path.join(self.path, "out-%d.txt" % self.starts), errors="replace") as f:
+                return " | ".join(line.strip() for line in f.read().splitlines()[-lines:])
+        except OSError:
+            return ""
+
     def came_up(self, timeout=60):
         """Seconds until the program's window is shown, or None (with why) if it is not."""
         began = time.monotonic()
         while time.monotonic() - began < timeout:
             if self.process.poll() is not None:
-                return None, "ended with %s" % self.process.returncode
+                return None, "ended with %s (%s)" % (self.process.returncode, self.output_tail())
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
                                     str(self.process.pid)], capture_output=True, text=True)
             if found.stdout.strip():
@@ -301,15 +315,18 @@ def label_everything(sandbox, names):
 
 def case_swaps(args, table):
     names = ["f%d.md" % i for i in range(8)]
-    variants = [(size, live) for live in (True, False) for size in (2, 3, 5)]
-    for size, live in variants:
+    # live: vaj runs through the renames; stopped: it is closed; killed: it runs and is killed
+    # with SIGKILL 0-500 ms after the last rename, before it may have written what it saw.
+    variants = [(size, mode) for mode in args.swap_modes.split(",") for size in (2, 3, 5)]
+    for size, mode in variants:
+        live = mode != "stopped"
         sandbox = Sandbox(args.base, args.program, args.keep)
         try:
             prepare(sandbox, {name: "content of %s\n" % name for name in names})
             sandbox.start()
             up, why = sandbox.came_up()
             if not wait_for(lambda: len(live_documents(sandbox) or []) == len(names), 60):
-                table.append(("swaps", "%d files %s" % (size, "live" if live else "stopped"), False,
+                table.append(("swaps", "%d files %s" % (size, mode), False,
                               "first scan incomplete " + why))
                 continue
             sandbox.stop()
@@ -322,9 +339,13 @@ def case_swaps(args, table):
                 gap = random.choice([0, 0, 5, 10, 20])
                 # As scripts, editors (a hidden name) and other tools (another type) do.
                 temporary = random.choice(["tmp.md", ".tmp.md", "tmp.swp"])
-                what = "%s %d files via %s, gap %d ms" % ("live" if live else "stopped", size,
-                                                         temporary, gap)
+                what = "%s %d files via %s, gap %d ms" % (mode, size, temporary, gap)
                 rotate(sandbox.root, chosen, gap, temporary)
+                if mode == "killed":
+                    time.sleep(random.uniform(0, 0.5))
+                    sandbox.kill()
+                    sandbox.start()
+                    sandbox.came_up()
                 if not live:
                     sandbox.start()
                     sandbox.came_up()
@@ -352,60 +373,141 @@ def case_swaps(args, table):
 # ---------------------------------------------------------------------------------------------
 # a watched folder taken away during the analysis
 
+class Disk:
+    """An ext4 image mounted on a folder: a disk that can be unmounted and mounted again."""
+
+    def __init__(self, image, mount_point, megabytes=256):
+        self.image = image
+        self.mount_point = mount_point
+        self.mounted = False
+        with open(image, "wb") as f:
+            f.truncate(megabytes * 1024 * 1024)
+        subprocess.run(["mkfs.ext4", "-q", "-F", image], check=True)
+        self.mount()
+
+    def mount(self):
+        subprocess.run(["mount", "-o", "loop", self.image, self.mount_point], check=True)
+        self.mounted = True
+
+    def unmount(self):
+        """As a disk pulled out: at once if nothing holds it, else lazily. How it went."""
+        began = time.monotonic()
+        while time.monotonic() - began < 5:
+            if subprocess.run(["umount", self.mount_point], capture_output=True).returncode == 0:
+                self.mounted = False
+                return "unmounted"
+            time.sleep(0.1)
+        subprocess.run(["umount", "-l", self.mount_point], check=True)
+        self.mounted = False
+        return "unmounted lazily"
+
+    def release(self):
+        if self.mounted:
+            subprocess.run(["umount", "-l", self.mount_point], capture_output=True)
+            self.mounted = False
+
+
+def take_away(sandbox, way, disk):
+    """Takes the watched folder away as the way says; returns the function that brings it back."""
+    if way == "renamed":
+        away = sandbox.root + "-away"
+        os.rename(sandbox.root, away)
+        return lambda: os.rename(away, sandbox.root)
+    if way == "deleted":
+        # A copy keeps the extended attributes (the marks), as a restore from a backup or the
+        # trash does.
+        copy = os.path.join(sandbox.path, "backup")
+        shutil.copytree(sandbox.root, copy, symlinks=True)
+        shutil.rmtree(sandbox.root)
+        return lambda: shutil.copytree(copy, sandbox.root, symlinks=True)
+    if way == "unmounted":
+        how = disk.unmount()
+        log("    " + how)
+        return disk.mount
+    raise ValueError(way)
+
+
 def case_away(args, table):
     count = args.away_files
+    ways = args.away_ways.split(",")
     for run in range(args.runs):
-        sandbox = Sandbox(args.base, args.program, args.keep)
-        try:
-            prepare(sandbox, {"d%d/note-%d.md" % (i // 100, i):
-                              "Rechnung Nr. %d der Muster Handel GmbH aus Berlin über %d Euro.\n" %
-                              (i, 100 + i) for i in range(count)})
-            sandbox.start()
-            sandbox.came_up()
+        for way in ways:
+            run_away(args, table, count, way)
 
-            def analysed():
-                rows = sandbox.query("SELECT COUNT(*) FROM [Documents] WHERE [keloKitStatus] <> 0 "
-                                     "AND [deletedAt] IS NULL")
-                return rows[0][0] if rows else 0
 
-            def documents():
-                rows = sandbox.query("SELECT COUNT(*) FROM [Documents] WHERE [deletedAt] IS NULL")
-                return rows[0][0] if rows else 0
+def run_away(args, table, count, way):
+    sandbox = Sandbox(args.base, args.program, args.keep)
+    disk = None
+    try:
+        if way == "unmounted":
+            disk = Disk(os.path.join(sandbox.path, "disk.img"), sandbox.root)
+        prepare(sandbox, {"d%d/note-%d.md" % (i // 100, i):
+                          "Rechnung Nr. %d der Muster Handel GmbH aus Berlin über %d Euro.\n" %
+                          (i, 100 + i) for i in range(count)})
+        sandbox.start()
+        sandbox.came_up()
 
-            wait_for(lambda: documents() >= count and analysed() > 0, 120, 0.05)
-            at_rename = analysed()
-            away = sandbox.root + "-away"
-            os.rename(sandbox.root, away)
-            time.sleep(args.away_seconds)
-            during = analysed()
-            os.rename(away, sandbox.root)
-            wait_for(lambda: analysed() >= count, 300, 0.5)
+        def analysed():
+            rows = sandbox.query("SELECT COUNT(*) FROM [Documents] WHERE [keloKitStatus] <> 0 "
+                                 "AND [deletedAt] IS NULL")
+            return rows[0][0] if rows else 0
 
-            def outcome():
-                rows = sandbox.query(
-                    "SELECT [id], [blobUrl], [keloKitStatus] FROM [Documents] WHERE [deletedAt] IS NULL")
-                failed_present = [i for i, u, s in rows if s == FAILURE and os.path.exists(path_of(u))]
-                waiting = [i for i, u, s in rows if s not in (SUCCESS, FAILURE)]
-                return len(rows), failed_present, waiting
+        def documents():
+            rows = sandbox.query("SELECT COUNT(*) FROM [Documents] WHERE [deletedAt] IS NULL")
+            return rows[0][0] if rows else 0
 
-            total, failed, waiting = outcome()
-            code = sandbox.stop()
-            problems = []
-            if total != count:
-                problems.append("%d documents for %d files" % (total, count))
-            if failed:
-                problems.append("%d failed while their file is there" % len(failed))
-            if waiting:
-                problems.append("%d not analysed" % len(waiting))
-            if code != 0:
-                problems.append("stop ended with %s" % code)
-            detail = "analysed %d at the rename, %d after %d s away; " % (at_rename, during,
-                                                                        args.away_seconds)
-            table.append(("away", "%d documents, %d s away" % (count, args.away_seconds),
-                          not problems, detail + ("; ".join(problems) or "all analysed")))
-            log("  away: " + table[-1][3])
-        finally:
-            sandbox.cleanup()
+        wait_for(lambda: documents() >= count and analysed() > 0, 120, 0.05)
+        before = {path: document for document, path, _ in live_documents(sandbox) or []}
+        at_rename = analysed()
+        bring_back = take_away(sandbox, way, disk)
+        time.sleep(args.away_seconds)
+        during = analysed()
+        bring_back()
+        wait_for(lambda: analysed() >= count, 300, 0.5)
+
+        def outcome():
+            rows = sandbox.query(
+                "SELECT [id], [blobUrl], [keloKitStatus] FROM [Documents] WHERE [deletedAt] IS NULL")
+            failed_present = [i for i, u, s in rows if s == FAILURE and os.path.exists(path_of(u))]
+            waiting = [i for i, u, s in rows if s not in (SUCCESS, FAILURE)]
+            return len(rows), failed_present, waiting
+
+        total, failed, waiting = outcome()
+        # Every file keeps the document it had before, one live document per path.
+        after = {}
+        for document, path, _ in live_documents(sandbox) or []:
+            after.setdefault(path, []).append(document)
+        disk_files = set(files_on_disk(sandbox.root))
+        lost = [p for p in disk_files if p not in after]
+        doubled = [p for p in disk_files if len(after.get(p, [])) > 1]
+        changed = [p for p in disk_files if p in before and after.get(p, [None])[0] != before[p]]
+        code = sandbox.stop()
+        problems = []
+        if total != count:
+            problems.append("%d documents for %d files" % (total, count))
+        if failed:
+            problems.append("%d failed while their file is there" % len(failed))
+        if waiting:
+            problems.append("%d not analysed" % len(waiting))
+        if lost:
+            problems.append("%d files without a document" % len(lost))
+        if doubled:
+            problems.append("%d files with two live documents" % len(doubled))
+        if changed:
+            problems.append("%d files with another document than before" % len(changed))
+        if code != 0:
+            problems.append("stop ended with %s" % code)
+        detail = "analysed %d at the start, %d after %d s away; " % (at_rename, during,
+                                                                     args.away_seconds)
+        table.append(("away", "%s, %d documents, %d s" % (way, count, args.away_seconds),
+                      not problems, detail + ("; ".join(problems) or "all analysed")))
+        log("  away: %s: %s" % (way, table[-1][3]))
+    finally:
+        if sandbox.process and sandbox.process.poll() is None:
+            sandbox.kill()
+        if disk:
+            disk.release()
+        sandbox.cleanup()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -447,14 +549,37 @@ def processes_of(sandbox):
     return found
 
 
-def stray_holder(sandbox):
-    """A process that holds the lock and never answers, started outside the sandbox's home."""
+# Holds the lock and listens on the socket beside it without ever accepting, as a copy of vaj
+# stopped between fork and exec does with the descriptors it inherited.
+SILENT_LISTENER = """
+import fcntl, os, socket, sys, time
+lock = open(sys.argv[1], "a")
+fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+path = sys.argv[1][:-len(".lock")] + ".socket"
+try:
+    os.unlink(path)
+except OSError:
+    pass
+server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+server.bind(path)
+server.listen(1)
+time.sleep(3600)
+"""
+
+
+def stray_holder(sandbox, kind):
+    """A process that holds the lock and never answers, started outside the sandbox's home:
+    the lock alone, or the lock and a socket that never accepts."""
     locks = sandbox.lock_files()
     if not locks:
         return None
-    holder = subprocess.Popen(["flock", "-n", locks[0], "sleep", "3600"], stdin=subprocess.DEVNULL,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(0.2)
+    if kind == "lock":
+        command = ["flock", "-n", locks[0], "sleep", "3600"]
+    else:
+        command = [sys.executable, "-c", SILENT_LISTENER, locks[0]]
+    holder = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    time.sleep(0.3)
     return holder if holder.poll() is None else None
 
 
@@ -519,7 +644,8 @@ def case_kills(args, table):
                 left = processes_of(sandbox)
                 if left:
                     problems.append("left running: " + " ".join(left))
-                holder = stray_holder(sandbox)
+                kind = random.choice(["lock", "lock and socket"])
+                holder = stray_holder(sandbox, kind)
                 if holder:
                     holders.append(holder)
                 sandbox.start()
@@ -538,7 +664,8 @@ def case_kills(args, table):
                     problems.append("stop ended with %s" % code)
                 detail = "killed at %s; %s" % (at, "up in %.1f s" % up if up is not None else "not up")
                 if holder:
-                    detail += ", stray holder %s" % ("taken over" if taken else "not noticed")
+                    detail += ", stray holder of the %s %s" % (kind, "taken over" if taken else
+                                                                "not noticed")
                 table.append(("kills", moment, not problems,
                               detail + ("; " + "; ".join(problems) if problems else "")))
                 log("  kills: %s: %s" % (moment, table[-1][3]))
@@ -557,8 +684,12 @@ def main():
     parser.add_argument("--base", default=tempfile.gettempdir(),
                         help="where the sandboxes are made (extended attributes must work there)")
     parser.add_argument("--keep", action="store_true", help="keep the sandboxes and logs")
+    parser.add_argument("--swap-modes", default="live,stopped,killed",
+                        help="how vaj goes through the swaps: live, stopped, killed")
     parser.add_argument("--away-files", type=int, default=2000)
     parser.add_argument("--away-seconds", type=int, default=10)
+    parser.add_argument("--away-ways", default="renamed,deleted,unmounted",
+                        help="how the watched folder is taken away (unmounted needs root)")
     parser.add_argument("--kill-files", type=int, default=2000)
     parser.add_argument("--moments", default="engine start,scan,analysis,recovery",
                         help="when the kills come")
