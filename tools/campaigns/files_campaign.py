@@ -16,7 +16,8 @@ file system with extended attributes; kept with --keep). Cases:
          and no file without one, also after a stop and a start.
   away   the watched folder taken away for about 10 s while the engine analyses its documents,
          then back: renamed and renamed back, deleted and put back from a copy (marks kept), or
-         its disk unmounted and mounted again (a loop-mounted ext4 image; needs root). No
+         its disk unmounted and mounted again (a loop-mounted ext4 image; needs root), while
+         vaj runs or after vaj was killed and started again while the folder is away. No
          document may end failed while its file is there, all are analysed, and every file keeps
          the document it had, one per path.
   kills  vaj killed with SIGKILL during the scan, during the analysis, during the start after a
@@ -204,10 +205,14 @@ def path_of(url):
     return unquote(urlparse(url).path)
 
 
-def live_documents(sandbox):
-    rows = sandbox.query("SELECT [id], [blobUrl], [flag] FROM [Documents] WHERE [deletedAt] IS NULL "
-                         "AND [trashed] = 0 AND [folderId] IS NOT NULL")
-    return None if rows is None else [(i, path_of(u or ""), f) for i, u, f in rows]
+def live_documents(sandbox, with_status=False):
+    rows = sandbox.query("SELECT [id], [blobUrl], [flag], [keloKitStatus] FROM [Documents] WHERE "
+                         "[deletedAt] IS NULL AND [trashed] = 0 AND [folderId] IS NOT NULL")
+    if rows is None:
+        return None
+    if with_status:
+        return [(i, path_of(u or ""), f, k) for i, u, f, k in rows]
+    return [(i, path_of(u or ""), f) for i, u, f, _ in rows]
 
 
 def labels_of(sandbox):
@@ -234,14 +239,18 @@ def files_on_disk(root):
 # swaps and rotations
 
 def identity_faults(sandbox, expected):
-    """What does not hold: each file's document is its own, one per path, none without a file."""
-    documents = live_documents(sandbox)
+    """What does not hold: each file's document is its own, one per path, none without a file,
+    and none failed while its file is there."""
+    documents = live_documents(sandbox, with_status=True)
     if documents is None:
         return ["database not readable"]
     labels = labels_of(sandbox)
     by_path = {}
-    for document, path, flag in documents:
+    failed = set()
+    for document, path, flag, status in documents:
         by_path.setdefault(path, []).append((document, flag))
+        if status == FAILURE:
+            failed.add(document)
     faults = []
     disk = files_on_disk(sandbox.root)
     for path, content in sorted(disk.items()):
@@ -254,6 +263,8 @@ def identity_faults(sandbox, expected):
             faults.append("%s has %d live documents" % (name, len(here)))
         want = expected[content]
         document, flag = here[0]
+        if document in failed:
+            faults.append("%s: document %d failed while its file is there" % (name, document))
         if document != want["id"]:
             faults.append("%s: document %d, wanted %d" % (name, document, want["id"]))
         elif flag != want["flag"] or labels.get(document, set()) != want["labels"]:
@@ -439,7 +450,7 @@ def run_away(args, table, count, way):
     sandbox = Sandbox(args.base, args.program, args.keep)
     disk = None
     try:
-        if way == "unmounted":
+        if way.startswith("unmounted"):
             disk = Disk(os.path.join(sandbox.path, "disk.img"), sandbox.root)
         prepare(sandbox, {"d%d/note-%d.md" % (i // 100, i):
                           "Rechnung Nr. %d der Muster Handel GmbH aus Berlin über %d Euro.\n" %
@@ -459,7 +470,16 @@ def run_away(args, table, count, way):
         wait_for(lambda: documents() >= count and analysed() > 0, 120, 0.05)
         before = {path: document for document, path, _ in live_documents(sandbox) or []}
         at_rename = analysed()
-        bring_back = take_away(sandbox, way, disk)
+        how, _, killed = way.partition("-")
+        if killed:
+            # Killed during the analysis; the next start finds the folder away.
+            sandbox.kill()
+        bring_back = take_away(sandbox, how, disk)
+        if killed:
+            sandbox.start()
+            up, why = sandbox.came_up()
+            if up is None:
+                log("    the start with the folder away did not come up: " + why)
         time.sleep(args.away_seconds)
         during = analysed()
         bring_back()
@@ -688,8 +708,10 @@ def main():
                         help="how vaj goes through the swaps: live, stopped, killed")
     parser.add_argument("--away-files", type=int, default=2000)
     parser.add_argument("--away-seconds", type=int, default=10)
-    parser.add_argument("--away-ways", default="renamed,deleted,unmounted",
-                        help="how the watched folder is taken away (unmounted needs root)")
+    parser.add_argument("--away-ways", default="renamed,deleted,unmounted,renamed-killed,"
+                        "deleted-killed,unmounted-killed",
+                        help="how the watched folder is taken away (unmounted needs root); with "
+                        "-killed, vaj is killed first and started again while it is away")
     parser.add_argument("--kill-files", type=int, default=2000)
     parser.add_argument("--moments", default="engine start,scan,analysis,recovery",
                         help="when the kills come")
