@@ -98,6 +98,8 @@ private Q_SLOTS:
     void givenNamesChangedAsData();
     void prepositionAddedAsDataGivesContext_data();
     void prepositionAddedAsDataGivesContext();
+    void caseEndingAddedAsDataIsRead_data();
+    void caseEndingAddedAsDataIsRead();
 };
 
 void tst_DizezRuleData::initTestCase()
@@ -132,6 +134,8 @@ void tst_DizezRuleData::initTestCase()
     QVERIFY(addressWords.contains("\n[words prepositions]\n"));
     addressWords.replace("\n[words prepositions]\n", "\n[words prepositions]\nzqxin\n");
     setRuleDataForTesting(QStringLiteral("address-words.rules"), addressWords);
+    // A language that declines places' names with one ending, which says "in".
+    appendRules(QStringLiteral("declension.rules"), "[case-endings qaa]\nzqx\n[spatial qaa]\n");
 }
 
 void tst_DizezRuleData::readsRows()
@@ -605,6 +609,29 @@ void tst_DizezRuleData::prepositionAddedAsDataGivesContext()
     QFETCH(QStringList, places);
     QStringList found;
     for (const FoundTag& tag : findTags(text, {}, QStringLiteral("eng"))) {
+        if (tag.type == QLatin1String("location"))
+            found.append(tag.name);
+    }
+    QCOMPARE(found, places);
+}
+
+void tst_DizezRuleData::caseEndingAddedAsDataIsRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("a name with the ending") << "Zqx olo Hamburgzqx qavu tela.\n" << QStringList { "Hamburg" };
+    QTest::newRow("an ambiguous name with the ending, which says in") << "Zqx olo Bonnzqx qavu tela.\n"
+                                                                      << QStringList { "Bonn" };
+    QTest::newRow("another ending") << "Zqx olo Hamburgzqy qavu tela.\n" << QStringList();
+}
+
+// A language's case endings are rows of data: a place's name declined with one is that place.
+void tst_DizezRuleData::caseEndingAddedAsDataIsRead()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, places);
+    QStringList found;
+    for (const FoundTag& tag : findTags(text, {}, QStringLiteral("qaa"))) {
         if (tag.type == QLatin1String("location"))
             found.append(tag.name);
     }

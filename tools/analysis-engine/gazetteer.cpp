@@ -41,6 +41,15 @@ const RuleFile& placeData()
     return ruleData(QStringLiteral("places.rules"));
 }
 
+// The sections of a name in data/declension.rules by their languages, a language's rows in order.
+QHash<QString, QStringList> declensionTable(const QString& section)
+{
+    QHash<QString, QStringList> table;
+    for (const RuleSection* rows : ruleData(QStringLiteral("declension.rules")).named(section))
+        table[rows->key] += rows->values();
+    return table;
+}
+
 // A list of words of places' context (data/address-words.rules) by its key; the engine stops when
 // there is none, as the code asks for each by its key.
 QStringList placeWordList(const QString& key)
@@ -2490,40 +2499,10 @@ void addWeatherCities(Gazetteer& gazetteer, const QStringList& languageCodes)
 // The case endings that languages which decline their place names put on them ("w Krakowie",
 // "v Brně", "Tiranës", "Liepājas", "Debrecenben"): longest first. Not Greek: its surnames in the
 // genitive ("Γεωργίου") read like declined places.
+// The endings of the cases of places' names, by language (data/declension.rules).
 const QHash<QString, QStringList>& caseEndings()
 {
-    static const QHash<QString, QStringList> endings = [] {
-        QHash<QString, QStringList> map {
-            { "pol", { "owi", "ach", "ie", "iu", "em", "u", "a", "ą", "ę", "y", "i", "e" } },
-            { "ces", { "ách", "ích", "ech", "em", "ou", "ě", "e", "u", "a", "y", "i" } },
-            { "slk", { "ách", "ích", "om", "ou", "e", "u", "a", "y", "i" } },
-            { "slv", { "ima", "om", "em", "u", "a", "i", "e" } },
-            { "hrv", { "ima", "om", "em", "u", "a", "i", "e" } },
-            { "rus", { "ой", "ом", "ою", "ем", "е", "у", "а", "ы", "и", "я", "ю" } },
-            { "ukr", { "ой", "ом", "ою", "ем", "е", "у", "а", "и", "і", "я", "ю" } },
-            // Icelandic's genitive after "til" and "milli": "til Reykjavíkur", "Akureyrar".
-            { "isl", { "ur", "ar", "i", "a" } },
-            // Lithuanian's cases of the plural too: "Telšiuose", "iš Mažeikių", "per Šiaulius".
-            { "lit",
-                { "iuose", "uose", "iais", "ių", "ius", "uje", "oje", "yje", "ėje", "iui", "ais", "ui", "os",
-                    "ės", "as", "ai", "ų", "e", "o", "ą", "ę", "u" } },
-            { "lav", { "as", "ai", "es", "ā", "u", "ē" } },
-            { "sqi", { "ës", "ën", "in", "it", "ë", "s", "n", "a" } },
-            { "fin",
-                { "seen", "ssa", "ssä", "sta", "stä", "lla", "llä", "lta", "ltä", "lle", "hin", "an", "en",
-                    "in", "n" } },
-            { "est", { "sse", "st", "lt", "le", "ga", "ni", "s", "l", "i" } },
-            { "hun",
-                { "ban", "ben", "ból", "ből", "ról", "ről", "hoz", "hez", "höz", "nál", "nél", "ba", "be",
-                    "tól", "től", "on", "en", "ön", "ra", "re", "ig", "n" } },
-        };
-        // Serbian in both its alphabets.
-        map.insert(QStringLiteral("srp"),
-            map.value(QStringLiteral("hrv")) + QStringList { "има", "ом", "ем", "у", "а", "и", "е" });
-        map.insert(QStringLiteral("bos"), map.value(QStringLiteral("hrv")));
-        map.insert(QStringLiteral("bel"), map.value(QStringLiteral("rus")));
-        return map;
-    }();
+    static const QHash<QString, QStringList> endings = declensionTable(QStringLiteral("case-endings"));
     return endings;
 }
 
@@ -2531,8 +2510,8 @@ const QHash<QString, QStringList>& caseEndings()
 // none, "Liepāja" → "Liepājas" none, "Tirana" → "Tiranës" drops the "a").
 const QStringList& droppedVowels()
 {
-    static const QStringList vowels { "a", "e", "o", "ë", "ā", "ē", "ė", "i", "y", "а", "я", "о", "е", "ь",
-        "й" };
+    static const QStringList vowels
+        = ruleData(QStringLiteral("declension.rules")).values(QStringLiteral("dropped-vowels"));
     return vowels;
 }
 
@@ -4019,16 +3998,10 @@ const Gazetteer::Entry* Gazetteer::declinedEntry(
     const QString& word, const QString& language, bool* spatial) const
 {
     // Languages that say "in", "from" and "to" by a case ending, and their endings that do not.
-    static const QHash<QString, QStringList> spatialCases { { "hun", {} }, { "fin", { "n" } },
-        { "est", { "ga", "ni", "i" } }, { "tur", {} },
-        // Lithuanian's locatives say "in" ("Kretingoje", "Vilniuje", "Telšiuose").
-        { "lit",
-            { "iais", "ių", "ius", "iui", "ais", "ui", "os", "ės", "as", "ai", "ų", "o", "ą", "ę", "u" } } };
-    // The endings of a name's nominative that its cases replace in Lithuanian ("Kauno" of "Kaunas",
-    // "Vilniuje" of "Vilnius", "Šiaulius" of "Šiauliai") and Icelandic ("til Árósa" of "Árósar").
-    static const QHash<QString, QStringList> nominatives {
-        { "lit", { "as", "is", "ys", "us", "ai", "iai", "os", "ės", "ė" } }, { "isl", { "ar", "ur", "ir" } }
-    };
+    static const QHash<QString, QStringList> spatialCases = declensionTable(QStringLiteral("spatial"));
+    // The endings of a name's nominative that its cases replace ("Kauno" of "Kaunas").
+    static const QHash<QString, QStringList> nominatives
+        = declensionTable(QStringLiteral("nominative-endings"));
     const auto cases = spatialCases.constFind(language);
     *spatial = false;
     // Hebrew and Arabic write "in", "to" and "from" glued to the name ("בירושלים", "לחיפה",
