@@ -7379,7 +7379,7 @@ void tst_DizezAnalysis::matchesInCjkRunsAreTheGlobalMatches()
 {
     // Names after a particle or at a line's start, broken over lines, with a look-ahead past the name and
     // the text's end; runs between Latin words, at the text's ends, next to each other, with letters
-    // outside the basic plane.
+    // outside the basic plane, between Korean words and joined to them.
     const QList<QRegularExpression> patterns {
         QRegularExpression(
             QStringLiteral("(?:(?<=[由的])|(?<=[はが]))((?:[\\p{Han}\\p{Katakana}ー・]|\\n(?=\\p{Han})){2,8}?"
@@ -7396,7 +7396,7 @@ void tst_DizezAnalysis::matchesInCjkRunsAreTheGlobalMatches()
     const QStringList pieces { "由北风运输有限公司", "的东方\n科技（苏州）有限公司的",
         "はミナト・ロジ株式会社が", "Invoice No. 12 ", "\n", "华联超市 ", "商户：同仁超市，", "㈱ホクエツ ",
         "(株)さくら電機", "𠀋𠀋酒店", " – ", "由的公司", "“quoted” ", "Müller GmbH ", "\n大和インキ",
-        " 华联超市No. 5" };
+        " 华联超市No. 5", "서울 한빛 정밀 ", "한빛由北风运输有限公司", "대성はミナト・ロジ株式会社가 " };
     QString text;
     for (int i = 0; text.size() < 6000; ++i)
         text += pieces.at((i * 7 + i / 3) % pieces.size());

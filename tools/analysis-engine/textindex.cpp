@@ -264,9 +264,13 @@ void forEachMatchInCjkRuns(const QRegularExpression& pattern, const QString& tex
         return c.unicode() >= 0x2000 || c == QLatin1Char('\n') || c == QLatin1Char('(')
             || c == QLatin1Char(')');
     };
+    // Korean's syllables share the runs' range but hold no such letter: a Korean text writes a blank
+    // after each word, and a run at each of them cost more than the rest of the text.
+    auto seed
+        = [](QChar c) { return c.unicode() >= 0x2E80 && (c.unicode() < 0xAC00 || c.unicode() > 0xD7AF); };
     const int size = int(text.size());
     for (int i = 0; i < size; ++i) {
-        if (text.at(i).unicode() < 0x2E80)
+        if (!seed(text.at(i)))
             continue;
         int start = i;
         while (start > 0 && inRun(text.at(start - 1)))

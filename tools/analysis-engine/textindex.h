@@ -101,10 +101,11 @@ QRegularExpressionMatch matchIn(const QRegularExpression& pattern, const QString
 // Calls visit(match) for each match of a pattern in the text, in order, as pattern.globalMatch(text)
 // finds them, for a pattern whose every match is written in the Chinese and Japanese scripts: their
 // letters and marks, line breaks and brackets, all of them but those at U+2000 or beyond, and at least
-// one letter (none of which stands before U+2E80). The pattern is tried only on the text's runs of such
-// characters, with the text around each run in sight of its look-arounds (up to 32 characters after
-// it): a pattern that starts with a look-behind cannot skip ahead, and tried at every position of a
-// long text of other scripts it costs hundreds of times the text's length.
+// one Han or kana letter (none of which stands before U+2E80 or among Korean's syllables). The pattern
+// is tried only on the text's runs of such characters that hold one, with the text around each run in
+// sight of its look-arounds (up to 32 characters after it): a pattern that starts with a look-behind
+// cannot skip ahead, and tried at every position of a long text of other scripts it costs hundreds of
+// times the text's length.
 void forEachMatchInCjkRuns(const QRegularExpression& pattern, const QString& text,
     const std::function<void(const QRegularExpressionMatch&)>& visit);
 
