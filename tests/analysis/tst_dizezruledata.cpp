@@ -61,7 +61,7 @@ QStringList companiesIn(const QString& text, const QString& language, const QStr
 const QVector<RuleSchema> sampleSchema { { "rule", true, { "weight", "minimum", "title-only" },
                                              { "weight", "minimum" }, { "keyword", "decisive" },
                                              { "weight" } },
-    { "list", true, {}, {}, {}, {} }, { "words", false, {}, {}, {}, {} } };
+    { "list", true, { "language" }, {}, {}, {}, { "language" } }, { "words", false, {}, {}, {}, {} } };
 
 } // namespace
 
@@ -89,6 +89,8 @@ private Q_SLOTS:
     void bankWordsAsData();
     void nameWordsAsData_data();
     void nameWordsAsData();
+    void wordListsPerLanguage_data();
+    void wordListsPerLanguage();
     void ordinaryWordIsAPlaceOnlyInAnAddress_data();
     void ordinaryWordIsAPlaceOnlyInAnAddress();
     void cityAddedAsDataIsFound_data();
@@ -128,6 +130,7 @@ void tst_DizezRuleData::initTestCase()
     names.replace("\n[not-given-names]\n", "\n[not-given-names]\nHans\n");
     setRuleDataForTesting(QStringLiteral("first-names.rules"), names);
     appendRules(QStringLiteral("bank-words.rules"), "[public-banks qaa]\nqcentq\n");
+    appendRules(QStringLiteral("words.rules"), "[words payment-kinds language=qaa]\nQpayq\n");
     appendRules(QStringLiteral("name-words.rules"), "[role-word-ends qaa]\nqrolle\n");
     // A preposition of place of no language, before the others.
     QByteArray addressWords = embeddedRuleText(QStringLiteral("address-words.rules"));
@@ -142,7 +145,7 @@ void tst_DizezRuleData::readsRows()
 {
     const QByteArray text = "# a comment\n"
                             "\n"
-                            "[list greetings]\n"
+                            "[list greetings language=eng]\n"
                             "hello there\n"
                             "\"@home\"\n"
                             "[rule letter weight=3 title-only]\n"
@@ -164,6 +167,9 @@ void tst_DizezRuleData::readsRows()
     QCOMPARE(rule->values(QStringLiteral("decisive")), QStringList { "yours sincerely" });
     QCOMPARE(rule->rows.at(1).line, 8); // a list's rows carry the line that asked for them
     QCOMPARE(file.values(QStringLiteral("words")), (QStringList { "Straße", "[Platz]" }));
+    QCOMPARE(file.find(QStringLiteral("list"), QStringLiteral("greetings"))
+                 ->options.value(QStringLiteral("language")),
+        QStringLiteral("eng"));
 }
 
 void tst_DizezRuleData::refusesFaults_data()
@@ -182,6 +188,8 @@ void tst_DizezRuleData::refusesFaults_data()
                                          << "sample.rules:1: option \"weight\" needs a whole number";
     QTest::newRow("flag with a value") << QByteArray("[rule letter weight=1 title-only=yes]\n")
                                        << "sample.rules:1: option \"title-only\" takes no value";
+    QTest::newRow("language without its value")
+        << QByteArray("[list greetings language]\n") << "sample.rules:1: option \"language\" needs a value";
     QTest::newRow("weight missing") << QByteArray("[rule letter]\n")
                                     << "sample.rules:1: section \"rule\" without its option \"weight\"";
     QTest::newRow("unclosed header") << QByteArray("[rule letter weight=1\n")
@@ -477,6 +485,33 @@ void tst_DizezRuleData::nameWordsAsData()
         = QStringLiteral("Wir danken unserem %1 Kessler Wärmesysteme AG für die Unterstützung des Festes.\n")
               .arg(role);
     QCOMPARE(companiesIn(text, QStringLiteral("deu"), QStringLiteral("unknown")), companies);
+}
+
+void tst_DizezRuleData::wordListsPerLanguage_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("company");
+    QTest::newRow("a code") << "DD"
+                            << "Northwind Energy Ltd";
+    QTest::newRow("a language's word") << "Lastschrift"
+                                       << "Northwind Energy Ltd";
+    QTest::newRow("an added language's word") << "Qpayq"
+                                              << "Northwind Energy Ltd";
+    QTest::newRow("no payment's word") << "Qfooq"
+                                       << "Qfooq Northwind Energy Ltd";
+}
+
+// A list of words.rules may go on in a section of each language ([words KEY language=CODE]): a
+// payment's kind in any of them stands before the payee, no part of its name.
+void tst_DizezRuleData::wordListsPerLanguage()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, company);
+    const QString statement = QStringLiteral("Kontoauszug Nr. 4\n\n02.03. %1 Northwind Energy Ltd    -54,20\n"
+                                             "03.03. Gutschrift    1.200,00\n")
+                                  .arg(kind);
+    QCOMPARE(
+        companiesIn(statement, QStringLiteral("deu"), QStringLiteral("statement")), QStringList { company });
 }
 
 void tst_DizezRuleData::ordinaryWordIsAPlaceOnlyInAnAddress_data()

@@ -26,7 +26,7 @@ QVector<RuleSchema> typeRuleSchema()
     const QStringList kinds { "keyword", "decisive", "asked-for" };
     return { { "rule", true, { "weight", "minimum", "title-only" }, { "weight", "minimum" }, kinds,
                  { "weight" } },
-        { "more", true, {}, {}, kinds, {} }, { "list", true, {}, {}, {}, {} } };
+        { "more", true, { "language" }, {}, kinds, {}, { "language" } }, { "list", true, {}, {}, {}, {} } };
 }
 
 // Every embedded file and what it may hold.
@@ -35,7 +35,7 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
     static const QHash<QString, QVector<RuleSchema>> all {
         { "types.rules", typeRuleSchema() },
         { "types-more-languages.rules", typeRuleSchema() },
-        { "words.rules", { { "words", true, {}, {}, {}, {} } } },
+        { "words.rules", { { "words", true, { "language" }, {}, {}, {}, { "language" } } } },
         { "language-markers.rules",
             { { "neighbours", true, { "group" }, { "group" }, {}, { "group" } },
                 { "serbo-croatian", true, {}, {}, {}, {} } } },
@@ -231,14 +231,16 @@ RuleFile parseRuleFile(const QString& name, const QByteArray& utf8, const QVecto
                 bool isNumber = false;
                 value.toInt(&isNumber);
                 const bool takesNumber = it->numbers.contains(option);
+                const bool takesText = it->texts.contains(option);
                 given.append(option);
                 if (!it->options.contains(option)) {
                     fail(number, QStringLiteral("unknown option \"%1\"").arg(option));
                     good = false;
-                } else if (takesNumber ? !isNumber : equals >= 0) {
+                } else if (takesNumber ? !isNumber : takesText ? value.isEmpty() : equals >= 0) {
                     fail(number,
-                        (takesNumber ? QStringLiteral("option \"%1\" needs a whole number")
-                                     : QStringLiteral("option \"%1\" takes no value"))
+                        (takesNumber        ? QStringLiteral("option \"%1\" needs a whole number")
+                                : takesText ? QStringLiteral("option \"%1\" needs a value")
+                                            : QStringLiteral("option \"%1\" takes no value"))
                             .arg(option));
                     good = false;
                 } else {
@@ -357,10 +359,18 @@ const RuleFile& ruleData(const QString& fileName)
 
 QStringList ruleWords(const QString& key)
 {
-    const RuleSection* section = ruleData(QStringLiteral("words.rules")).find(QStringLiteral("words"), key);
-    if (section == nullptr)
+    QStringList words;
+    bool found = false;
+    for (const RuleSection* section :
+        ruleData(QStringLiteral("words.rules")).named(QStringLiteral("words"))) {
+        if (section->key == key) {
+            found = true;
+            words += section->values();
+        }
+    }
+    if (!found)
         qFatal("words.rules has no list %s", qPrintable(key));
-    return section->values();
+    return words;
 }
 
 const char* internedName(const QString& name)

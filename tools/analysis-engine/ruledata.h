@@ -35,8 +35,8 @@ struct RuleSection
 };
 
 // What a file may hold: its sections' names, whether each takes a key, the options they take
-// (those in numbers must be whole numbers, those in required must be given) and the kinds of their
-// rows (none: bare rows).
+// (those in numbers must be whole numbers, those in texts a word, those in required must be given;
+// the others are flags) and the kinds of their rows (none: bare rows).
 struct RuleSchema
 {
     QString section;
@@ -45,6 +45,7 @@ struct RuleSchema
     QStringList numbers;
     QStringList kinds;
     QStringList required;
+    QStringList texts = {};
 };
 
 struct RuleFile
@@ -76,8 +77,9 @@ QByteArray embeddedRuleText(const QString& fileName);
 // with rules left out.
 const RuleFile& ruleData(const QString& fileName);
 
-// The rows of a list of words.rules ([words KEY]), in order; the engine stops when there is no
-// such list, since the code asks for each by its key.
+// The rows of a list of words.rules ([words KEY], and every further section of that key, one for
+// each language the list holds words of: [words KEY language=deu]), in the file's order; the engine
+// stops when there is no such list, since the code asks for each by its key.
 QStringList ruleWords(const QString& key);
 QSet<QString> ruleWordSet(const QString& key);
 
