@@ -1988,14 +1988,17 @@ constexpr guint minLargeCityPopulation = 250000;
 constexpr guint minOwnScriptTownPopulation = 15000;
 
 // The countries that write a catalogue's script or language, whose smaller towns it names too:
-// their papers name them in it.
+// their papers name them in it (data/places.rules).
 const QHash<QString, QByteArrayList>& ownTownsOfCatalogues()
 {
-    static const QHash<QString, QByteArrayList> countries { { "he", { "IL" } },
-        { "ar",
-            { "SA", "AE", "EG", "JO", "LB", "SY", "IQ", "KW", "QA", "BH", "OM", "YE", "PS", "TN", "DZ", "MA",
-                "LY", "SD" } },
-        { "th", { "TH" } }, { "vi", { "VN" } }, { "fa", { "IR", "AF" } } };
+    static const QHash<QString, QByteArrayList> countries = [] {
+        QHash<QString, QByteArrayList> table;
+        for (const RuleSection* section : placeData().named(QStringLiteral("own-script-towns"))) {
+            for (const QString& code : section->values())
+                table[section->key].append(code.toLatin1());
+        }
+        return table;
+    }();
     return countries;
 }
 
