@@ -1600,10 +1600,8 @@ std::optional<QPair<QString, int>> nameRunningOnInLowerCase(
         return QPair<QString, int> {};
     // Up to four words to the form; a preposition ends the name before it ("firma Transpol z Krakowa").
     static const QRegularExpression toForm(
-        QStringLiteral(
-            "^((?:[ \\t]+(?!(?:z|ze|w|we|v|ve|u|od|do|na|za|iz|s|sa|pri|při|dla|pro|po|o|przez|"
-            "kod|jako|który|która|które|který|která|které|koji|koja|koje)(?![\\p{L}\\-]))[\\p{L}][\\p{L}\\-]*"
-            "){1,4}),?[ \\t]+(?:")
+        QStringLiteral("^((?:[ \\t]+(?!(?:%1)(?![\\p{L}\\-]))[\\p{L}][\\p{L}\\-]*){1,4}),?[ \\t]+(?:")
+                .arg(ruleAlternatives(nameWordsFile, QStringLiteral("words-before-forms")))
             + legalForms() + QStringLiteral(")(?=[\\s,;)\\]]|$)"),
         QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch form = toForm.match(text.midRef(nameEnd, 120));
@@ -1611,7 +1609,8 @@ std::optional<QPair<QString, int>> nameRunningOnInLowerCase(
         return QPair<QString, int> { form.captured(0), nameEnd + int(form.capturedLength()) };
     // A lone adjective of the South Slavic, Czech or Slovak kind takes its noun and the owner's or
     // the place's capitalised words after it.
-    static const QRegularExpression adjective(QStringLiteral("(?:ski|ska|sko|ské|ští|ní)$"));
+    static const QRegularExpression adjective(
+        QStringLiteral("(?:%1)$").arg(ruleAlternatives(nameWordsFile, QStringLiteral("adjective-endings"))));
     if (nameWords.size() != 1 || language == QLatin1String("pol")
         || !adjective.match(nameWords.first()).hasMatch())
         return QPair<QString, int> {};
@@ -2194,7 +2193,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // "die Vertragswerkstatt Autohaus Krüger", "meine Lieblingsbäckerei Korn & Kruste"): the role
         // is no name's word, and a single word after it may be its owner's as much as the firm's.
         static const QRegularExpression roleBeforeTrade(
-            QStringLiteral("^(?:Partner|Vertrags|Lieblings|Stamm)\\p{Ll}{4,}$"),
+            QStringLiteral("^(?:%1)\\p{Ll}{4,}$")
+                .arg(ruleAlternatives(nameWordsFile, QStringLiteral("role-prefixes"))),
             QRegularExpression::UseUnicodePropertiesOption);
         const bool roleTrade
             = tradeFirst && language == QLatin1String("deu") && roleBeforeTrade.match(word).hasMatch();
@@ -2221,7 +2221,8 @@ QStringList firmsByTradeWord(const QString& text, const QString& language)
         // that stays in lower case ("Restaurace U Modrého kapra", "Hospoda Pod Starou lípou"): the noun
         // ends the name, before its form if one follows; without it the name is cut.
         static const QSet<QString> atTheSign = ruleWordSet(QStringLiteral("firms-by-trade-word.at-the-sign"));
-        static const QRegularExpression adjectiveInCase(QStringLiteral("(?:ého|ém|ých|ích|ím|ou|ej)$"));
+        static const QRegularExpression adjectiveInCase(QStringLiteral("(?:%1)$").arg(
+            ruleAlternatives(nameWordsFile, QStringLiteral("case-adjective-endings"))));
         static const QRegularExpression signNoun(
             QStringLiteral("^[ \\t]+\\p{Ll}{2,}(?=[ \\t]*(?:[\\n,;)]|$)| {2,}|[ \\t]+(?:") + legalForms()
                 + QStringLiteral(")(?=[\\s,;)\\]]|$))"),
