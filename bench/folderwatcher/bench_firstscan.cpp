@@ -6,8 +6,9 @@
 // which no document was added, when the first result was stored and how many were stored during
 // the scan. The runs without the engine come before the first run with it and after each, so every
 // run with it has one on either side, in the machine's state of that moment; its ratio is to the
-// mean of those two (the ratio to each is printed too). The end gives the min, median and max of
-// each, the longest pause and the load average.
+// mean of those two (the ratio to each is printed too); one run of each before them all is not
+// counted, as the first start reads the program's and the engine's files from disk. The end gives
+// the min, median and max of each, the longest pause and the load average.
 //   bench_firstscan [runs (10)] [files (20000)] [documents waiting for analysis (2000)]
 // VAJ_BENCH_ARRIVING=1: the tree is renamed into its place only once the engine has stored results
 // (without the engine, 3 s after the start), and times run from its first document, so that the
@@ -355,6 +356,11 @@ int main(int argc, char** argv)
     QVector<double> besideTimes;
     QVector<double> ratios;
     int overRatio = 0;
+    // Not counted: the first start of each reads the program's and the engine's files from disk.
+    const Run warmAlone = firstScan(base, files, waiting, false, arriving);
+    const Run warmBeside = firstScan(base, files, waiting, true, arriving);
+    out << "warm-up, not counted: without the engine " << seconds(warmAlone.seconds) << ", with it "
+        << seconds(warmBeside.seconds) << "\n";
     Run before = firstScan(base, files, waiting, false, arriving);
     allDone = before.done;
     aloneTimes.append(before.seconds);
