@@ -66,6 +66,29 @@ QSet<QString> placeWordSet(const QString& key)
     return ruleSetOf(placeWordList(key));
 }
 
+// The lists of data/address-words.rules whose keys are a name and a language ("body-in.pol"), by
+// the language.
+QHash<QString, QStringList> placeWordsByLanguage(const QString& name)
+{
+    QHash<QString, QStringList> table;
+    const QString prefix = name + QLatin1Char('.');
+    for (const RuleSection* section :
+        ruleData(QStringLiteral("address-words.rules")).named(QStringLiteral("words"))) {
+        if (section->key.startsWith(prefix))
+            table[section->key.mid(prefix.size())] += section->values();
+    }
+    return table;
+}
+
+QHash<QString, QSet<QString>> placeWordSetsByLanguage(const QString& name)
+{
+    QHash<QString, QSet<QString>> sets;
+    const QHash<QString, QStringList> lists = placeWordsByLanguage(name);
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+        sets.insert(it.key(), ruleSetOf(*it));
+    return sets;
+}
+
 // The languages whose names of places the engine knows; the first names each place.
 const QStringList& placeLanguages()
 {
@@ -1550,12 +1573,13 @@ bool namesAStreet(
 bool endsANamesOf(const QString& text, const QVector<Word>& words, int first, const QString& language)
 {
     static const QSet<QString> romance = placeWordSet(QStringLiteral("body-words-of-romance"));
-    static const QHash<QString, QSet<QString>> ofs { { "eng", { "of" } }, { "spa", romance },
-        { "cat", romance }, { "glg", romance }, { "por", romance }, { "fra", romance }, { "ita", romance },
-        { "ron", romance }, { "nld", { "van" } } };
-    static const QHash<QString, QSet<QString>> ins { { "pol", { "w", "we" } }, { "ces", { "v", "ve" } },
-        { "slk", { "v", "vo" } }, { "slv", { "v" } }, { "hrv", { "u" } }, { "srp", { "u" } },
-        { "bos", { "u" } }, { "ron", { "din" } } };
+    static const QHash<QString, QSet<QString>> ofs = [] {
+        QHash<QString, QSet<QString>> table = placeWordSetsByLanguage(QStringLiteral("body-of"));
+        for (const QString& language : placeWordList(QStringLiteral("body-of-romance-languages")))
+            table.insert(language, romance);
+        return table;
+    }();
+    static const QHash<QString, QSet<QString>> ins = placeWordSetsByLanguage(QStringLiteral("body-in"));
     // A text of no known language: English's.
     const QSet<QString> of = ofs.value(language, ofs.value(QStringLiteral("eng")));
     const QSet<QString> in = ins.value(language);
@@ -1687,8 +1711,7 @@ bool aLanguageOnASkillsLine(
 // these languages name with the article ("el Perú", "il Portogallo").
 bool afterAClubsArticle(const QString& text, const QVector<Word>& words, int first, const QString& language)
 {
-    static const QHash<QString, QStringList> articles { { "spa", { "el", "El" } }, { "cat", { "el", "El" } },
-        { "ita", { "il", "Il" } } };
+    static const QHash<QString, QStringList> articles = placeWordsByLanguage(QStringLiteral("club-articles"));
     const auto article = articles.constFind(language);
     return article != articles.cend() && first > 0
         && text.midRef(words.at(first - 1).end, words.at(first).start - words.at(first - 1).end)
