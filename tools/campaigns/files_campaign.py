@@ -583,6 +583,7 @@ except OSError:
 server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 server.bind(path)
 server.listen(1)
+print("ready", flush=True)
 time.sleep(3600)
 """
 
@@ -597,9 +598,13 @@ def stray_holder(sandbox, kind):
         command = ["flock", "-n", locks[0], "sleep", "3600"]
     else:
         command = [sys.executable, "-c", SILENT_LISTENER, locks[0]]
-    holder = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    holder = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL)
-    time.sleep(0.3)
+    if kind == "lock":
+        time.sleep(0.3)
+    else:
+        # Only once it holds both, or the next start may come first and the stray give up.
+        holder.stdout.readline()
     return holder if holder.poll() is None else None
 
 
