@@ -13,14 +13,15 @@ namespace vaj {
 
 // Long-polls the push server's subscribe request, GET
 // "/subscribe/<sub-key>/<channels>/0/<timetoken>" answered by [[messages…], "<next timetoken>"],
-// from timetoken 0. After a failure it polls again with a back-off (1 s doubling to 60 s) and
-// resumes at its last timetoken, so nothing is lost or delivered twice.
+// from timetoken 0. After a failure it polls again with a back-off (1 s doubling to 30 s) and
+// resumes at its last timetoken, so nothing is lost or delivered twice. The cap keeps the
+// messages of other devices no more than half a minute late once the server is back.
 class SubscribeClient : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int firstRetryMs = 1000;
-    static constexpr int lastRetryMs = 60 * 1000;
+    static constexpr int lastRetryMs = 30 * 1000;
     // Longer than the server holds a poll (5 minutes).
     static constexpr int pollTimeoutMs = 6 * 60 * 1000;
 
