@@ -138,29 +138,6 @@ QByteArray noise(int size, quint32 seed)
     return bytes;
 }
 
-bool addRootFolder(const QString& dataFolder, const QString& path, QString* error)
-{
-    const QString connection = QStringLiteral("twoprocessfiles-root");
-    bool ok = false;
-    {
-        const auto setup = vaj::datasource::openDatabase(dataFolder, connection);
-        if (!setup) {
-            *error = setup.errorString();
-            return false;
-        }
-        auto handle = setup.value()->connection("test");
-        QSqlQuery insert(*handle);
-        ok = insert.prepare(QStringLiteral("INSERT INTO [Folders] ([name], [fullPath]) VALUES (?, ?)"));
-        insert.addBindValue(QFileInfo(path).fileName());
-        insert.addBindValue(path);
-        ok = ok && insert.exec();
-        if (!ok)
-            *error = insert.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return ok;
-}
-
 // Files of the data folder that are not whole: a download's temporary file left behind, or a
 // stored blob whose bytes do not have the hash it is stored under.
 QStringList damagedFiles(const QString& dataFolder)
@@ -191,7 +168,8 @@ void tst_TwoProcessFiles::prepare(vaj::test::TwoProcessHarness& harness, const Q
         = [&harness, watched](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
               if (&instance != &harness.instance(0))
                   return true;
-              return addRootFolder(instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched, error);
+              return twoprocess::addRootFolder(
+                  instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched, error);
           };
 }
 

@@ -68,29 +68,6 @@ QStringList complaints(const QStringList& lines)
     return found;
 }
 
-bool addWatchedFolder(const QString& dataFolder, const QString& path, QString* error)
-{
-    const QString connection = QStringLiteral("twoprocessoutage-root");
-    bool ok = false;
-    {
-        const auto setup = vaj::datasource::openDatabase(dataFolder, connection);
-        if (!setup) {
-            *error = setup.errorString();
-            return false;
-        }
-        auto handle = setup.value()->connection("test");
-        QSqlQuery insert(*handle);
-        ok = insert.prepare(QStringLiteral("INSERT INTO [Folders] ([name], [fullPath]) VALUES (?, ?)"));
-        insert.addBindValue(QFileInfo(path).fileName());
-        insert.addBindValue(path);
-        ok = ok && insert.exec();
-        if (!ok)
-            *error = insert.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return ok;
-}
-
 // Document name → content hash, as the device's database holds them.
 QHash<QString, QString> documentHashes(const QString& dataFolder)
 {
@@ -188,7 +165,7 @@ void tst_TwoProcessOutage::everyFileArrivesAfterTheServerReturns()
     harness.beforeStart
         = [&harness, &watched](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
               return &instance != &harness.instance(1)
-                  || addWatchedFolder(
+                  || twoprocess::addRootFolder(
                       instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched.path(), error);
           };
     // Both devices hold a document of the server's before the outage: they are in sync.
