@@ -2540,6 +2540,24 @@ QList<NameAt> koreanNamesBeforeParticles(const QString& text)
     return names;
 }
 
+// Calls visit(match) for each match of a pattern made of Korean letters only, a syllable among them, its
+// look-aheads reading a few characters past them: tried on the text's runs of Korean (and the blocks
+// around its letters), as a pattern that starts with a look-behind would otherwise be tried at every
+// position of the text.
+static void forEachMatchInHangulRuns(const QRegularExpression& pattern, const QString& text,
+    const std::function<void(const QRegularExpressionMatch&)>& visit)
+{
+    // Every block that holds Korean letters, whole, so that no letter of the pattern's falls outside;
+    // blanks too, so that a sentence is one run rather than a run a word.
+    auto korean = [](QChar c) {
+        const ushort u = c.unicode();
+        return u == ' ' || u == '\t' || (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3000 && u <= 0x33FF)
+            || (u >= 0xA960 && u <= 0xA97F) || (u >= 0xAC00 && u <= 0xD7FF) || (u >= 0xFFA0 && u <= 0xFFDF);
+    };
+    auto syllable = [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; };
+    forEachMatchInRuns(pattern, text, korean, syllable, visit);
+}
+
 // A Korean card company named before a card's masked number on a receipt or a statement ("신용카드
 // (한결카드 ****-1182)"); the kinds of cards ("신용카드", a credit card) are none.
 QList<NameAt> koreanCardIssuers(const QString& text)
@@ -2552,11 +2570,9 @@ QList<NameAt> koreanCardIssuers(const QString& text)
             "현금)\\p{Hangul}{2,6}카드(?=[ \\t]*[*＊]{4})"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
-    auto it = issuer.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    forEachMatchInHangulRuns(issuer, text, [&](const QRegularExpressionMatch& match) {
         names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
-    }
+    });
     return names;
 }
 
@@ -2578,12 +2594,10 @@ QList<NameAt> koreanTradeNames(const QString& text)
             "Hangul}*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
     QList<NameAt> names;
-    auto it = name.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    forEachMatchInHangulRuns(name, text, [&](const QRegularExpressionMatch& match) {
         const QString found = match.captured(1);
         if (!match.captured(2).isEmpty() && withoutKoreanParticle(match.captured()) != found)
-            continue;
+            return;
         // With its legal form the forms' rule finds the name ("(주)대성통운의").
         static const QRegularExpression formBefore(
             QStringLiteral("(?:\\(주\\)|㈜|(?:주식|유한)회사[ \\t]+)$"));
@@ -2592,9 +2606,9 @@ QList<NameAt> koreanTradeNames(const QString& text)
         const int start = int(match.capturedStart());
         if (formBefore.match(text.midRef(qMax(0, start - 6), qMin(start, 6))).hasMatch()
             || formAfter.match(text.midRef(match.capturedEnd(1), 6)).hasMatch())
-            continue;
+            return;
         names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)), false });
-    }
+    });
     return names;
 }
 
