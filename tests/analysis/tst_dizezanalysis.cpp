@@ -4281,6 +4281,10 @@ void tst_DizezAnalysis::companiesInOtherScripts_data()
         << "결제 수단: 신용카드 (한결카드 ****-1182), 2026-03-09 결제 완료\n체크카드 ****-4410 사용\n"
         << "kor"
         << "receipt" << QStringList { "한결카드" };
+    QTest::newRow("korean names at the ends of their script's runs")
+        << "Card 누리카드\t\t ****-2231 / X미래카드 ****-1000\n배송: 대성통운으로 발송, 한진택배A 아님\n"
+        << "kor"
+        << "receipt" << QStringList { "누리카드", "대성통운" };
     QTest::newRow("kinds of carriers, banks and trades are no firms")
         << "样品通过铁路快运寄出，贷款在国有大型银行办理，由顺丰速运送达。\n地元物産を販売。佐川急便で発送。"
            "\n"
