@@ -129,7 +129,9 @@ void tst_DizezRuleData::initTestCase()
     names.replace("\n[given-names]\n", "\n[given-names]\nStuttgart\n");
     names.replace("\n[not-given-names]\n", "\n[not-given-names]\nHans\n");
     setRuleDataForTesting(QStringLiteral("first-names.rules"), names);
-    appendRules(QStringLiteral("bank-words.rules"), "[public-banks qaa]\nqcentq\n");
+    appendRules(QStringLiteral("bank-words.rules"),
+        "[public-banks qaa]\nqcentq\n[bank-keys qaa]\nQkasse\nQbanq\n[bank-name-ends qaa]\nQkasse\n"
+        "[bank-name-starts qaa]\nQbanq\n");
     appendRules(QStringLiteral("words.rules"), "[words payment-kinds language=qaa]\nQpayq\n");
     appendRules(QStringLiteral("name-words.rules"), "[role-word-ends qaa]\nqrolle\n");
     // A preposition of place of no language, before the others.
@@ -439,10 +441,20 @@ void tst_DizezRuleData::tradeWordsAsData()
 void tst_DizezRuleData::bankWordsAsData_data()
 {
     QTest::addColumn<QString>("bank");
-    QTest::addColumn<bool>("firm");
-    QTest::newRow("a bank") << "Norvik Bank" << true;
-    QTest::newRow("a central bank") << "Norges Bank" << false;
-    QTest::newRow("an added language's public bank") << "Qcentq Bank" << false;
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("a bank") << "Norvik Bank"
+                            << "Norvik Bank"
+                            << "[Bb]ank";
+    QTest::newRow("a central bank") << "Norges Bank" << QString() << QString();
+    QTest::newRow("an added language's public bank") << "Qcentq Bank" << QString() << QString();
+    QTest::newRow("an added language's word after the name") << "Norvik Qkasse"
+                                                             << "Norvik Qkasse"
+                                                             << "Qkasse";
+    QTest::newRow("an added language's word before the town") << "Qbanq Vestland"
+                                                              << "Qbanq Vestland"
+                                                              << "Qbanq";
+    QTest::newRow("a word of no bank") << "Norvik Qfooq" << QString() << QString();
 }
 
 // Banks are found around the words of data/bank-words.rules, and a public bank's words make its
@@ -450,19 +462,20 @@ void tst_DizezRuleData::bankWordsAsData_data()
 void tst_DizezRuleData::bankWordsAsData()
 {
     QFETCH(QString, bank);
-    QFETCH(bool, firm);
+    QFETCH(QString, found);
+    QFETCH(QString, key);
     const QString text
         = QStringLiteral("Please pay the amount into our account at %1, IBAN GB29 NWBK 6016 1331 9268 19.\n")
               .arg(bank);
     QCOMPARE(companiesIn(text, QStringLiteral("eng"), QStringLiteral("invoice")),
-        firm ? QStringList { bank } : QStringList());
-    if (firm) {
+        found.isEmpty() ? QStringList() : QStringList { found });
+    if (!found.isEmpty()) {
         const QList<TagOrigin> origins
             = findTagOrigins(text, {}, QStringLiteral("eng"), QStringLiteral("invoice"));
         QCOMPARE(origins.size(), 1);
         QCOMPARE(origins.first().rule, QStringLiteral("banksNamed"));
         QVERIFY2(origins.first().data.startsWith(QLatin1String("bank-words.rules:"))
-                && origins.first().data.endsWith(QLatin1String(" [Bb]ank")),
+                && origins.first().data.endsWith(QLatin1Char(' ') + key),
             qPrintable(origins.first().data));
     }
 }

@@ -918,17 +918,33 @@ bool namesACentralBank(const QString& name)
     return false;
 }
 
+// The alternatives of a section of bank-words.rules, one section a language.
+QString bankWords(const char* section)
+{
+    return ruleAlternatives(bankWordsFile, QLatin1String(section));
+}
+
+// The banks' pattern with the words of its names put in place of "{part}", each from its section of
+// bank-words.rules.
+QString withBankWords(QString pattern)
+{
+    static const std::pair<const char*, const char*> parts[] { { "ends", "bank-name-ends" },
+        { "starts", "bank-name-starts" }, { "capitalised", "capitalised-bank-starts" },
+        { "joined", "joined-bank-starts" }, { "capitals", "capital-bank-starts" },
+        { "compounds", "bank-compounds" }, { "others", "other-bank-starts" },
+        { "land", "bank-land-joiners" } };
+    for (const auto& [part, section] : parts)
+        pattern.replace(QStringLiteral("{%1}").arg(QLatin1String(part)), bankWords(section));
+    return pattern;
+}
+
 QStringList banksNamed(const QString& text, const Scripts& scripts, const QString& language)
 {
     static const QRegularExpression bank(
-        QStringLiteral(
+        withBankWords(QStringLiteral(
             // A name starts no word, nor after a hyphen that joins it to one ("Heide-Sparkasse").
             "(?<!(?!%1)[\\p{L}\\p{N}])(?<!\\p{L}-)(?:(?:\\p{Lu}[\\p{L}\\-]+[ \\t]+(?:&[ "
-            "\\t]+(?=\\p{Lu}))?){1,3}(?:Savings "
-            "Bank|Bank|Sparkasse|"
-            // Savings banks in every Nordic language ("Sydfyns Sparekasse", "Hämeen Säästöpankki"), and
-            // Estonia's banks, declined as the sentence needs ("Läänemere Panga kontor").
-            "Sparbank|Sparebank|Sparekasse|Säästöpankki|Pank|Panga(?:s|st|le|ga)?)"
+            "\\t]+(?=\\p{Lu}))?){1,3}(?:{ends})"
             // Poland's cooperative banks write their kind after the land's adjective and the word
             // ("Wielkopolski Bank Spółdzielczy"), and a national bank of the United States its form
             // ("Bremer Bank, N.A.").
@@ -946,7 +962,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // next field, unless a joining word ties it to the name ("Conta en Banco Galego de Aforros:
             // ES12 …"). A sentence's line may break before a joining word ("… por Banco Mercantil" /
             // "del Noreste y …") or after it ("… à la Banque Boréale du" / "Canada (transit …").
-            "(?:Banque|Banco|Banca)[ \\t]+(?:(?:%3)[ \\t]+|dell'|d'|de[ \\t]+l['’])?%2\\p{Lu}[\\p{L}"
+            "(?:{capitalised})[ \\t]+(?:(?:%3)[ \\t]+|dell'|d'|de[ \\t]+l['’])?%2\\p{Lu}[\\p{L}"
             "\\-]+(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*(?=(?:%3)[ \\t]))"
             "(?:(?:%3)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)%2\\p{Lu}[\\p{L}\\-]+|(?:dell'|d'|de[ "
             "\\t]+l['’])%2\\p{Lu}[\\p{"
@@ -958,7 +974,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // colon ("Banque du Forez et du Lyonnais :").
             "(?:y|e|i|et)[ "
             "\\t]+(?:(?:%3)[ "
-            "\\t]+)?(?!(?:Ban|Caix|Caja|Cass|Caisse|Crédit)\\p{L}*)%2\\p{Lu}\\p{Ll}[\\p{L}\\-]*(?![:\\p{L}\\-"
+            "\\t]+)?(?!(?:{others})\\p{L}*)%2\\p{Lu}\\p{Ll}[\\p{L}\\-]*(?![:\\p{L}\\-"
             "])"
             "(?=[ \\t]*(?:[·|,;(\\r\\n]|$|IBAN|BIC|S\\.|SA(?!\\p{L}))|[ \\t]+:)"
             ")){1,3}(?:[ "
@@ -973,10 +989,9 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // or by its own quoted name ("Bank Spółdzielczy „Dolina Wisłoka”").
             "[ \\t]+[„\"]\\p{Lu}[^„\"”\\n]{1,40}[”\"])(?:[ "
             "\\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)\\p{Ll}{1,3}(?![\\p{L}\\-]))?|"
-            "(?:Sparebanken|Sparebank|Sparbanken|Sparbank|Sparkasse|Banque|Banco|"
-            "Banca|Bank|Pankki)[ \\t]+(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du)[ "
+            "(?:{starts})[ \\t]+(?:(?:{land})[ "
             "\\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?:[ "
-            "\\t]+(?:(?:di|de|delle|dello|della|degli|dei|del|dels|do|dos|da|das|du)[ "
+            "\\t]+(?:(?:{land})[ "
             "\\t]+)?"
             // Italy's cooperative banks end in their kind ("Banca Veronese Credito Cooperativo"); a
             // word before a colon labels the next field ("Banco Astur-Leonés  AUT: 004417").
@@ -1003,8 +1018,7 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "التنمية|الادخار)|الأ(?:(?![\\p{P}\\p{S}\\p{N}])\\p{Arabic}){3}))?(?![\\p{L}]))?|"
             // Cooperative and savings banks write their kind as one word, their place after it
             // ("Volksbank Mittelhessen", "Kreissparkasse Wasserburg", "Rabobank Amersfoort-Eemland").
-            "(?:(?:Volks|Raiffeisen|Rabo|Genossenschafts|Spar|Sparda-|Hypo)bank|(?:Kreis|Stadt|Bezirks)"
-            "sparkasse|\\p{Lu}\\p{Ll}+-Sparkasse)"
+            "(?:{compounds})"
             "[ \\t]+\\p{Lu}[\\p{L}\\-]+|"
             // A bank by its initials joined to the word ("KD-Bank", "DKB-Bank").
             "\\p{Lu}{2,4}-Bank|"
@@ -1025,14 +1039,14 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             // word always holds ("Caixa Comarcal del Gironès", "Caixa de Crédito Mútuo do Cávado", "Banc
             // del Pirineu", "Caixa Rural de l'Anoia", "Cassa Rurale del Sebino e Franciacorta"), up to four
             // words after the first joining word ("Caixa de Crédito Agrícola do Baixo Minho").
-            "(?:Caixa|Caja|Cassa|Banc)(?:[ \\t]+%2\\p{Lu}[\\p{L}\\-]+){0,2}[ \\t]+(?:(?:de|di|del|dels|della|"
+            "(?:{joined})(?:[ \\t]+%2\\p{Lu}[\\p{L}\\-]+){0,2}[ \\t]+(?:(?:de|di|del|dels|della|"
             "do|da|dos)[ \\t]+|de[ \\t]+l['’])%2\\p{Lu}[\\p{L}\\-]+(?:[ "
             "\\t]+(?:(?:de|di|del|dels|della|do|da|"
             "dos|i|e|y)[ \\t]+)?%2\\p{Lu}[\\p{L}\\-]+(?!:)){0,3}|"
             // The same in capitals, as statements and receipts print them, up to the line's or the
             // field's end ("Entidad: BANCO ARAGONÉS DE CRÉDITO", "BANQUE MUTUELLE DU VAL DE LOIRE ET DU
             // BERRY").
-            "(?:BANCO|BANCA|BANQUE|CAIXA|CAJA|CASSA)(?:[ \\t]+\\p{Lu}{2,}){0,2}[ \\t]+(?:%4)[ "
+            "(?:{capitals})(?:[ \\t]+\\p{Lu}{2,}){0,2}[ \\t]+(?:%4)[ "
             "\\t]+\\p{Lu}{2,}"
             "(?:[ \\t]+(?:(?:%4|ET|Y|E)[ \\t]+){0,2}"
             "\\p{Lu}{2,}){0,3}(?=[ \\t]*(?:\\r?\\n|$|[,;|]))|"
@@ -1061,22 +1075,20 @@ QStringList banksNamed(const QString& text, const Scripts& scripts, const QStrin
             "お)"
             "\\p{Hiragana}{2,6}\\p{Han}{1,4}銀行|(?<![\\p{L}\\p{N}])\\p{"
             "Hangul}{1,6}은행")
-            .arg(wordlessScript(),
-                // A branch's or an account's word after a bank's name is none of its words.
-                QStringLiteral("(?!(?:Filiale|Agenzia|Sede|Succursale|Agence|Sucursal|Oficina|Agência|Balcão|"
-                               "Conto|Compte|Cuenta|Conta|IBAN|BIC|SWIFT)(?!\\p{L}))"),
-                // The Romance words that join a bank's name's parts, an article with them in the plural
-                // too ("Banca Popolare delle Colline", "Banco de los Andes").
-                QStringLiteral("di|de|del|della|dello|delle|dei|degli|dels|do|da|dos|das|du|des|"
-                               "de[ \\t]+la|de[ \\t]+los|de[ \\t]+las|de[ \\t]+les"),
-                QStringLiteral("DI|DE|DEL|DELLA|DELLO|DELLE|DEI|DEGLI|DELS|DO|DA|DOS|DAS|DU|DES|"
-                               "DE[ \\t]+LA|DE[ \\t]+LOS|DE[ \\t]+LAS"),
-                // A cooperative bank's seat is part of its name, its town declined after "in" ("Bank
-                // Kujawski Spółdzielczy w Sępólnie", "we Wrześni"), a town's adjective after it.
-                QStringLiteral("[ \\t]+we?[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)"
-                               "\\p{Ll}{1,3}(?![\\p{L}\\-]))?"),
-                // A participle is an Arabic bank's adjective too ("بنك الساحل المتحد", united).
-                arabicParticipleAdjective()),
+                          .arg(wordlessScript(),
+                              // A branch's or an account's word after a bank's name is none of its words.
+                              QStringLiteral("(?!(?:%1)(?!\\p{L}))").arg(bankWords("branch-words")),
+                              // The Romance words that join a bank's name's parts, an article with them in
+                              // the plural too ("Banca Popolare delle Colline", "Banco de los Andes").
+                              bankWords("bank-joiners"), bankWords("bank-joiners-in-capitals"),
+                              // A cooperative bank's seat is part of its name, its town declined after "in"
+                              // ("Bank Kujawski Spółdzielczy w Sępólnie", "we Wrześni"), a town's adjective
+                              // after it.
+                              QStringLiteral(
+                                  "[ \\t]+we?[ \\t]+\\p{Lu}[\\p{L}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}*(?:sk|ck|dzk)"
+                                  "\\p{Ll}{1,3}(?![\\p{L}\\-]))?"),
+                              // A participle is an Arabic bank's adjective too ("بنك الساحل المتحد", united).
+                              arabicParticipleAdjective())),
         QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression publicBank(
         ruleAlternatives(bankWordsFile, QStringLiteral("public-banks")),

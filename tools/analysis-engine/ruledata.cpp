@@ -70,7 +70,15 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
                 { "trades-after-articles", true, {}, {}, {}, {} } } },
         { "bank-words.rules",
             { { "bank-keys", true, {}, {}, {}, {} }, { "bank-keys-other-scripts", true, {}, {}, {}, {} },
-                { "public-banks", true, {}, {}, {}, {} } } },
+                { "public-banks", true, {}, {}, {}, {} }, { "bank-name-ends", true, {}, {}, {}, {} },
+                { "bank-name-starts", true, {}, {}, {}, {} },
+                { "capitalised-bank-starts", true, {}, {}, {}, {} },
+                { "joined-bank-starts", true, {}, {}, {}, {} },
+                { "capital-bank-starts", true, {}, {}, {}, {} }, { "bank-compounds", true, {}, {}, {}, {} },
+                { "other-bank-starts", true, {}, {}, {}, {} }, { "branch-words", true, {}, {}, {}, {} },
+                { "bank-joiners", true, {}, {}, {}, {} },
+                { "bank-joiners-in-capitals", true, {}, {}, {}, {} },
+                { "bank-land-joiners", true, {}, {}, {}, {} } } },
         { "name-words.rules",
             { { "role-word-ends", true, {}, {}, {}, {} }, { "agent-noun-ends", true, {}, {}, {}, {} },
                 { "abstract-noun-endings", true, {}, {}, {}, {} },
@@ -398,7 +406,11 @@ QSet<QString> ruleWordSet(const QString& key)
 
 QString ruleAlternatives(const QString& fileName, const QString& section)
 {
-    return ruleData(fileName).values(section).join(QLatin1Char('|'));
+    // A row that several languages share stands in each of their sections: the pattern takes it once,
+    // where it first stands, which matches as the repeated one would.
+    QStringList rows = ruleData(fileName).values(section);
+    rows.removeDuplicates();
+    return rows.join(QLatin1Char('|'));
 }
 
 QString literalStart(const QString& row)
