@@ -138,7 +138,9 @@ void tst_DizezRuleData::initTestCase()
     QByteArray addressWords = embeddedRuleText(QStringLiteral("address-words.rules"));
     QVERIFY(addressWords.contains("\n[words prepositions]\n"));
     addressWords.replace("\n[words prepositions]\n", "\n[words prepositions]\nzqxin\n");
-    setRuleDataForTesting(QStringLiteral("address-words.rules"), addressWords);
+    // And an article of a test's language that is written as that preposition.
+    setRuleDataForTesting(QStringLiteral("address-words.rules"),
+        addressWords + addedLanguage + "[words articles.qaa]\nzqxin\n");
     // A language that declines places' names with one ending, which says "in".
     appendRules(QStringLiteral("declension.rules"), "[case-endings qaa]\nzqx\n[spatial qaa]\n");
 }
@@ -644,19 +646,25 @@ void tst_DizezRuleData::givenNamesChangedAsData()
 void tst_DizezRuleData::prepositionAddedAsDataGivesContext_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("places");
     QTest::newRow("after the added preposition") << "The team met zqxin Darwin last year.\n"
-                                                 << QStringList { "Darwin" };
-    QTest::newRow("after a word that is none") << "The team met zqxout Darwin last year.\n" << QStringList();
+                                                 << "eng" << QStringList { "Darwin" };
+    QTest::newRow("after a word that is none") << "The team met zqxout Darwin last year.\n"
+                                               << "eng" << QStringList();
+    QTest::newRow("after the language's article") << "The team met zqxin Darwin last year.\n"
+                                                  << "qaa" << QStringList();
 }
 
-// A preposition of place is a row of data: an ambiguous name after it stands as the place.
+// A preposition of place is a row of data: an ambiguous name after it stands as the place, unless
+// the text's language writes it as its article.
 void tst_DizezRuleData::prepositionAddedAsDataGivesContext()
 {
     QFETCH(QString, text);
+    QFETCH(QString, language);
     QFETCH(QStringList, places);
     QStringList found;
-    for (const FoundTag& tag : findTags(text, {}, QStringLiteral("eng"))) {
+    for (const FoundTag& tag : findTags(text, {}, language)) {
         if (tag.type == QLatin1String("location"))
             found.append(tag.name);
     }

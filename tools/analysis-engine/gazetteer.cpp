@@ -316,22 +316,13 @@ bool isAcronymWord(const QString& word)
 
 bool isPostcode(const QString& word);
 
-// A preposition of one language that is an article in the text's: English "a" ("a Montgomery
-// ladder"; also where the language is unknown), Danish, Swedish and Norwegian "en", Catalan's
-// personal "en" and "na".
+// A preposition of one language that is an article in the text's (English "a", also where the
+// language is unknown; Catalan's personal "en"), as data/address-words.rules lists them.
 bool isArticle(const QString& word, const QString& language)
 {
-    static const QStringList nordic { "dan", "swe", "nob", "nno", "nor" };
-    if (word == QLatin1String("a"))
-        return language.isEmpty() || language == QLatin1String("eng") || language == QLatin1String("und");
-    // Catalan puts its personal article before a given name ("en Pau i jo", "na Marta"), and "a"
-    // before a town.
-    if (language == QLatin1String("cat"))
-        return word == QLatin1String("en") || word == QLatin1String("na");
-    // Dutch "de" is "the": "in De Flint" names a theatre.
-    if (language == QLatin1String("nld"))
-        return word == QLatin1String("de") || word == QLatin1String("De");
-    return word == QLatin1String("en") && nordic.contains(language);
+    static const QHash<QString, QSet<QString>> articles = placeWordSetsByLanguage(QStringLiteral("articles"));
+    const bool unknown = language.isEmpty() || language == QLatin1String("und");
+    return articles.value(unknown ? QStringLiteral("eng") : language).contains(word);
 }
 
 bool lineHasANumber(const QString& text, int position)
@@ -1425,12 +1416,13 @@ bool inOneLineOfText(const QString& text, const QVector<Word>& words, int left, 
         && lineLengthBefore(text, words.at(left).end) >= minRunningLine;
 }
 
-// Lower-case "via" says which way one travels in these languages ("tåget via Malmö", "flights via
-// Frankfurt"); in Italian, Portuguese and Catalan it names a street ("via Roma").
+// Lower-case "via" says which way one travels in some languages ("tåget via Malmö"); in others it
+// names a street ("via Roma").
 bool viaIsARoute(const QString& word, const QString& language)
 {
-    static const QSet<QString> languages { "eng", "deu", "nld", "fra", "swe", "dan", "nob", "nno", "nor" };
-    return word == QLatin1String("via") && languages.contains(language);
+    static const QHash<QString, QSet<QString>> routes
+        = placeWordSetsByLanguage(QStringLiteral("route-words"));
+    return routes.value(language).contains(word);
 }
 
 // "Via Milano", "Rue de Paris", "London Road", "Wiener Straße" is one word already: a street
@@ -1472,10 +1464,22 @@ bool aDiameter(const QString& text, const QVector<Word>& words, int first, int l
 bool beforeATurkishCompound(
     const QString& text, const QVector<Word>& words, int last, const QString& language)
 {
-    static const QRegularExpression head(
-        QStringLiteral("(?:s?[ıiuü]|lar[ıi]|ler[i])(?:n(?:da|de|ta|te|dan|den|tan|ten)|yla|yle)$"));
-    if (language != QLatin1String("tur"))
+    static const QHash<QString, QRegularExpression> heads = [] {
+        QHash<QString, QRegularExpression> table;
+        const QHash<QString, QStringList> cases = declensionTable(QStringLiteral("possessive-case-endings"));
+        const QHash<QString, QStringList> possessives = declensionTable(QStringLiteral("possessive-endings"));
+        for (auto it = possessives.cbegin(); it != possessives.cend(); ++it) {
+            table.insert(it.key(),
+                QRegularExpression(
+                    QStringLiteral("(?:%1)(?:%2)$")
+                        .arg(it->join(QLatin1Char('|')), cases.value(it.key()).join(QLatin1Char('|')))));
+        }
+        return table;
+    }();
+    const auto found = heads.constFind(language);
+    if (found == heads.cend())
         return false;
+    const QRegularExpression& head = *found;
     for (int k = last + 1; k <= last + 2 && k < words.size(); ++k) {
         if (text.midRef(words.at(k - 1).end, words.at(k).start - words.at(k - 1).end) != QLatin1String(" ")
             || !text.at(words.at(k).start).isLower())
@@ -2617,21 +2621,22 @@ QStringList alternatedStems(const QString& stem, const QString& language)
 // The prepositions Hebrew and Arabic glue to a name, "in", "to" and "from"; empty for other languages.
 QString gluedPrepositionsOf(const QString& language)
 {
-    if (language == QLatin1String("heb"))
-        return QStringLiteral("בלמ");
-    if (language == QLatin1String("ara"))
-        return QStringLiteral("بل");
-    return QString();
+    static const QHash<QString, QString> letters = [] {
+        QHash<QString, QString> table;
+        const QHash<QString, QStringList> rows = placeWordsByLanguage(QStringLiteral("glued-prepositions"));
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+            table.insert(it.key(), it->join(QString()));
+        return table;
+    }();
+    return letters.value(language);
 }
 
 // The "and" that Hebrew and Arabic glue to the next word; none for other languages.
 QChar gluedAndOf(const QString& language)
 {
-    if (language == QLatin1String("heb"))
-        return QChar(0x05d5); // ו
-    if (language == QLatin1String("ara"))
-        return QChar(0x0648); // و
-    return QChar();
+    static const QHash<QString, QStringList> ands = placeWordsByLanguage(QStringLiteral("glued-and"));
+    const QStringList row = ands.value(language);
+    return row.isEmpty() ? QChar() : row.constFirst().at(0);
 }
 
 // Stems of a name shorter than this are too likely another word's.
