@@ -1,0 +1,269 @@
+// The index through which the rules read long texts: its answers, and the tags found with it.
+
+#include "analysis.h"
+#include "textindex.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace vaj::dizez;
+
+class tst_DizezTextIndex : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // A long text's index answers as a scan of the text does, and the rules find the same with it.
+    void textIndexAnswersAsAScan();
+    void matchInAnswersAsThePatternLibrary();
+    void matchesInCjkRunsAreTheGlobalMatches();
+    void matchesInRunsAreTheGlobalMatches();
+    void rulesFindTheSameWithATextsIndex_data();
+    void rulesFindTheSameWithATextsIndex();
+};
+
+void tst_DizezTextIndex::textIndexAnswersAsAScan()
+{
+    // Case folding beyond ASCII, a letter outside the basic plane, lines of every length.
+    QString text;
+    for (int i = 0; text.size() < 40000; ++i) {
+        text += QStringLiteral("Straße STRASSE straße İstanbul ıi 𝐀𝐁 Ärger ärger\n").repeated(i % 3)
+            + QStringLiteral("Müller GmbH, 75008 PARIS, müller gmbh %1;%2\n\n").arg(i).arg(i * 7)
+            + QString(i % 50, QLatin1Char(' ')) + QStringLiteral("ΟΔΟΣ οδος Οδός ");
+    }
+    const TextIndex index(text);
+    QVERIFY(TextIndex::of(text) == &index);
+    QVERIFY(TextIndex::of(QString(text)) == nullptr); // another string, even of the same text
+    for (const int from : { -1000000, -60000, -text.size(), -1, 0, 1, 7, 5000, text.size() - 1, text.size(),
+             text.size() + 5 }) {
+        QCOMPARE(lastLineBreak(text, from), int(text.lastIndexOf(QLatin1Char('\n'), from)));
+        QCOMPARE(nextLineBreak(text, from), int(text.indexOf(QLatin1Char('\n'), from)));
+    }
+    for (int from = 0; from < text.size(); from += 97) {
+        QCOMPARE(lastLineBreak(text, from), int(text.lastIndexOf(QLatin1Char('\n'), from)));
+        QCOMPARE(nextLineBreak(text, from), int(text.indexOf(QLatin1Char('\n'), from)));
+    }
+    const QStringList phrases { "Straße", "strasse", "İstanbul", "istanbul", "𝐀𝐁", "ärger", "GmbH, 7",
+        "müller gmbh", "ΟΔΟΣ", "οδος", "Ab", "x", "", "\n\n", "absent phrase", "; " };
+    for (const QString& phrase : phrases) {
+        for (const Qt::CaseSensitivity cs : { Qt::CaseSensitive, Qt::CaseInsensitive }) {
+            QCOMPARE(countIn(text, phrase, cs), int(text.count(phrase, cs)));
+            for (const int from : { -5, 0, 3, 1234, 20000, text.size() - 3, text.size() + 1 })
+                QCOMPARE(indexIn(text, phrase, from, cs), int(text.indexOf(phrase, from, cs)));
+        }
+    }
+}
+
+void tst_DizezTextIndex::matchInAnswersAsThePatternLibrary()
+{
+    // Parts of an indexed text that start or end inside a pair of surrogates, offsets inside one, and a
+    // text with a surrogate alone, which the library refuses to match: every answer as the library's.
+    const QString pair = QStringLiteral("𝐀");
+    QString whole;
+    for (int i = 0; whole.size() < 20000; ++i)
+        whole += QStringLiteral("Leeds LS1 4DY, %1 York %2YO30 4RY\n").arg(i).arg(i % 2 ? pair : QString());
+    QString broken = whole;
+    broken[int(whole.indexOf(QLatin1String("Leeds"), whole.size() / 2))] = QChar(0xD800);
+    const QRegularExpression postcode(QStringLiteral("[A-Z]{1,2}[0-9][A-Z0-9]? [0-9][A-Z]{2}[ \\t]*(?:$|,)"));
+    const QRegularExpression anyLetter(
+        QStringLiteral("\\p{L}"), QRegularExpression::UseUnicodePropertiesOption);
+    for (const QString* text : { &whole, &broken }) {
+        const TextIndex index(*text);
+        QCOMPARE(index.wholeUtf16(), text == &whole);
+        const int firstPair = int(text->indexOf(pair));
+        for (const int start : { 0, 6, firstPair, firstPair + 1, firstPair + 2, int(text->size()) / 2 - 3 }) {
+            for (const int length : { 0, 1, 3, 14, 25, 40, int(text->size()) - start }) {
+                const QStringRef part = text->midRef(start, length);
+                for (const int offset : { 0, 1, 2, length / 2, length, length + 1, -1 }) {
+                    for (const auto options :
+                        { QRegularExpression::MatchOptions(QRegularExpression::NoMatchOption),
+                            QRegularExpression::MatchOptions(QRegularExpression::AnchoredMatchOption) }) {
+                        for (const QRegularExpression* pattern : { &postcode, &anyLetter }) {
+                            const QRegularExpressionMatch expected
+                                = pattern->match(part, offset, QRegularExpression::NormalMatch, options);
+                            const QRegularExpressionMatch got
+                                = matchIn(*pattern, part, offset, QRegularExpression::NormalMatch, options);
+                            QCOMPARE(got.hasMatch(), expected.hasMatch());
+                            QCOMPARE(got.capturedStart(), expected.capturedStart());
+                            QCOMPARE(got.captured(), expected.captured());
+                        }
+                    }
+                }
+            }
+        }
+        QCOMPARE(matchIn(postcode, *text, 100).capturedStart(), postcode.match(*text, 100).capturedStart());
+    }
+}
+
+void tst_DizezTextIndex::matchesInCjkRunsAreTheGlobalMatches()
+{
+    // Names after a particle or at a line's start, broken over lines, with a look-ahead past the name and
+    // the text's end; runs between Latin words, at the text's ends, next to each other, with letters
+    // outside the basic plane, between Korean words and joined to them.
+    const QList<QRegularExpression> patterns {
+        QRegularExpression(
+            QStringLiteral("(?:(?<=[由的])|(?<=[はが]))((?:[\\p{Han}\\p{Katakana}ー・]|\\n(?=\\p{Han})){2,8}?"
+                           "(?:（\\p{Han}{2}）)?(?:有限公司|株式会社))(?![的了]|公司)"),
+            QRegularExpression::UseUnicodePropertiesOption),
+        QRegularExpression(
+            QStringLiteral("(?:^|(?<=[ \\t：]))(\\p{Han}{2,4}(?:超市|酒店))(?=[ \\t，]|\\n|\\z)"),
+            QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption),
+        QRegularExpression(
+            QStringLiteral(
+                "(?<![\\p{Latin}])(?:\\(株\\)|㈱)[\\p{Han}\\p{Hiragana}\\p{Katakana}ー]{2,6}(?=[\\s、]|\\z)"),
+            QRegularExpression::UseUnicodePropertiesOption),
+    };
+    const QStringList pieces { "由北风运输有限公司", "的东方\n科技（苏州）有限公司的",
+        "はミナト・ロジ株式会社が", "Invoice No. 12 ", "\n", "华联超市 ", "商户：同仁超市，", "㈱ホクエツ ",
+        "(株)さくら電機", "𠀋𠀋酒店", " – ", "由的公司", "“quoted” ", "Müller GmbH ", "\n大和インキ",
+        " 华联超市No. 5", "서울 한빛 정밀 ", "한빛由北风运输有限公司", "대성はミナト・ロジ株式会社가 " };
+    QString text;
+    for (int i = 0; text.size() < 6000; ++i)
+        text += pieces.at((i * 7 + i / 3) % pieces.size());
+    for (const QString& sample :
+        { text, text.left(40), pieces.at(5).trimmed(), QString(), text.mid(1, 3000) }) {
+        for (const QRegularExpression& pattern : patterns) {
+            QVERIFY(pattern.isValid());
+            QList<QPair<int, QString>> expected, got;
+            for (auto it = pattern.globalMatch(sample); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                expected.append({ int(match.capturedStart()), match.captured() });
+            }
+            forEachMatchInCjkRuns(pattern, sample, [&](const QRegularExpressionMatch& match) {
+                got.append({ int(match.capturedStart()), match.captured() });
+            });
+            QCOMPARE(got, expected);
+            if (sample.size() > 1000)
+                QVERIFY(expected.size() > 5);
+        }
+    }
+}
+
+void tst_DizezTextIndex::matchesInRunsAreTheGlobalMatches()
+{
+    // Forms at a line's start or after a look-behind, with look-aheads past the run: over a gap of
+    // blanks longer than the run's margin to an honorific or a line's end, into a bracket after it;
+    // runs at the text's ends, next to Latin words, next to each other.
+    struct Case
+    {
+        QRegularExpression pattern;
+        std::function<bool(QChar)> inRun;
+        std::function<bool(QChar)> seed;
+        QStringList pieces;
+    };
+    const QString gap(80, QLatin1Char('\t'));
+    const QList<Case> cases {
+        { QRegularExpression(
+              QStringLiteral(
+                  "(?<![\\p{L}\\p{N}])(?:주식회사[ \\t]+[\\p{Hangul}\\p{N}]{2,15}(?=[ \\t]*(?:\\n|\\z|"
+                  "\\([^()\\n]{1,40}\\)[ \\t]*(?:\\n|\\z))|\\t|[ ]{3})|\\p{Hangul}{2,15}(?:\\(주\\)|㈜))"),
+              QRegularExpression::UseUnicodePropertiesOption),
+            [](QChar c) {
+                return c.unicode() >= 0x80 || c == QLatin1Char(' ') || c == QLatin1Char('\t')
+                    || c == QLatin1Char('(') || c == QLatin1Char(')')
+                    || (c.unicode() < 0x80 && c.isLetterOrNumber());
+            },
+            [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; },
+            { "주식회사 한빛정밀\n", "주식회사 한빛물류 (brand, see below)" + QString(70, ' ') + "\n",
+                "주식회사 대성 (x)" + gap + "next", "Invoice 12, ", "대성기계(주), ",
+                "주식회사 성원전기" + QString(100, ' '), "; ", "주식회사 나라" } },
+        { QRegularExpression(QStringLiteral("(?:^|(?<=[\\s、]))株式会社[ \\x{3000}]\\p{Han}{2,6}"
+                                            "(?=[ \\t\\x{3000}]*(?:御中[ \\t\\x{3000}]*)?(?:\\n|\\z))"),
+              QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption),
+            [](QChar c) { return c.unicode() >= 0x80 || c == QLatin1Char(' '); },
+            [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; },
+            { "株式会社 北光電設" + gap + "御中" + QString(10, ' ') + "\n", "株式会社 松風堂 御中\n",
+                "株式会社 北光電設" + gap + "x\n", "No. 7 ", "、株式会社\u3000松風堂", "\n" } },
+        // A line's start or a field's mark before the name, a hyphen in it and a case's ending after the
+        // form, an emphasis's marks, the form at the text's end.
+        { QRegularExpression(
+              QStringLiteral("(?:^|(?<=[:,;।])|(?<=\\*\\*))[ \\t]*(?:[\\p{Bengali}\\-]+[ "
+                             "\\t]+){1,5}(?:প্রাইভেট[ \\t]+)?(?:লিমিটেড|লিঃ|পিএলসি)(?![\\p{L}\\p{M}])"
+                             "(?=[ \\t]*(?:[,;।\\n]|\\*\\*|$)|-\\p{Bengali})"),
+              QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption),
+            [](QChar c) { return c.unicode() >= 0x80 || QStringLiteral(" \t-").contains(c); },
+            [](QChar c) { return c.unicode() >= 0x0980 && c.unicode() <= 0x09FF; },
+            { "মেঘনা বিল্ডার্স লিমিটেড\n", "বিক্রেতা: পদ্মা-যমুনা ট্রেডার্স লিঃ, ", "**রূপসা ব্যাংক পিএলসি**",
+                "মেঘনা বিল্ডার্স লিমিটেড-এর তৈরি ", "Invoice 12 ", "রূপসা ব্যাংক পিএলসি" + gap + "x", "; ",
+                "মেঘনা বিল্ডার্স লিমিটেড" } },
+        { QRegularExpression(
+              QStringLiteral("(?:^|(?<=[:,;])|(?<=\\*\\*))[ \\t]*(?:[\\p{Tamil}\\-]+[ \\t]+){1,5}"
+                             "(?:பிரைவேட்[ \\t]+)?லிமிடெட்(?![\\p{L}\\p{M}])(?=[ "
+                             "\\t]*(?:[,;\\n]|\\*\\*|$))"),
+              QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption),
+            [](QChar c) { return c.unicode() >= 0x80 || QStringLiteral(" \t-").contains(c); },
+            [](QChar c) { return c.unicode() >= 0x0B80 && c.unicode() <= 0x0BFF; },
+            { "காவேரி டெக்ஸ்டைல்ஸ் பிரைவேட் லிமிடெட்\n", "விற்பனையாளர்: மதுரை-சென்னை மோட்டார்ஸ் லிமிடெட், ",
+                "**காவேரி டெக்ஸ்டைல்ஸ் லிமிடெட்**", "Order 7 ", "காவேரி லிமிடெட்" + gap + "next",
+                "காவேரி டெக்ஸ்டைல்ஸ் லிமிடெட்" } },
+        { QRegularExpression(
+              QStringLiteral("(?:ห้างหุ้นส่วนจำกัด|หจก\\.)[ \\t]+(?!หรือ|และ|ของ|ซึ่ง|ที่|ใน)%1{2,30}|"
+                             "(?<![\\p{Thai}])(?!โดย|จาก|และ|หรือ|ของ)%1{2,30}[ \\t]+หจก\\.(?![ \\t]*%1)")
+                  .arg(QStringLiteral("(?:(?![\\p{P}\\p{S}\\p{Z}\\s\\p{N}])\\p{Thai})")),
+              QRegularExpression::UseUnicodePropertiesOption),
+            [](QChar c) { return c.unicode() >= 0x80 || QStringLiteral(" \t.").contains(c); },
+            [](QChar c) { return c.unicode() >= 0x0E00 && c.unicode() <= 0x0E7F; },
+            { "ห้างหุ้นส่วนจำกัด เชียงใหม่วัสดุภัณฑ์\n", "หจก. ล้านนาสุขภัณฑ์ ", "เบเกอรี่ลำพูน หจก.", " 12 ",
+                "โดย หจก. ลำปางเซรามิค", "เบเกอรี่ลำพูน หจก." + gap + "ลำพูน", "Tel. 053 ", "หจก. ล้านนา" } },
+    };
+    for (const Case& one : cases) {
+        QVERIFY(one.pattern.isValid());
+        QString text;
+        for (int i = 0; text.size() < 8000; ++i)
+            text += one.pieces.at((i * 5 + i / 3) % one.pieces.size());
+        for (const QString& sample :
+            { text, text.left(60), one.pieces.last(), QString(), text.mid(3, 4000) }) {
+            QList<QPair<int, QString>> expected, got;
+            for (auto it = one.pattern.globalMatch(sample); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                expected.append({ int(match.capturedStart()), match.captured() });
+            }
+            forEachMatchInRuns(
+                one.pattern, sample, one.inRun, one.seed, [&](const QRegularExpressionMatch& match) {
+                    got.append({ int(match.capturedStart()), match.captured() });
+                });
+            QCOMPARE(got, expected);
+            if (sample.size() > 3000)
+                QVERIFY(expected.size() > 10);
+        }
+    }
+}
+
+void tst_DizezTextIndex::rulesFindTheSameWithATextsIndex_data()
+{
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("many lines") << false;
+    QTest::newRow("one line") << true;
+}
+
+void tst_DizezTextIndex::rulesFindTheSameWithATextsIndex()
+{
+    QFETCH(bool, oneLine);
+    // Letters, notices, addresses, a table of places and names broken over lines, long enough for an index.
+    const QStringList parts {
+        "Copyright (C) 2004 Quillstone Software Ltd.\nAll rights reserved.\n",
+        "Rechnung der Muster Handel GmbH aus Berlin über 120 Euro.\nBäckerei Sommer GmbH\nGewerbestraße 14\n"
+        "25813 Husum\n",
+        "Acme Widgets Ltd., 12 Harbour Road, London SW1A 2AA, United Kingdom\n",
+        "Town;Country;Contact\nLyon;France;Anna\nGraz;Austria;Jan\nBrno;Czechia;Eva\n",
+        "Offer of Stavební firma Král s.r.o.\nKrál s.r.o. builds roofs in Brno.\n",
+        "北風運輸株式会社 札幌支店\n北風運輸の佐藤です。東京都港区\n",
+        "Banca Monte dei Paschi di Siena S.p.A.\nTrattoria Da Nello al Portico S.n.c. di Bertoni & C.\n",
+        "(számlavezető: Tiszántúli\nKereskedelmi Bank Zrt.)\n",
+        "Bothell, WA 98011\nMississauga, ON L5B 3C1\nFreundliche Grüße aus München\n",
+    };
+    QString text;
+    for (int i = 0; text.size() < 40000; ++i)
+        text += parts.at(i % parts.size()) + QStringLiteral("Nr. %1\n").arg(i);
+    if (oneLine)
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    TextIndex::setMinimumSize(std::numeric_limits<int>::max());
+    const QList<FoundTag> scanned = findTags(text, {}, QStringLiteral("deu"), QStringLiteral("invoice"));
+    TextIndex::setMinimumSize(0);
+    const QList<FoundTag> indexed = findTags(text, {}, QStringLiteral("deu"), QStringLiteral("invoice"));
+    TextIndex::setMinimumSize(TextIndex::defaultMinimumSize);
+    QVERIFY(scanned.size() > 5);
+    QCOMPARE(indexed, scanned);
+}
+
+QTEST_GUILESS_MAIN(tst_DizezTextIndex)
+#include "tst_dizeztextindex.moc"
