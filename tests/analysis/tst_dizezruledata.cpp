@@ -89,6 +89,11 @@ private Q_SLOTS:
     void bankWordsAsData();
     void nameWordsAsData_data();
     void nameWordsAsData();
+    void partnersWordAsData_data();
+    void partnersWordAsData();
+    void formAbbreviationAsData();
+    void subjectLabelAsData_data();
+    void subjectLabelAsData();
     void wordListsPerLanguage_data();
     void wordListsPerLanguage();
     void ordinaryWordIsAPlaceOnlyInAnAddress_data();
@@ -119,7 +124,8 @@ void tst_DizezRuleData::initTestCase()
     setRuleDataForTesting(QStringLiteral("places.rules"), places);
     appendRules(QStringLiteral("receipts.rules"),
         "[greetings qaa]\nsdravqo\n[slip-words qaa]\nqslipq\n[slip-word-ends qaa]\nqendq\n");
-    appendRules(QStringLiteral("field-labels.rules"), "[company-headings qaa]\nqvendq\n");
+    appendRules(QStringLiteral("field-labels.rules"),
+        "[company-headings qaa]\nqvendq\n[subject-labels qaa]\nqsubjq\n");
     appendRules(QStringLiteral("statements.rules"),
         "[non-profit qaa]\nqnonprofq\n[sponsor-stems qaa]\nqspons\n[sponsor-phrases qaa]\nqsponsq\n");
     appendRules(QStringLiteral("trade-words.rules"), addedTradeWords);
@@ -133,7 +139,9 @@ void tst_DizezRuleData::initTestCase()
         "[public-banks qaa]\nqcentq\n[bank-keys qaa]\nQkasse\nQbanq\n[bank-name-ends qaa]\nQkasse\n"
         "[bank-name-starts qaa]\nQbanq\n");
     appendRules(QStringLiteral("words.rules"), "[words payment-kinds language=qaa]\nQpayq\n");
-    appendRules(QStringLiteral("name-words.rules"), "[role-word-ends qaa]\nqrolle\n");
+    appendRules(QStringLiteral("name-words.rules"),
+        "[role-word-ends qaa]\nqrolle\n[partners-words qaa]\nQpartq\n[form-abbreviations qaa]\nlong gmbh\n"
+        "short ag\n");
     // A preposition of place of no language, before the others.
     QByteArray addressWords = embeddedRuleText(QStringLiteral("address-words.rules"));
     QVERIFY(addressWords.contains("\n[words prepositions]\n"));
@@ -500,6 +508,64 @@ void tst_DizezRuleData::nameWordsAsData()
         = QStringLiteral("Wir danken unserem %1 Kessler Wärmesysteme AG für die Unterstützung des Festes.\n")
               .arg(role);
     QCOMPARE(companiesIn(text, QStringLiteral("deu"), QStringLiteral("unknown")), companies);
+}
+
+void tst_DizezRuleData::partnersWordAsData_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("company");
+    QTest::newRow("a language's partners' word") << "Wspólnicy"
+                                                 << "Hurtownia „Ogrodnik” Sp.j. Nowak i Wspólnicy";
+    QTest::newRow("an added language's partners' word") << "Qpartq"
+                                                        << "Hurtownia „Ogrodnik” Sp.j. Nowak i Qpartq";
+    QTest::newRow("no partners' word") << "Qfooq"
+                                       << "Hurtownia „Ogrodnik” Sp.j.";
+}
+
+// The partners' word after a partnership's form (data/name-words.rules) names the partners, who are
+// part of the firm's name.
+void tst_DizezRuleData::partnersWordAsData()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, company);
+    const QString text
+        = QStringLiteral("1;Hurtownia „Ogrodnik” Sp.j. Nowak i %1;7792314501;Poznań\n").arg(word);
+    QCOMPARE(companiesIn(text, QStringLiteral("pol"), QStringLiteral("unknown")), QStringList { company });
+}
+
+// A form written out and abbreviated (data/name-words.rules) is one firm's name either way: the
+// first the text writes is kept. The test's language pairs two forms that no language does.
+void tst_DizezRuleData::formAbbreviationAsData()
+{
+    const QString text = QStringLiteral("Wir danken der Kessler Wärmesysteme GmbH für die Unterstützung.\n"
+                                        "Die Kessler Wärmesysteme AG liefert auch im nächsten Jahr.\n");
+    QCOMPARE(companiesIn(text, QStringLiteral("deu"), QStringLiteral("unknown")),
+        QStringList { "Kessler Wärmesysteme GmbH" });
+}
+
+void tst_DizezRuleData::subjectLabelAsData_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("a language's label") << "Tárgy"
+                                        << "offer";
+    QTest::newRow("an added language's label") << "Qsubjq"
+                                               << "offer";
+    QTest::newRow("no label") << "Qfooq"
+                              << "letter";
+}
+
+// A subject line's label (data/field-labels.rules) makes its words name what the text is.
+void tst_DizezRuleData::subjectLabelAsData()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, type);
+    const QString text
+        = QStringLiteral("Tetőmester Kft.\nGyőr, 2026. november 9.\n\n%1: Árajánlat – lapostető "
+                         "felújítása\n\nTisztelt Horváth Ildikó!\n\nA bejárás alapján az alábbi "
+                         "ajánlatot tesszük: bruttó 10 629 900 Ft.\n\nTisztelettel:\n\nSzalai Gábor")
+              .arg(label);
+    QCOMPARE(documentType(text), type);
 }
 
 void tst_DizezRuleData::wordListsPerLanguage_data()

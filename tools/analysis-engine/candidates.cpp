@@ -1257,7 +1257,9 @@ QStringList wholeLineBeforeName(const QString& text, const QRegularExpressionMat
     QStringList name = match.captured(1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // A preposition elided before the name's first word is written joined to it ("Ceramiche Val d'Enza
     // S.p.A.").
-    static const QRegularExpression elided(QStringLiteral("^(?:d|dell|dall|l)['’]$"));
+    static const QRegularExpression elided(
+        QStringLiteral("^(?:%1)['’]$")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("elided-before-first-words"))));
     if (before.size() > 1 && !name.isEmpty() && elided.match(before.last()).hasMatch())
         name.first().prepend(before.takeLast());
     const int prepositionsBefore = int(std::count_if(
@@ -1945,9 +1947,9 @@ Partners partnersAfterForm(const QString& text, const QString& form, int formEnd
     // Nowak i Wspólnicy"): a surname and the partners' word.
     if (form.startsWith(QLatin1String("Sp.")) || form.startsWith(QLatin1String("sp."))) {
         static const QRegularExpression partners(
-            QStringLiteral(
-                "^[ \\t]+(\\p{Lu}[\\p{Ll}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?[ \\t]+i[ \\t]+(?:Wspólnicy|S-ka|"
-                "Spółka))(?![\\p{L}\\p{N}])"),
+            QStringLiteral("^[ \\t]+(\\p{Lu}[\\p{Ll}\\-]+(?:[ \\t]+\\p{Lu}\\p{Ll}+)?[ \\t]+i[ "
+                           "\\t]+(?:%1))(?![\\p{L}\\p{N}])")
+                .arg(ruleAlternatives(nameWordsFile, QStringLiteral("partners-words"))),
             QRegularExpression::UseUnicodePropertiesOption);
         const QRegularExpressionMatch match = partners.match(text.midRef(formEnd, 80));
         if (!match.hasMatch() || !form.contains(QLatin1Char('j')))
@@ -2071,11 +2073,11 @@ int instrumentalPhraseBeforeAcronym(
 // ("Tampereelta") and writes a town's final "i" as "e" ("Rovaniemeltä").
 bool placeInLocalCase(const QString& word, const QString& language)
 {
-    static const QStringList finnish = ruleWords(QStringLiteral("place-in-local-case.finnish"));
-    static const QStringList estonian = ruleWords(QStringLiteral("place-in-local-case.estonian"));
+    static const QHash<QString, QStringList> endings
+        = ruleWordsByLanguage(QStringLiteral("place-in-local-case.endings"));
     constexpr int minStem = 3;
     const Gazetteer& places = Gazetteer::installed();
-    for (const QString& ending : language == QLatin1String("fin") ? finnish : estonian) {
+    for (const QString& ending : endings.value(language)) {
         if (!word.endsWith(ending) || word.size() - ending.size() < minStem)
             continue;
         QString stem = word.chopped(int(ending.size()));
@@ -2437,8 +2439,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // Finnish and Estonian say where by a place's local case, which no name starts with ("ostimme
     // Savonlinnasta Saimaan Rauta ja Puu Oy:n liikkeestä", from Savonlinna; "Tampereelta",
     // "Rovaniemellä", "Tartust"); a genitive is the name's own ("Saimaan", "Helsingin").
-    if ((language == QLatin1String("fin") || language == QLatin1String("est")) && words.size() >= 2
-        && words.first().at(0).isUpper() && placeInLocalCase(words.first(), language))
+    if (words.size() >= 2 && words.first().at(0).isUpper() && placeInLocalCase(words.first(), language))
         words.removeFirst();
     // A Finnish sentence may open with a verb or a noun of the first person plural ("Vahvistamme Kaamos
     // Hotels Oy:n tarjouksen", we confirm), or with a verb asking ("Ehtiikö" / "Tunturibussit Oy:n kuljetus
@@ -2907,10 +2908,18 @@ QStringList withoutOtherSpellings(const QStringList& names)
     static const QRegularExpression marks(QStringLiteral("[.,]"));
     auto key = [](const QString& name) {
         QString lower = name.toLower().replace(joining, QStringLiteral(" & ")).remove(marks).simplified();
-        // Hindi shortens the English forms it writes in its script ("… प्राइवेट लिमिटेड" / "… प्रा. लि.").
-        static const QVector<QPair<QString, QString>> shortForms { { "private limited", "pvt ltd" },
-            { "limited", "ltd" }, { "incorporated", "inc" }, { "corporation", "corp" },
-            { "प्राइवेट लिमिटेड", "प्रा लि" }, { "लिमिटेड", "लि" } };
+        // A form written out or abbreviated ("… प्राइवेट लिमिटेड" / "… प्रा. लि.").
+        static const QVector<QPair<QString, QString>> shortForms = [] {
+            QVector<QPair<QString, QString>> pairs;
+            for (const RuleSection* section :
+                ruleData(nameWordsFile).named(QStringLiteral("form-abbreviations"))) {
+                const QStringList longForms = section->values(QStringLiteral("long"));
+                const QStringList shortened = section->values(QStringLiteral("short"));
+                for (int i = 0; i < longForms.size() && i < shortened.size(); ++i)
+                    pairs.append({ longForms.at(i), shortened.at(i) });
+            }
+            return pairs;
+        }();
         for (const auto& [long_, short_] : shortForms) {
             if (lower.endsWith(QLatin1Char(' ') + long_))
                 lower = lower.chopped(int(long_.size())) + short_;

@@ -1489,7 +1489,9 @@ QStringList tradeNameWords(
     constexpr int maxWords = 5;
     static const QSet<QString> titles = ruleWordSet(QStringLiteral("trade-name-words.titles"));
     // A joining word elided before a name's capital is one word with it ("Le Fournil d'Anaïs").
-    static const QRegularExpression elided(QStringLiteral("^(?:d|l|dell|dall|all|nell|sull)['’](?=\\p{Lu})"),
+    static const QRegularExpression elided(
+        QStringLiteral("^(?:%1)['’](?=\\p{Lu})")
+            .arg(ruleAlternatives(nameWordsFile, QStringLiteral("elided-joiners"))),
         QRegularExpression::UseUnicodePropertiesOption);
     const auto capitalised = [](const QString& word) {
         return word.at(0).isUpper() || word == QLatin1String("&") || elided.match(word).hasMatch();

@@ -62,7 +62,9 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
                 { "heading-joined-name-words", true, {}, {}, {}, {} },
                 { "department-labels", true, {}, {}, {}, {} }, { "origin-verbs", true, {}, {}, {}, {} },
                 { "origin-prepositions", true, {}, {}, {}, {} }, { "cv-schooling", true, {}, {}, {}, {} },
-                { "cv-work", true, {}, {}, {}, {} } } },
+                { "cv-work", true, {}, {}, {}, {} }, { "subject-labels", true, {}, {}, {}, {} },
+                { "subject-labels-before-the-kind", true, {}, {}, {}, {} },
+                { "subject-labels-without-spaces", true, {}, {}, {}, {} } } },
         { "statements.rules",
             { { "non-profit", true, {}, {}, {}, {} }, { "copulas", true, {}, {}, {}, {} },
                 { "articles", true, {}, {}, {}, {} }, { "consortium-words", true, {}, {}, {}, {} },
@@ -93,8 +95,11 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
                 { "shop-heading-nouns", true, {}, {}, {}, {} }, { "trade-kind-stems", true, {}, {}, {}, {} },
                 { "trade-kind-endings", true, {}, {}, {}, {} },
                 { "words-before-forms", true, {}, {}, {}, {} }, { "adjective-endings", true, {}, {}, {}, {} },
-                { "case-adjective-endings", true, {}, {}, {}, {} },
-                { "role-prefixes", true, {}, {}, {}, {} } } },
+                { "case-adjective-endings", true, {}, {}, {}, {} }, { "role-prefixes", true, {}, {}, {}, {} },
+                { "elided-joiners", true, {}, {}, {}, {} },
+                { "elided-before-first-words", true, {}, {}, {}, {} },
+                { "partners-words", true, {}, {}, {}, {} },
+                { "form-abbreviations", true, {}, {}, { "long", "short" }, {} } } },
         { "trade-words.rules",
             { { "trades", true, {}, {}, { "word", "ending" }, {} }, { "venue-nouns", true, {}, {}, {}, {} },
                 { "name-ending-trades", true, {}, {}, {}, {} },
@@ -384,6 +389,22 @@ QStringList ruleWords(const QString& key)
     if (!found)
         qFatal("words.rules has no list %s", qPrintable(key));
     return words;
+}
+
+QHash<QString, QStringList> ruleWordsByLanguage(const QString& key)
+{
+    QHash<QString, QStringList> table;
+    for (const RuleSection* section :
+        ruleData(QStringLiteral("words.rules")).named(QStringLiteral("words"))) {
+        if (section->key != key)
+            continue;
+        for (const QString& language :
+            section->options.value(QStringLiteral("language")).split(QLatin1Char(',')))
+            table[language] += section->values();
+    }
+    if (table.isEmpty())
+        qFatal("words.rules has no list %s", qPrintable(key));
+    return table;
 }
 
 const char* internedName(const QString& name)

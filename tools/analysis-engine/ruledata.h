@@ -82,6 +82,9 @@ const RuleFile& ruleData(const QString& fileName);
 // stops when there is no such list, since the code asks for each by its key.
 QStringList ruleWords(const QString& key);
 QSet<QString> ruleWordSet(const QString& key);
+// The same by the languages of its sections ([words KEY language=fin,est]); the rows of a section
+// without a language under "".
+QHash<QString, QStringList> ruleWordsByLanguage(const QString& key);
 
 // The rows of every section of that name in an embedded file (one section a language, in the
 // file's order) as one regular expression's alternatives, "row|row|…", for a pattern that the code

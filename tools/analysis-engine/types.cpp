@@ -816,25 +816,17 @@ bool isOrdinal(const QStringRef& word)
 bool opensSubjectLine(const QString& text, int from, int end)
 {
     static const QRegularExpression subject(
-        QStringLiteral(
-            "(?:^|\\n)[ \\t]*(?:subject|re|betreff|betr\\.|asunto|objet|oggetto|assunto|onderwerp|"
-            "temat|předmět|predmet|tárgy|aihe|ämne|emne|konu|subiect|tema|тема|предмет|относно|θέμα|"
-            "제목|件名|主题|主題|เรื่อง|"
-            "θεμα|הנדון|الموضوع|विषय|"
-            // The labels of a letter's subject in more languages: Dutch, Czech, Slovak, Polish,
-            // Slovenian, Finnish, Swedish, Danish and Norwegian, Catalan, Estonian, Latvian, Icelandic,
-            // Irish, Albanian, Romanian and Spanish ("Ref."), Indonesian and Malay, Vietnamese ("V/v")
-            // and Persian.
-            "betreft|věc|vec|dotyczy|zadeva|asia|ärende|angående|ang\\.|vedr\\.|vedrørende|assumpte|"
-            "teema|temats|efni|ábhar|lënda|ref\\.|referitor la|perihal|hal|perkara|v/v|về việc|"
-            "موضوع)[ \\t]*:[ \\t]*$"),
+        QStringLiteral("(?:^|\\n)[ \\t]*(?:%1)[ \\t]*:[ \\t]*$")
+            .arg(ruleAlternatives(QStringLiteral("field-labels.rules"), QStringLiteral("subject-labels"))),
         QRegularExpression::UseUnicodePropertiesOption);
     // Japanese, Chinese and Korean put the kind of a thing after what it is about ("件名：部品の
     // ご注文確認", "제목: 베어링 하우징 발주 확인 및 납기 안내"): their subject names the type anywhere,
     // unless it says the document is being sent ("請求書送付のご案内"): a cover letter's subject.
     if (writtenWithoutSpaces(text.at(from))) {
         static const QRegularExpression unspacedSubject(
-            QStringLiteral("^[ \\t\\x{3000}]*(?:제목|件名|主题|主題|标题|標題)[ \\t]*[:：]"),
+            QStringLiteral("^[ \\t\\x{3000}]*(?:%1)[ \\t]*[:：]")
+                .arg(ruleAlternatives(
+                    QStringLiteral("field-labels.rules"), QStringLiteral("subject-labels-without-spaces"))),
             QRegularExpression::UseUnicodePropertiesOption);
         static const QRegularExpression sending(
             QStringLiteral(
@@ -852,7 +844,10 @@ bool opensSubjectLine(const QString& text, int from, int end)
         subjectEnd = int(text.size());
     if (text.midRef(end, subjectEnd - end).trimmed().isEmpty()) {
         static const QRegularExpression headLastSubject(
-            QStringLiteral("^[ \\t]*(?:विषय|konu)[ \\t]*:"), QRegularExpression::CaseInsensitiveOption);
+            QStringLiteral("^[ \\t]*(?:%1)[ \\t]*:")
+                .arg(ruleAlternatives(
+                    QStringLiteral("field-labels.rules"), QStringLiteral("subject-labels-before-the-kind"))),
+            QRegularExpression::CaseInsensitiveOption);
         const int lineStart = lastLineBreak(text, from) + 1;
         if (subjectEnd - lineStart <= maxTitleChars
             && headLastSubject.match(text.midRef(lineStart, from - lineStart)).hasMatch())
