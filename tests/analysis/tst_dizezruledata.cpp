@@ -92,6 +92,9 @@ private Q_SLOTS:
     void partnersWordAsData_data();
     void partnersWordAsData();
     void formAbbreviationAsData();
+    void typeWordsOfALanguage_data();
+    void typeWordsOfALanguage();
+    void typeWordsNeedTheirLanguage();
     void subjectLabelAsData_data();
     void subjectLabelAsData();
     void wordListsPerLanguage_data();
@@ -139,6 +142,8 @@ void tst_DizezRuleData::initTestCase()
         "[public-banks qaa]\nqcentq\n[bank-keys qaa]\nQkasse\nQbanq\n[bank-name-ends qaa]\nQkasse\n"
         "[bank-name-starts qaa]\nQbanq\n");
     appendRules(QStringLiteral("words.rules"), "[words payment-kinds language=qaa]\nQpayq\n");
+    appendRules(
+        QStringLiteral("types-more-languages.rules"), "[more invoice language=qaa]\nkeyword qrechq\n");
     appendRules(QStringLiteral("name-words.rules"),
         "[role-word-ends qaa]\nqrolle\n[partners-words qaa]\nQpartq\n[form-abbreviations qaa]\nlong gmbh\n"
         "short ag\n");
@@ -541,6 +546,39 @@ void tst_DizezRuleData::formAbbreviationAsData()
                                         "Die Kessler Wärmesysteme AG liefert auch im nächsten Jahr.\n");
     QCOMPARE(companiesIn(text, QStringLiteral("deu"), QStringLiteral("unknown")),
         QStringList { "Kessler Wärmesysteme GmbH" });
+}
+
+void tst_DizezRuleData::typeWordsOfALanguage_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("a language's word") << "Reikningur"
+                                       << "invoice";
+    QTest::newRow("an added language's word") << "Qrechq"
+                                              << "invoice";
+    QTest::newRow("no word of the type") << "Qfooq"
+                                         << "unknown";
+}
+
+// The words of more languages for a type (data/types-more-languages.rules) stand in a section of
+// their language; a new language's word is a row of data that names the type.
+void tst_DizezRuleData::typeWordsOfALanguage()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, type);
+    QCOMPARE(
+        documentType(
+            QStringLiteral("%1 nr. 2025-114\n\nDagsetning: 03.03.2025\n\nUpphæð: 12.400 kr.\n").arg(title)),
+        type);
+}
+
+// A type's words without their language are refused: each stands in a section of its language.
+void tst_DizezRuleData::typeWordsNeedTheirLanguage()
+{
+    const RuleFile withoutLanguage = parseRuleFile(QStringLiteral("types-more-languages.rules"),
+        "[more invoice]\nkeyword qrechq\n", ruleSchema(QStringLiteral("types-more-languages.rules")));
+    QCOMPARE(withoutLanguage.errors.value(0),
+        QStringLiteral("types-more-languages.rules:1: section \"more\" without its option \"language\""));
 }
 
 void tst_DizezRuleData::subjectLabelAsData_data()

@@ -26,7 +26,8 @@ QVector<RuleSchema> typeRuleSchema()
     const QStringList kinds { "keyword", "decisive", "asked-for" };
     return { { "rule", true, { "weight", "minimum", "title-only" }, { "weight", "minimum" }, kinds,
                  { "weight" } },
-        { "more", true, { "language" }, {}, kinds, {}, { "language" } }, { "list", true, {}, {}, {}, {} } };
+        { "more", true, { "language" }, {}, kinds, { "language" }, { "language" } },
+        { "list", true, {}, {}, {}, {} } };
 }
 
 // Every embedded file and what it may hold.
