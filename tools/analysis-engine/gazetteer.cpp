@@ -3304,7 +3304,7 @@ QStringList Gazetteer::placesIn(
 {
     const TextIndex textIndex(text);
     const bool anyLanguage = language.isEmpty() || language == QLatin1String("und");
-    QStringList places;
+    FoundPlaces places;
     // The data that gave a place, its first time found.
     auto noteOrigin = [origins](const QString& place, const QString& origin) {
         if (origins && !origins->contains(place))
@@ -3528,8 +3528,10 @@ QStringList Gazetteer::placesIn(
             continue;
         if (isRunScript(text.at(word.start)) && !m_cityStems.isEmpty()) {
             citiesInRun(text, word.start, word.end, places, lastPlaceInRunEnd);
-            for (const QString& place : qAsConst(places))
-                noteOrigin(place, QStringLiteral("installed data (names in Han, kana or Hangul)"));
+            if (origins) {
+                for (const QString& place : places.list())
+                    noteOrigin(place, QStringLiteral("installed data (names in Han, kana or Hangul)"));
+            }
             continue;
         }
         const QString key = text.mid(word.start, word.end - word.start);
@@ -3747,7 +3749,7 @@ QStringList Gazetteer::placesIn(
             }
         }
     }
-    return places;
+    return places.list();
 }
 
 namespace {
@@ -3815,7 +3817,7 @@ bool aloneInItsPart(const QString& text, int start, int end)
 // "ドイツ語", "ギリシャ文字", "ドイツ字体"), nor a firm, a bank or a university named after it
 // ("中国银行").
 int Gazetteer::runCountryAt(
-    const QString& text, int at, int start, int end, QPair<QChar, QChar> around, QStringList& places) const
+    const QString& text, int at, int start, int end, QPair<QChar, QChar> around, FoundPlaces& places) const
 {
     static const QString prepositions = QStringLiteral("在从從到于於至往赴");
     static const QString joins = QStringLiteral("和与與及或");
@@ -3865,7 +3867,7 @@ int Gazetteer::runCountryAt(
 }
 
 void Gazetteer::citiesInRun(
-    const QString& text, int start, int end, QStringList& places, int& lastPlaceEnd) const
+    const QString& text, int start, int end, FoundPlaces& places, int& lastPlaceEnd) const
 {
     static const QString prepositions = QStringLiteral("在从從到于於至往赴");
     static const QStringList particles = placeWordList(QStringLiteral("run-town-particles"));

@@ -154,10 +154,27 @@ private:
     QString addressTownNamed(const QStringRef& name) const;
     // The places that are countries.
     QSet<QString> m_countries;
+    // The places found in a text, in the order found, with a set to ask whether one is among them: a
+    // long text finds hundreds, and the name of each word that may be a place is asked about.
+    class FoundPlaces
+    {
+    public:
+        bool contains(const QString& place) const { return m_known.contains(place); }
+        void append(const QString& place)
+        {
+            m_places.append(place);
+            m_known.insert(place);
+        }
+        const QStringList& list() const { return m_places; }
+
+    private:
+        QStringList m_places;
+        QSet<QString> m_known;
+    };
     // The places that a run of Han, kana or Hangul letters names inside it ("大阪府大阪市北区"):
     // these scripts leave no space between words.
     // The end of the last place found in such runs is kept for lists of them ("德国、匈牙利和斯洛伐克").
-    void citiesInRun(const QString& text, int start, int end, QStringList& places, int& lastPlaceEnd) const;
+    void citiesInRun(const QString& text, int start, int end, FoundPlaces& places, int& lastPlaceEnd) const;
     // Whether a province's or a prefecture's name, with or without its ending, ends at a position
     // of a run that starts at runStart ("安徽" of "安徽芜湖", "新潟県" of "新潟県燕市").
     bool afterARegion(const QString& text, int runStart, int at) const;
@@ -172,7 +189,7 @@ private:
     // The length of the country's name that starts at a position of such a run, 0 when none.
     // Around: the letters next to the run, or none (see citiesInRun).
     int runCountryAt(const QString& text, int at, int start, int end, QPair<QChar, QChar> around,
-        QStringList& places) const;
+        FoundPlaces& places) const;
     // The names of China's and Taiwan's provinces and of Japan's prefectures in those scripts,
     // without their endings: no places themselves, but a town's name follows them.
     QSet<QString> m_regionStems;
