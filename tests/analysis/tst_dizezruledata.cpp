@@ -141,7 +141,8 @@ void tst_DizezRuleData::initTestCase()
     appendRules(QStringLiteral("bank-words.rules"),
         "[public-banks qaa]\nqcentq\n[bank-keys qaa]\nQkasse\nQbanq\n[bank-name-ends qaa]\nQkasse\n"
         "[bank-name-starts qaa]\nQbanq\n");
-    appendRules(QStringLiteral("words.rules"), "[words payment-kinds language=qaa]\nQpayq\n");
+    appendRules(QStringLiteral("words.rules"),
+        "[words payment-kinds language=qaa]\nQpayq\n[words words-before-names language=qaa]\nQvorq\n");
     appendRules(
         QStringLiteral("types-more-languages.rules"), "[more invoice language=qaa]\nkeyword qrechq\n");
     appendRules(QStringLiteral("name-words.rules"),
@@ -616,12 +617,14 @@ void tst_DizezRuleData::wordListsPerLanguage_data()
                                        << "Northwind Energy Ltd";
     QTest::newRow("an added language's word") << "Qpayq"
                                               << "Northwind Energy Ltd";
+    QTest::newRow("an added language's word before names") << "Qvorq"
+                                                           << "Northwind Energy Ltd";
     QTest::newRow("no payment's word") << "Qfooq"
                                        << "Qfooq Northwind Energy Ltd";
 }
 
 // A list of words.rules may go on in a section of each language ([words KEY language=CODE]): a
-// payment's kind in any of them stands before the payee, no part of its name.
+// payment's kind or a word before names in any of them stands before the payee, no part of its name.
 void tst_DizezRuleData::wordListsPerLanguage()
 {
     QFETCH(QString, kind);
