@@ -339,13 +339,18 @@ bool isFallback(const QXmlStreamReader& reader)
     return reader.name() == QLatin1String("Fallback");
 }
 
-// Word processing text: runs' text, tabs and breaks; paragraphs a line each, table cells apart by
-// tabs. Paragraph and run properties hold tab stops and no text.
-class WordVisitor : public XmlVisitor
+// Paragraphs, runs and tables: a paragraph a line, table cells apart by tabs. Word processing
+// markup and slides' (DrawingML) share that shape under the same names; word processing adds tabs,
+// carriage returns and non-breaking hyphens in its runs. Paragraph and run properties hold tab
+// stops and no text.
+class RunsVisitor : public XmlVisitor
 {
 public:
-    explicit WordVisitor(TextBuilder& text)
+    enum class Markup { Word, Slide };
+
+    RunsVisitor(TextBuilder& text, Markup markup)
         : m_text(text)
+        , m_word(markup == Markup::Word)
     {
     }
     void start(const QXmlStreamReader& reader) override
@@ -358,11 +363,11 @@ public:
         }
         if (name == QLatin1String("t"))
             m_inText = true;
-        else if (name == QLatin1String("tab"))
+        else if (m_word && name == QLatin1String("tab"))
             m_text.separate(Break::Tab);
-        else if (name == QLatin1String("br") || name == QLatin1String("cr"))
+        else if (name == QLatin1String("br") || (m_word && name == QLatin1String("cr")))
             m_text.separate(Break::Line);
-        else if (name == QLatin1String("noBreakHyphen"))
+        else if (m_word && name == QLatin1String("noBreakHyphen"))
             m_text.add(QStringLiteral("-"));
         else if (name == QLatin1String("tc"))
             m_text.openCell();
@@ -390,56 +395,7 @@ public:
 
 private:
     TextBuilder& m_text;
-    int m_skip = 0;
-    bool m_inText = false;
-};
-
-// Slides' text (DrawingML): the same shape of paragraphs, runs and tables under other names.
-class SlideVisitor : public XmlVisitor
-{
-public:
-    explicit SlideVisitor(TextBuilder& text)
-        : m_text(text)
-    {
-    }
-    void start(const QXmlStreamReader& reader) override
-    {
-        const QStringRef name = reader.name();
-        if (m_skip > 0 || isFallback(reader) || name == QLatin1String("pPr")
-            || name == QLatin1String("rPr")) {
-            ++m_skip;
-            return;
-        }
-        if (name == QLatin1String("t"))
-            m_inText = true;
-        else if (name == QLatin1String("br"))
-            m_text.separate(Break::Line);
-        else if (name == QLatin1String("tc"))
-            m_text.openCell();
-    }
-    void end(const QXmlStreamReader& reader) override
-    {
-        if (m_skip > 0) {
-            --m_skip;
-            return;
-        }
-        const QStringRef name = reader.name();
-        if (name == QLatin1String("t"))
-            m_inText = false;
-        else if (name == QLatin1String("p") || name == QLatin1String("tr"))
-            m_text.separate(Break::Line);
-        else if (name == QLatin1String("tc"))
-            m_text.closeCell();
-    }
-    void characters(const QXmlStreamReader& reader) override
-    {
-        if (m_inText && m_skip == 0)
-            m_text.add(reader.text().toString());
-    }
-    bool done() const override { return m_text.full(); }
-
-private:
-    TextBuilder& m_text;
+    const bool m_word;
     int m_skip = 0;
     bool m_inText = false;
 };
@@ -639,7 +595,7 @@ bool readWordParts(Package& package, const QStringList& parts, QSet<QString>& se
         if (package.stopped())
             return true;
         TextBuilder piece(maxEncodedTextBytes);
-        WordVisitor visitor(piece);
+        RunsVisitor visitor(piece, RunsVisitor::Markup::Word);
         if (package.archive.contains(part) && !package.walk(part, visitor))
             return false;
         const QString text = piece.take().trimmed();
@@ -670,7 +626,7 @@ bool readWord(Package& package, const QString& main)
     if (!readWordParts(package, headers, seen))
         return false;
     package.text.separate(Break::Paragraph);
-    WordVisitor body(package.text);
+    RunsVisitor body(package.text, RunsVisitor::Markup::Word);
     if (!package.walk(main, body))
         return false;
     return readWordParts(package, notes, seen) && readWordParts(package, footers, seen);
@@ -684,6 +640,26 @@ QHash<QString, QString> targetsById(const QList<Relationship>& relationships)
     return targets;
 }
 
+// The parts a list names by relationship id (sheets, slides), in order, each after a blank line;
+// ids naming no part in the archive are passed over. False with the package's error when a part
+// cannot be read.
+bool readListedParts(Package& package, const QList<Relationship>& relationships, const QStringList& ids,
+    const std::function<bool(const QString& part)>& read)
+{
+    const QHash<QString, QString> targets = targetsById(relationships);
+    for (const QString& id : ids) {
+        const QString part = targets.value(id);
+        if (package.stopped())
+            break;
+        if (part.isEmpty() || !package.archive.contains(part))
+            continue;
+        package.text.separate(Break::Paragraph);
+        if (!read(part))
+            return false;
+    }
+    return true;
+}
+
 bool readSpreadsheet(Package& package, const QString& main)
 {
     const QList<Relationship> relationships = relationshipsOf(package, main);
@@ -695,19 +671,10 @@ bool readSpreadsheet(Package& package, const QString& main)
     if (!stringsPart.isEmpty() && package.archive.contains(stringsPart)
         && !package.walk(stringsPart, strings))
         return false;
-    const QHash<QString, QString> targets = targetsById(relationships);
-    for (const QString& id : sheets.ids) {
-        const QString part = targets.value(id);
-        if (package.stopped())
-            break;
-        if (part.isEmpty() || !package.archive.contains(part))
-            continue;
-        package.text.separate(Break::Paragraph);
+    return readListedParts(package, relationships, sheets.ids, [&](const QString& part) {
         SheetVisitor sheet(package.text, strings.strings);
-        if (!package.walk(part, sheet))
-            return false;
-    }
-    return true;
+        return package.walk(part, sheet);
+    });
 }
 
 bool readPresentation(Package& package, const QString& main)
@@ -718,22 +685,13 @@ bool readPresentation(Package& package, const QString& main)
         return false;
     // A single slide's package has the slide itself as its main part.
     if (slides.ids.isEmpty()) {
-        SlideVisitor slide(package.text);
+        RunsVisitor slide(package.text, RunsVisitor::Markup::Slide);
         return package.walk(main, slide);
     }
-    const QHash<QString, QString> targets = targetsById(relationships);
-    for (const QString& id : slides.ids) {
-        const QString part = targets.value(id);
-        if (package.stopped())
-            break;
-        if (part.isEmpty() || !package.archive.contains(part))
-            continue;
-        package.text.separate(Break::Paragraph);
-        SlideVisitor slide(package.text);
-        if (!package.walk(part, slide))
-            return false;
-    }
-    return true;
+    return readListedParts(package, relationships, slides.ids, [&](const QString& part) {
+        RunsVisitor slide(package.text, RunsVisitor::Markup::Slide);
+        return package.walk(part, slide);
+    });
 }
 
 Extraction ooxmlText(Package& package, OoxmlKind kind)
