@@ -105,16 +105,7 @@ public:
             QByteArray header;
             put32(header, 0x02014b50);
             put16(header, 20);
-            put16(header, 20);
-            put16(header, entry.flags);
-            put16(header, entry.method);
-            put16(header, 0);
-            put16(header, 0x5021);
-            put32(header, entry.crc);
-            put32(header, quint32(entry.compressed));
-            put32(header, quint32(entry.size));
-            put16(header, quint16(entry.name.size()));
-            put16(header, 0);
+            putEntryFields(header, entry);
             put16(header, 0);
             put16(header, 0);
             put16(header, 0);
@@ -159,10 +150,11 @@ private:
         put16(bytes, quint16(value >> 16));
     }
 
-    void writeLocalHeader(const Entry& entry)
+    // The fields a local header and its central directory record share, in the same order: the
+    // version needed to extract, flags, method, time and date, CRC, sizes, the name's length and
+    // no extra field.
+    static void putEntryFields(QByteArray& header, const Entry& entry)
     {
-        QByteArray header;
-        put32(header, 0x04034b50);
         put16(header, 20);
         put16(header, entry.flags);
         put16(header, entry.method);
@@ -173,6 +165,13 @@ private:
         put32(header, quint32(entry.size));
         put16(header, quint16(entry.name.size()));
         put16(header, 0);
+    }
+
+    void writeLocalHeader(const Entry& entry)
+    {
+        QByteArray header;
+        put32(header, 0x04034b50);
+        putEntryFields(header, entry);
         m_file.write(header + entry.name);
     }
 
