@@ -85,6 +85,8 @@ private Q_SLOTS:
 private:
     void start(bool enabled, vaj::data::BlobStorage* storage = nullptr);
     qulonglong addDocument(const QString& name, const QString& hash, qulonglong folderId = 0);
+    qulonglong addDocumentWithContent(const QString& name, const QString& hash, const QString& contentHash);
+    void failOpenDownloads();
     QVariant column(qulonglong id, const QString& column);
 
     std::unique_ptr<testing::ModelFixture> m_fixture;
@@ -136,6 +138,27 @@ qulonglong tst_MissingBlobs::addDocument(const QString& name, const QString& has
     m_fixture->exec(
         QStringLiteral("UPDATE Documents SET hash=?, downloaded=NULL WHERE id=?"), { hash, qint64(id) });
     return id;
+}
+
+// A document whose content blob is missing as well as its file.
+qulonglong tst_MissingBlobs::addDocumentWithContent(
+    const QString& name, const QString& hash, const QString& contentHash)
+{
+    const qulonglong id = addDocument(name, hash);
+    m_fixture->exec(
+        QStringLiteral(
+            "INSERT INTO DocumentData (documentId, key, value) VALUES (?, 'document/content-ocr', ?)"),
+        { qint64(id), contentHash });
+    return id;
+}
+
+// Ends the downloads still open, so that the service lets them go.
+void tst_MissingBlobs::failOpenDownloads()
+{
+    for (const auto& download : m_downloader->downloads) {
+        if (download)
+            download->fail();
+    }
 }
 
 QVariant tst_MissingBlobs::column(qulonglong id, const QString& column)
@@ -360,11 +383,7 @@ void tst_MissingBlobs::cloudAndGoneDocumentsAreNeverFetched()
 {
     QFETCH(QString, origin);
     const QString hash = hashOf(origin.toUtf8());
-    qulonglong id = addDocument(QStringLiteral("cloud"), hash);
-    m_fixture->exec(
-        QStringLiteral(
-            "INSERT INTO DocumentData (documentId, key, value) VALUES (?, 'document/content-ocr', ?)"),
-        { qint64(id), hashOf("content") });
+    qulonglong id = addDocumentWithContent(QStringLiteral("cloud"), hash, hashOf("content"));
     if (origin.isEmpty())
         id += 1000;
     else
@@ -381,11 +400,7 @@ void tst_MissingBlobs::failedDownloadsComeAgainAtTheNextEnable()
 {
     const QString hash = hashOf("document");
     const QString contentHash = hashOf("content");
-    const qulonglong id = addDocument(QStringLiteral("later"), hash);
-    m_fixture->exec(
-        QStringLiteral(
-            "INSERT INTO DocumentData (documentId, key, value) VALUES (?, 'document/content-ocr', ?)"),
-        { qint64(id), contentHash });
+    const qulonglong id = addDocumentWithContent(QStringLiteral("later"), hash, contentHash);
     start(true);
     QCOMPARE(m_downloader->requests.size(), 2);
     for (const auto& download : m_downloader->downloads)
@@ -415,11 +430,7 @@ void tst_MissingBlobs::downloadsThatMetAnOutageComeAgainWhenTheServerAnswers()
     m_settings->setValue(QStringLiteral("outageRetryDelayMs"), 20);
     const QString hash = hashOf("document");
     const QString contentHash = hashOf("content");
-    const qulonglong id = addDocument(QStringLiteral("stalled"), hash);
-    m_fixture->exec(
-        QStringLiteral(
-            "INSERT INTO DocumentData (documentId, key, value) VALUES (?, 'document/content-ocr', ?)"),
-        { qint64(id), contentHash });
+    addDocumentWithContent(QStringLiteral("stalled"), hash, contentHash);
     start(true);
     m_service->finishRun();
     QCOMPARE(m_downloader->requests.size(), 2);
@@ -439,10 +450,7 @@ void tst_MissingBlobs::downloadsThatMetAnOutageComeAgainWhenTheServerAnswers()
     QVERIFY(m_downloader->requests.contains(contentHash + QStringLiteral(".pdf")));
     QVERIFY(!m_service->isWaitingAfterOutage());
     // Ended, so the service lets them go.
-    for (const auto& download : m_downloader->downloads) {
-        if (download)
-            download->fail();
-    }
+    failOpenDownloads();
 }
 
 // The API answers every run, but every file transfer fails: one outage, told when it starts and
@@ -482,11 +490,7 @@ void tst_MissingBlobs::downloadsEndedBySignOutComeAgainAtTheNextSignIn()
 {
     const QString hash = hashOf("document");
     const QString contentHash = hashOf("content");
-    const qulonglong id = addDocument(QStringLiteral("signed out"), hash);
-    m_fixture->exec(
-        QStringLiteral(
-            "INSERT INTO DocumentData (documentId, key, value) VALUES (?, 'document/content-ocr', ?)"),
-        { qint64(id), contentHash });
+    addDocumentWithContent(QStringLiteral("signed out"), hash, contentHash);
     start(true);
     m_service->finishRun();
     QCOMPARE(m_downloader->requests.size(), 2);
@@ -507,10 +511,7 @@ void tst_MissingBlobs::downloadsEndedBySignOutComeAgainAtTheNextSignIn()
     QVERIFY(m_downloader->requests.contains(hash + QStringLiteral(".pdf")));
     QVERIFY(m_downloader->requests.contains(contentHash + QStringLiteral(".pdf")));
     m_service->finishRun();
-    for (const auto& download : m_downloader->downloads) {
-        if (download)
-            download->fail();
-    }
+    failOpenDownloads();
 }
 
 void tst_MissingBlobs::scanReadsTheOriginsOnce()
