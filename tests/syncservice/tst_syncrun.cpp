@@ -59,6 +59,9 @@ private:
     // As the account client's logout does: no credentials, no token, and its signals.
     void signOut();
     void start(bool loggedIn);
+    // The service over the fixture's database and the client, told of the notifications and the
+    // push service when given, and initialised.
+    void makeService(vaj::core::Notifications* notifications, vaj::network::PubNubService* pubNub);
     // A push configuration request to the fake, or to where nothing listens while offline.
     vaj::network::JsonNetworkReply* requestPushConfiguration(bool offline);
     QList<Route> routes() const { return m_routes; }
@@ -124,13 +127,20 @@ void tst_SyncRun::cleanup()
 void tst_SyncRun::start(bool loggedIn)
 {
     m_client->loggedInNow = loggedIn;
+    makeService(m_notifications.get(), nullptr);
+}
+
+void tst_SyncRun::makeService(vaj::core::Notifications* notifications, vaj::network::PubNubService* pubNub)
+{
     vaj::network::sync::SyncDependencies dependencies;
     dependencies.logger = m_fixture->logger;
     dependencies.oauthClient = m_client.get();
     dependencies.dbConnectionProvider = m_fixture->provider();
     dependencies.domainModel = m_fixture->model.get();
-    dependencies.notifications = m_notifications.get();
+    dependencies.notifications = notifications;
     m_service = std::make_unique<SyncServiceImpl>(m_settings, dependencies);
+    if (pubNub)
+        m_service->setPubNubService(pubNub);
     m_service->init();
 }
 
@@ -268,25 +278,9 @@ void tst_SyncRun::pushConfigurationBehindAProxysHtml503IsAskedAgain()
     proxied.pushConfigRetryAfter = 1;
     proxied.pushConfigHtml = true;
     account->setPolicy(proxied);
-    m_client->pushConfigSource = [this] {
-        QNetworkRequest request(QUrl(m_fake->origin() + QStringLiteral("/config/pubnub")));
-        const auto client = m_fake->defaultClient();
-        request.setRawHeader("Authorization", vaj::basicAuthorization(client.id, client.secret));
-        request.setRawHeader("Accept", "application/json");
-        auto* manager = new QNetworkAccessManager;
-        QNetworkReply* reply = manager->get(request);
-        connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
-        return new vaj::JsonNetworkReplyImpl(reply);
-    };
+    m_client->pushConfigSource = [this] { return requestPushConfiguration(false); };
     FakePubNub pubNub;
-    vaj::network::sync::SyncDependencies dependencies;
-    dependencies.logger = m_fixture->logger;
-    dependencies.oauthClient = m_client.get();
-    dependencies.dbConnectionProvider = m_fixture->provider();
-    dependencies.domainModel = m_fixture->model.get();
-    m_service = std::make_unique<SyncServiceImpl>(m_settings, dependencies);
-    m_service->setPubNubService(&pubNub);
-    m_service->init();
+    makeService(nullptr, &pubNub);
     QTRY_COMPARE_WITH_TIMEOUT(m_fake->requestCount("GET", QStringLiteral("/config/pubnub")), 1, 30000);
 
     account->setPolicy({});
@@ -354,14 +348,7 @@ void tst_SyncRun::pushIsSetUpWhenTheServerIsBackAfterAStartOffline()
     FakePubNub pubNub;
     m_client->loggedInNow = true;
     m_settings->setValue(QStringLiteral("enabled"), true);
-    vaj::network::sync::SyncDependencies dependencies;
-    dependencies.logger = m_fixture->logger;
-    dependencies.oauthClient = m_client.get();
-    dependencies.dbConnectionProvider = m_fixture->provider();
-    dependencies.domainModel = m_fixture->model.get();
-    m_service = std::make_unique<SyncServiceImpl>(m_settings, dependencies);
-    m_service->setPubNubService(&pubNub);
-    m_service->init();
+    makeService(nullptr, &pubNub);
     QTRY_VERIFY_WITH_TIMEOUT(
         m_service->isWaitingAfterOutage() && m_service->isWaitingToAskPushAgain(), 30000);
 
