@@ -1,11 +1,8 @@
 // Document and company events through the up-sync runner, the real blob uploader and the strict
 // fake's blob and command routes.
 #include "model/document.h"
-#include "plugins/vaj.network.sync/blobuploaderimpl.h"
 #include "plugins/vaj.network.sync/requestfailure.h"
-#include "tests/support/fakeserver/fakeblobs.h"
-#include "tests/support/fakeserver/fakedocumentcommands.h"
-#include "tests/upsync/upsyncfixture.h"
+#include "tests/doccommands/documentupsyncfixture.h"
 #include "util/hash/sha512.h"
 
 #include <QSignalSpy>
@@ -32,9 +29,7 @@ private Q_SLOTS:
     void uploadThatStallsEndsTheRunAsAnOutage();
 
 private:
-    // Runs up-sync to its end: empty when done, "read down" when it asked for a down-sync first,
-    // else the error.
-    QString runUpSync();
+    QString runUpSync() { return f.runUpSync(); }
     QString writeFile(const QString& name, const QByteArray& bytes);
     // A new document of that file as the folder watcher adds it, with its "document/create".
     qulonglong addDocument(const QString& path);
@@ -43,49 +38,25 @@ private:
         return f.commands->acceptedCommands().value(f.commands->acceptedCommands().size() - 1);
     }
 
-    UpSyncFixture f;
-    vaj::test::FakeBlobs* blobs = nullptr;
-    std::unique_ptr<vaj::network::BlobUploaderImpl> uploader;
-    std::unique_ptr<QTemporaryDir> files;
+    DocumentUpSyncFixture f;
 };
 
 void tst_DocumentUpSync::init()
 {
     f.init();
     QVERIFY(f.valid());
-    blobs = new vaj::test::FakeBlobs(f.api.fake.get());
-    vaj::test::addDocumentCommands(f.commands, blobs);
-    uploader = std::make_unique<vaj::network::BlobUploaderImpl>(f.dependencies(), nullptr);
-    f.runner = std::make_unique<vaj::network::sync::UpSyncRunner>(f.dependencies(uploader.get()));
-    files = std::make_unique<QTemporaryDir>();
 }
 
 void tst_DocumentUpSync::cleanup()
 {
     QByteArray refusals;
-    const bool clean = f.api.fake->expectNoRefusals(&refusals);
-    f.cleanup();
+    const bool clean = f.finish(&refusals);
     QVERIFY2(clean, refusals.constData());
-    uploader.reset();
-    files.reset();
-}
-
-QString tst_DocumentUpSync::runUpSync()
-{
-    QSignalSpy done(f.runner.get(), &UpSyncRunner::done);
-    QSignalSpy failed(f.runner.get(), &UpSyncRunner::error);
-    QSignalSpy behind(f.runner.get(), &UpSyncRunner::readDownNeeded);
-    f.runner->run();
-    if (!QTest::qWaitFor([&] { return done.count() + failed.count() + behind.count() > 0; }, 60000))
-        return QStringLiteral("up-sync did not end");
-    if (!behind.isEmpty())
-        return QStringLiteral("read down");
-    return failed.isEmpty() ? QString() : failed.first().first().toString();
 }
 
 QString tst_DocumentUpSync::writeFile(const QString& name, const QByteArray& bytes)
 {
-    const QString path = files->filePath(name);
+    const QString path = f.files->filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return QString();
@@ -112,13 +83,13 @@ void tst_DocumentUpSync::newDocumentGoesUpAfterItsBlob()
     bool blobBeforeCommand = false;
     QString recordedBeforeAnswer = QStringLiteral("unread");
     connect(f.commands, &vaj::test::FakeCommands::commandReceived, this, [&](const QJsonObject& command) {
-        blobBeforeCommand = blobs->holds(command.value("document/content").toString());
+        blobBeforeCommand = f.blobs->holds(command.value("document/content").toString());
         recordedBeforeAnswer = f.model->model->getDocumentData(id, "lastUploadedHash");
     });
     QCOMPARE(runUpSync(), QString());
     QVERIFY(blobBeforeCommand);
     QCOMPARE(recordedBeforeAnswer, QString());
-    QCOMPARE(blobs->content(hash), bytes);
+    QCOMPARE(f.blobs->content(hash), bytes);
 
     const QJsonObject create = lastAccepted();
     QCOMPARE(create.value("_command").toString(), QString("document/create"));
@@ -336,7 +307,7 @@ void tst_DocumentUpSync::fileStillBeingWrittenWaitsWithoutFailure()
     const QString hash = vaj::helper::sha512Hex(whole);
     const QJsonObject file = sent.at(sent.size() - (otherRefused ? 3 : 2));
     QCOMPARE(file.value(newDocument ? "document/content" : "content").toString(), hash);
-    QCOMPARE(blobs->content(hash), whole);
+    QCOMPARE(f.blobs->content(hash), whole);
     const QJsonObject rename = sent.at(sent.size() - (otherRefused ? 2 : 1));
     QCOMPARE(rename.value("document/name").toString(), QString("Scan"));
     QCOMPARE(rename.value("_order").toInt(), newDocument ? 1 : 2);
@@ -347,8 +318,8 @@ void tst_DocumentUpSync::uploadThatStallsEndsTheRunAsAnOutage()
     const QByteArray bytes = "%PDF-1.4 a scan";
     const QString hash = vaj::helper::sha512Hex(bytes);
     QVERIFY(addDocument(writeFile("scan.pdf", bytes)));
-    blobs->setFault(hash, vaj::test::FakeBlobs::Fault::Stall);
-    uploader->setStallLimit(300);
+    f.blobs->setFault(hash, vaj::test::FakeBlobs::Fault::Stall);
+    f.uploader->setStallLimit(300);
     QSignalSpy failed(f.runner.get(), &UpSyncRunner::error);
     QVERIFY(!runUpSync().isEmpty());
     // Ended as a run that met an outage, which the sync service tries again; no error of its own.
@@ -360,9 +331,9 @@ void tst_DocumentUpSync::uploadThatStallsEndsTheRunAsAnOutage()
         qPrintable(f.api.log->matching(QStringLiteral("ERROR")).join('\n')));
 
     // The server is back: the next run sends the file and its document.
-    blobs->setFault(hash, vaj::test::FakeBlobs::Fault::None);
+    f.blobs->setFault(hash, vaj::test::FakeBlobs::Fault::None);
     QCOMPARE(runUpSync(), QString());
-    QCOMPARE(blobs->content(hash), bytes);
+    QCOMPARE(f.blobs->content(hash), bytes);
     QCOMPARE(lastAccepted().value("_command").toString(), QString("document/create"));
 }
 

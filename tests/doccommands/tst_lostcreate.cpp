@@ -3,11 +3,8 @@
 // Every run must end with one document on each device and on the server, and every change sent.
 #include "model/document.h"
 #include "model/label.h"
-#include "plugins/vaj.network.sync/blobuploaderimpl.h"
 #include "plugins/vaj.network.sync/downsyncrunner.h"
-#include "tests/support/fakeserver/fakeblobs.h"
-#include "tests/support/fakeserver/fakedocumentcommands.h"
-#include "tests/upsync/upsyncfixture.h"
+#include "tests/doccommands/documentupsyncfixture.h"
 #include "util/hash/sha512.h"
 
 #include <QRegularExpression>
@@ -85,16 +82,13 @@ private:
     // Runs device A as the sync service does: up-sync, a read down when it asks for one or after
     // it, again after a failure; empty once everything went, else what stopped it.
     QString syncDeviceA();
-    QString runUpSync();
+    QString runUpSync() { return f.runUpSync(); }
     // A new document with its file, a new label bound to it and a flag set: four events.
     qulonglong addTaggedDocument();
     QList<QJsonObject> receivedCreates(const QString& name) const;
     int aggregatesOfDomain(const QString& domain) const;
 
-    UpSyncFixture f;
-    vaj::test::FakeBlobs* blobs = nullptr;
-    std::unique_ptr<vaj::network::BlobUploaderImpl> uploader;
-    std::unique_ptr<QTemporaryDir> files;
+    DocumentUpSyncFixture f;
     DownSide downA;
     std::unique_ptr<testing::ModelFixture> modelB;
     DownSide downB;
@@ -104,11 +98,6 @@ void tst_LostCreate::init()
 {
     f.init();
     QVERIFY(f.valid());
-    blobs = new vaj::test::FakeBlobs(f.api.fake.get());
-    vaj::test::addDocumentCommands(f.commands, blobs);
-    uploader = std::make_unique<vaj::network::BlobUploaderImpl>(f.dependencies(), nullptr);
-    f.runner = std::make_unique<vaj::network::sync::UpSyncRunner>(f.dependencies(uploader.get()));
-    files = std::make_unique<QTemporaryDir>();
     downA.init(f.api, *f.model, f.settings);
     modelB = std::make_unique<testing::ModelFixture>();
     QVERIFY(modelB->isOpen());
@@ -121,24 +110,8 @@ void tst_LostCreate::cleanup()
     modelB.reset();
     downA = DownSide();
     QByteArray refusals;
-    const bool clean = f.api.fake->expectNoRefusals(&refusals);
-    f.cleanup();
-    uploader.reset();
-    files.reset();
+    const bool clean = f.finish(&refusals);
     QVERIFY2(clean, refusals.constData());
-}
-
-QString tst_LostCreate::runUpSync()
-{
-    QSignalSpy done(f.runner.get(), &UpSyncRunner::done);
-    QSignalSpy failed(f.runner.get(), &UpSyncRunner::error);
-    QSignalSpy behind(f.runner.get(), &UpSyncRunner::readDownNeeded);
-    f.runner->run();
-    if (!QTest::qWaitFor([&] { return done.count() + failed.count() + behind.count() > 0; }, 60000))
-        return QStringLiteral("up-sync did not end");
-    if (!behind.isEmpty())
-        return QStringLiteral("read down");
-    return failed.isEmpty() ? QString() : failed.first().first().toString();
 }
 
 QString tst_LostCreate::syncDeviceA()
@@ -159,7 +132,7 @@ QString tst_LostCreate::syncDeviceA()
 
 qulonglong tst_LostCreate::addTaggedDocument()
 {
-    const QString path = files->filePath(QStringLiteral("invoice.pdf"));
+    const QString path = f.files->filePath(QStringLiteral("invoice.pdf"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write("%PDF-1.4 an invoice") <= 0)
         return 0;

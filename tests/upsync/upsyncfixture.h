@@ -14,7 +14,9 @@
 
 #include <QJsonDocument>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 struct UpSyncFixture
@@ -60,6 +62,21 @@ struct UpSyncFixture
         made.signedUuidManager = uuids.get();
         made.blobUploader = uploader;
         return made;
+    }
+
+    // Runs up-sync to its end: empty when done, "read down" when it asked for a down-sync first,
+    // else the error.
+    QString runUpSync()
+    {
+        QSignalSpy done(runner.get(), &vaj::network::sync::UpSyncRunner::done);
+        QSignalSpy failed(runner.get(), &vaj::network::sync::UpSyncRunner::error);
+        QSignalSpy behind(runner.get(), &vaj::network::sync::UpSyncRunner::readDownNeeded);
+        runner->run();
+        if (!QTest::qWaitFor([&] { return done.count() + failed.count() + behind.count() > 0; }, 60000))
+            return QStringLiteral("up-sync did not end");
+        if (!behind.isEmpty())
+            return QStringLiteral("read down");
+        return failed.isEmpty() ? QString() : failed.first().first().toString();
     }
 
     void cleanup()
