@@ -2,11 +2,9 @@
 // storage, notifications and our engine) against our engine alone, fed the same files one
 // request at a time through the same framed protocol by a bare server.
 #include "bareengineserver.h"
-#include "keloresultprocessorthread.h"
-#include "model/document.h"
-#include "platform/notifications/notificationsimpl.h"
+#include "driverrun.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
-#include "plugins/vaj.core.domainModel/domainmodelimpl.h"
+#include "provisioned.h"
 #include "tests/analysis/analysisfixtures.h"
 #include "util/kelo/messagedispatcher.h"
 
@@ -56,18 +54,6 @@ int analysedCount(model::DbConnectionProvider* provider)
         : -1;
 }
 
-QString provisionedPath(model::DbConnectionProvider* provider)
-{
-    const auto db = provider->connection("bench");
-    QSqlQuery query(*db);
-    query.exec(QStringLiteral("PRAGMA database_list"));
-    while (query.next()) {
-        if (query.value(1).toString() == QLatin1String("provisioned"))
-            return query.value(2).toString();
-    }
-    return QString();
-}
-
 // One run through the driver on a fresh database; -1 when the database cannot be opened.
 qint64 runThroughDriver(const QString& folder, const QStringList& paths, QString* error)
 {
@@ -76,39 +62,12 @@ qint64 runThroughDriver(const QString& folder, const QStringList& paths, QString
         *error = setup.errorString();
         return -1;
     }
-    model::DomainModelImpl domainModel({});
-    domainModel.setDbConnectionProvider(setup.value().data());
-    for (const QString& path : paths) {
-        model::Document document { QFileInfo(path) };
-        model::Parameters quiet;
-        quiet.noHistory = 1;
-        domainModel.addDocument(document, quiet);
-    }
-    testing::FakeBlobStorage blobs;
-    status::NotificationsImpl notifications;
-
-    QElapsedTimer timer;
-    timer.start();
-    {
-        kelo::KeloResultProcessorThread thread;
-        thread.setEngineFile(QFileInfo(engineFile));
-        thread.setSocketFolder(folder + QStringLiteral("/socket"));
-        thread.setNotifications(&notifications);
-        thread.setDomainModel(&domainModel);
-        thread.setConnectionProvider(setup.value().data());
-        thread.setBlobStorage(&blobs);
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (analysedCount(setup.value().data()) >= DocumentCount)
-                loop.quit();
-        });
-        poll.start(5); // the end is seen within 5 ms of the last write
-        loop.exec();
-    }
-    const qint64 elapsed = timer.nsecsElapsed();
-    domainModel.shutdown();
-    return elapsed;
+    bench::DriverRun driver(setup.value().data(), paths);
+    return driver
+        .analyse(engineFile, folder + QStringLiteral("/socket"), 5,
+            // the end is seen within 5 ms of the last write
+            [&] { return analysedCount(setup.value().data()) >= DocumentCount; })
+        .endedNs;
 }
 
 } // namespace
@@ -127,14 +86,11 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QStringList paths = makeFiles(dir.path());
     // The provisioned companies the driver hands the engine, for the engine alone too.
-    QString provisioned;
-    {
-        auto setup = datasource::openDatabase(dir.filePath("reference"));
-        if (!setup) {
-            out << "cannot open the database: " << setup.errorString() << '\n';
-            return 1;
-        }
-        provisioned = provisionedPath(setup.value().data());
+    QString openError;
+    const QString provisioned = bench::provisionedPath(dir.filePath("reference"), &openError);
+    if (!openError.isEmpty()) {
+        out << "cannot open the database: " << openError << '\n';
+        return 1;
     }
 
     auto rate = [](qint64 ns) { return DocumentCount / (ns / 1e9); };

@@ -10,17 +10,13 @@
 // The busy loops are this program's children, in its scheduling group as the engine is: the engine's
 // nice level counts against them, as against any program of the session that keeps a processor busy.
 // A run gives up after the limit (300 s by default) and prints what was analysed by then.
-#include "keloresultprocessorthread.h"
+#include "driverrun.h"
 #include "model/document.h"
-#include "platform/notifications/notificationsimpl.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
-#include "plugins/vaj.core.domainModel/domainmodelimpl.h"
-#include "tests/analysis/analysisfixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -106,43 +102,20 @@ Run runThroughDriver(const QString& folder, const QStringList& paths, int limitS
         *error = setup.errorString();
         return run;
     }
-    model::DomainModelImpl domainModel({});
-    domainModel.setDbConnectionProvider(setup.value().data());
-    for (const QString& path : paths) {
-        model::Document document { QFileInfo(path) };
-        model::Parameters quiet;
-        quiet.noHistory = 1;
-        domainModel.addDocument(document, quiet);
-    }
-    testing::FakeBlobStorage blobs;
-    status::NotificationsImpl notifications;
+    bench::DriverRun driver(setup.value().data(), paths);
 
     const double processorBefore = childrenProcessorSeconds();
-    QElapsedTimer timer;
+    QElapsedTimer timer; // for the limit
     timer.start();
-    {
-        kelo::KeloResultProcessorThread thread;
-        thread.setEngineFile(QFileInfo(engineFile));
-        thread.setSocketFolder(folder + QStringLiteral("/socket"));
-        thread.setNotifications(&notifications);
-        thread.setDomainModel(&domainModel);
-        thread.setConnectionProvider(setup.value().data());
-        thread.setBlobStorage(&blobs);
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            run.counts = countsOf(setup.value().data());
-            if (run.counts.analysed + run.counts.failed >= paths.size()
-                || timer.elapsed() >= limitSeconds * 1000LL)
-                loop.quit();
-        });
-        poll.start(20);
-        loop.exec();
-        run.wallSeconds = timer.nsecsElapsed() / 1e9;
-    }
+    const bench::DriverRun::Times times
+        = driver.analyse(engineFile, folder + QStringLiteral("/socket"), 20, [&] {
+              run.counts = countsOf(setup.value().data());
+              return run.counts.analysed + run.counts.failed >= paths.size()
+                  || timer.elapsed() >= limitSeconds * 1000LL;
+          });
+    run.wallSeconds = times.doneNs / 1e9;
     // The engine has ended and been waited for with the thread.
     run.engineSeconds = childrenProcessorSeconds() - processorBefore;
-    domainModel.shutdown();
     run.ok = true;
     return run;
 }

@@ -6,7 +6,7 @@
 //   bench_analysis_start [--starts N] [--engine FILE]
 //
 // The engine is the one built beside the benchmark unless another is given (an older build, to compare).
-#include "plugins/vaj.core.datasource/databasesetup.h"
+#include "provisioned.h"
 #include "util/kelo/messagedispatcher.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -102,23 +101,6 @@ private:
     double m_initTime = 0;
 };
 
-QString provisionedPath(const QString& folder, QString* error)
-{
-    auto setup = vaj::datasource::openDatabase(folder);
-    if (!setup) {
-        *error = setup.errorString();
-        return QString();
-    }
-    const auto db = setup.value()->connection("bench");
-    QSqlQuery query(*db);
-    query.exec(QStringLiteral("PRAGMA database_list"));
-    while (query.next()) {
-        if (query.value(1).toString() == QLatin1String("provisioned"))
-            return query.value(2).toString();
-    }
-    return QString();
-}
-
 double median(QVector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -140,7 +122,7 @@ int main(int argc, char** argv)
     const QString engine = option(QStringLiteral("--engine"), defaultEngine);
     QTemporaryDir dir;
     QString error;
-    const QString provisioned = provisionedPath(dir.filePath(QStringLiteral("data")), &error);
+    const QString provisioned = bench::provisionedPath(dir.filePath(QStringLiteral("data")), &error);
     if (provisioned.isEmpty())
         out << "no provisioned database" << (error.isEmpty() ? QString() : ": " + error)
             << "; started without\n";
