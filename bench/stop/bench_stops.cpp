@@ -4,8 +4,8 @@
 // status 3), beside the stops of the same program when idle, measured in the same run.
 //   bench_stops [busy stops (default 50)] [files added before each start (default 400)]
 // The goal is checked with the machine loaded, e.g. two busy loops per processor.
-#include "plugins/vaj.core.datasource/databasesetup.h"
 #include "tests/analysis/analysisfixtures.h"
+#include "tests/support/twoprocess/stoppedinstance.h"
 #include "tests/support/twoprocess/twoprocessharness.h"
 #include "vaj/core/stopdeadline.h"
 
@@ -15,9 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
@@ -76,25 +73,7 @@ bool registerFolder(vaj::test::TwoProcessHarness::Instance& instance, QString* e
         *error = QStringLiteral("cannot make ") + folder;
         return false;
     }
-    const QString dataFolder = instance.home + QStringLiteral("/.local/share/vaj/vaj");
-    bool inserted = false;
-    {
-        const auto setup = vaj::datasource::openDatabase(dataFolder, QStringLiteral("bench_stops"));
-        if (!setup) {
-            *error = setup.errorString();
-            return false;
-        }
-        auto handle = setup.value()->connection("bench");
-        QSqlQuery insert(*handle);
-        insert.prepare(QStringLiteral("INSERT INTO [Folders] ([name], [fullPath]) VALUES (?, ?)"));
-        insert.addBindValue(QStringLiteral("watched"));
-        insert.addBindValue(folder);
-        inserted = insert.exec();
-        if (!inserted)
-            *error = insert.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_stops"));
-    return inserted;
+    return vaj::test::addRootFolder(instance.home + QStringLiteral("/.local/share/vaj/vaj"), folder, error);
 }
 
 struct Stop

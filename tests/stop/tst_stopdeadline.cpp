@@ -3,6 +3,7 @@
 // every document there and none of them twice.
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "tests/analysis/analysisfixtures.h"
+#include "tests/support/twoprocess/stoppedinstance.h"
 #include "tests/support/twoprocess/twoprocessharness.h"
 #include "vaj/core/stopdeadline.h"
 
@@ -250,26 +251,8 @@ void tst_StopDeadline::stopsInTimeAndRestartsIntact()
         }
         expected.sort();
         // The watched folder as an earlier run left it, so the first start scans it.
-        const QString dataFolder = instance.home + QStringLiteral("/.local/share/vaj/vaj");
-        bool inserted = false;
-        {
-            const auto setup
-                = vaj::datasource::openDatabase(dataFolder, QStringLiteral("tst_stopdeadline-setup"));
-            if (!setup) {
-                *error = setup.errorString();
-                return false;
-            }
-            auto handle = setup.value()->connection("test");
-            QSqlQuery insert(*handle);
-            insert.prepare(QStringLiteral("INSERT INTO [Folders] ([name], [fullPath]) VALUES (?, ?)"));
-            insert.addBindValue(QStringLiteral("watched"));
-            insert.addBindValue(folder);
-            inserted = insert.exec();
-            if (!inserted)
-                *error = insert.lastError().text();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("tst_stopdeadline-setup"));
-        return inserted;
+        return vaj::test::addRootFolder(
+            instance.home + QStringLiteral("/.local/share/vaj/vaj"), folder, error);
     };
     QString error;
     QVERIFY2(harness.start(&error), qPrintable(error));

@@ -168,7 +168,7 @@ void tst_TwoProcessFiles::prepare(vaj::test::TwoProcessHarness& harness, const Q
         = [&harness, watched](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
               if (&instance != &harness.instance(0))
                   return true;
-              return twoprocess::addRootFolder(
+              return vaj::test::addRootFolder(
                   instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched, error);
           };
 }

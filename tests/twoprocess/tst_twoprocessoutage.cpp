@@ -165,7 +165,7 @@ void tst_TwoProcessOutage::everyFileArrivesAfterTheServerReturns()
     harness.beforeStart
         = [&harness, &watched](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
               return &instance != &harness.instance(1)
-                  || twoprocess::addRootFolder(
+                  || vaj::test::addRootFolder(
                       instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched.path(), error);
           };
     // Both devices hold a document of the server's before the outage: they are in sync.

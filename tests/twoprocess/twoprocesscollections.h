@@ -8,6 +8,7 @@
 #include "model/location.h"
 #include "plugins/vaj.core.datasource/databasesetup.h"
 #include "plugins/vaj.core.domainModel/domainmodelimpl.h"
+#include "tests/support/twoprocess/stoppedinstance.h"
 #include "tests/support/twoprocess/twoprocessharness.h"
 
 #include <QCryptographicHash>
@@ -19,7 +20,6 @@
 #include <QMap>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUuid>
@@ -129,30 +129,6 @@ inline int aggregatesNamed(const QJsonObject& state, const QString& domain, cons
                 == name;
     }
     return count;
-}
-
-// In a stopped instance's own database: the folder at path watched, as connecting it would.
-inline bool addRootFolder(const QString& dataFolder, const QString& path, QString* error)
-{
-    const QString connection = QStringLiteral("stopped-instance-root");
-    bool ok = false;
-    {
-        const auto setup = vaj::datasource::openDatabase(dataFolder, connection);
-        if (!setup) {
-            *error = setup.errorString();
-            return false;
-        }
-        auto handle = setup.value()->connection("test");
-        QSqlQuery insert(*handle);
-        ok = insert.prepare(QStringLiteral("INSERT INTO [Folders] ([name], [fullPath]) VALUES (?, ?)"));
-        insert.addBindValue(QFileInfo(path).fileName());
-        insert.addBindValue(path);
-        ok = ok && insert.exec();
-        if (!ok)
-            *error = insert.lastError().text();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return ok;
 }
 
 // In a stopped instance's own database, through the domain model as the running program would:
