@@ -3,10 +3,8 @@
 // download never takes the place of a newer file on A's disk.
 #include "tests/twoprocess/twoprocesscollections.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
@@ -14,6 +12,8 @@
 #include <QtTest>
 
 using twoprocess::Collection;
+using twoprocess::noise;
+using twoprocess::sha512;
 
 class tst_TwoProcessFiles : public QObject
 {
@@ -24,16 +24,13 @@ private Q_SLOTS:
     void stalledTransfersEndWithWholeFiles();
 
 private:
-    // A's watched folder, in its database before it starts; sync on in both.
-    void prepare(vaj::test::TwoProcessHarness& harness, const QString& watched);
+    // A's watched folder, in its database before it starts; sync on in both, with these values in
+    // both devices' sync settings.
+    void prepare(
+        vaj::test::TwoProcessHarness& harness, const QString& watched, const QVariantMap& syncSettings = {});
 };
 
 namespace {
-
-QString sha512(const QByteArray& bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex());
-}
 
 QString log(const QString& home)
 {
@@ -130,14 +127,6 @@ QString serverContent(vaj::test::TwoProcessHarness& harness, const QString& name
     return QString();
 }
 
-QByteArray noise(int size, quint32 seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / int(sizeof(quint32)));
-    return bytes;
-}
-
 // Files of the data folder that are not whole: a download's temporary file left behind, or a
 // stored blob whose bytes do not have the hash it is stored under.
 QStringList damagedFiles(const QString& dataFolder)
@@ -159,18 +148,28 @@ QStringList damagedFiles(const QString& dataFolder)
 
 } // namespace
 
-void tst_TwoProcessFiles::prepare(vaj::test::TwoProcessHarness& harness, const QString& watched)
+void tst_TwoProcessFiles::prepare(
+    vaj::test::TwoProcessHarness& harness, const QString& watched, const QVariantMap& syncSettings)
 {
     harness.setSyncOn(true);
     // Without the analysis engine nothing else reads the files.
     harness.setArguments({ QStringLiteral("/DisablePlugin"), QStringLiteral("vaj.kelo.processing") });
-    harness.beforeStart
-        = [&harness, watched](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
-              if (&instance != &harness.instance(0))
-                  return true;
-              return vaj::test::addRootFolder(
-                  instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched, error);
-          };
+    harness.beforeStart = [&harness, watched, syncSettings](
+                              vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
+        if (!syncSettings.isEmpty()) {
+            QSettings sync(instance.home + QStringLiteral("/.local/share/vaj/vaj/vaj.network.sync.ini"),
+                QSettings::IniFormat);
+            for (auto value = syncSettings.cbegin(); value != syncSettings.cend(); ++value)
+                sync.setValue(value.key(), value.value());
+            sync.sync();
+            if (sync.status() != QSettings::NoError)
+                return false;
+        }
+        if (&instance != &harness.instance(0))
+            return true;
+        return vaj::test::addRootFolder(
+            instance.home + QStringLiteral("/.local/share/vaj/vaj"), watched, error);
+    };
 }
 
 void tst_TwoProcessFiles::fileWrittenInPiecesGoesUpOnlyWhole()
@@ -229,15 +228,7 @@ void tst_TwoProcessFiles::downloadKeepsANewerLocalFile()
     vaj::test::TwoProcessHarness harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM));
     QTemporaryDir watched;
     QVERIFY(watched.isValid());
-    prepare(harness, watched.path());
-    const auto addRoot = harness.beforeStart;
-    harness.beforeStart = [addRoot](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
-        QSettings sync(instance.home + QStringLiteral("/.local/share/vaj/vaj/vaj.network.sync.ini"),
-            QSettings::IniFormat);
-        sync.setValue(QStringLiteral("outageRetryDelayMs"), 2000);
-        sync.sync();
-        return sync.status() == QSettings::NoError && addRoot(instance, error);
-    };
+    prepare(harness, watched.path(), { { QStringLiteral("outageRetryDelayMs"), 2000 } });
     const QString path = watched.filePath(QStringLiteral("report.pdf"));
     const QByteArray first("%PDF-1.4\n first version\n");
     QFile file(path);
@@ -305,16 +296,8 @@ void tst_TwoProcessFiles::stalledTransfersEndWithWholeFiles()
     vaj::test::TwoProcessHarness harness(QStringLiteral(VAJ_PROGRAM), QStringLiteral(FAKESERVER_PROGRAM));
     QTemporaryDir watched;
     QVERIFY(watched.isValid());
-    prepare(harness, watched.path());
-    const auto addRoot = harness.beforeStart;
-    harness.beforeStart = [addRoot](vaj::test::TwoProcessHarness::Instance& instance, QString* error) {
-        QSettings sync(instance.home + QStringLiteral("/.local/share/vaj/vaj/vaj.network.sync.ini"),
-            QSettings::IniFormat);
-        sync.setValue(QStringLiteral("outageRetryDelayMs"), 2000);
-        sync.setValue(QStringLiteral("transferStallLimitMs"), 3000);
-        sync.sync();
-        return sync.status() == QSettings::NoError && addRoot(instance, error);
-    };
+    prepare(harness, watched.path(),
+        { { QStringLiteral("outageRetryDelayMs"), 2000 }, { QStringLiteral("transferStallLimitMs"), 3000 } });
     const QByteArray seeded = noise(2 * 1024 * 1024, 7);
     QTemporaryDir elsewhere;
     harness.setBeforeInstances([&](QString* why) {

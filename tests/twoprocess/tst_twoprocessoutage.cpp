@@ -8,13 +8,14 @@
 // it lasts (default 90).
 #include "tests/twoprocess/twoprocesscollections.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using twoprocess::noise;
+using twoprocess::sha512;
 
 class tst_TwoProcessOutage : public QObject
 {
@@ -27,19 +28,6 @@ private Q_SLOTS:
 namespace {
 
 constexpr int ReturnLimitMs = 60 * 1000;
-
-QString sha512(const QByteArray& bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex());
-}
-
-QByteArray noise(int size, quint32 seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / int(sizeof(quint32)));
-    return bytes;
-}
 
 QStringList logLines(const QString& home)
 {

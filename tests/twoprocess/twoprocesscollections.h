@@ -18,11 +18,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUuid>
+#include <functional>
 
 namespace twoprocess {
 
@@ -45,6 +47,20 @@ inline QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QString sha512(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex());
+}
+
+// Random bytes, the same for a seed at every run.
+inline QByteArray noise(int size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / int(sizeof(quint32)));
+    return bytes;
 }
 
 inline Collection readCollection(const QString& dataFolder)
@@ -132,9 +148,10 @@ inline int aggregatesNamed(const QJsonObject& state, const QString& domain, cons
 }
 
 // In a stopped instance's own database, through the domain model as the running program would:
-// a new label bound to the named document, and a location when one is named.
-inline bool tagWhileStopped(const QString& dataFolder, const QString& documentName, const QString& labelName,
-    const QString& locationName, QString* error)
+// the change, made by the user; false with *error (failure when the change fails) when it cannot.
+inline bool changeWhileStopped(const QString& dataFolder, const QString& failure, QString* error,
+    const std::function<bool(vaj::model::DomainModelImpl& model, const vaj::model::Parameters& byUser)>&
+        change)
 {
     auto setup = vaj::datasource::openDatabase(dataFolder, QStringLiteral("stopped-instance"));
     if (!setup) {
@@ -145,62 +162,60 @@ inline bool tagWhileStopped(const QString& dataFolder, const QString& documentNa
     {
         vaj::model::DomainModelImpl model({});
         model.setDbConnectionProvider(setup.value().data());
-        vaj::model::Label label;
-        label.setName(labelName);
-        QSharedPointer<vaj::model::Document> document;
-        for (const auto& candidate : model.getDocuments())
-            if (candidate->name() == documentName)
-                document = candidate;
         const vaj::model::Parameters byUser { 0, vaj::model::TriggeredBy::User, QStringLiteral("test") };
-        ok = document && model.addLabel(label, byUser, false)
-            && model.bindLabelToDocument(*document, label, byUser);
-        if (ok && !locationName.isEmpty()) {
-            vaj::model::Location location;
-            location.setName(locationName);
-            ok = model.addLocation(location, byUser, false);
-        }
+        ok = change(model, byUser);
         model.shutdown();
     }
     if (!ok)
-        *error = QStringLiteral("could not change the collection");
+        *error = failure;
     return ok;
 }
 
-// In a stopped instance's own database, through the domain model as the running program would:
-// a new document of the file, with a new label, company and location bound to it.
+// A new label bound to the named document, and a location when one is named, while stopped.
+inline bool tagWhileStopped(const QString& dataFolder, const QString& documentName, const QString& labelName,
+    const QString& locationName, QString* error)
+{
+    return changeWhileStopped(dataFolder, QStringLiteral("could not change the collection"), error,
+        [&](vaj::model::DomainModelImpl& model, const vaj::model::Parameters& byUser) {
+            vaj::model::Label label;
+            label.setName(labelName);
+            QSharedPointer<vaj::model::Document> document;
+            for (const auto& candidate : model.getDocuments())
+                if (candidate->name() == documentName)
+                    document = candidate;
+            bool ok = document && model.addLabel(label, byUser, false)
+                && model.bindLabelToDocument(*document, label, byUser);
+            if (ok && !locationName.isEmpty()) {
+                vaj::model::Location location;
+                location.setName(locationName);
+                ok = model.addLocation(location, byUser, false);
+            }
+            return ok;
+        });
+}
+
+// A new document of the file, with a new label, company and location bound to it, while stopped.
 inline bool addTaggedDocumentWhileStopped(const QString& dataFolder, const QString& path,
     const QString& labelName, const QString& companyName, const QString& locationName, QString* error)
 {
-    auto setup = vaj::datasource::openDatabase(dataFolder, QStringLiteral("stopped-instance"));
-    if (!setup) {
-        *error = setup.errorString();
-        return false;
-    }
-    bool ok = false;
-    {
-        vaj::model::DomainModelImpl model({});
-        model.setDbConnectionProvider(setup.value().data());
-        vaj::model::Document document { QFileInfo(path) };
-        document.setHash(QString::fromLatin1(
-            QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha512).toHex()));
-        const vaj::model::Parameters byUser { 0, vaj::model::TriggeredBy::User, QStringLiteral("test") };
-        vaj::model::Label label;
-        label.setName(labelName);
-        vaj::model::Company company;
-        company.setName(companyName);
-        company.setDisplayName(companyName);
-        vaj::model::Location location;
-        location.setName(locationName);
-        ok = model.addDocument(document, byUser) && model.addLabel(label, byUser, false)
-            && model.bindLabelToDocument(document, label, byUser) && model.addCompany(company, byUser, false)
-            && model.bindCompanyToDocument(document, company, byUser)
-            && model.addLocation(location, byUser, false)
-            && model.bindLocationToDocument(document, location, byUser);
-        model.shutdown();
-    }
-    if (!ok)
-        *error = QStringLiteral("could not add the document");
-    return ok;
+    return changeWhileStopped(dataFolder, QStringLiteral("could not add the document"), error,
+        [&](vaj::model::DomainModelImpl& model, const vaj::model::Parameters& byUser) {
+            vaj::model::Document document { QFileInfo(path) };
+            document.setHash(sha512(fileBytes(path)));
+            vaj::model::Label label;
+            label.setName(labelName);
+            vaj::model::Company company;
+            company.setName(companyName);
+            company.setDisplayName(companyName);
+            vaj::model::Location location;
+            location.setName(locationName);
+            return model.addDocument(document, byUser) && model.addLabel(label, byUser, false)
+                && model.bindLabelToDocument(document, label, byUser)
+                && model.addCompany(company, byUser, false)
+                && model.bindCompanyToDocument(document, company, byUser)
+                && model.addLocation(location, byUser, false)
+                && model.bindLocationToDocument(document, location, byUser);
+        });
 }
 
 } // namespace twoprocess
