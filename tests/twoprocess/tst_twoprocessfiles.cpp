@@ -81,24 +81,16 @@ QStringList syncFailures(const QString& home)
 // The hash A's database holds for the named document.
 QString documentHash(const QString& dataFolder, const QString& name)
 {
-    const QString connection = QStringLiteral("twoprocessfiles-hash");
     QString hash;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(dataFolder + QStringLiteral("/vaj.sqlite"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open()) {
-            // Names compare under a collation only the program has: compared here.
-            QSqlQuery query(db);
-            bool ok = query.exec(QStringLiteral("SELECT name, hash FROM Documents"));
-            while (ok && query.next()) {
-                if (query.value(0).toString() == name)
-                    hash = query.value(1).toString();
-            }
+    twoprocess::readDatabase(dataFolder, [&](QSqlDatabase& db) {
+        // Names compare under a collation only the program has: compared here.
+        QSqlQuery query(db);
+        bool ok = query.exec(QStringLiteral("SELECT name, hash FROM Documents"));
+        while (ok && query.next()) {
+            if (query.value(0).toString() == name)
+                hash = query.value(1).toString();
         }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    });
     return hash;
 }
 

@@ -59,21 +59,13 @@ QStringList complaints(const QStringList& lines)
 // Document name → content hash, as the device's database holds them.
 QHash<QString, QString> documentHashes(const QString& dataFolder)
 {
-    const QString connection = QStringLiteral("twoprocessoutage-hashes");
     QHash<QString, QString> hashes;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(dataFolder + QStringLiteral("/vaj.sqlite"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            bool ok = query.exec(QStringLiteral("SELECT name, hash FROM Documents"));
-            while (ok && query.next())
-                hashes.insert(query.value(0).toString(), query.value(1).toString());
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    twoprocess::readDatabase(dataFolder, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        bool ok = query.exec(QStringLiteral("SELECT name, hash FROM Documents"));
+        while (ok && query.next())
+            hashes.insert(query.value(0).toString(), query.value(1).toString());
+    });
     return hashes;
 }
 

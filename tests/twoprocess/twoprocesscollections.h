@@ -63,45 +63,53 @@ inline QByteArray noise(int size, quint32 seed)
     return bytes;
 }
 
-inline Collection readCollection(const QString& dataFolder)
+// Runs the reads on a connection of their own to an instance's database, read-only and waiting
+// out the program's writes; nothing is read when the database cannot be opened.
+inline void readDatabase(const QString& dataFolder, const std::function<void(QSqlDatabase& db)>& read)
 {
-    Collection collection;
     const QString name = QUuid::createUuid().toString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(dataFolder + QStringLiteral("/vaj.sqlite"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            bool ok = query.exec(QStringLiteral("SELECT name, downloaded, blobUrl FROM Documents"));
-            while (ok && query.next()) {
-                const QByteArray bytes = query.value(1).isNull()
-                    ? QByteArray()
-                    : fileBytes(QUrl(query.value(2).toString()).toLocalFile());
-                collection.files.insert(query.value(0).toString(), bytes);
-                ++collection.documents;
-            }
-            ok = ok
-                && query.exec(QStringLiteral("SELECT d.name, t.name FROM DocumentsTags dt JOIN Documents d "
-                                             "ON d.id = dt.documentId JOIN Tags t ON t.id = dt.tagId"));
-            while (ok && query.next())
-                collection.bindings.insert(
-                    query.value(0).toString() + QLatin1Char('|') + query.value(1).toString());
-            ok = ok
-                && query.exec(QStringLiteral(
-                    "SELECT name FROM Tags WHERE id IN (SELECT tagId FROM Locations UNION SELECT id FROM "
-                    "Tags WHERE id NOT IN (SELECT tagId FROM Locations UNION SELECT tagId FROM Companies "
-                    "UNION SELECT tagId FROM People UNION SELECT tagId FROM Projects))"));
-            while (ok && query.next())
-                collection.tags.insert(query.value(0).toString());
-            ok = ok && query.exec(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=2"))
-                && query.next();
-            collection.setAside = ok ? query.value(0).toInt() : -1;
-            collection.read = ok;
-        }
+        if (db.open())
+            read(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+inline Collection readCollection(const QString& dataFolder)
+{
+    Collection collection;
+    readDatabase(dataFolder, [&](QSqlDatabase& db) {
+        QSqlQuery query(db);
+        bool ok = query.exec(QStringLiteral("SELECT name, downloaded, blobUrl FROM Documents"));
+        while (ok && query.next()) {
+            const QByteArray bytes = query.value(1).isNull()
+                ? QByteArray()
+                : fileBytes(QUrl(query.value(2).toString()).toLocalFile());
+            collection.files.insert(query.value(0).toString(), bytes);
+            ++collection.documents;
+        }
+        ok = ok
+            && query.exec(QStringLiteral("SELECT d.name, t.name FROM DocumentsTags dt JOIN Documents d "
+                                         "ON d.id = dt.documentId JOIN Tags t ON t.id = dt.tagId"));
+        while (ok && query.next())
+            collection.bindings.insert(
+                query.value(0).toString() + QLatin1Char('|') + query.value(1).toString());
+        ok = ok
+            && query.exec(QStringLiteral(
+                "SELECT name FROM Tags WHERE id IN (SELECT tagId FROM Locations UNION SELECT id FROM "
+                "Tags WHERE id NOT IN (SELECT tagId FROM Locations UNION SELECT tagId FROM Companies "
+                "UNION SELECT tagId FROM People UNION SELECT tagId FROM Projects))"));
+        while (ok && query.next())
+            collection.tags.insert(query.value(0).toString());
+        ok = ok && query.exec(QStringLiteral("SELECT count(*) FROM HistoryEvents WHERE synced=2"))
+            && query.next();
+        collection.setAside = ok ? query.value(0).toInt() : -1;
+        collection.read = ok;
+    });
     return collection;
 }
 
