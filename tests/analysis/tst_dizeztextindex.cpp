@@ -14,6 +14,7 @@ class tst_DizezTextIndex : public QObject
 private Q_SLOTS:
     // A long text's index answers as a scan of the text does, and the rules find the same with it.
     void textIndexAnswersAsAScan();
+    void blankedCopysIndexAnswersAsAScan();
     void matchInAnswersAsThePatternLibrary();
     void matchesInCjkRunsAreTheGlobalMatches();
     void matchesInRunsAreTheGlobalMatches();
@@ -49,6 +50,39 @@ void tst_DizezTextIndex::textIndexAnswersAsAScan()
             QCOMPARE(countIn(text, phrase, cs), int(text.count(phrase, cs)));
             for (const int from : { -5, 0, 3, 1234, 20000, text.size() - 3, text.size() + 1 })
                 QCOMPARE(indexIn(text, phrase, from, cs), int(text.indexOf(phrase, from, cs)));
+        }
+    }
+}
+
+void tst_DizezTextIndex::blankedCopysIndexAnswersAsAScan()
+{
+    // A copy of an indexed text with names blanked out by spaces, as the places are looked for in,
+    // and one with a word written in too: neither finds what only the text writes, and the blanks make
+    // phrases of spaces that the text does not write.
+    QString text;
+    for (int i = 0; text.size() < 40000; ++i) {
+        text += QStringLiteral("Müller GmbH, 75008 PARIS, müller gmbh %1;%2 Straße 𝐀𝐁\n").arg(i).arg(i * 7)
+            + QStringLiteral("ΟΔΟΣ οδος Οδός ").repeated(i % 3);
+    }
+    const TextIndex index(text);
+    QString blanked = text;
+    for (int at = int(blanked.indexOf(QLatin1String("Müller GmbH"))); at >= 0;
+         at = int(blanked.indexOf(QLatin1String("Müller GmbH"), at + 200)))
+        blanked.replace(at, 11, QString(11, QLatin1Char(' ')));
+    blanked.replace(30000, 500, QString(500, QLatin1Char(' ')));
+    QString changed = blanked;
+    changed.replace(20000, 5, QStringLiteral("XYZZY"));
+    const QStringList phrases { "Müller GmbH", "müller", "MÜLLER", "GmbH, 7", "ler Gm", "PARIS", "𝐀𝐁", "οδος",
+        "   ", "          G", "aße 𝐀", "XYZZY", "absent" };
+    for (const QString* copy : { &blanked, &changed }) {
+        const TextIndex copyIndex(*copy);
+        for (const QString& phrase : phrases) {
+            for (const Qt::CaseSensitivity cs : { Qt::CaseSensitive, Qt::CaseInsensitive }) {
+                QCOMPARE(countIn(*copy, phrase, cs), int(copy->count(phrase, cs)));
+                QCOMPARE(countIn(text, phrase, cs), int(text.count(phrase, cs)));
+                for (const int from : { 0, 3, 1234, 29990, 30400, int(copy->size()) - 3 })
+                    QCOMPARE(indexIn(*copy, phrase, from, cs), int(copy->indexOf(phrase, from, cs)));
+            }
         }
     }
 }

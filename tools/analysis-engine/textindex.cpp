@@ -145,6 +145,24 @@ const TextIndex::Grams& TextIndex::grams() const
     return grams;
 }
 
+const TextIndex* TextIndex::blankedFrom() const
+{
+    if (m_blankedFromKnown)
+        return m_blankedFrom;
+    m_blankedFromKnown = true;
+    for (const TextIndex* outer = m_outer; outer && !m_blankedFrom; outer = outer->m_outer) {
+        if (outer->m_size != m_size)
+            continue;
+        const QChar* other = outer->m_data;
+        int i = 0;
+        while (i < m_size && (m_data[i] == other[i] || m_data[i] == QLatin1Char(' ')))
+            ++i;
+        if (i == m_size)
+            m_blankedFrom = outer;
+    }
+    return m_blankedFrom;
+}
+
 template <class Visit>
 bool TextIndex::forEachPlace(const QString& phrase, int from, Qt::CaseSensitivity cs, Visit visit) const
 {
@@ -156,7 +174,10 @@ bool TextIndex::forEachPlace(const QString& phrase, int from, Qt::CaseSensitivit
         return false;
     // One index of folded runs serves both kinds of search: a phrase written exactly as it stands
     // is written so folded too, and each place is compared as the search asks.
-    const Grams& index = grams();
+    // A phrase without a space is written in a blanked copy only where the text it was made from
+    // writes it: those places are among that text's runs, each compared with this text as below.
+    const TextIndex* base = phrase.contains(QLatin1Char(' ')) ? nullptr : blankedFrom();
+    const Grams& index = base ? base->grams() : grams();
     QVarLengthArray<QChar, 64> foldedPhrase(length);
     std::transform(phrase.cbegin(), phrase.cend(), foldedPhrase.begin(), folded);
     // The rarest of the phrase's runs.

@@ -59,6 +59,11 @@ public:
 private:
     struct Grams;
     const Grams& grams() const;
+    // The enclosing index of the text this one's was made from by blanking parts out with spaces (of
+    // the same length, every other character the same), or null: its runs of characters find this
+    // text's phrases that hold no space. The places of a long text are looked for in such a copy, with
+    // the companies' names blanked out, and indexing the copy again cost as much as the text's own.
+    const TextIndex* blankedFrom() const;
     // Calls visit(position) at each place of the phrase from a position on, in order, until it
     // returns false; false when the index cannot answer for this phrase.
     template <class Visit>
@@ -70,6 +75,8 @@ private:
     QVector<int> m_breaks;
     bool m_wholeUtf16 = true;
     mutable std::unique_ptr<Grams> m_grams; // of the folded text, made on first use
+    mutable const TextIndex* m_blankedFrom = nullptr;
+    mutable bool m_blankedFromKnown = false;
     mutable QHash<quint64, int> m_facts;
     const TextIndex* m_outer;
 };
