@@ -92,6 +92,8 @@ private Q_SLOTS:
     void partnersWordAsData_data();
     void partnersWordAsData();
     void formAbbreviationAsData();
+    void makerLabelAsData_data();
+    void makerLabelAsData();
     void typeWordsOfALanguage_data();
     void typeWordsOfALanguage();
     void typeWordsNeedTheirLanguage();
@@ -128,7 +130,8 @@ void tst_DizezRuleData::initTestCase()
     appendRules(QStringLiteral("receipts.rules"),
         "[greetings qaa]\nsdravqo\n[slip-words qaa]\nqslipq\n[slip-word-ends qaa]\nqendq\n");
     appendRules(QStringLiteral("field-labels.rules"),
-        "[company-headings qaa]\nqvendq\n[subject-labels qaa]\nqsubjq\n");
+        "[company-headings qaa]\nqvendq\n[subject-labels qaa]\nqsubjq\n"
+        "[maker-labels qaa]\nqmakerq\n[maker-phrases qaa]\nqmade byq\n");
     appendRules(QStringLiteral("statements.rules"),
         "[non-profit qaa]\nqnonprofq\n[sponsor-stems qaa]\nqspons\n[sponsor-phrases qaa]\nqsponsq\n");
     appendRules(QStringLiteral("trade-words.rules"), addedTradeWords);
@@ -547,6 +550,28 @@ void tst_DizezRuleData::formAbbreviationAsData()
                                         "Die Kessler Wärmesysteme AG liefert auch im nächsten Jahr.\n");
     QCOMPARE(companiesIn(text, QStringLiteral("deu"), QStringLiteral("unknown")),
         QStringList { "Kessler Wärmesysteme GmbH" });
+}
+
+void tst_DizezRuleData::makerLabelAsData_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("companies");
+    QTest::newRow("a language's label") << "Hersteller: Weber Werkzeuge" << QStringList { "Weber Werkzeuge" };
+    QTest::newRow("an added language's label")
+        << "Qmakerq: Weber Werkzeuge" << QStringList { "Weber Werkzeuge" };
+    QTest::newRow("an added language's phrase")
+        << "Qmade byq Weber Werkzeuge" << QStringList { "Weber Werkzeuge" };
+    QTest::newRow("no label") << "Qfooq: Weber Werkzeuge" << QStringList();
+}
+
+// A maker's label or phrase (data/field-labels.rules) names the maker after it.
+void tst_DizezRuleData::makerLabelAsData()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, companies);
+    QCOMPARE(companiesIn(QStringLiteral("Modell 12\n%1\n").arg(line), QStringLiteral("deu"),
+                 QStringLiteral("unknown")),
+        companies);
 }
 
 void tst_DizezRuleData::typeWordsOfALanguage_data()

@@ -86,15 +86,10 @@ QRegularExpression labelPattern(const QString& labels)
         // A line's field, or one of its items after a comma ("LED-Panel 62x62, Hersteller: Ledvance"); a
         // few words may say what the party made or supplied ("Fournisseur des fenêtres : Tryba
         // Atlantique", "Importer for the EU: Vogelsang Haushaltsgeräte").
-        QStringLiteral(
-            "(?:^|\\n|(?<=[,;] )|(?<=\\())[ \\t]*(?:%1)(?:[ \\t]+[\\p{L}'’]+){0,3}[ \\t]*:[ "
-            "\\t]*([^\\n,;()]+)"
-            "|\\b(?:manufactured by|hergestellt von|fabriqué par|fabricado por|"
-            "prodotto da|vervaardigd door|wyprodukowano przez|vyrobeno|"
-            "gyártotta|distributed(?: in \\p{Lu}\\p{L}+)? by|imported(?: in(?:to)? \\p{Lu}\\p{L}+)? by|"
-            "vertrieben von|importiert von|distribué par|importé par|distribuido por|importado por|"
-            "distribuito da|importato da)[ \\t]+([^\\n,;.]+)")
-            .arg(labels),
+        QStringLiteral("(?:^|\\n|(?<=[,;] )|(?<=\\())[ \\t]*(?:%1)(?:[ \\t]+[\\p{L}'’]+){0,3}[ \\t]*:[ "
+                       "\\t]*([^\\n,;()]+)"
+                       "|\\b(?:%2)[ \\t]+([^\\n,;.]+)")
+            .arg(labels, ruleAlternatives(fieldLabels, QStringLiteral("maker-phrases"))),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     pattern.optimize();
     return pattern;
@@ -136,20 +131,9 @@ QString valueInItsColumn(const QString& value)
 // sale's contract names a person as "Verkäufer"), employers on CVs and payslips.
 QStringList labelledParties(const QString& text, const QString& type)
 {
-    static const QString makers = QStringLiteral(
-        "hersteller|manufacturer|fabricant|fabricante|produttore|fabrikant|producent|výrobce|gyártó|"
-        "valmistaja|üretici|производитель|κατασκευαστής|"
-        // Who brings a product into a market ("Importer for the EU: …").
-        "importer|importeur|importador|importatore|distributor|distributeur|distribuidor|distributore");
-    static const QString employers = QStringLiteral(
-        "arbeitgeber|employer|employeur|empleador|empregador|datore di lavoro|werkgever|pracodawca|"
-        "zaměstnavatel|munkáltató|työnantaja|arbetsgivare|arbejdsgiver|arbeidsgiver|işveren|работодатель|"
-        "εργοδότης");
-    static const QString sellers = QStringLiteral(
-        "verkäufer|seller|vendor|vendeur|vendedor|venditore|verkoper|sprzedawca|prodávající|predávajúci|"
-        "eladó|myyjä|säljare|sælger|selger|satıcı|vânzător|продавец|πωλητής|lieferant|supplier|"
-        "fournisseur|proveedor|fornecedor|fornitore|leverancier|dostawca|dodavatel|szállító|toimittaja|"
-        "leverantör|leverandør|tedarikçi|furnizor|поставщик|προμηθευτής");
+    static const QString makers = ruleAlternatives(fieldLabels, QStringLiteral("maker-labels"));
+    static const QString employers = ruleAlternatives(fieldLabels, QStringLiteral("employer-labels"));
+    static const QString sellers = ruleAlternatives(fieldLabels, QStringLiteral("seller-labels"));
     static const QStringList saleTypes = ruleWords(QStringLiteral("labelled-parties.sale-types"));
     static const QRegularExpression makerLabels = labelPattern(makers);
     static const QRegularExpression saleLabels = labelPattern(makers + QLatin1Char('|') + sellers);
@@ -158,7 +142,18 @@ QStringList labelledParties(const QString& text, const QString& type)
         : type == QLatin1String("cv") || type == QLatin1String("payslip") ? employmentLabels
                                                                           : makerLabels;
     // Only the lines that may hold a label: the pattern is long.
-    static const QStringList makerPhrases = ruleWords(QStringLiteral("labelled-parties.maker-phrases"));
+    // A phrase's last word between blanks (" by "), or its one word.
+    static const QStringList makerPhrases = [] {
+        QStringList words;
+        for (const QString& row : ruleData(fieldLabels).values(QStringLiteral("maker-phrases"))) {
+            const QString word = row.contains(QLatin1Char(' '))
+                ? QStringLiteral(" %1 ").arg(row.section(QLatin1Char(' '), -1))
+                : row;
+            if (!words.contains(word))
+                words.append(word);
+        }
+        return words;
+    }();
     QString candidates;
     for (const QStringRef& line : text.leftRef(firstPageChars).split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1Char(':')) || holdsAnyIgnoringCase(line, makerPhrases))

@@ -64,6 +64,8 @@ const QHash<QString, QVector<RuleSchema>>& schemas()
                 { "department-labels", true, {}, {}, {}, {} }, { "origin-verbs", true, {}, {}, {}, {} },
                 { "origin-prepositions", true, {}, {}, {}, {} }, { "cv-schooling", true, {}, {}, {}, {} },
                 { "cv-work", true, {}, {}, {}, {} }, { "subject-labels", true, {}, {}, {}, {} },
+                { "maker-labels", true, {}, {}, {}, {} }, { "seller-labels", true, {}, {}, {}, {} },
+                { "employer-labels", true, {}, {}, {}, {} }, { "maker-phrases", true, {}, {}, {}, {} },
                 { "subject-labels-before-the-kind", true, {}, {}, {}, {} },
                 { "subject-labels-without-spaces", true, {}, {}, {}, {} } } },
         { "statements.rules",
