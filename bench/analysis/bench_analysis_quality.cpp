@@ -1,19 +1,21 @@
 // Quality of our engine's results on a labelled set of real documents: for each document the
 // expected type, language, companies and places, against what the engine finds. Prints, for the
 // documents the rules were designed on and for those kept out of the design and only measured,
-// the share of right types and languages and precision and recall of companies and places, each
-// with the list of its errors, for each part separately. Names are compared without regard to
+// the share of right types and languages and precision and recall of companies and places, for
+// each part separately, with the list of errors of the design part (and of the held-out part only
+// when asked). Names are compared without regard to
 // case ("TALLERES RUIZ S.L." is "Talleres Ruiz S.L.", "FINDIK" is "Fındık"), to quotation marks
 // around the whole name ("«Волгамебель»" is "Волгамебель") and to a final full stop ("Quillstone
 // Software Ltd." is "Quillstone Software Ltd"), since the labels write these either way; a place
 // labelled under any of its names counts as the place the engine tags it under ("Gdańsk" is
 // "Danzig").
 //
-//   bench_analysis_quality [--design-errors-only] [--results FILE [--held-out-results]]
+//   bench_analysis_quality [--held-out-errors] [--results FILE [--held-out-results]]
 //                          [--origins FILE] [labels.tsv [folder]]
 //
-// --design-errors-only prints the held-out part's figures without its error lists, so that rules
-// can be mended on the design part without seeing the documents kept out of it.
+// The held-out part's figures come without its error lists, so that rules are mended on the design
+// part without seeing the documents kept out of it; --held-out-errors prints them too.
+// --design-errors-only, the former way to ask for that, is still taken.
 // --results writes what the engine found in each document to FILE, one document a line (part,
 // path, type, language, companies, places), so that two builds can be compared with diff; a
 // held-out document's line holds only a digest of its findings, which tells whether they changed
@@ -206,7 +208,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    const bool designErrorsOnly = args.removeAll(QStringLiteral("--design-errors-only")) > 0;
+    args.removeAll(QStringLiteral("--design-errors-only"));
+    const bool heldOutErrors = args.removeAll(QStringLiteral("--held-out-errors")) > 0;
     const bool heldOutResults = args.removeAll(QStringLiteral("--held-out-results")) > 0;
     QFile results, origins;
     for (const auto& [flag, file] :
@@ -297,6 +300,6 @@ int main(int argc, char** argv)
         out << "unreadable or missing: " << missing << "\n";
     print(out, QStringLiteral("designed on"), design, true);
     out << "\n";
-    print(out, QStringLiteral("held out (only measured)"), heldOut, !designErrorsOnly);
+    print(out, QStringLiteral("held out (only measured)"), heldOut, heldOutErrors);
     return 0;
 }
