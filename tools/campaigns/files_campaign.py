@@ -27,6 +27,10 @@ file system with extended attributes; kept with --keep). Cases:
          The stray holds the lock alone, or the lock and a socket at the place of vaj's that
          never accepts (as a copy of vaj stopped between fork and exec holds both).
 
+A start that shows no window, a kill case whose next start adds no documents, and a stop that
+does not end after SIGTERM first have every thread's stack of vaj and its engine taken (gdb, and
+the kernel's view of each thread) into stacks-<start>-<n>.txt in the sandbox, which is then kept.
+
 It prints a table of the runs and the count of runs that held and that failed, and exits 1 when a
 run failed.
 """
@@ -106,6 +110,7 @@ class Sandbox:
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:
+            self.take_stacks("no end within %d s of SIGTERM" % timeout)
             self.process.kill()
             self.process.wait()
             return None
@@ -141,7 +146,34 @@ class Sandbox:
             if found.stdout.strip():
                 return time.monotonic() - began, ""
             time.sleep(0.2)
+        self.take_stacks("no window within %d s" % timeout)
         return None, "no window within %d s" % timeout
+
+    def take_stacks(self, why):
+        """Before a hung start is killed: every thread's stack of each of the sandbox's processes
+        (vaj and its engine), with the kernel's view of each thread, kept with the sandbox."""
+        self.keep = True
+        self.stack_files = getattr(self, "stack_files", 0) + 1
+        name = os.path.join(self.path, "stacks-%d-%d.txt" % (self.starts, self.stack_files))
+        with open(name, "w") as out:
+            out.write("%s, start %d, at %s\n" % (why, self.starts, time.strftime("%H:%M:%S")))
+            for pid in process_ids_of(self):
+                out.write("\n===== %s(%d)\n" % (command_name(pid), pid))
+                for task in sorted(glob.glob("/proc/%d/task/*" % pid)):
+                    out.write("--- task %s %s: %s wchan %s\n" % (
+                        os.path.basename(task), read_text(task + "/comm").strip(),
+                        " ".join(read_text(task + "/stat").split(") ")[-1].split()[:1]),
+                        read_text(task + "/wchan").strip()))
+                    out.write(read_text(task + "/stack"))
+                out.flush()
+                try:
+                    traced = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex",
+                                             "thread apply all bt"], capture_output=True,
+                                            text=True, timeout=180, stdin=subprocess.DEVNULL)
+                    out.write(traced.stdout + traced.stderr[-2000:])
+                except subprocess.TimeoutExpired:
+                    out.write("gdb took over 180 s\n")
+        log("    %s: stacks in %s" % (why, name))
 
     def connect(self, write=False):
         if write:
@@ -552,8 +584,16 @@ def command_name(pid):
         return ""
 
 
-def processes_of(sandbox):
-    """Processes still running with the sandbox's home: what a killed vaj may have left."""
+def read_text(path):
+    try:
+        with open(path, errors="replace") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def process_ids_of(sandbox):
+    """Processes running with the sandbox's home: vaj, its engine and what a killed vaj left."""
     found = []
     needle = ("HOME=" + sandbox.home + "\0").encode()
     for entry in os.listdir("/proc"):
@@ -562,11 +602,16 @@ def processes_of(sandbox):
         try:
             with open("/proc/%s/environ" % entry, "rb") as f:
                 if needle in f.read() + b"\0":
-                    with open("/proc/%s/comm" % entry) as c:
-                        found.append("%s(%s)" % (c.read().strip(), entry))
+                    found.append(int(entry))
         except OSError:
             pass
     return found
+
+
+def processes_of(sandbox):
+    """Processes still running with the sandbox's home: what a killed vaj may have left."""
+    return ["%s(%d)" % (command_name(pid), pid) for pid in process_ids_of(sandbox)
+            if command_name(pid)]
 
 
 # Holds the lock and listens on the socket beside it without ever accepting, as a copy of vaj
@@ -680,6 +725,8 @@ def case_kills(args, table):
                 complete = wait_for(lambda: document_count(sandbox) >= files, 120, 0.25)
                 if not complete:
                     problems.append("%d documents for %d files" % (document_count(sandbox), files))
+                    sandbox.take_stacks("%d documents for %d files after 120 s" % (
+                        document_count(sandbox), files))
                 check = sandbox.query("PRAGMA quick_check")
                 if not check or check[0][0] != "ok":
                     problems.append("database: %s" % (check[0][0] if check else "unreadable"))
