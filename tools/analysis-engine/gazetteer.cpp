@@ -6,7 +6,6 @@
 
 #include <QSet>
 #include <algorithm>
-#include <unicode/timezone.h>
 
 namespace vaj::dizez {
 
