@@ -8,11 +8,14 @@
 // time (goal: seconds).
 //
 //   bench_analysis_scaling [--min-kib N] [--max-kib N] [--rounds N] [--limit SECONDS] [--engine FILE]
-//                          [--lines many|one] [--no-mail]
+//                          [--lines many|one] [--no-mail] [--texts FOLDER]
 //
 // A shape stops at the first size whose analysis takes longer than the limit (60 s by default),
 // so that an engine of quadratic cost can be measured too; its next sizes are reported skipped. The
 // e-mail is given as long.
+//
+// --texts keeps the texts measured in a folder, with a labels file that lists them (labels.tsv), so that
+// two builds' tags of them can be compared: bench_analysis_quality --results FILE FOLDER/labels.tsv FOLDER.
 #include "analysis.h"
 #include "bareengineserver.h"
 #include "textsources.h"
@@ -154,6 +157,7 @@ int main(int argc, char** argv)
     const QString lines = option(QStringLiteral("--lines"), QString());
     const bool mail = !args.contains(QStringLiteral("--no-mail"));
     const int rounds = std::max(1, option(QStringLiteral("--rounds"), QStringLiteral("3")).toInt());
+    const QString kept = option(QStringLiteral("--texts"), QString());
 
     const QStringList texts = corpusTexts();
     if (texts.isEmpty()) {
@@ -161,6 +165,14 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir dir;
+    QFile labels;
+    if (!kept.isEmpty()) {
+        labels.setFileName(QDir(kept).filePath(QStringLiteral("labels.tsv")));
+        if (!QDir().mkpath(kept) || !labels.open(QIODevice::WriteOnly)) {
+            out << "cannot write " << labels.fileName() << "\n";
+            return 1;
+        }
+    }
     LanguageGuesser guesser;
     // The rules' tables and expressions are made on first use: not part of any size's figure.
     analyse(QStringLiteral(VAJ_SOURCE_DIR "/bench/analysis/corpus/contract-en.txt"), guesser);
@@ -184,7 +196,10 @@ int main(int argc, char** argv)
         for (qint64 kib = minKiB; kib <= maxKiB; kib *= 2) {
             Size size;
             size.kib = kib;
-            size.path = dir.filePath(QStringLiteral("text-%1-%2.txt").arg(oneLine).arg(kib));
+            const QString name = QStringLiteral("text-%1-%2.txt").arg(oneLine).arg(kib);
+            size.path = (kept.isEmpty() ? QDir(dir.path()) : QDir(kept)).filePath(name);
+            if (labels.isOpen())
+                labels.write((name + QStringLiteral("\tunknown\tund\t\t\t\n")).toUtf8());
             QFile file(size.path);
             if (!file.open(QIODevice::WriteOnly) || file.write(joined(texts, kib * 1024, oneLine)) < 0) {
                 out << "cannot write " << size.path << "\n";
@@ -219,7 +234,8 @@ int main(int argc, char** argv)
         out << "      size     read     type language     tags    whole  ratio  goal  tags found\n";
         double previous = 0;
         for (const Size& size : qAsConst(sizes)) {
-            QFile::remove(size.path);
+            if (kept.isEmpty())
+                QFile::remove(size.path);
             if (!size.measured) {
                 out << QStringLiteral("%1 KB  skipped (a shorter text took longer than %2 s)\n")
                            .arg(size.kib, 6)
