@@ -18,6 +18,7 @@ private Q_SLOTS:
     void matchInAnswersAsThePatternLibrary();
     void matchesInCjkRunsAreTheGlobalMatches();
     void matchesInRunsAreTheGlobalMatches();
+    void matchesNearAnchorsAreTheGlobalMatches();
     void rulesFindTheSameWithATextsIndex_data();
     void rulesFindTheSameWithATextsIndex();
 };
@@ -258,6 +259,85 @@ void tst_DizezTextIndex::matchesInRunsAreTheGlobalMatches()
             QCOMPARE(got, expected);
             if (sample.size() > 3000)
                 QVERIFY(expected.size() > 10);
+        }
+    }
+}
+
+void tst_DizezTextIndex::matchesNearAnchorsAreTheGlobalMatches()
+{
+    // Names that end in their anchor after look-behinds and a lazy run of letters, broken over lines,
+    // with a look-ahead past a gap of blanks longer than the reach; names that start with it; anchors
+    // close together and a match that runs over the next anchor's start; letters outside the basic
+    // plane right before a window's start; a run read to its end, longer than the reach; the text's ends.
+    struct Case
+    {
+        QRegularExpression pattern;
+        QStringList anchors;
+        int before;
+        int reach;
+        QStringList pieces;
+        std::function<bool(QChar)> goesOn = nullptr;
+    };
+    const QString gap(80, QLatin1Char(' '));
+    const QList<Case> cases {
+        { QRegularExpression(
+              QStringLiteral(
+                  "(?:(?<=[由的])|(?<=委托|通过)|(?<=[はが]))((?:(?![的了]|公司)[\\p{Han}\\p{Katakana}ー・]|"
+                  "\\n(?=\\p{Han})){2,8}?(?:（\\p{Han}{2}）)?(?:股份有限公司|有限公司|株式会社))"),
+              QRegularExpression::UseUnicodePropertiesOption),
+            { "公司", "会社" }, 32, 48,
+            { "由北风运输有限公司", "委托东方\n科技（苏州）有限公司的", "はミナト・ロジ株式会社が",
+                "Invoice 12 ", "的𠀋𠀋𠀋𠀋𠀋𠀋𠀋𠀋有限公司", "的公司有限公司", "由华联股份有限公司有限公司",
+                "\n", "由" } },
+        { QRegularExpression(
+              QStringLiteral("(?:^|(?<=[ \\t：]))(\\p{Han}{2,4}(?:超市|酒店))(?=[ \\t，]|\\n|\\z)"),
+              QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption),
+            { "超市", "酒店" }, 12, 16,
+            { "华联超市 ", "商户：同仁超市，", "𠀋𠀋酒店", "\n东方酒店", " 华联超市超市No. 5", "：超市酒店 ",
+                "城南酒店" } },
+        { QRegularExpression(QStringLiteral("(?<![\\p{L}\\p{N}])\\p{Hangul}{2,6}카드(?=[ \\t]*[*＊]{4})"),
+              QRegularExpression::UseUnicodePropertiesOption),
+            { "카드" }, 8, 16,
+            { "한결카드 ****-1182 ", "신용카드" + gap + "****", "대성카드" + gap + "x ", "카드카드 ****",
+                "No. 7 ", "한결카드 ****" } },
+        { QRegularExpression(QStringLiteral("(?<![\\p{L}\\p{N}])(\\p{Hangul}{2,6}(?:택배|통운))(\\p{Hangul}*)"
+                                            "(?![\\p{L}\\p{N}])"),
+              QRegularExpression::UseUnicodePropertiesOption),
+            { "택배", "통운" }, 8, 8,
+            { "한진택배로 ", "대성통운" + QString(40, QChar(0xAC00)) + " ",
+                "대성통운" + QString(40, QChar(0xAC00)) + "x ", "한진택배택배를 ", "No. 7 ", "한진택배" },
+            [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; } },
+    };
+    for (const Case& one : cases) {
+        QVERIFY(one.pattern.isValid());
+        QString text;
+        for (int i = 0; text.size() < 20000; ++i)
+            text += one.pieces.at((i * 5 + i / 3) % one.pieces.size());
+        // The last with half a pair alone, in which the library matches nothing.
+        const QStringList samples { text, text.left(60), one.pieces.last(), QString(), text.mid(1, 4000),
+            text.left(9000) + QChar(0xD800) + text.mid(9000) };
+        for (const QString& sample : samples) {
+            QList<QPair<int, QString>> expected;
+            for (auto it = one.pattern.globalMatch(sample); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                expected.append({ int(match.capturedStart()), match.captured() });
+            }
+            if (sample.size() > 3000 && &sample != &samples.last())
+                QVERIFY(expected.size() > 20);
+            // Anchors found by a scan and through an index.
+            for (const bool indexed : { false, true }) {
+                TextIndex::setMinimumSize(indexed ? 0 : std::numeric_limits<int>::max());
+                const TextIndex index(sample);
+                QList<QPair<int, QString>> got;
+                forEachMatchNearAnchors(
+                    one.pattern, sample, one.anchors, one.before, one.reach,
+                    [&](const QRegularExpressionMatch& match) {
+                        got.append({ int(match.capturedStart()), match.captured() });
+                    },
+                    one.goesOn);
+                QCOMPARE(got, expected);
+            }
+            TextIndex::setMinimumSize(TextIndex::defaultMinimumSize);
         }
     }
 }

@@ -104,12 +104,13 @@ QList<NameAt> namesOfFirstGroup(const QRegularExpression& pattern, const QString
     return names;
 }
 
-// As namesOfFirstGroup, for a pattern whose matches are written in the Chinese and Japanese scripts
-// (see forEachMatchInCjkRuns): looked for only where the text writes them.
-QList<NameAt> namesOfFirstGroupInCjkRuns(const QRegularExpression& pattern, const QString& text)
+// As namesOfFirstGroup, for a pattern whose every match holds one of the anchors (see
+// forEachMatchNearAnchors): looked for only before them.
+QList<NameAt> namesOfFirstGroupNearAnchors(
+    const QRegularExpression& pattern, const QString& text, const QStringList& anchors, int before, int reach)
 {
     QList<NameAt> names;
-    forEachMatchInCjkRuns(pattern, text, [&](const QRegularExpressionMatch& match) {
+    forEachMatchNearAnchors(pattern, text, anchors, before, reach, [&](const QRegularExpressionMatch& match) {
         names.append({ match.captured(1), int(match.capturedStart(1)), int(match.capturedLength(1)), false });
     });
     return names;
@@ -1626,8 +1627,13 @@ QList<NameAt> namesInChineseSentences(const QString& text)
             "(?:%4(?:股份有限公司|有限责任公司|有限責任公司|有限公司)|株式会社|有限会社|合同会社))")
             .arg(notInChineseName(), chineseRoles(), chineseVerbsBeforeName(), chineseSeatInBrackets()),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Each name ends in its form, whose last word is one of these: looked for only before them. A name
+    // is at most 17 characters (a pair of halves each), a seat and a form.
+    static const QStringList formEnds { QStringLiteral("公司"), QStringLiteral("会社") };
+    constexpr int before = 64;
+    constexpr int reach = 96;
     QList<NameAt> names;
-    forEachMatchInCjkRuns(name, text, [&](const QRegularExpressionMatch& match) {
+    forEachMatchNearAnchors(name, text, formEnds, before, reach, [&](const QRegularExpressionMatch& match) {
         QString found = match.captured(1);
         found.remove(QLatin1Char('\n'));
         // A name is more than its form's syllables ("有限公司" after "的").
@@ -1658,7 +1664,10 @@ QList<NameAt> chineseCarriers(const QString& text)
             "[\\p{P}\\p{S}\\p{Z}])\\p{Han}){2,4}(?:速运|速運|速递|速遞|快运|快運))(?!有限|股份|公司|集团|"
             "集團)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    return namesOfFirstGroupInCjkRuns(carrier, text);
+    // The name ends in its trade's word after at most four characters (a pair of halves each).
+    constexpr int before = 16;
+    constexpr int reach = 32;
+    return namesOfFirstGroupNearAnchors(carrier, text, words, before, reach);
 }
 
 // A Chinese shop, restaurant or hotel standing as a field or a statement's column between blanks or
@@ -1680,7 +1689,10 @@ QList<NameAt> chineseShopNames(const QString& text)
             "飯店|酒店|书店|書店|商场|商場|百货|百貨|便利店|面包房|咖啡馆|咖啡館|加油站))"
             "(?=[ \\t\\x{3000}]|[，,。）)]|\\n|\\z)"),
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
-    return namesOfFirstGroupInCjkRuns(shop, text);
+    // The name ends in its trade's word after at most eight characters (a pair of halves each).
+    constexpr int before = 24;
+    constexpr int reach = 64;
+    return namesOfFirstGroupNearAnchors(shop, text, words, before, reach);
 }
 
 // Japanese legal forms written out, before or after a name.
@@ -1724,7 +1736,12 @@ QList<NameAt> japaneseTradeNames(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
     // A firm the text names with its form too ("北風運輸株式会社 札幌支店" / "北風運輸の佐藤です") is found
     // by the form's rule, whole.
-    QList<NameAt> names = namesOfFirstGroupInCjkRuns(name, text) + namesOfFirstGroupInCjkRuns(hotel, text);
+    // A name ends in its trade's word after at most ten characters (a pair of halves each), or starts
+    // with the hotel's.
+    constexpr int before = 24;
+    constexpr int reach = 48;
+    QList<NameAt> names = namesOfFirstGroupNearAnchors(name, text, words, before, reach)
+        + namesOfFirstGroupNearAnchors(hotel, text, words, before, reach);
     names.erase(std::remove_if(names.begin(), names.end(),
                     [&](const NameAt& found) {
                         return std::any_of(
@@ -1761,8 +1778,13 @@ QList<NameAt> japaneseShortForms(const QString& text)
         && !text.contains(QStringLiteral("有)")) && !text.contains(QStringLiteral("有）"))
         && !text.contains(QChar(0x3231)) && !text.contains(QChar(0x3232)))
         return {};
+    // A name holds its form, after at most sixteen characters (a pair of halves each).
+    static const QStringList formEnds { QStringLiteral("株)"), QStringLiteral("株）"), QStringLiteral("有)"),
+        QStringLiteral("有）"), QString(QChar(0x3231)), QString(QChar(0x3232)) };
+    constexpr int before = 40;
+    constexpr int reach = 64;
     QList<NameAt> names;
-    forEachMatchInCjkRuns(name, text, [&](const QRegularExpressionMatch& match) {
+    forEachMatchNearAnchors(name, text, formEnds, before, reach, [&](const QRegularExpressionMatch& match) {
         names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()) });
     });
     return names;
@@ -2540,24 +2562,6 @@ QList<NameAt> koreanNamesBeforeParticles(const QString& text)
     return names;
 }
 
-// Calls visit(match) for each match of a pattern made of Korean letters only, a syllable among them, its
-// look-aheads reading a few characters past them: tried on the text's runs of Korean (and the blocks
-// around its letters), as a pattern that starts with a look-behind would otherwise be tried at every
-// position of the text.
-static void forEachMatchInHangulRuns(const QRegularExpression& pattern, const QString& text,
-    const std::function<void(const QRegularExpressionMatch&)>& visit)
-{
-    // Every block that holds Korean letters, whole, so that no letter of the pattern's falls outside;
-    // blanks too, so that a sentence is one run rather than a run a word.
-    auto korean = [](QChar c) {
-        const ushort u = c.unicode();
-        return u == ' ' || u == '\t' || (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3000 && u <= 0x33FF)
-            || (u >= 0xA960 && u <= 0xA97F) || (u >= 0xAC00 && u <= 0xD7FF) || (u >= 0xFFA0 && u <= 0xFFDF);
-    };
-    auto syllable = [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; };
-    forEachMatchInRuns(pattern, text, korean, syllable, visit);
-}
-
 // A Korean card company named before a card's masked number on a receipt or a statement ("신용카드
 // (한결카드 ****-1182)"); the kinds of cards ("신용카드", a credit card) are none.
 QList<NameAt> koreanCardIssuers(const QString& text)
@@ -2569,8 +2573,12 @@ QList<NameAt> koreanCardIssuers(const QString& text)
             "(?<![\\p{L}\\p{N}])(?!신용|체크|직불|선불|교통|법인|개인|기프트|포인트|멤버십|하이패스|"
             "현금)\\p{Hangul}{2,6}카드(?=[ \\t]*[*＊]{4})"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // The name ends in the word for a card after at most six syllables.
+    static const QStringList card { QStringLiteral("카드") };
+    constexpr int before = 8;
+    constexpr int reach = 24;
     QList<NameAt> names;
-    forEachMatchInHangulRuns(issuer, text, [&](const QRegularExpressionMatch& match) {
+    forEachMatchNearAnchors(issuer, text, card, before, reach, [&](const QRegularExpressionMatch& match) {
         names.append({ match.captured(), int(match.capturedStart()), int(match.capturedLength()), false });
     });
     return names;
@@ -2593,22 +2601,34 @@ QList<NameAt> koreanTradeNames(const QString& text)
             "(?<!이행|보증|보험|수익|채무|지분|예탁|유가)증권))(\\p{"
             "Hangul}*)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // The name ends in its trade's word after at most six syllables, its particle joined after it: the
+    // syllables read on as long as the blocks of Korean's letters do.
+    auto hangul = [](QChar c) {
+        const ushort u = c.unicode();
+        return (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3000 && u <= 0x33FF) || (u >= 0xA960 && u <= 0xA97F)
+            || (u >= 0xAC00 && u <= 0xD7FF) || (u >= 0xFFA0 && u <= 0xFFDF);
+    };
+    constexpr int before = 8;
+    constexpr int reach = 16;
     QList<NameAt> names;
-    forEachMatchInHangulRuns(name, text, [&](const QRegularExpressionMatch& match) {
-        const QString found = match.captured(1);
-        if (!match.captured(2).isEmpty() && withoutKoreanParticle(match.captured()) != found)
-            return;
-        // With its legal form the forms' rule finds the name ("(주)대성통운의").
-        static const QRegularExpression formBefore(
-            QStringLiteral("(?:\\(주\\)|㈜|(?:주식|유한)회사[ \\t]+)$"));
-        static const QRegularExpression formAfter(
-            QStringLiteral("^(?:\\(주\\)|㈜|[ \\t]+(?:주식|유한)회사)"));
-        const int start = int(match.capturedStart());
-        if (formBefore.match(text.midRef(qMax(0, start - 6), qMin(start, 6))).hasMatch()
-            || formAfter.match(text.midRef(match.capturedEnd(1), 6)).hasMatch())
-            return;
-        names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)), false });
-    });
+    forEachMatchNearAnchors(
+        name, text, trades, before, reach,
+        [&](const QRegularExpressionMatch& match) {
+            const QString found = match.captured(1);
+            if (!match.captured(2).isEmpty() && withoutKoreanParticle(match.captured()) != found)
+                return;
+            // With its legal form the forms' rule finds the name ("(주)대성통운의").
+            static const QRegularExpression formBefore(
+                QStringLiteral("(?:\\(주\\)|㈜|(?:주식|유한)회사[ \\t]+)$"));
+            static const QRegularExpression formAfter(
+                QStringLiteral("^(?:\\(주\\)|㈜|[ \\t]+(?:주식|유한)회사)"));
+            const int start = int(match.capturedStart());
+            if (formBefore.match(text.midRef(qMax(0, start - 6), qMin(start, 6))).hasMatch()
+                || formAfter.match(text.midRef(match.capturedEnd(1), 6)).hasMatch())
+                return;
+            names.append({ found, int(match.capturedStart(1)), int(match.capturedLength(1)), false });
+        },
+        hangul);
     return names;
 }
 

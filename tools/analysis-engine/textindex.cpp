@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <cstring>
 
 namespace vaj::dizez {
@@ -344,6 +345,84 @@ void forEachMatchInRuns(const QRegularExpression& pattern, const QString& text,
             visit(match);
         }
         i = end;
+    }
+}
+
+void forEachMatchNearAnchors(const QRegularExpression& pattern, const QString& text,
+    const QStringList& anchors, int before, int reach,
+    const std::function<void(const QRegularExpressionMatch&)>& visit,
+    const std::function<bool(QChar)>& goesOn)
+{
+    const int size = int(text.size());
+    // Where a pair's half stands alone the library matches nothing in the whole text, but may in a part.
+    const TextIndex* index = TextIndex::of(text);
+    const bool whole = index ? index->wholeUtf16() : [&] {
+        for (int i = 0; i < size; ++i) {
+            const QChar c = text.at(i);
+            if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (c.isSurrogate())
+                return false;
+        }
+        return true;
+    }();
+    if (!whole) {
+        for (auto it = pattern.globalMatch(text); it.hasNext();)
+            visit(it.next());
+        return;
+    }
+    // The anchors' places in one pass, by their first characters: anchors of two characters are too short
+    // for the index, and a search of the text for each costs more than the pattern at each character.
+    std::bitset<0x10000> starts;
+    for (const QString& anchor : anchors) {
+        if (!anchor.isEmpty())
+            starts.set(anchor.at(0).unicode());
+    }
+    QVector<int> places;
+    const QStringView view(text);
+    for (int at = 0; at < size; ++at) {
+        if (starts.test(view[at].unicode())
+            && std::any_of(anchors.begin(), anchors.end(),
+                [&](const QString& anchor) { return !anchor.isEmpty() && view.mid(at).startsWith(anchor); }))
+            places.append(at);
+    }
+    auto blank
+        = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c.unicode() == 0x3000; };
+    int resume = 0; // the end of the last match: the search goes on from there
+    for (int i = 0; i < places.size();) {
+        // The positions a match may start at, those of anchors close together joined.
+        int first = std::max({ 0, resume, places.at(i) - before });
+        int last = places.at(i);
+        while (++i < places.size() && places.at(i) - before <= last + 1)
+            last = places.at(i);
+        if (first > last)
+            continue;
+        // The library starts no match inside a pair.
+        if (first > 0 && text.at(first).isLowSurrogate() && text.at(first - 1).isHighSurrogate())
+            --first;
+        int sight = last;
+        auto readOn = [&] {
+            for (int read = 0; sight < size && read < reach; ++sight) {
+                if (!blank(text.at(sight)))
+                    ++read;
+            }
+        };
+        readOn();
+        // A run read whole from inside the reach on, and what is read after it.
+        if (goesOn) {
+            while (sight < size && goesOn(text.at(sight)))
+                ++sight;
+            readOn();
+        }
+        // The subject starts with the text, so that offsets are the text's and look-behinds see it.
+        auto it = pattern.globalMatch(QStringRef(&text, 0, sight), first);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.capturedStart() > last)
+                break; // the next anchors'
+            visit(match);
+            resume = int(match.capturedEnd());
+        }
     }
 }
 

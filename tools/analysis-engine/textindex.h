@@ -128,6 +128,19 @@ void forEachMatchInRuns(const QRegularExpression& pattern, const QString& text,
     const std::function<bool(QChar)>& inRun, const std::function<bool(QChar)>& seed,
     const std::function<void(const QRegularExpressionMatch&)>& visit);
 
+// Calls visit(match) for each match of a pattern in the text, in order, as pattern.globalMatch(text)
+// finds them, for a pattern whose every match is not empty and holds one of the anchors (phrases
+// written as they stand) starting at most `before` characters after the match's start, and which,
+// tried at any position, reads fewer than `reach` characters past it other than blanks (spaces, tabs
+// and the ideographic space) and, where goesOn is given, than a run of characters it accepts. The
+// pattern is tried only just before the anchors' places: a pattern that starts with a look-behind
+// cannot skip ahead, and tried at every character of a long run of its script it costs a hundred
+// times the run's length.
+void forEachMatchNearAnchors(const QRegularExpression& pattern, const QString& text,
+    const QStringList& anchors, int before, int reach,
+    const std::function<void(const QRegularExpressionMatch&)>& visit,
+    const std::function<bool(QChar)>& goesOn = nullptr);
+
 inline bool holds(const QString& text, const QString& phrase, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     return indexIn(text, phrase, 0, cs) >= 0;
