@@ -51,6 +51,9 @@ void tst_DizezTextIndex::textIndexAnswersAsAScan()
             QCOMPARE(countIn(text, phrase, cs), int(text.count(phrase, cs)));
             for (const int from : { -5, 0, 3, 1234, 20000, text.size() - 3, text.size() + 1 })
                 QCOMPARE(indexIn(text, phrase, from, cs), int(text.indexOf(phrase, from, cs)));
+            for (const int from : { -text.size() - 1, -text.size(), -5, -1, 0, 2, 3, 1234, 20000,
+                     text.size() - 9, text.size() - 3, text.size() - 1, text.size(), text.size() + 1 })
+                QCOMPARE(lastIndexIn(text, phrase, from, cs), int(text.lastIndexOf(phrase, from, cs)));
         }
     }
 }
@@ -81,8 +84,10 @@ void tst_DizezTextIndex::blankedCopysIndexAnswersAsAScan()
             for (const Qt::CaseSensitivity cs : { Qt::CaseSensitive, Qt::CaseInsensitive }) {
                 QCOMPARE(countIn(*copy, phrase, cs), int(copy->count(phrase, cs)));
                 QCOMPARE(countIn(text, phrase, cs), int(text.count(phrase, cs)));
-                for (const int from : { 0, 3, 1234, 29990, 30400, int(copy->size()) - 3 })
+                for (const int from : { 0, 3, 1234, 20002, 29990, 30400, int(copy->size()) - 3 }) {
                     QCOMPARE(indexIn(*copy, phrase, from, cs), int(copy->indexOf(phrase, from, cs)));
+                    QCOMPARE(lastIndexIn(*copy, phrase, from, cs), int(copy->lastIndexOf(phrase, from, cs)));
+                }
             }
         }
     }

@@ -460,7 +460,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // After a sentence's word for a firm, a payment's kind is the name's first word ("předáme pohledávku
     // společnosti Inkaso Morava, s.r.o.").
     const int firstAt
-        = words.isEmpty() ? -1 : int(text.lastIndexOf(words.first(), start + int(words.first().size())));
+        = words.isEmpty() ? -1 : lastIndexIn(text, words.first(), start + int(words.first().size()));
     const bool afterFirmWord
         = firstAt > 0 && firmWordsInSentences().contains(wordAround(text, firstAt - 1, -1));
     const bool onStatementRow = isStatementRow(text, int(lastLineBreak(text, qMax(0, start - 1))) + 1);
@@ -473,7 +473,7 @@ QString companyName(const QString& text, const QRegularExpressionMatch& match, c
     // LDA", "VIR SEPA RECU DE …"), never a name's first word there; so does one abbreviated by its dot
     // ("TRANSF. DE TALLERES OTERO SL").
     static const QSet<QString> ways = ruleWordSet(QStringLiteral("company-name.ways"));
-    const int wayAt = words.isEmpty() ? -1 : int(text.indexOf(words.first(), start));
+    const int wayAt = words.isEmpty() ? -1 : indexIn(text, words.first(), start);
     const int dotBefore = wayAt > 0 ? lastNonBlank(text, wayAt - 1) : -1;
     const bool afterAbbreviatedKind = onStatementRow && dotBefore > 0 && dotBefore < wayAt - 1
         && text.at(dotBefore) == QLatin1Char('.') && isAcronym(wordAround(text, dotBefore - 1, -1));
@@ -768,16 +768,34 @@ QStringList withoutSentenceDots(const QStringList& names, const QString& text)
     // A line may break between the name's words.
     auto onlyWithDot = [&](const QString& name) {
         QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString first = words.value(0);
         for (QString& word : words)
             word = QRegularExpression::escape(word);
         const QRegularExpression written(QStringLiteral("(?<![\\p{L}\\p{N}])")
                 + words.join(QStringLiteral("\\s+")) + QStringLiteral("(?![\\p{L}\\p{N}])(\\.?)"),
             QRegularExpression::UseUnicodePropertiesOption);
         int withDot = 0;
-        for (auto it = written.globalMatch(text); it.hasNext();) {
-            if (it.next().capturedLength(1) == 0)
+        if (words.isEmpty()) {
+            for (auto it = written.globalMatch(text); it.hasNext();) {
+                if (it.next().capturedLength(1) == 0)
+                    return false;
+                ++withDot;
+            }
+            return withDot > 0;
+        }
+        // Tried only where the text writes the first word, where every match starts, and not inside
+        // the match before.
+        for (int at = indexIn(text, first), end = 0; at >= 0; at = indexIn(text, first, at + 1)) {
+            const QRegularExpressionMatch match = at < end
+                ? QRegularExpressionMatch()
+                : matchIn(written, text, at, QRegularExpression::NormalMatch,
+                    QRegularExpression::AnchoredMatchOption);
+            if (!match.hasMatch())
+                continue;
+            if (match.capturedLength(1) == 0)
                 return false;
             ++withDot;
+            end = int(match.capturedEnd());
         }
         return withDot > 0;
     };

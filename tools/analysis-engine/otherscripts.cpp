@@ -3083,13 +3083,17 @@ QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, c
 // the shorter is a piece of the longer.
 QStringList withoutJoinedPieces(const QStringList& names)
 {
+    // The ends of the names after such a character, each name's in one pass rather than every pair's.
+    QSet<QString> pieces;
+    for (const QString& other : names) {
+        for (int at = 1; at <= other.size(); ++at) {
+            if (writtenWithoutSpaces(other.at(at - 1)))
+                pieces.insert(other.mid(at));
+        }
+    }
     QStringList kept;
     for (const QString& name : names) {
-        const bool piece = std::any_of(names.begin(), names.end(), [&](const QString& other) {
-            return other.size() > name.size() && other.endsWith(name)
-                && writtenWithoutSpaces(other.at(other.size() - name.size() - 1));
-        });
-        if (!piece)
+        if (!pieces.contains(name))
             kept.append(name);
     }
     return kept;
@@ -3101,13 +3105,14 @@ QStringList withoutJoinedPieces(const QStringList& names)
 QStringList withoutJoinedPrepositions(const QStringList& names)
 {
     static const QString prefixes = QStringLiteral("בלמוהשכ");
+    const QSet<QString> found(names.begin(), names.end());
     QStringList kept;
     for (const QString& name : names) {
-        const bool longer = std::any_of(names.begin(), names.end(), [&](const QString& other) {
-            const int start = int(name.size() - other.size()) - 1;
-            return start >= 1 && name.endsWith(other) && prefixes.contains(name.at(start))
-                && name.at(start - 1) == QLatin1Char(' ');
-        });
+        bool longer = false;
+        for (int at = 1; at < name.size() && !longer; ++at) {
+            longer = name.at(at - 1) == QLatin1Char(' ') && prefixes.contains(name.at(at))
+                && found.contains(name.mid(at + 1));
+        }
         if (!longer)
             kept.append(name);
     }

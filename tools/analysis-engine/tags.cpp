@@ -138,6 +138,20 @@ bool quotedInside(const QString& found, const QStringList& quoted)
         quoted.begin(), quoted.end(), [&](const QString& name) { return found.contains(name); });
 }
 
+// The characters of a name, folded as a comparison that ignores case folds them, as a set of bits (a
+// character's code modulo 64): a name holds another, in any case, only where its set holds the other's.
+// Pairs of surrogates fold together: a name with one holds every bit, or, as the name looked for, none.
+quint64 foldedCharacters(const QString& name, bool holder)
+{
+    quint64 bits = 0;
+    for (const QChar c : name) {
+        if (c.isSurrogate())
+            return holder ? ~quint64(0) : 0;
+        bits |= quint64(1) << (c.toCaseFolded().unicode() % 64);
+    }
+    return bits;
+}
+
 // A name in each kind of quotes, made once for all the names it is looked for in.
 QStringList inQuotes(const QString& name)
 {
@@ -646,7 +660,7 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
             // The name ends where its form or tail does; blanks in it may have been more than one.
             const QString firstWord = name.section(QLatin1Char(' '), 0, 0);
             const int nameStart
-                = int(scanned.lastIndexOf(firstWord, int(match.capturedEnd(3)) + tail - int(name.size())));
+                = lastIndexIn(scanned, firstWord, int(match.capturedEnd(3)) + tail - int(name.size()));
             const int holderStart = nameStart < 0 ? -1 : holderStartBeforeParticle(scanned, nameStart);
             if (holderStart >= 0 && holderStart < nameStart)
                 name = scanned.mid(holderStart, nameStart - holderStart).simplified() + QLatin1Char(' ')
@@ -838,6 +852,10 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
                                                         : QString());
         }
     }
+    // A name of the rules is compared below with every name with a form: most share too few characters.
+    QVector<quint64> byLegalFormCharacters;
+    for (const QString& found : byLegalForm)
+        byLegalFormCharacters.append(foldedCharacters(found, true));
     for (const QString& listed : byRule) {
         const QString name = withoutHebrewCompanyWord(listed);
         // A legal form's rule finds such a name already, with its form after or before it ("Realtek
@@ -854,16 +872,25 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
             return found.contains(QLatin1Char(' ') + name + QLatin1Char(' '))
                 && countIn(text, name) <= countIn(text, found);
         };
+        auto foundWithForm = [&] {
+            const QStringList quoted = inQuotes(name);
+            const quint64 characters = foldedCharacters(name, false);
+            for (int i = 0; i < byLegalForm.size(); ++i) {
+                const QString& found = byLegalForm.at(i);
+                // Each holds the name, in some case.
+                if (found.size() < name.size() || (characters & ~byLegalFormCharacters.at(i)) != 0)
+                    continue;
+                if (found.startsWith(name, Qt::CaseInsensitive) || found.endsWith(name, Qt::CaseInsensitive)
+                    || quotedIn(found) || quotedInside(found, quoted) || middleOf(found))
+                    return true;
+            }
+            return false;
+        };
+        const QString nameAndBlank = name + QLatin1Char(' ');
         if (!hasLegalForm(name) && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !namedWithMailbox(text, name) && !(cooperatives && namedAsCooperative(text, name))
-            && !std::any_of(byLegalForm.begin(), byLegalForm.end(),
-                [&, quoted = inQuotes(name)](const QString& found) {
-                    return found.startsWith(name, Qt::CaseInsensitive)
-                        || found.endsWith(name, Qt::CaseInsensitive) || quotedIn(found)
-                        || quotedInside(found, quoted) || middleOf(found);
-                })
-            && !std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
-                   return longer.startsWith(name + QLatin1Char(' '))
+            && !foundWithForm() && !std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
+                   return longer.startsWith(nameAndBlank)
                        && countIn(text, name) <= countOverLines(text, longer);
                }))
             add(name, QStringLiteral("company"), QString());
@@ -873,9 +900,9 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
     for (const QString& name : tradeNames) {
         // The end of a name another rule found whole, not written on its own ("Vojtěch Kubala" of
         // "Stavební firma Vojtěch Kubala").
+        const QString blankAndName = QLatin1Char(' ') + name;
         const bool endOfLonger = std::any_of(byRule.begin(), byRule.end(), [&](const QString& longer) {
-            return longer.endsWith(QLatin1Char(' ') + name)
-                && countIn(text, name) <= countOverLines(text, longer);
+            return longer.endsWith(blankAndName) && countIn(text, name) <= countOverLines(text, longer);
         });
         if (!endOfLonger && !namesNoFirm(name) && !namesNoFirmWithoutForm(name)
             && !cutByLineBreak(text, name, sortedByLegalForm)

@@ -165,7 +165,8 @@ const TextIndex* TextIndex::blankedFrom() const
 }
 
 template <class Visit>
-bool TextIndex::forEachPlace(const QString& phrase, int from, Qt::CaseSensitivity cs, Visit visit) const
+bool TextIndex::forEachPlace(
+    const QString& phrase, int from, Qt::CaseSensitivity cs, bool backward, Visit visit) const
 {
     const int length = int(phrase.size());
     // Folded a character at a time, as Qt compares them, but for pairs of surrogates.
@@ -197,6 +198,17 @@ bool TextIndex::forEachPlace(const QString& phrase, int from, Qt::CaseSensitivit
     const int* begin = index.positions.constData() + index.bucketStarts.at(int(bucket));
     const int* end = index.positions.constData() + index.bucketStarts.at(int(bucket) + 1);
     const QStringView wanted(phrase);
+    if (backward) {
+        for (const int* at = std::upper_bound(begin, end, from + offset); at != begin;) {
+            const int start = *--at - offset;
+            if (start < 0)
+                break;
+            if (start + length <= m_size && QStringView(m_data + start, length).compare(wanted, cs) == 0
+                && !visit(start))
+                break;
+        }
+        return true;
+    }
     for (const int* at = std::lower_bound(begin, end, from + offset); at != end; ++at) {
         const int start = *at - offset;
         if (start + length > m_size)
@@ -212,7 +224,7 @@ int TextIndex::indexOf(const QString& phrase, int from, Qt::CaseSensitivity cs) 
     if (from < 0)
         from = std::max(from + m_size, 0);
     int found = -1;
-    if (!forEachPlace(phrase, from, cs, [&](int start) {
+    if (!forEachPlace(phrase, from, cs, false, [&](int start) {
             found = start;
             return false;
         }))
@@ -220,10 +232,26 @@ int TextIndex::indexOf(const QString& phrase, int from, Qt::CaseSensitivity cs) 
     return found;
 }
 
+int TextIndex::lastIndexOf(const QString& phrase, int from, Qt::CaseSensitivity cs) const
+{
+    // A place starts at or before from, and no later than the phrase fits; the text's end and
+    // positions outside it are left to QString, which answers them as it always has.
+    const int last = from < 0 ? from + m_size : from;
+    const int length = int(phrase.size());
+    int found = -1;
+    if (last < 0 || last >= m_size || length > m_size
+        || !forEachPlace(phrase, std::min(last, m_size - length), cs, true, [&](int start) {
+               found = start;
+               return false;
+           }))
+        return int(m_text->lastIndexOf(phrase, from, cs));
+    return found;
+}
+
 int TextIndex::count(const QString& phrase, Qt::CaseSensitivity cs) const
 {
     int found = 0;
-    if (!forEachPlace(phrase, 0, cs, [&](int) {
+    if (!forEachPlace(phrase, 0, cs, false, [&](int) {
             ++found;
             return true;
         }))
@@ -247,6 +275,12 @@ int indexIn(const QString& text, const QString& phrase, int from, Qt::CaseSensit
 {
     const TextIndex* index = TextIndex::of(text);
     return index ? index->indexOf(phrase, from, cs) : int(text.indexOf(phrase, from, cs));
+}
+
+int lastIndexIn(const QString& text, const QString& phrase, int from, Qt::CaseSensitivity cs)
+{
+    const TextIndex* index = TextIndex::of(text);
+    return index ? index->lastIndexOf(phrase, from, cs) : int(text.lastIndexOf(phrase, from, cs));
 }
 
 int countIn(const QString& text, const QString& phrase, Qt::CaseSensitivity cs)

@@ -38,8 +38,9 @@ public:
     // As QString's lastIndexOf and indexOf of a line feed, from the same position.
     int lastBreak(int from) const;
     int nextBreak(int from) const;
-    // As QString's indexOf(phrase, from, cs) and count(phrase, cs).
+    // As QString's indexOf(phrase, from, cs), lastIndexOf(phrase, from, cs) and count(phrase, cs).
     int indexOf(const QString& phrase, int from, Qt::CaseSensitivity cs) const;
+    int lastIndexOf(const QString& phrase, int from, Qt::CaseSensitivity cs) const;
     int count(const QString& phrase, Qt::CaseSensitivity cs) const;
 
     // What a rule found for a part of the text (a line, mostly), kept while the index lives: rules that
@@ -64,10 +65,12 @@ private:
     // text's phrases that hold no space. The places of a long text are looked for in such a copy, with
     // the companies' names blanked out, and indexing the copy again cost as much as the text's own.
     const TextIndex* blankedFrom() const;
-    // Calls visit(position) at each place of the phrase from a position on, in order, until it
-    // returns false; false when the index cannot answer for this phrase.
+    // Calls visit(position) at each place of the phrase from a position on (or, backward, at each
+    // place that starts at or before it, the last first), in order, until it returns false; false when
+    // the index cannot answer for this phrase.
     template <class Visit>
-    bool forEachPlace(const QString& phrase, int from, Qt::CaseSensitivity cs, Visit visit) const;
+    bool forEachPlace(
+        const QString& phrase, int from, Qt::CaseSensitivity cs, bool backward, Visit visit) const;
 
     const QString* m_text;
     const QChar* m_data;
@@ -86,6 +89,8 @@ int lastLineBreak(const QString& text, int from);
 int nextLineBreak(const QString& text, int from);
 int indexIn(
     const QString& text, const QString& phrase, int from = 0, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+int lastIndexIn(
+    const QString& text, const QString& phrase, int from = -1, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 int countIn(const QString& text, const QString& phrase, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 // A fact of a part of the text, computed once where the text has an index.
 template <class Compute>
