@@ -275,7 +275,7 @@ bool provinceOfAnAddressLine(const QString& text, const QVector<Word>& words, in
         return false;
     static const QRegularExpression line(QStringLiteral("^[ \\t]*\\d{5}[ \\t]+\\p{Lu}[\\p{L}\\p{M}]+ / $"),
         QRegularExpression::UseUnicodePropertiesOption);
-    return line.match(text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch();
+    return matchIn(line, text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch();
 }
 
 // "20330 Merkezefendi / DENİZLİ": the district of a Turkish address, between its postcode and its
@@ -292,7 +292,7 @@ bool districtOfAnAddressLine(const QString& text, const QVector<Word>& words, in
         const int at = nextLineBreak(text, words.at(last + 1).end);
         return at < 0 ? int(text.size()) : at;
     }();
-    return postcode.match(text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch()
+    return matchIn(postcode, text.midRef(lineStart, words.at(first).start - lineStart)).hasMatch()
         && text.midRef(words.at(last + 1).end, lineEnd - words.at(last + 1).end).trimmed().isEmpty();
 }
 
