@@ -1060,10 +1060,6 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
         std::function<bool(QChar)> seed;
     };
     const QHash<const QRegularExpression*, Runs> runs {
-        // "会社" or "公司" in each; a seat in brackets, a blank after the form.
-        { &japanese,
-            { [&](QChar c) { return beyondAscii(c, " ()"); },
-                [&](QChar c) { return between(c, 0x4E00, 0x9FFF); } } },
         // A syllable of "회사" or "주" or the bracketed sign in each; Latin letters and digits in names.
         { &korean,
             { [&](QChar c) {
@@ -1190,7 +1186,14 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                 names.append({ name, start, end - start, pattern != &arabicCompany });
         };
         const auto inRuns = runs.constFind(pattern);
-        if (inRuns != runs.cend()) {
+        if (pattern == &japanese) {
+            // Each name holds its form, whose last word is one of these, after at most sixteen letters (a
+            // pair of halves each) and a seat, or before at most twelve: looked for only near them.
+            static const QStringList formEnds { QStringLiteral("会社"), QStringLiteral("公司") };
+            constexpr int before = 64;
+            constexpr int reach = 96;
+            forEachMatchNearAnchors(japanese, text, formEnds, before, reach, take);
+        } else if (inRuns != runs.cend()) {
             forEachMatchInRuns(*pattern, text, inRuns->inRun, inRuns->seed, take);
         } else {
             auto it = pattern->globalMatch(text);
@@ -1453,18 +1456,22 @@ QList<NameAt> cyrillicLowerCaseNouns(const QString& text)
                        "(?:(?:[ \\t]+|[ \\t]*\\n[ \\t]*)\\p{Ll}{3,})?(?:[ \\t]+|[ \\t]*\\n[ \\t]*)"
                        "(?:а\\.д\\.о\\.|а\\.д\\.|д\\.о\\.о\\.|АД|ЕАД|ООД|ЕООД)(?![\\p{L}\\p{N}])"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Tried only on runs of letters, blanks, line breaks and dots that hold a "д" of the forms.
+    auto inRun = [](QChar c) {
+        return c.unicode() >= 0x80 || (c.unicode() < 0x80 && c.isLetter()) || c == QLatin1Char(' ')
+            || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('.');
+    };
+    auto seed = [](QChar c) { return c.unicode() == 0x0434 || c.unicode() == 0x0414; };
     QList<NameAt> names;
-    auto it = name.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    forEachMatchInRuns(name, text, inRun, seed, [&](const QRegularExpressionMatch& match) {
         // A capitalised word that opens its sentence is no name's start ("Плаћање врши а.д.").
         int before = lastNonBlank(text, int(match.capturedStart()) - 1);
         if (before < 0 || QStringLiteral(".!?:\n").contains(text.at(before)))
-            continue;
+            return;
         const int start = fieldStart(text, int(match.capturedStart()), int(match.capturedEnd()));
         const int end = int(match.capturedEnd());
         names.append({ text.mid(start, end - start).simplified(), start, end - start });
-    }
+    });
     return names;
 }
 
@@ -1522,16 +1529,18 @@ QList<NameAt> cyrillicBanks(const QString& text)
     static const QRegularExpression noFirm(
         QStringLiteral("^(?:Центро|Центр|Гос|Нац|Нар|Фото|Видео|Відео|Медиа|Медіа|Внешэконом|Спермо|Крово)"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Tried only on words (runs of letters and hyphens) that hold a "б" of the bank's word.
+    auto inRun
+        = [](QChar c) { return c.unicode() >= 0x80 ? !c.isSpace() : c.isLetter() || c == QLatin1Char('-'); };
+    auto seed = [](QChar c) { return c.unicode() == 0x0431 || c.unicode() == 0x0411; };
     QList<NameAt> names;
-    auto it = bank.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    forEachMatchInRuns(bank, text, inRun, seed, [&](const QRegularExpressionMatch& match) {
         // The last word of a quoted name is that name's ("„УниКредит Булбанк“ АД").
         const int end = int(match.capturedEnd());
         if (end < text.size() && QStringLiteral("»“”\"").contains(text.at(end)))
-            continue;
+            return;
         if (noFirm.match(match.captured()).hasMatch())
-            continue;
+            return;
         // The legal form before an unquoted bank's name is the name's ("в ПАО Сбербанк", "АТ Ощадбанк").
         static const QRegularExpression formBefore(
             QStringLiteral("(?<![\\p{L}\\p{N}])(?:ПАО|ОАО|ЗАО|АО|ПАТ|ПрАТ|АТ)[ \\t]+$"),
@@ -1541,7 +1550,7 @@ QList<NameAt> cyrillicBanks(const QString& text)
             = formBefore.match(text.midRef(from, match.capturedStart() - from));
         const int start = form.hasMatch() ? from + int(form.capturedStart()) : int(match.capturedStart());
         names.append({ text.mid(start, end - start).simplified(), start, end - start, false });
-    }
+    });
     return names;
 }
 
