@@ -2871,6 +2871,20 @@ int hindiQuotedNameStart(const QString& text, int start, int end)
 // "गुलाबी नगर ट्रैवल्स", "अग्रवाल स्वीट्स"), words only firms' names use: the name is up to three words
 // before it, after the sentence's last postposition, pronoun or verb ("हमने शर्मा ट्रेडर्स से", "मेसर्स
 // …": M/s).
+// The characters of Hindi names, their words' joins and forms' dots (anything beyond ASCII, blanks, "&",
+// "-" and "."), and the letters of Devanagari's block, one of which each holds: such names are looked for
+// only in runs of them (see forEachMatchInRuns).
+bool inDevanagariRun(QChar c)
+{
+    return c.unicode() >= 0x80 || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('&')
+        || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+bool devanagari(QChar c)
+{
+    return c.unicode() >= 0x0900 && c.unicode() <= 0x097F;
+}
+
 QList<NameAt> hindiTradeNames(const QString& text)
 {
     static const QString trades = QStringLiteral(
@@ -2892,11 +2906,12 @@ QList<NameAt> hindiTradeNames(const QString& text)
         QRegularExpression::UseUnicodePropertiesOption);
     const QSet<QString>& sentenceWords = hindiSentenceWords();
     QList<NameAt> names;
-    auto it = name.globalMatch(text);
+    QVector<QRegularExpressionMatch> matches;
+    forEachMatchInRuns(name, text, inDevanagariRun, devanagari,
+        [&](const QRegularExpressionMatch& match) { matches.append(match); });
     static const QRegularExpression blankless(QStringLiteral("\\S+"));
     int lastEnd = 0;
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    for (const QRegularExpressionMatch& match : qAsConst(matches)) {
         // The second trade of a name found whole before ("… मोटर्स एंड सर्विसेज़").
         if (match.capturedStart() < lastEnd)
             continue;
@@ -3006,9 +3021,10 @@ QList<NameAt> hindiBanks(const QString& text)
     static const QRegularExpression kind(QStringLiteral("^(?:%1)$").arg(kinds));
     QList<NameAt> names;
     for (const QRegularExpression* pattern : { &bank, &bankOf }) {
-        auto it = pattern->globalMatch(text);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
+        QVector<QRegularExpressionMatch> matches;
+        forEachMatchInRuns(*pattern, text, inDevanagariRun, devanagari,
+            [&](const QRegularExpressionMatch& match) { matches.append(match); });
+        for (const QRegularExpressionMatch& match : qAsConst(matches)) {
             const QString own = match.captured(1);
             if (hindiSentenceWords().contains(own) || kind.match(own).hasMatch())
                 continue;
