@@ -87,6 +87,32 @@ struct DbConnectionProviderImpl::StartupWait
     }
 };
 
+// The schema update and the emptying of the work tables are part of the start: another program
+// that writes the database just then (a backup, a tool) must not end the start with "database is
+// locked" after the 100 ms that later statements wait.
+class DbConnectionProviderImpl::SetUpWrites
+{
+public:
+    SetUpWrites(QSqlDatabase& db, StartupWait* wait)
+        : m_native(wait && db.isOpen() ? helper::sqliteHandle(db) : nullptr)
+    {
+        if (!m_native)
+            return;
+        wait->told = false;
+        sqlite3_busy_handler(m_native, &StartupWait::handler, wait);
+    }
+    ~SetUpWrites()
+    {
+        if (m_native)
+            sqlite3_busy_timeout(m_native, busyTimeoutMs);
+    }
+    SetUpWrites(const SetUpWrites&) = delete;
+    SetUpWrites& operator=(const SetUpWrites&) = delete;
+
+private:
+    sqlite3* m_native;
+};
+
 DbConnectionProviderImpl::DbConnectionProviderImpl(const QString& mainDatabasePath,
     const QString& provisionedDatabasePath, vaj::core::logging::LoggerPtr logger,
     const QString& connectionName)
@@ -330,6 +356,7 @@ bool DbConnectionProviderImpl::runMigrations(QSqlDatabase& db)
 bool DbConnectionProviderImpl::runMigrations(
     QSqlDatabase& db, const QList<QSharedPointer<vaj::util::DbMigration>>& steps)
 {
+    const SetUpWrites wait(db, m_startupWait.get());
     vaj::util::DbMigrationSystem system(db);
     for (const auto& step : steps)
         system.addMigration(step);
@@ -381,6 +408,7 @@ bool DbConnectionProviderImpl::failMigrations(const QString& message)
 
 bool DbConnectionProviderImpl::clearSearchWorkTables(QSqlDatabase& db)
 {
+    const SetUpWrites wait(db, m_startupWait.get());
     const auto cleared = queries::clearSearchWorkTables(db);
     if (!cleared) {
         VAJ_LOG(m_logger, Warn)

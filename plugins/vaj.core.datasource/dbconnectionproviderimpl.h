@@ -40,10 +40,12 @@ public:
     QSharedPointer<QSqlDatabase> connection(const char* callerTag) override;
 
     // Backs the database up when it is older than the newest schema, then applies the missing
-    // steps in one transaction. On failure the host's fatal is called and false returned.
+    // steps in one transaction. On failure the host's fatal is called and false returned. Like the
+    // set-up, it waits up to startupBusyWaitMs for a database another program writes.
     bool runMigrations(QSqlDatabase& db);
     bool runMigrations(QSqlDatabase& db, const QList<QSharedPointer<vaj::util::DbMigration>>& steps);
     // Empties the search's work tables: rows a crash left behind would collide with new query ids.
+    // Waits as runMigrations does.
     bool clearSearchWorkTables(QSqlDatabase& db);
 
     QString mainDatabasePath() const { return m_mainDatabasePath; }
@@ -87,6 +89,8 @@ private:
     // While the connection is set up, SQLite waits this long for a database another program holds.
     struct StartupWait;
     std::unique_ptr<StartupWait> m_startupWait;
+    // The same long wait for the set-up's writes after the connection is open.
+    class SetUpWrites;
 };
 
 } // namespace vaj

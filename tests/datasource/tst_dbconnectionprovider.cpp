@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void nestedHandlesOnOneThread();
     void otherThreadWaitsForTheLock();
     void setUpWaitsForADatabaseAnotherProgramHolds();
+    void setUpWritesWaitForADatabaseAnotherProgramWrites();
     void weakPointerDoesNotKeepTheLock();
     void quoteInProvisionedPath();
     void failedAttachRemovesConnection();
@@ -256,6 +258,47 @@ void tst_DbConnectionProvider::setUpWaitsForADatabaseAnotherProgramHolds()
         QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
     QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+// Another program may be writing the database as the program starts (a backup, a tool): the
+// schema update and the emptying of the work tables wait for it as the set-up does, instead of
+// ending the start with "database is locked" after 100 ms.
+void tst_DbConnectionProvider::setUpWritesWaitForADatabaseAnotherProgramWrites()
+{
+    {
+        vaj::DbConnectionProviderImpl earlier(path("vaj.sqlite"), path("provisioned.sqlite"), m_logger);
+        auto db = earlier.connection("earlier start");
+        QVERIFY(db);
+        QVERIFY(earlier.runMigrations(*db));
+    }
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path("vaj.sqlite")).constData(), &other), SQLITE_OK);
+    const auto closeOther = qScopeGuard([&] { sqlite3_close(other); });
+    // The database logs ahead by now, so the set-up's reads pass and only its writes meet the lock.
+    QCOMPARE(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    vaj::DbConnectionProviderImpl provider(path("vaj.sqlite"), path("provisioned.sqlite"), m_logger);
+    std::atomic<int> started { -1 };
+    std::unique_ptr<QThread> start(QThread::create([&] {
+        auto db = provider.connection("start");
+        started = db && provider.runMigrations(*db) && provider.clearSearchWorkTables(*db) ? 1 : 0;
+    }));
+    start->start();
+    // Also when a check fails: the start ends once the other program is done.
+    const auto endStart = qScopeGuard([&] {
+        sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr);
+        start->wait();
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_logger->matching("is in use by another program: waiting up to 30 s").size(), 1, 20000);
+    QCOMPARE(started.load(), -1);
+    QCOMPARE(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+    QVERIFY(start->wait(30000));
+    QCOMPARE(started.load(), 1);
+    QVERIFY(m_logger->matching("ERROR").isEmpty());
+    // Later statements wait the short time again.
+    auto db = provider.connection("later");
+    QCOMPARE(single(*db, "PRAGMA busy_timeout").toInt(), 100);
 }
 
 void tst_DbConnectionProvider::weakPointerDoesNotKeepTheLock()
