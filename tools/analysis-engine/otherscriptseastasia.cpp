@@ -93,8 +93,6 @@ QList<NameAt> namesInChineseSentences(const QString& text)
 QList<NameAt> chineseCarriers(const QString& text)
 {
     static const QStringList words = ruleWords(QStringLiteral("chinese-carriers"));
-    if (!holdsAnyOf(text, words))
-        return {};
     static const QRegularExpression carrier(
         QStringLiteral(
             "(?:(?<=[由经經交用：:，、\\s])|(?<=通过|通過|委托|委託|选择|選擇|承运商|承運商)|^)"
@@ -120,8 +118,6 @@ QList<NameAt> chineseCarriers(const QString& text)
 QList<NameAt> chineseShopNames(const QString& text)
 {
     static const QStringList words = ruleWords(QStringLiteral("chinese-shop-names"));
-    if (!holdsAnyOf(text, words))
-        return {};
     static const QRegularExpression shop(
         QStringLiteral(
             "(?:^|(?<=[ \\t\\x{3000}：:（(]))(?!大型|小型|附近|社区|社區|连锁|連鎖|网上|網上|各大|当地|當地|"
@@ -151,8 +147,6 @@ const QStringList& japaneseForms()
 QList<NameAt> japaneseTradeNames(const QString& text)
 {
     static const QStringList words = ruleWords(QStringLiteral("japanese-trade-names"));
-    if (!holdsAnyOf(text, words))
-        return {};
     // A department store by its own name before its kind ("城山百貨店 本店"), not by its size, age or
     // place ("大手百貨店", "老舗百貨店", "駅前百貨店").
     static const QRegularExpression name(
@@ -474,8 +468,6 @@ QList<NameAt> koreanCardIssuers(const QString& text)
 QList<NameAt> koreanTradeNames(const QString& text)
 {
     static const QStringList trades = ruleWords(QStringLiteral("korean-trade-names.trades"));
-    if (!holdsAnyOf(text, trades))
-        return {};
     static const QRegularExpression name(
         QStringLiteral(
             "(?<![\\p{L}\\p{N}])(?!편의점|일반|반값|국제|해외|국내|저가|민간|유가|소형|대형|화물|여객|온라인|"
