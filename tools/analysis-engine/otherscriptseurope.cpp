@@ -452,16 +452,21 @@ QStringList greekBanks(const QString& text)
         "Ηλεκτρονικ|Ψηφιακ|Διαδικτυακ|Τηλεφωνικ|"
         // The central bank, by its country alone.
         "^Τράπεζας? Ελλάδ(?:ος|ας)$"));
+    // Looked for only in runs of letters, blanks, line breaks, dots and hyphens that hold the bank word's
+    // capital.
+    auto inRun = [](QChar c) {
+        return c.unicode() >= 0x80 || (c.unicode() < 0x80 && c.isLetter())
+            || QStringLiteral(" \t\n.-").contains(c);
+    };
+    auto seed = [](QChar c) { return c.unicode() == 0x03A4; };
     QStringList names;
-    auto it = bank.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    forEachMatchInRuns(bank, text, inRun, seed, [&](const QRegularExpressionMatch& match) {
         if (match.capturedLength(1) == 0 && match.capturedLength(2) == 0)
-            continue;
+            return;
         const QString name = match.captured().simplified();
         if (!names.contains(name) && !publicBank.match(name).hasMatch())
             names.append(name);
-    }
+    });
     return names;
 }
 

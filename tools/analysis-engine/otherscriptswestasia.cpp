@@ -119,14 +119,15 @@ QList<NameAt> hebrewNames(const QString& text)
             "(?:(?<=\\s)[\"״]((?:[\\p{Hebrew}&\\-']+[ \\t]+){1,4}בע[\"״]מ)[\"״]|"
             "(?<![\\p{L}])[בלמוהשכ]?(בנק[ \\t]+(?:[\\p{Hebrew}\\-']+[ \\t]+){1,3}בע[\"״]מ)(?![\\p{L}]))"),
         QRegularExpression::UseUnicodePropertiesOption);
+    // Looked for only in runs of Hebrew words, their joins and quotes.
+    auto inRun = [](QChar c) { return c.unicode() >= 0x80 || QStringLiteral(" \t&-'\"").contains(c); };
+    auto seed = [](QChar c) { return c.unicode() >= 0x05D0 && c.unicode() <= 0x05EA; };
     QList<NameAt> names;
-    auto it = name.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    forEachMatchInRuns(name, text, inRun, seed, [&](const QRegularExpressionMatch& match) {
         const int group = match.capturedStart(1) >= 0 ? 1 : 2;
         names.append({ match.captured(group).simplified(), int(match.capturedStart(group)),
             int(match.capturedLength(group)) });
-    }
+    });
     return names;
 }
 
