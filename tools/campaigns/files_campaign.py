@@ -725,8 +725,9 @@ def case_kills(args, table):
                 complete = wait_for(lambda: document_count(sandbox) >= files, 120, 0.25)
                 if not complete:
                     problems.append("%d documents for %d files" % (document_count(sandbox), files))
-                    sandbox.take_stacks("%d documents for %d files after 120 s" % (
-                        document_count(sandbox), files))
+                    if sandbox.process.poll() is None:
+                        sandbox.take_stacks("%d documents for %d files after 120 s" % (
+                            document_count(sandbox), files))
                 check = sandbox.query("PRAGMA quick_check")
                 if not check or check[0][0] != "ok":
                     problems.append("database: %s" % (check[0][0] if check else "unreadable"))
