@@ -375,19 +375,57 @@ void tst_AnalysisDriver::hungEngineTimesOut()
     QVERIFY(data(next, "keloCrashCount").isNull());
 }
 
+namespace {
+
+// The processor time the engine has used so far, in milliseconds.
+qint64 engineProcessorMsecs(qint64 engine)
+{
+    qint64 msecs = -1;
+    return kelo::engineProcess::sample(engine, &msecs, nullptr) ? msecs : -1;
+}
+
+// An invoice text whose lines are numbered from first: fewer of them when instrumented, where each
+// costs the engine many times more, so that its starved analysis takes seconds, not many minutes.
+QByteArray invoiceLines(int first)
+{
+    QStringList lines;
+    for (int i = first; i < first + 2000 / slowdown; ++i)
+        lines << QString("Rechnung %1 der Muster Handel GmbH in Hamburg über %2 Euro, fällig am %3.03.2024.")
+                     .arg(i)
+                     .arg(i * 17)
+                     .arg(i % 28 + 1);
+    return lines.join('\n').toUtf8();
+}
+
+} // namespace
+
 // On a machine too busy to give the engine a processor, its limits count only the time it gets:
 // an engine that is merely starved is not killed (a hung one still is, above).
 void tst_AnalysisDriver::starvedEngineIsNotTakenForAHungOne()
 {
-    m_timing.documentMsecs = 1000 * slowdown;
+    // The limit follows what the document costs the engine here: a few times the processor time a
+    // like document took without being starved. Instrumented on a loaded machine a processor second
+    // does far less, and a fixed limit was passed by the processor time alone.
     m_timing.msecsPerMegabyte = 0;
+    const qulonglong measured = addFile("measured.txt", invoiceLines(0));
+    start();
+    ENGINE_TRY_COMPARE(status(measured), int(model::Document::Success), engineWaitMsecs);
+    // Measured on a second like document, sent to an engine that is ready and idle.
+    qint64 engine = childEngine();
+    const qint64 before = engineProcessorMsecs(engine);
+    const qulonglong twin = addFile("twin.txt", invoiceLines(100000));
+    ENGINE_TRY_COMPARE(status(twin), int(model::Document::Success), engineWaitMsecs);
+    const qint64 cost = engineProcessorMsecs(engine) - before;
+    QVERIFY2(before >= 0 && cost >= 0, "the engine was restarted");
+    m_thread.reset();
+    m_timing.documentMsecs = int(qMax<qint64>(4 * cost, 1000));
     const qulonglong first = addFile("first.txt", "A note analysed before the machine gets busy.");
     start();
     ENGINE_TRY_COMPARE(status(first), int(model::Document::Success), engineWaitMsecs);
 
     // From now on the engine shares one processor with two busy loops of ours, at its lower
     // priority: it gets a few per cent of it.
-    const qint64 engine = childEngine();
+    engine = childEngine();
     QVERIFY(engine > 0);
     cpu_set_t allowed;
     QCOMPARE(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
@@ -414,19 +452,17 @@ void tst_AnalysisDriver::starvedEngineIsNotTakenForAHungOne()
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         QCOMPARE(::sched_setaffinity(pid_t(task.toLongLong()), sizeof one, &one), 0);
 
-    QStringList lines;
-    for (int i = 0; i < 2000; ++i)
-        lines << QString("Rechnung %1 der Muster Handel GmbH in Hamburg über %2 Euro, fällig am %3.03.2024.")
-                     .arg(i)
-                     .arg(i * 17)
-                     .arg(i % 28 + 1);
     QElapsedTimer wall;
     wall.start();
-    const qulonglong starved = addFile("starved.txt", lines.join('\n').toUtf8());
+    const qulonglong starved = addFile("starved.txt", invoiceLines(200000));
     ENGINE_TRY_COMPARE(status(starved), int(model::Document::Success), engineWaitMsecs);
-    qInfo("analysed in %lld ms of wall time", wall.elapsed());
+    qInfo("a document of %lld ms of processor time analysed in %lld ms of wall time, limit %d ms", cost,
+        wall.elapsed(), m_timing.documentMsecs);
     QVERIFY(data(starved, "keloCrashCount").isNull());
     QCOMPARE(m_db->logger->matching("did not answer"), QStringList());
+    QCOMPARE(childEngine(), engine);
+    // Only an analysis that took longer than the limit shows that the limit did not count it.
+    QVERIFY2(wall.elapsed() > m_timing.documentMsecs, "the engine was not starved");
 }
 
 // A folder that is away (renamed, unmounted): its documents are neither sent nor failed, and are
