@@ -643,8 +643,9 @@ def stray_holder(sandbox, kind):
         command = ["flock", "-n", locks[0], "sleep", "3600"]
     else:
         command = [sys.executable, "-c", SILENT_LISTENER, locks[0]]
+    # A group of its own: flock's child (sleep) holds the lock too and must end with it.
     holder = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL)
+                              stderr=subprocess.DEVNULL, start_new_session=True)
     if kind == "lock":
         time.sleep(0.3)
     else:
@@ -744,7 +745,7 @@ def case_kills(args, table):
                 log("  kills: %s: %s" % (moment, table[-1][3]))
             finally:
                 for holder in holders:
-                    holder.kill()
+                    os.killpg(holder.pid, signal.SIGKILL)
                     holder.wait()
                 sandbox.cleanup()
 
