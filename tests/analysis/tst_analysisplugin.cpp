@@ -20,6 +20,14 @@ using namespace vaj;
 namespace {
 const QString pluginsFolder = QStringLiteral(VAJ_OUTPUT_DIR "/plugins/");
 constexpr int documentCount = 5;
+// Instrumented by a sanitizer, the engine's start (word lists, gazetteer) and its work run many
+// times slower, and the first document waits for both on a loaded machine.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int slowdown = 6;
+#else
+constexpr int slowdown = 1;
+#endif
+constexpr int engineWaitMsecs = 30000 * slowdown;
 
 } // namespace
 
@@ -69,7 +77,7 @@ void tst_AnalysisPlugin::documentsAreAnalysedOnceEach()
 
     auto statusOf = [&](qulonglong id) { return int(model->getDocumentById(id)->keloKitStatus()); };
     for (qulonglong id : ids)
-        QTRY_COMPARE_WITH_TIMEOUT(statusOf(id), int(model::Document::Success), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(statusOf(id), int(model::Document::Success), engineWaitMsecs);
     QCOMPARE(model->getDocumentById(ids.first())->type(), QString("invoice"));
     QTRY_VERIFY(!notifications.currentNotification());
 
