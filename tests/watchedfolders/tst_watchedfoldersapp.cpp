@@ -29,6 +29,17 @@ void writeFile(const QString& path, const QByteArray& data)
 
 } // namespace
 
+namespace QTest {
+// So that a comparison of the documents that fails shows both sides.
+template <> char* toString(const QMap<QString, qint64>& documents)
+{
+    QStringList entries;
+    for (auto it = documents.cbegin(); it != documents.cend(); ++it)
+        entries.append(it.key() + QLatin1Char('=') + QString::number(it.value()));
+    return qstrdup(qPrintable(QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}')));
+}
+} // namespace QTest
+
 class tst_WatchedFoldersApp : public QObject
 {
     Q_OBJECT
@@ -99,6 +110,17 @@ void tst_WatchedFoldersApp::cleanup()
     if (m_vaj.state() != QProcess::NotRunning) {
         m_vaj.kill();
         m_vaj.waitForFinished();
+    }
+    if (QTest::currentTestFailed()) {
+        // Kept with its database and logs for a look at what the watcher made of the files.
+        m_sandbox->setAutoRemove(false);
+        qWarning("Sandbox kept: %s", qPrintable(m_sandbox->path()));
+        // The watcher's lines (marks, moves, copies, replaced files, deletions) and the starts and
+        // stops, in the order of their time stamps.
+        QStringList lines = logLines(QStringLiteral("[vaj.core.filesystemwatcher - ")) + logLines("[app - ");
+        lines.sort();
+        for (const QString& line : qAsConst(lines))
+            qWarning("%s", qPrintable(line));
     }
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
