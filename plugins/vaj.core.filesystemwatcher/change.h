@@ -28,6 +28,8 @@ struct Change
     qint64 size = 0;
     qint64 modifiedMs = 0;
     qint64 createdMs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
     // What hashing the document's file found (Hashed).
     helper::StillFileHash hashed {};
 };

@@ -560,7 +560,8 @@ void FolderWriter::applyCreatedFiles(const QVector<Change>& created, NewDocument
         }
         if (DocumentPtr document = change.scanned ? createDocument(change.recordId, change)
                                                   : createDocument(change.recordId, file))
-            added.add(document);
+            added.add(
+                document, change.scanned ? FileKey { change.device, change.inode } : fileKey(change.path));
     }
 }
 
@@ -647,9 +648,10 @@ int FolderWriter::NewDocuments::nextBatchSize() const
     return qMin(scanBatchSize, firstScanBatchSize << qMin(m_batches, 8));
 }
 
-void FolderWriter::NewDocuments::add(DocumentPtr document)
+void FolderWriter::NewDocuments::add(DocumentPtr document, FileKey file)
 {
     m_documents.append(std::move(document));
+    m_files.append(file);
     if (m_documents.size() >= nextBatchSize())
         handOver(false);
 }
@@ -665,20 +667,24 @@ void FolderWriter::NewDocuments::handOver(bool final)
         const int size = nextBatchSize();
         ++m_batches;
         QList<DocumentPtr> batch;
+        QVector<FileKey> files;
         if (m_documents.size() > size) {
             batch = m_documents.mid(0, size);
             m_documents.erase(m_documents.begin(), m_documents.begin() + size);
+            files = m_files.mid(0, size);
+            m_files.remove(0, size);
         } else {
             batch.swap(m_documents);
+            files.swap(m_files);
         }
         if (!m_besideTheWalk) {
-            m_writer.addAndMark(batch);
+            m_writer.addAndMark(batch, files);
             continue;
         }
-        m_writing.append(
-            tasks::Task::run([writer = &m_writer, batch](
-                                 const tasks::CancellationToken&) mutable { writer->addAndMark(batch); },
-                {}, &m_writer.m_addPool));
+        m_writing.append(tasks::Task::run(
+            [writer = &m_writer, batch, files](
+                const tasks::CancellationToken&) mutable { writer->addAndMark(batch, files); },
+            {}, &m_writer.m_addPool));
     }
     // A walk far ahead of the writes waits for them, so the documents held stay few; two batches
     // beyond the two being prepared and written keep the writes from waiting for the walk.
@@ -689,16 +695,61 @@ void FolderWriter::NewDocuments::handOver(bool final)
     }
 }
 
-void FolderWriter::addAndMark(QList<DocumentPtr>& documents)
+void FolderWriter::addAndMark(QList<DocumentPtr>& documents, const QVector<FileKey>& files)
 {
     // Stopped: the next start's rescan finds them.
     if (documents.isEmpty() || stopped() || !m_model->addDocuments(documents, background))
         return;
-    for (const DocumentPtr& document : qAsConst(documents)) {
+    for (int i = 0; i < documents.size(); ++i) {
+        const DocumentPtr& document = documents.at(i);
         if (document->id() == 0)
             continue;
-        writeMark(document->sourcePath(), document->id());
+        const FileKey file = files.value(i);
+        if (file.inode == 0) {
+            writeMark(document->sourcePath(), document->id());
+            continue;
+        }
+        // Files renamed since they were read (a rotation just after they came) would otherwise
+        // carry each other's marks, and the next start would give each the other's document.
+        throwIfStopped();
+        if (m_identity->writeIdIfSame(document->sourcePath(), document->id(), file.device, file.inode))
+            continue;
+        VAJ_LOG(m_logger, Debug) << QStringLiteral(
+            "The file of document %1 moved on before it was marked, marked where its move takes it: %2")
+                                        .arg(document->id())
+                                        .arg(document->sourcePath());
+        std::lock_guard<std::mutex> lock(m_unmarkedLock);
+        if (m_unmarked.size() > 10000)
+            m_unmarked.clear(); // the next start's rescan marks what is left
+        m_unmarked.insert(document->id(), file);
     }
+}
+
+void FolderWriter::markMovedOnFile(quint64 documentId, const QString& filePath)
+{
+    FileKey file;
+    {
+        std::lock_guard<std::mutex> lock(m_unmarkedLock);
+        const auto it = m_unmarked.constFind(documentId);
+        if (it == m_unmarked.constEnd())
+            return;
+        file = *it;
+    }
+    // Another file at its path: a later move's update tries again.
+    if (!m_identity->writeIdIfSame(filePath, documentId, file.device, file.inode))
+        return;
+    std::lock_guard<std::mutex> lock(m_unmarkedLock);
+    m_unmarked.remove(documentId);
+}
+
+FolderWriter::FileKey FolderWriter::fileKey(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return { quint64(st.st_dev), quint64(st.st_ino) };
 }
 
 DocumentPtr FolderWriter::createDocument(quint64 folderId, const QFileInfo& file)
@@ -1106,6 +1157,7 @@ void FolderWriter::updateFromFile(const tasks::CancellationToken& token, const F
         token.throwIfCanceled();
         m_model->updateDocument(document, changes, background);
     }
+    markMovedOnFile(document->id(), file.absoluteFilePath());
 }
 
 // ---- rescans ----

@@ -99,6 +99,15 @@ public:
     static QByteArray hashFile(const QString& path, const tasks::CancellationToken& token = {});
 
 private:
+    // Which file a new document was made from (0, 0 when unknown), so that its mark goes on that
+    // file and on no other one renamed over its path meanwhile.
+    struct FileKey
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+    };
+    static FileKey fileKey(const QString& path);
+
     // New documents of the writer, added with one write per batch and then marked. A rescan's
     // batches are written beside its walk, a few at most ahead of it, so few documents are held;
     // a live burst's are written one after the other before the next change is taken.
@@ -110,7 +119,7 @@ private:
         NewDocuments(const NewDocuments&) = delete;
         NewDocuments& operator=(const NewDocuments&) = delete;
 
-        void add(model::DocumentPtr document);
+        void add(model::DocumentPtr document, FileKey file);
         // Writes what is left and waits until every batch is added and marked.
         void finish();
 
@@ -121,6 +130,7 @@ private:
         FolderWriter& m_writer;
         const bool m_besideTheWalk;
         QList<model::DocumentPtr> m_documents;
+        QVector<FileKey> m_files; // of m_documents, in their order
         QList<tasks::Task> m_writing;
         int m_batches = 0;
     };
@@ -267,8 +277,11 @@ private:
         const model::DocumentPtr& document, const QString& path, const helper::StillFileHash* content);
     // Brings the records below path in line with the disk.
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
-    // Adds documents with one write and marks their files.
-    void addAndMark(QList<model::DocumentPtr>& documents);
+    // Adds documents with one write and marks their files, those still at their paths.
+    void addAndMark(QList<model::DocumentPtr>& documents, const QVector<FileKey>& files);
+    // Marks the file of a document that was not at its path when it was added, once an update
+    // finds it at filePath.
+    void markMovedOnFile(quint64 documentId, const QString& filePath);
     // A folder record for a directory that has none with its id: an old row at its path is revived.
     model::FolderPtr addFolderRecord(const QString& path);
     // Gives a row at path that is not keepId a path of its own, so another folder can take path.
@@ -326,6 +339,11 @@ private:
         QElapsedTimer since;
     };
     QHash<QString, UnsettledListings> m_unsettledListings;
+
+    // New documents whose files were renamed away before they could be marked: their moves bring
+    // them to their files, whose updates mark them (the writer and the rescans' adding pool).
+    std::mutex m_unmarkedLock;
+    QHash<quint64, FileKey> m_unmarked;
 
     std::mutex m_pendingLock;
     QMap<quint64, PendingUpdate> m_pending;

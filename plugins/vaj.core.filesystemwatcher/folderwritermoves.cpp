@@ -134,7 +134,7 @@ void FolderWriter::settleNamedFiles(NewDocuments& added)
         if (!entry.folder)
             continue;
         if (const DocumentPtr created = createDocument(entry.folder->id(), file))
-            added.add(created);
+            added.add(created, fileKey(entry.filePath));
     }
 }
 

@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -196,7 +197,8 @@ bool FolderListing::read(const QString& folderPath, const NameMatcher& filter)
             if (isReadable(fd, entry->d_name, st.stx_uid, st.stx_mode)) {
                 const qint64 modified = milliseconds(st.stx_mtime);
                 files.append({ name, QByteArray(entry->d_name), qint64(st.stx_size), modified,
-                    (st.stx_mask & STATX_BTIME) ? milliseconds(st.stx_btime) : modified });
+                    (st.stx_mask & STATX_BTIME) ? milliseconds(st.stx_btime) : modified,
+                    quint64(makedev(st.stx_dev_major, st.stx_dev_minor)), quint64(st.stx_ino) });
             } else {
                 unreadableFiles.append(name);
             }
@@ -397,6 +399,8 @@ void Reconciler::compareFiles(const FolderPtr& folder, const QString& folderPath
             created.size = file.size;
             created.modifiedMs = file.modifiedMs;
             created.createdMs = file.createdMs;
+            created.device = file.device;
+            created.inode = file.inode;
             changes.append(created);
         }
         if (changes.size() >= changesPerWrite)

@@ -27,6 +27,8 @@ struct ListedFile
     qint64 size = 0;
     qint64 modifiedMs = 0; // as QFileInfo::lastModified gives it
     qint64 createdMs = 0; // the birth time, or the modification time where none is kept
+    quint64 device = 0; // which file it was, for its mark
+    quint64 inode = 0;
 };
 
 // One listing of a folder for a rescan: its readable regular files that the name filters let

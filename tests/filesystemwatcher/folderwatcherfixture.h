@@ -80,6 +80,12 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         m_blockedPath = path;
     }
+    // The mark written on path (once): a writer held between adding documents and marking them.
+    void blockMarkOn(const QString& path)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_blockedMarkPath = path;
+    }
     void release() { m_letGo.release(); }
     bool isBlocking() const { return m_inside.load() > 0; }
     int mostReadersAtOnce() const { return m_mostReaders.load(); }
@@ -101,15 +107,27 @@ public:
         return AlternateDataStreamIdentificationStrategy::readIdAt(dirFd, entryName, path);
     }
 
+    void writeId(const QString& path, quint64 id) override
+    {
+        waitIfBlocked(path, m_blockedMarkPath);
+        AlternateDataStreamIdentificationStrategy::writeId(path, id);
+    }
+    bool writeIdIfSame(const QString& path, quint64 id, quint64 device, quint64 inode) override
+    {
+        waitIfBlocked(path, m_blockedMarkPath);
+        return AlternateDataStreamIdentificationStrategy::writeIdIfSame(path, id, device, inode);
+    }
+
 private:
-    void waitIfBlocked(const QString& path)
+    void waitIfBlocked(const QString& path) { waitIfBlocked(path, m_blockedPath); }
+    void waitIfBlocked(const QString& path, QString& blockedPath)
     {
         bool block = false;
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            block = path == m_blockedPath;
+            block = path == blockedPath;
             if (block)
-                m_blockedPath.clear(); // once
+                blockedPath.clear(); // once
         }
         if (block) {
             ++m_inside;
@@ -120,6 +138,7 @@ private:
 
     std::mutex m_lock;
     QString m_blockedPath;
+    QString m_blockedMarkPath;
     QSemaphore m_letGo;
     std::atomic<int> m_inside { 0 };
     std::atomic<int> m_readers { 0 };
@@ -199,6 +218,19 @@ protected:
     // Activates a watcher of the root and waits until it has taken the activation.
     void startWatcherAs(int status)
     {
+        activateWatcher();
+        if (status != int(vaj::core::StorageLocation::Active)) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 10000);
+            QCOMPARE(m_watcher->status(), status);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
+        waitIdle();
+    }
+
+    // Activates a watcher of the root without waiting for anything.
+    void activateWatcher()
+    {
         vaj::model::FolderPtr folder(new vaj::model::Folder(QFileInfo(root())));
         if (const vaj::model::FolderPtr known = m_fx->model->getFolderByFullPath(root()))
             folder = known;
@@ -207,13 +239,6 @@ protected:
         m_watcher->setUpdateDelay(updateDelayMs);
         m_watcher->setPendingChangesLimit(m_pendingLimit);
         m_watcher->activate();
-        if (status != int(vaj::core::StorageLocation::Active)) {
-            QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 10000);
-            QCOMPARE(m_watcher->status(), status);
-            return;
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
-        waitIdle();
     }
 
     void waitIdle() { QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 10000); }

@@ -20,6 +20,8 @@ private slots:
     void swapsAndRotationsFollowTheBytes();
     void racesLeaveNoFileWithoutItsDocument_data();
     void racesLeaveNoFileWithoutItsDocument();
+    void filesRotatedBeforeTheyAreMarkedKeepTheirDocuments_data();
+    void filesRotatedBeforeTheyAreMarkedKeepTheirDocuments();
 };
 
 void tst_VajFolderWatcherMoves::renamesAndMovesKeepTheDocument()
@@ -374,6 +376,52 @@ void tst_VajFolderWatcherMoves::racesLeaveNoFileWithoutItsDocument()
     QCOMPARE(documentId(at("orig.pdf")), original);
     QCOMPARE(m_identity->readId(at("orig.pdf")), original);
     QCOMPARE(liveDocuments(), expected.size() + 1);
+}
+
+void tst_VajFolderWatcherMoves::filesRotatedBeforeTheyAreMarkedKeepTheirDocuments_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("found by the first scan") << false;
+    QTest::newRow("created while watched") << true;
+}
+
+// New documents are written before their files are marked: files renamed in between (a rotation
+// just after they came) keep their own documents, and each carries its own document's mark, which
+// is what a start goes by.
+void tst_VajFolderWatcherMoves::filesRotatedBeforeTheyAreMarkedKeepTheirDocuments()
+{
+    QFETCH(bool, live);
+    auto identity = QSharedPointer<BlockingIdentity>::create();
+    m_identity = identity;
+    const QStringList names { "r0.pdf", "r1.pdf", "r2.pdf" };
+    if (live)
+        startWatcher();
+    identity->blockMarkOn(at("r1.pdf"));
+    for (const QString& name : names)
+        writeFile(at(name), name.toUtf8());
+    if (!live)
+        activateWatcher();
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+    QCOMPARE(liveDocuments(), 3);
+    QHash<QByteArray, qulonglong> byContent;
+    for (const QString& name : names)
+        byContent.insert(name.toUtf8(), documentId(at(name)));
+
+    QVERIFY(QFile::rename(at("r0.pdf"), at("tmp.pdf")));
+    QVERIFY(QFile::rename(at("r1.pdf"), at("r0.pdf")));
+    QVERIFY(QFile::rename(at("r2.pdf"), at("r1.pdf")));
+    QVERIFY(QFile::rename(at("tmp.pdf"), at("r2.pdf")));
+    identity->release();
+    waitIdle();
+    QCOMPARE(liveDocuments(), 3);
+    for (const QString& name : names) {
+        QFile file(at(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qulonglong own = byContent.value(file.readAll());
+        QVERIFY(own != 0);
+        QCOMPARE(documentId(at(name)), own);
+        QCOMPARE(m_identity->readId(at(name)), own);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcherMoves)

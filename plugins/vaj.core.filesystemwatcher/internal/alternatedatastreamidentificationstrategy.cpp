@@ -7,8 +7,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace vaj::fswatch::internal {
 
@@ -88,6 +91,33 @@ void AlternateDataStreamIdentificationStrategy::writeId(const QString& path, qui
         reportFailure("write", target, result.errorCode());
         break;
     }
+}
+
+bool AlternateDataStreamIdentificationStrategy::writeIdIfSame(
+    const QString& path, quint64 id, quint64 device, quint64 inode)
+{
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st
+    {
+    };
+    bool marked = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == device
+        && quint64(st.st_ino) == inode) {
+        const QByteArray value = QByteArray::number(id);
+        marked = ::fsetxattr(fd, m_attribute.constData(), value.constData(), size_t(value.size()), 0) == 0;
+        if (!marked) {
+            const int error = errno;
+            if (error == ENOTSUP)
+                reportUnsupported(path);
+            else
+                reportFailure("write", path, error);
+        }
+    }
+    ::close(fd);
+    return marked;
 }
 
 void AlternateDataStreamIdentificationStrategy::removeIds(const QString& path)

@@ -22,6 +22,9 @@ public:
     quint64 readId(const QString& path) override;
     quint64 readIdAt(int dirFd, const char* entryName, const QString& path) override;
     void writeId(const QString& path, quint64 id) override;
+    // Through the file opened and compared, so no rename between the look and the write can put
+    // the mark on another file.
+    bool writeIdIfSame(const QString& path, quint64 id, quint64 device, quint64 inode) override;
     void removeIds(const QString& path) override;
 
     // The 8 characters derived from the client id: Base64 of the first 6 bytes of the MD5 of its

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
+#include <sys/stat.h>
 
 namespace vaj::fswatch::internal {
 
@@ -24,6 +26,19 @@ public:
     }
     // Marks path with id; nothing happens when path does not exist.
     virtual void writeId(const QString& path, quint64 id) = 0;
+    // Marks path with id only while it is still the file (device, inode) that was looked at: a
+    // file renamed over path since then is another document's, or none's. Whether it was marked.
+    virtual bool writeIdIfSame(const QString& path, quint64 id, quint64 device, quint64 inode)
+    {
+        struct stat st
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || quint64(st.st_dev) != device
+            || quint64(st.st_ino) != inode)
+            return false;
+        writeId(path, id);
+        return true;
+    }
     // Takes the mark off path and, for a folder, off everything below it.
     virtual void removeIds(const QString& path) = 0;
 };
