@@ -7,14 +7,10 @@
 
 namespace vaj::dizez::rules {
 
-QList<NameAt> namesBrokenBeforeForm(const QString& text, const QVector<QPair<int, int>>& lines);
-bool holdsAnyOf(const QString& text, const QStringList& words);
 QList<NameAt> namesOfFirstGroup(const QRegularExpression& pattern, const QString& text);
 QList<NameAt> namesOfFirstGroupNearAnchors(const QRegularExpression& pattern, const QString& text,
     const QStringList& anchors, int before, int reach);
 QList<NameAt> matchedNames(const QRegularExpression& pattern, const QString& text);
-Scripts scriptsOf(const QString& text);
-QString wordlessScript();
 QString nameInQuotes();
 QString withoutKoreanParticle(const QString& name);
 QString afterArabicPreposition(const QString& name);
@@ -44,16 +40,10 @@ bool namesAKindOfFirm(const QString& name);
 QString writtenOutCyrillicForms();
 QString arabicFormsWrittenOut();
 int arabicCompanyWord(const QString& name);
-QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts);
 int thaiTownEndingName(const QString& text, int nameEnd);
 int otherTradeBefore(const QString& text, int tradeStart);
 bool namesNoShop(const QString& text, const QRegularExpressionMatch& match);
-QStringList cyrillicTradeNames(const QString& text, const Scripts& scripts);
 int fieldStart(const QString& text, int nameStart, int nameEnd);
-QStringList greekQuotedNames(const QString& text);
-int turkishFormsRestOnNextLine(const QString& text, const QString& form, int formEnd);
-int greekBusinessAfterForm(const QString& text, const QString& form, int formEnd);
-int soleTradersTradeName(const QString& text, int ownerStart, const QString& owner);
 QList<NameAt> cyrillicLowerCaseNouns(const QString& text);
 QString notInChineseName();
 QString chineseVerbsBeforeName();
@@ -80,23 +70,17 @@ QString withBankWordJoined(const QString& text, const QString& bankWord, const Q
 QList<NameAt> hebrewBanks(const QString& text);
 QList<NameAt> hebrewNames(const QString& text);
 QList<NameAt> persianNames(const QString& text);
-QString arabicParticipleAdjective();
 QList<NameAt> arabicTradeNames(const QString& text);
 int afterEzafe(const QString& text, int end);
 QList<NameAt> shopsInArabicScript(const QString& text);
 QList<NameAt> persianTradeNames(const QString& text);
-QRegularExpressionMatch nextMatchInPieces(
-    const QRegularExpression& pattern, const QString& text, int from, int& base);
 QRegularExpressionMatch matchBefore(
     const QRegularExpression& pattern, const QString& text, int end, int reach);
 bool namesABranchOfTheFirmBefore(const QString& text, int formStart, const QString& found);
 QList<NameAt> koreanNamesBeforeParticles(const QString& text);
 QList<NameAt> koreanCardIssuers(const QString& text);
 QList<NameAt> koreanTradeNames(const QString& text);
-QStringList greekBanks(const QString& text);
 QList<NameAt> serbianSoleTraders(const QString& text, const QString& language);
-QStringList indonesianTradeNames(const QString& text, const QString& language);
-QStringList persianBanks(const QString& text);
 const QSet<QString>& hindiSentenceWords();
 QString afterHindiSentenceWords(const QString& name);
 int hindiQuotedNameStart(const QString& text, int start, int end);
@@ -105,20 +89,6 @@ bool devanagari(QChar c);
 QList<NameAt> hindiTradeNames(const QString& text);
 QList<NameAt> hindiBanks(const QString& text);
 QList<NameAt> slavicAdjectiveBanks(const QString& text, const QString& language);
-QList<NameAt> namesInOtherScripts(const QString& text, const Scripts& scripts, const QString& language);
-QStringList withoutJoinedPieces(const QStringList& names);
-QStringList withoutJoinedPrepositions(const QStringList& names);
-bool ownerOfAShop(const QString& text, const QRegularExpressionMatch& match);
-bool formOfTheTextsLanguage(
-    const QString& form, const QString& language, const std::function<bool()>& turkishLetters);
-bool irishCountyAfter(const QString& text, int at);
-bool isFormAlone(const QString& name);
 int venueWithPrepositionBefore(const QString& text, int nameStart);
-QList<NameAt> namesWithLowerCaseNoun(const QString& text);
-QList<NameAt> lowerCaseHolders(const QString& scanned);
-QList<NameAt> holdersByTheirTrade(const QString& scanned, const QString& whole);
-QList<NameAt> namesWithAffiliates(const QString& text);
-QStringList bareNamesOfFirms(const QString& text, const QStringList& found, const Scripts& scripts);
-int foreignCountryBeforeChineseName(const QString& name);
 
 } // namespace vaj::dizez::rules
