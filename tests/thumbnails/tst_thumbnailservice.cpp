@@ -47,6 +47,24 @@ void writePdf(const QString& path, const QString& text, QPageSize::PageSizeId pa
     painter.fillRect(QRect(0, 0, writer.width() / 4, writer.height() / 8), Qt::darkBlue);
 }
 
+// Sparse: no disk space, yet a reader that looks for its objects reads every byte.
+bool writeHugeDamagedPdf(const QString& path)
+{
+    QFile pdf(path);
+    return pdf.open(QIODevice::WriteOnly) && pdf.write("%PDF-1.4\n") == 9 && pdf.resize(qint64(16) << 30);
+}
+
+// Whether this process holds the file open.
+bool isOpenHere(const QString& path)
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
+        if (QFile::symLinkTarget(fds.filePath(fd)) == path)
+            return true;
+    }
+    return false;
+}
+
 void writeImage(const QString& path, const QSize& size, const QColor& colour = Qt::darkGreen)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -84,6 +102,7 @@ private slots:
     void editedFileIsRenderedAgain();
     void removingDocumentKeepsOthers();
     void shutdownWithQueuedRenders();
+    void shutdownWhileOpeningAHugeDamagedPdf();
 
 private:
     void makeService(int cacheSize);
@@ -279,6 +298,7 @@ void tst_ThumbnailService::unrenderableFilesGetTypeIcon_data()
     QTest::newRow("cut-off PDF") << "truncated";
     QTest::newRow("PDF past the time limit") << "slow";
     QTest::newRow("password-protected PDF") << "locked";
+    QTest::newRow("huge damaged PDF past the time limit") << "huge";
 }
 
 void tst_ThumbnailService::unrenderableFilesGetTypeIcon()
@@ -297,6 +317,10 @@ void tst_ThumbnailService::unrenderableFilesGetTypeIcon()
     } else if (kind == "slow") {
         writePdf(path, "slow");
         service->setPdfTimeLimit(0);
+    } else if (kind == "huge") {
+        // Poppler reads all of a damaged file in search of its objects: minutes for this one.
+        QVERIFY(writeHugeDamagedPdf(path));
+        service->setPdfTimeLimit(300);
     } else {
         const QString qpdf = QStandardPaths::findExecutable("qpdf");
         if (qpdf.isEmpty())
@@ -431,6 +455,21 @@ void tst_ThumbnailService::shutdownWithQueuedRenders()
         QVERIFY(!delivery.image.isNull());
     for (const QString& name : diskFiles())
         QVERIFY2(!QImage(QDir(cacheDir).filePath(name)).isNull(), qPrintable(name));
+}
+
+void tst_ThumbnailService::shutdownWhileOpeningAHugeDamagedPdf()
+{
+    const QString path = file("huge.pdf");
+    QVERIFY(writeHugeDamagedPdf(path));
+    service->setPdfTimeLimit(24 * 3600 * 1000);
+    QVERIFY(service->thumbnail(path, 5, QSize(100, 100), client).isNull());
+    QTRY_VERIFY(isOpenHere(path));
+    QElapsedTimer clock;
+    clock.start();
+    service.reset();
+    // Reading the whole file takes minutes; the end of the program must not wait for it.
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!isOpenHere(path));
 }
 
 QTEST_MAIN(tst_ThumbnailService)

@@ -1,6 +1,8 @@
 #include "pdfthumbnailer.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QIODevice>
 #include <poppler-qt5.h>
 
 namespace {
@@ -11,6 +13,37 @@ struct RenderState
     const std::atomic<bool>* keepGoing;
 
     bool stop() const { return deadline.hasExpired() || !keepGoing->load(); }
+};
+
+// The file as poppler reads it, which ends in a read error once the render is to stop: opening a
+// large damaged file makes poppler read all of it in search of its objects, and neither a shutdown
+// nor the time limit could otherwise end that.
+class StoppableFile : public QIODevice
+{
+public:
+    StoppableFile(const QString& path, const RenderState& state)
+        : m_file(path)
+        , m_state(state)
+    {
+    }
+    bool open()
+    {
+        return m_file.open(QIODevice::ReadOnly)
+            && QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return m_file.size(); }
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_file.seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        return m_state.stop() ? -1 : m_file.read(data, maxSize);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile m_file;
+    const RenderState& m_state;
 };
 
 bool shouldAbort(const QVariant& closure)
@@ -66,7 +99,10 @@ QImage PdfThumbnailer::renderFirstPage(
     QSemaphoreReleaser release(m_slots);
     RenderState state { QDeadlineTimer(qMax(0, timeLimitMsecs)), &keepGoing };
 
-    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
+    StoppableFile file(path, state);
+    if (!file.open())
+        return {};
+    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(&file));
     if (!document || document->isLocked() || document->numPages() < 1 || state.stop())
         return {};
     document->setRenderHint(Poppler::Document::Antialiasing);
