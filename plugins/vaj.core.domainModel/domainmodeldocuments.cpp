@@ -11,6 +11,7 @@
 #include "plugins/vaj.core.domainModel/dataaccess/dataaccess.h"
 #include "plugins/vaj.core.domainModel/domainmodellog.h"
 #include "util/db/util/helper.h"
+#include "vaj/core/logging/logstream.h"
 
 #include <memory>
 
@@ -91,6 +92,14 @@ QVector<helper::BoundValue> documentRows(const QList<DocumentPtr>& documents, co
             rows.append(column(*document));
     }
     return rows;
+}
+
+bool leftToNextStart(const std::atomic<bool>& stopRequested, const core::logging::LoggerPtr& logger)
+{
+    if (!stopRequested)
+        return false;
+    VAJ_LOG(logger, Info) << "addDocuments: the program stops; the documents are left to the next start";
+    return true;
 }
 
 // Documents about to be added with everything made ahead that does not need the database, so the
@@ -233,6 +242,12 @@ bool DomainModelImpl::addDocument(Document& document, const Parameters& paramete
 
 bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Parameters& parameters)
 {
+    // The batches of a folder's scan: one not yet written when the program stops is left to the
+    // next start's scan, which finds its files again, rather than holding the stop for its rows
+    // (a batch that waits for the one ahead of it to commit would otherwise follow it too).
+    const auto stopping = [this] { return leftToNextStart(m_stopRequested, m_logger); };
+    if (stopping())
+        return false;
     QList<qulonglong> originalIds;
     for (const DocumentPtr& document : qAsConst(documents))
         originalIds.append(document ? document->id() : 0);
@@ -242,9 +257,12 @@ bool DomainModelImpl::addDocuments(QList<DocumentPtr>& documents, const Paramete
         prepared = std::make_unique<PreparedCreations>(documents, parameters.issuer);
     const bool ok = executeWrite(
         [&](OperationContext& ctx) {
-            if (!complete || !ctx.dataAccess->addDocuments(documents, &prepared->documentRows))
+            if (!complete || stopping() || !ctx.dataAccess->addDocuments(documents, &prepared->documentRows))
                 return false;
             prepared->assignIds(documents);
+            // Rolled back whole: never rows without their history.
+            if (stopping())
+                return false;
             return ctx.recordHistoryEvents(prepared->events(), &prepared->eventRows);
         },
         VAJ_OPERATION(addDocuments), parameters);

@@ -86,8 +86,9 @@ public:
     // Waits for the asynchronous operations, then drops the statements kept for the connection;
     // past the deadline it leaves both to the abandoned stop.
     void shutdown(const QDeadlineTimer& deadline = QDeadlineTimer(QDeadlineTimer::Forever));
-    // The program stops: a write that finds the database busy gives up instead of trying again
-    // (it commits nothing; what it would have written is found again at the next start).
+    // The program stops: a write that finds the database busy gives up instead of trying again,
+    // and new documents are no longer added (each commits nothing; what it would have written is
+    // found again at the next start).
     void requestStop() { m_stopRequested = true; }
 
     virtual bool insertCompany(OperationContext& ctx, Company& company);

@@ -99,6 +99,22 @@ Golden addDocuments(ModelFixture& f)
     return g;
 }
 
+// A scan's batch that comes once the program stops is left to the next start's scan.
+Golden addDocumentsOnceStopping(ModelFixture& f)
+{
+    QList<DocumentPtr> documents { testing::newDocument(), testing::newDocument() };
+    f.model->requestStop();
+    Golden g = observe(f, [&] { return f.model->addDocuments(documents, user()); });
+    g.expectedResult = false;
+    if (f.scalar("SELECT count(*) FROM Documents").toInt() != 0)
+        g.rows.append("document rows written");
+    for (const DocumentPtr& document : documents) {
+        if (document->id() != 0)
+            g.rows.append("id left in document");
+    }
+    return g;
+}
+
 Golden addDocumentsOneBad(ModelFixture& f)
 {
     QList<DocumentPtr> documents { testing::newDocument(), DocumentPtr(new Document),
@@ -576,6 +592,7 @@ void tst_DomainModelWrites::golden_data()
     QTest::newRow("addDocument noHistory") << &addDocumentWithoutHistory;
     QTest::newRow("addDocuments") << &addDocuments;
     QTest::newRow("addDocuments one bad") << &addDocumentsOneBad;
+    QTest::newRow("addDocuments once the program stops") << &addDocumentsOnceStopping;
     QTest::newRow("addFolder") << &addFolder;
     QTest::newRow("moveDocumentToFolder") << &moveDocumentToFolder;
     QTest::newRow("deleteDocument") << &deleteDocument;
