@@ -171,6 +171,10 @@ ThumbnailServiceImpl::~ThumbnailServiceImpl()
 {
     d->accepting = false;
     d->pool.waitForDone();
+    // The jobs last used the containers under the lock: taking it once more hands them on to
+    // their destruction in a way ThreadSanitizer follows, as the jobs' own hand-over does (Qt's
+    // wait above orders them too, out of its sight).
+    std::lock_guard<std::mutex> locker(d->lock);
 }
 
 void ThumbnailServiceImpl::setRetryDelay(int msecs)
