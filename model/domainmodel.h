@@ -44,6 +44,10 @@ public:
     virtual QList<QSharedPointer<Document>> getDocuments() = 0;
     virtual bool addDocument(Document& document, const Parameters& parameters) = 0;
     virtual bool addDocuments(QList<QSharedPointer<Document>>& documents, const Parameters& parameters) = 0;
+    // Whether the last write made on the calling thread failed only because the database stayed
+    // busy through all its attempts (another program held its write lock): the same write may
+    // succeed once the database is free.
+    virtual bool wasLastWriteBusy() const { return false; }
     virtual bool isFileTypeSupported(const QFileInfo& file) = 0;
     virtual bool openDocument(const Document& document) = 0;
     virtual bool addFolder(Folder& folder, const Parameters& parameters) = 0;

@@ -23,7 +23,6 @@ namespace vaj::model {
 
 namespace {
 
-constexpr int MaxAttempts = 100;
 constexpr int RetryPauseMsec = 100;
 // On the user-interface thread a busy database must not freeze the window for seconds: a few
 // attempts without pauses, each already waiting SQLite's own busy time-out.
@@ -37,6 +36,8 @@ struct ActiveWrite
     DomainModelImpl::OperationContext* context;
 };
 thread_local QVector<ActiveWrite> activeWrites;
+// Whether the last write on this thread failed only because the database stayed busy.
+thread_local bool lastWriteBusy = false;
 
 class ActiveWriteScope
 {
@@ -169,16 +170,19 @@ void DomainModelImpl::readSettings(QSettings* settings)
 
 bool DomainModelImpl::executeWrite(const WriteBody& body, const char* operation, const Parameters& parameters)
 {
+    lastWriteBusy = false;
     if (!m_provider)
         return false;
+    // A nested write's busy database fails the outer write, which tells.
     if (OperationContext* outer = activeWriteOf(this))
         return runNested(*outer, body, operation, parameters);
 
     QSharedPointer<QSqlDatabase> handle = m_provider->connection(operation);
     EmitDomainModelSignalPtrs collected;
     bool result = false;
+    bool busy = false;
     if (handle && body)
-        result = runAttempts(*handle, body, operation, parameters, collected);
+        result = runAttempts(*handle, body, operation, parameters, collected, busy);
     if (QThread::currentThread() == thread()) {
         emitSignals(collected, parameters.triggeredBy);
     } else {
@@ -189,6 +193,8 @@ bool DomainModelImpl::executeWrite(const WriteBody& body, const char* operation,
         // One call per entry, so the signals keep the order of their writes.
         QMetaObject::invokeMethod(this, &DomainModelImpl::emitQueuedSignals, Qt::QueuedConnection);
     }
+    // After the signals, whose slots may write on this thread too.
+    lastWriteBusy = busy;
     return result;
 }
 
@@ -204,12 +210,18 @@ void DomainModelImpl::emitQueuedSignals()
     emitSignals(next.first, next.second);
 }
 
+bool DomainModelImpl::wasLastWriteBusy() const
+{
+    return lastWriteBusy;
+}
+
 bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const char* operation,
-    const Parameters& parameters, EmitDomainModelSignalPtrs& collected)
+    const Parameters& parameters, EmitDomainModelSignalPtrs& collected, bool& busyToTheEnd)
 {
     const bool failFast = isUserInterfaceThread();
-    const int maxAttempts = failFast ? UiThreadAttempts : MaxAttempts;
+    const int maxAttempts = failFast ? UiThreadAttempts : m_busyAttempts.load();
     bool result = false;
+    busyToTheEnd = false;
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         if (attempt > 1 && !failFast && !m_stopRequested)
             QThread::msleep(RetryPauseMsec);
@@ -255,6 +267,10 @@ bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const
             return false;
         VAJ_LOG(m_logger, Debug) << operation << ": database busy, attempt " << attempt << " rolled back";
     }
+    // Another program held the database's write lock all along.
+    busyToTheEnd = true;
+    VAJ_LOG(m_logger, Warn) << operation << ": given up after " << maxAttempts
+                            << " attempts, another connection holding the database's write lock";
     return result;
 }
 

@@ -90,6 +90,10 @@ public:
     // and new documents are no longer added (each commits nothing; what it would have written is
     // found again at the next start).
     void requestStop() { m_stopRequested = true; }
+    // How many times a write that finds the database busy is tried, a tenth of a second apart,
+    // before it fails; tests shorten it.
+    static constexpr int defaultBusyAttempts = 100;
+    void setBusyAttempts(int attempts) { m_busyAttempts = qMax(1, attempts); }
 
     virtual bool insertCompany(OperationContext& ctx, Company& company);
     virtual QSharedPointer<Company> adoptProvisionedCompany(
@@ -109,6 +113,7 @@ public:
     QList<QSharedPointer<Document>> getDocuments() override;
     bool addDocument(Document& document, const Parameters& parameters) override;
     bool addDocuments(QList<QSharedPointer<Document>>& documents, const Parameters& parameters) override;
+    bool wasLastWriteBusy() const override;
     bool isFileTypeSupported(const QFileInfo& file) override;
     bool openDocument(const Document& document) override;
     bool addFolder(Folder& folder, const Parameters& parameters) override;
@@ -234,8 +239,9 @@ public:
         vaj::model::EmitDomainModelSignalPtrs modelSignals, vaj::model::TriggeredBy triggeredBy);
 
 private:
+    // busy: set when every attempt found the database busy.
     bool runAttempts(QSqlDatabase& db, const WriteBody& body, const char* operation,
-        const Parameters& parameters, EmitDomainModelSignalPtrs& collected);
+        const Parameters& parameters, EmitDomainModelSignalPtrs& collected, bool& busy);
     bool runNested(
         OperationContext& outer, const WriteBody& body, const char* operation, const Parameters& parameters);
     helper::StatementCache* statementsFor(QSqlDatabase& db);
@@ -280,6 +286,7 @@ private:
     std::mutex m_tasksLock;
     QList<QFuture<void>> m_tasks;
     std::atomic<bool> m_stopRequested { false };
+    std::atomic<int> m_busyAttempts { defaultBusyAttempts };
     // Signals of writes made on other threads, on their way to this object's thread. Handed over
     // under a standard mutex, not as arguments of a queued call, so the thread sanitizer sees it.
     std::mutex m_queuedSignalsLock;

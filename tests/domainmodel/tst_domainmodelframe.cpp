@@ -310,13 +310,19 @@ void tst_DomainModelFrame::contendedWriteRetriesAndCommitsOnce()
     testing::fillDocument(document);
     document.setName("contended");
     bool ok = false;
+    bool busyAfter = true;
     {
         testing::WriteLockHolder lock(f.databasePath(), 450);
         QVERIFY(lock.isLocked());
-        ok = onWorkerThread([&] { return f.model->addDocument(document, Parameters()); });
+        ok = onWorkerThread([&] {
+            const bool added = f.model->addDocument(document, Parameters());
+            busyAfter = f.model->wasLastWriteBusy();
+            return added;
+        });
     }
     QVERIFY2(ok, qPrintable(f.logger->lines().join('\n')));
     QVERIFY2(f.logger->matching("busy").size() >= 1, qPrintable(f.logger->lines().join('\n')));
+    QVERIFY(!busyAfter);
     QCOMPARE(f.scalar("SELECT count(*) FROM Documents").toInt(), 1);
     QCOMPARE(f.scalar("SELECT count(*) FROM HistoryEvents").toInt(), 1);
     const QStringList expected { "historyEventLogged", "documentCreated " + QString::number(document.id()),
@@ -337,6 +343,9 @@ void tst_DomainModelFrame::userInterfaceThreadFailsFast()
     QVERIFY(!f.model->addDocument(document, Parameters()));
     QCOMPARE(document.id(), 0ull);
     QCOMPARE(f.logger->matching("busy").size(), 3);
+    // The caller may try it again once the database is free.
+    QVERIFY(f.model->wasLastWriteBusy());
+    QCOMPARE(f.logger->matching("given up after 3 attempts").size(), 1);
 }
 
 void tst_DomainModelFrame::throttledUpdateFollowsOnce()
