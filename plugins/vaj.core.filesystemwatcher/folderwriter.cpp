@@ -588,7 +588,11 @@ void FolderWriter::applyCreatedFolders(const QVector<Change>& created)
     if (fresh.isEmpty())
         return;
     throwIfStopped();
-    if (!m_model->addFolders(fresh, background)) {
+    const QString what = QStringLiteral("%1 new folders in %2")
+                             .arg(fresh.size())
+                             .arg(QFileInfo(fresh.first()->fullPath()).path());
+    if (!addOnceFree([&] { return m_model->addFolders(fresh, background); }, what)) {
+        throwIfStopped();
         for (const FolderPtr& folder : qAsConst(fresh))
             addFolderRecord(folder->fullPath());
         return;
@@ -695,10 +699,39 @@ void FolderWriter::NewDocuments::handOver(bool final)
     }
 }
 
+bool FolderWriter::addOnceFree(const std::function<bool()>& write, const QString& what)
+{
+    bool waited = false;
+    while (!write()) {
+        // Stopped: the next start's rescan finds them.
+        if (stopped())
+            return false;
+        if (!m_model->wasLastWriteBusy()) {
+            VAJ_LOG(m_logger, Warn) << "Could not write " + what + "; the next rescan finds them";
+            return false;
+        }
+        // Each try already waits a while for the database; it goes on until the holder lets go.
+        if (!waited) {
+            VAJ_LOG(m_logger, Warn) << "The database is held by another program: " + what
+                    + " are kept and written once it is free";
+        }
+        waited = true;
+    }
+    if (waited) {
+        VAJ_LOG(m_logger, Info) << "The database is free again: " + what + " are written";
+    }
+    return true;
+}
+
 void FolderWriter::addAndMark(QList<DocumentPtr>& documents, const QVector<FileKey>& files)
 {
     // Stopped: the next start's rescan finds them.
-    if (documents.isEmpty() || stopped() || !m_model->addDocuments(documents, background))
+    if (documents.isEmpty() || stopped())
+        return;
+    const QString what = QStringLiteral("%1 new documents in %2")
+                             .arg(documents.size())
+                             .arg(QFileInfo(documents.first()->sourcePath()).path());
+    if (!addOnceFree([&] { return m_model->addDocuments(documents, background); }, what))
         return;
     for (int i = 0; i < documents.size(); ++i) {
         const DocumentPtr& document = documents.at(i);
@@ -827,7 +860,8 @@ FolderPtr FolderWriter::addFolderRecord(const QString& folderPath)
     if (parent)
         folder->setParentId(parent->id());
     throwIfStopped();
-    if (!m_model->addFolder(*folder, background) || folder->id() == 0)
+    if (!addOnceFree([&] { return m_model->addFolder(*folder, background); }, "the new folder " + folderPath)
+        || folder->id() == 0)
         return {};
     writeMark(folderPath, folder->id());
     return folder;

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/inotify.h>
 
 using vaj::fswatch::VajFolderWatcher;
@@ -36,6 +37,31 @@ private:
     int m_fd;
 };
 
+// Another program's connection that holds the database's write lock until it is released.
+class OutsideWriteLock
+{
+public:
+    explicit OutsideWriteLock(const QString& file)
+    {
+        m_ok = sqlite3_open(QFile::encodeName(file).constData(), &m_db) == SQLITE_OK
+            && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~OutsideWriteLock() { release(); }
+    bool isHeld() const { return m_ok && m_db; }
+    void release()
+    {
+        if (!m_db)
+            return;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_ok = false;
+};
+
 } // namespace
 
 // The writer: stopping it, hashing large and changing files, and its order of changes.
@@ -53,6 +79,8 @@ private slots:
     void sizeFollowsAWriteThatKeepsItsTime();
     void changesGoOnWhileALargeFileIsHashed();
     void changesWaitingForTheWriterApplyInOrder();
+    void newFilesWaitForADatabaseAnotherProgramHolds_data();
+    void newFilesWaitForADatabaseAnotherProgramHolds();
 };
 
 void tst_VajFolderWatcherWriter::stoppingWaitsForEveryTask()
@@ -288,6 +316,75 @@ void tst_VajFolderWatcherWriter::changesWaitingForTheWriterApplyInOrder()
     QCOMPARE(m_identity->readId(at("d2/e.pdf")), documentId(at("d2/e.pdf")));
     QCOMPARE(liveDocuments(), 3);
     QVERIFY(!m_fx->model->getFolderByFullPath(at("d")));
+}
+
+void tst_VajFolderWatcherWriter::newFilesWaitForADatabaseAnotherProgramHolds_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::newRow("found by the first scan") << false;
+    QTest::newRow("created while watched") << true;
+}
+
+// Another program holds the database's write lock for longer than a write tries: the new files'
+// documents and folders are written once it lets go, each file gets one document, and its mark.
+void tst_VajFolderWatcherWriter::newFilesWaitForADatabaseAnotherProgramHolds()
+{
+    QFETCH(bool, live);
+    // Each write gives up after a fraction of a second instead of the program's twenty.
+    m_fx->model->setBusyAttempts(3);
+    QVERIFY(m_fx->addFolder(root()));
+    const auto makeFiles = [this] {
+        // More than the scan's first batch in the root, and a folder of its own below it.
+        QVERIFY(QDir(root()).mkdir("sub"));
+        for (int i = 0; i < 300; ++i)
+            writeFile(at(QString("f%1.pdf").arg(i)));
+        for (int i = 0; i < 20; ++i)
+            writeFile(at(QString("sub/g%1.pdf").arg(i)));
+    };
+    if (live) {
+        m_pendingLimit = 0; // taken as live changes, not rescanned for being many
+        startWatcher();
+    } else {
+        makeFiles();
+    }
+    OutsideWriteLock lock(m_fx->databasePath());
+    QVERIFY(lock.isHeld());
+    if (live) {
+        makeFiles();
+    } else {
+        activateWatcher();
+    }
+    // Held until a write has given up; in the scan, the adding of documents (beside the walk) and
+    // of the folder each.
+    const auto gaveUp = [this](const QString& operation) {
+        return !m_fx->logger->matching(operation + ": given up after").isEmpty();
+    };
+    if (live)
+        QTRY_VERIFY_WITH_TIMEOUT(gaveUp(QString()), 60000);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(
+            gaveUp("addDocuments") && (gaveUp("addFolders") || gaveUp("addFolder")), 60000);
+    lock.release();
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 60000);
+
+    QStringList missing;
+    QDirIterator files(root(), { "*.pdf" }, QDir::Files, QDirIterator::Subdirectories);
+    int found = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        ++found;
+        const qulonglong id = documentId(path);
+        if (id == 0 || m_identity->readId(path) != id)
+            missing << path;
+    }
+    QCOMPARE(found, 320);
+    QVERIFY2(missing.isEmpty(),
+        qPrintable(missing.mid(0, 5).join(", ") + QString(" and %1 more").arg(missing.size())));
+    QCOMPARE(liveDocuments(), 320);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 320);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders] WHERE IFNULL([deleted], 0) = 0").toInt(), 2);
+    QVERIFY(!m_fx->logger->matching("are kept and written once it is free").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcherWriter)
