@@ -182,7 +182,8 @@ void tst_DizezTextIndex::matchesInRunsAreTheGlobalMatches()
 {
     // Forms at a line's start or after a look-behind, with look-aheads past the run: over a gap of
     // blanks longer than the run's margin to an honorific or a line's end, into a bracket after it;
-    // runs at the text's ends, next to Latin words, next to each other.
+    // runs at the text's ends, next to Latin words, next to each other. A seed among Latin letters too,
+    // which the scan may not pass over with the rest of them.
     struct Case
     {
         QRegularExpression pattern;
@@ -192,6 +193,13 @@ void tst_DizezTextIndex::matchesInRunsAreTheGlobalMatches()
     };
     const QString gap(80, QLatin1Char('\t'));
     const QList<Case> cases {
+        { QRegularExpression(
+              QStringLiteral("(?<![\\p{L}])\\p{Lu}\\p{Ll}+[ \\t]+\\p{Ll}*č\\p{Ll}*[ \\t]+s\\.r\\.o\\."),
+              QRegularExpression::UseUnicodePropertiesOption),
+            [](QChar c) { return c.isLetter() || QStringLiteral(" \t.").contains(c); },
+            [](QChar c) { return c.unicode() == 0x010D; },
+            { "Pekárna bočná s.r.o. ", "Nr. 12, ", "Ύ Tiskárna účetní s.r.o.", "Firma malá s.r.o. ",
+                "𠀋 " } },
         { QRegularExpression(
               QStringLiteral(
                   "(?<![\\p{L}\\p{N}])(?:주식회사[ \\t]+[\\p{Hangul}\\p{N}]{2,15}(?=[ \\t]*(?:\\n|\\z|"

@@ -356,8 +356,28 @@ void forEachMatchInRuns(const QRegularExpression& pattern, const QString& text,
     auto blank
         = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c.unicode() == 0x3000; };
     const int size = int(text.size());
+    // Asking seed of every character cost more than the pattern on the runs: where no character
+    // below U+0200 (ASCII and the Latin letters of Europe's languages, most of a long text) is a seed,
+    // they are passed over four at a time. A short text is not worth the asking.
+    constexpr ushort latinEnd = 0x200;
+    constexpr quint64 beyondLatin = 0xFE00FE00FE00FE00ull;
+    bool latinSeeds = size < 8 * latinEnd;
+    for (ushort c = 0; c < latinEnd && !latinSeeds; ++c)
+        latinSeeds = seed(QChar(c));
+    const ushort* data = reinterpret_cast<const ushort*>(text.constData());
     for (int i = 0; i < size; ++i) {
-        if (!seed(text.at(i)))
+        if (!latinSeeds) {
+            for (quint64 four = 0; i + 4 <= size; i += 4) {
+                std::memcpy(&four, data + i, sizeof four);
+                if (four & beyondLatin)
+                    break;
+            }
+            while (i < size && data[i] < latinEnd)
+                ++i;
+            if (i == size)
+                break;
+        }
+        if (!seed(QChar(data[i])))
             continue;
         int start = i;
         while (start > 0 && inRun(text.at(start - 1)))
