@@ -19,6 +19,7 @@ private Q_SLOTS:
     void matchesInCjkRunsAreTheGlobalMatches();
     void matchesInRunsAreTheGlobalMatches();
     void matchesNearAnchorsAreTheGlobalMatches();
+    void matchesNearPlacesAreTheGlobalMatches();
     void rulesFindTheSameWithATextsIndex_data();
     void rulesFindTheSameWithATextsIndex();
 };
@@ -352,6 +353,72 @@ void tst_DizezTextIndex::matchesNearAnchorsAreTheGlobalMatches()
             }
             TextIndex::setMinimumSize(TextIndex::defaultMinimumSize);
         }
+    }
+}
+
+void tst_DizezTextIndex::matchesNearPlacesAreTheGlobalMatches()
+{
+    // Names of any length before their legal form, a few words of letters, blanks, line breaks, hyphens
+    // and commas: tried from as many words before each form's place. Forms after a letter or a dot, which
+    // start no name, are no places; a form's dot inside another's; names whose words outrun the words
+    // counted; letters outside the basic plane; the text's ends.
+    const QRegularExpression name(
+        QStringLiteral(
+            "(?<![\\p{L}\\p{N}])(\\p{Lu}\\p{Ll}+)(?:[ \\t]+|[ \\t]*\\n[ \\t]*)(\\p{Ll}{3,})((?:[ "
+            "\\t]+\\p{Lu}\\p{Ll}+(?:-\\p{Lu}\\p{Ll}+)?){1,2})?(?:,[ \\t]*|[ \\t]+)"
+            "(a\\. ?s\\.|s\\. ?r\\. ?o\\.|spol\\. s r\\.o\\.|d\\.d\\.|d\\.o\\.o\\.)(?![\\p{L}\\p{N}])"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList pieces { "u Komerční banka, a.s. ", "Pardubická\nenergetika Nový-Dvůr Kraj a. s.\n",
+        "Savinjska hranilnica d.d., ", "Úklidová služba Mráz, s.r.o.", "banka.s.r.o. ", "Nr. 12 ",
+        "Jedna dva tři čtyři pět šest sedm osm spol. s r.o. ",
+        "Dlouhéééééééééééééééééééé slovooooooooooo s. r. o.", "Pekárna 𠀋𠀋𠀋 d.o.o. ",
+        "Firma malá s.r.o.a.s. ", "Tiskárna tisková" };
+    QString text;
+    for (int i = 0; text.size() < 20000; ++i)
+        text += pieces.at((i * 5 + i / 3) % pieces.size());
+    constexpr int words = 6;
+    constexpr int reach = 16;
+    for (const QString& sample : { text, text.left(60), pieces.last(), QString(), text.mid(1, 4000) }) {
+        QList<QPair<int, QString>> expected, got;
+        for (auto it = name.globalMatch(sample); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            expected.append({ int(match.capturedStart()), match.captured() });
+        }
+        if (sample.size() > 3000)
+            QVERIFY(expected.size() > 20);
+        // The forms' starts after a blank or a comma, and the sixth word before each.
+        QVector<int> places;
+        for (int at = 1; at + 1 < sample.size(); ++at) {
+            if (sample.at(at + 1) == QLatin1Char('.') && QStringLiteral("asd").contains(sample.at(at))
+                && QStringLiteral(" \t,").contains(sample.at(at - 1)))
+                places.append(at);
+            else if (QStringView(sample).mid(at).startsWith(QLatin1String("spol."))
+                && QStringLiteral(" \t,").contains(sample.at(at - 1)))
+                places.append(at);
+        }
+        auto earliest = [&](int place) {
+            int start = place;
+            int counted = 0;
+            bool inWord = false;
+            for (; start > 0; --start) {
+                const QChar c = sample.at(start - 1);
+                if (c.unicode() >= 0x80 || c.isLetter()) {
+                    if (!inWord && counted++ == words)
+                        break;
+                    inWord = true;
+                } else if (QStringLiteral(" \t\n-,").contains(c)) {
+                    inWord = false;
+                } else {
+                    break;
+                }
+            }
+            return start;
+        };
+        forEachMatchNearPlaces(
+            name, sample, places, earliest, reach, [&](const QRegularExpressionMatch& match) {
+                got.append({ int(match.capturedStart()), match.captured() });
+            });
+        QCOMPARE(got, expected);
     }
 }
 

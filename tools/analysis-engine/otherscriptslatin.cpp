@@ -141,46 +141,86 @@ QList<NameAt> namesWithLowerCaseNoun(const QString& text)
         QStringLiteral("^(?:Veden|Odděl|Zastoupen|Jednán|Zasedán|Vyúčtován|Vyjádřen|Oznámen|Upozorněn|"
                        "Potvrzen|Vyřízen|Dodán|Plněn|Sdělen|Poděkován|Prohlášen|Usnesen|Zajištěn|Předán)í$"),
         QRegularExpression::UseUnicodePropertiesOption);
-    QList<NameAt> names;
-    auto it = name.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const bool southSlavic = match.captured(4).startsWith(QLatin1Char('d'));
-        const bool owned = match.capturedStart(3) >= 0;
-        const bool byAdjective
-            = adjective.match(match.captured(1)).hasMatch() && !actsNoun.match(match.captured(1)).hasMatch();
-        // So is an adjective before a bank's or an insurer's noun, also as a field's value ("bankové
-        // spojenie: Trenčianska banka, a.s.").
-        const bool tradeWithOwner = byAdjective
-            && ((owned && !noFirmsNoun.match(match.captured(2)).hasMatch())
-                || (!owned && firmsNoun.match(match.captured(2)).hasMatch()));
-        const int nameStart = venueWithPrepositionBefore(text, int(match.capturedStart()));
-        const int nameLength = int(match.capturedEnd()) - nameStart;
-        if (tradeWithOwner) {
-            names.append({ text.mid(nameStart, nameLength).simplified(), nameStart, nameLength });
-            continue;
-        }
-        if (match.captured().contains(QLatin1Char('\n')))
-            continue;
-        if (((owned || southSlavic) && !firmsNoun.match(match.captured(2)).hasMatch())
-            || actsNoun.match(match.captured(1)).hasMatch())
-            continue;
-        // The capitalised word starts its sentence: a verb or a noun, no name's start ("Platbu uhradila
-        // a.s."); a line's start is none when a sentence runs on to it ("… pojištěn u pojišťovny" /
-        // "Kooperativa pojišťovna, a.s.").
-        int before = int(match.capturedStart()) - 1;
-        while (before >= 0 && text.at(before).isSpace() && (text.at(before) != QLatin1Char('\n')))
-            --before;
-        if (before >= 0 && text.at(before) == QLatin1Char('\n')) {
-            while (before >= 0 && text.at(before).isSpace())
-                --before;
-            if (before >= 0 && !text.at(before).isLower())
-                continue;
-        }
-        if (before < 0 || QStringLiteral(".!?:").contains(text.at(before)))
-            continue;
-        names.append({ text.mid(nameStart, nameLength).simplified(), nameStart, nameLength });
+    // Tried only before the forms' places ("a.", "s.", "spol.", "d.", each after a blank or a comma),
+    // found by the text's dots: before a form stand at most six words (the adjective, the noun and two
+    // names of two parts each) of letters, parted by blanks, line breaks, hyphens and a comma. Every
+    // character beyond ASCII is taken for a letter there.
+    QVector<int> places;
+    auto formAt = [&](int place) {
+        if (place > 0 && QStringLiteral(" \t,").contains(text.at(place - 1)))
+            places.append(place);
+    };
+    for (int dot = int(text.indexOf(QLatin1Char('.'), 1)); dot >= 0;
+         dot = int(text.indexOf(QLatin1Char('.'), dot + 1))) {
+        if (dot >= 4 && QStringView(text).mid(dot - 4, 4) == QLatin1String("spol"))
+            formAt(dot - 4);
+        else if (QStringLiteral("asd").contains(text.at(dot - 1)))
+            formAt(dot - 1);
     }
+    constexpr int wordsBeforeForm = 6;
+    auto earliest = [&](int place) {
+        auto joins = [](QChar c) {
+            return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')
+                || c == QLatin1Char('-') || c == QLatin1Char(',');
+        };
+        int start = place;
+        int words = 0;
+        bool inWord = false;
+        for (; start > 0; --start) {
+            const QChar c = text.at(start - 1);
+            if (c.unicode() >= 0x80 || c.isLetter()) {
+                if (!inWord && words++ == wordsBeforeForm)
+                    break;
+                inWord = true;
+            } else if (joins(c)) {
+                inWord = false;
+            } else {
+                break;
+            }
+        }
+        return start;
+    };
+    // The longest form and the look-ahead after it.
+    constexpr int formReach = 16;
+    QList<NameAt> names;
+    forEachMatchNearPlaces(
+        name, text, places, earliest, formReach, [&](const QRegularExpressionMatch& match) {
+            const bool southSlavic = match.captured(4).startsWith(QLatin1Char('d'));
+            const bool owned = match.capturedStart(3) >= 0;
+            const bool byAdjective = adjective.match(match.captured(1)).hasMatch()
+                && !actsNoun.match(match.captured(1)).hasMatch();
+            // So is an adjective before a bank's or an insurer's noun, also as a field's value ("bankové
+            // spojenie: Trenčianska banka, a.s.").
+            const bool tradeWithOwner = byAdjective
+                && ((owned && !noFirmsNoun.match(match.captured(2)).hasMatch())
+                    || (!owned && firmsNoun.match(match.captured(2)).hasMatch()));
+            const int nameStart = venueWithPrepositionBefore(text, int(match.capturedStart()));
+            const int nameLength = int(match.capturedEnd()) - nameStart;
+            if (tradeWithOwner) {
+                names.append({ text.mid(nameStart, nameLength).simplified(), nameStart, nameLength });
+                return;
+            }
+            if (match.captured().contains(QLatin1Char('\n')))
+                return;
+            if (((owned || southSlavic) && !firmsNoun.match(match.captured(2)).hasMatch())
+                || actsNoun.match(match.captured(1)).hasMatch())
+                return;
+            // The capitalised word starts its sentence: a verb or a noun, no name's start ("Platbu uhradila
+            // a.s."); a line's start is none when a sentence runs on to it ("… pojištěn u pojišťovny" /
+            // "Kooperativa pojišťovna, a.s.").
+            int before = int(match.capturedStart()) - 1;
+            while (before >= 0 && text.at(before).isSpace() && (text.at(before) != QLatin1Char('\n')))
+                --before;
+            if (before >= 0 && text.at(before) == QLatin1Char('\n')) {
+                while (before >= 0 && text.at(before).isSpace())
+                    --before;
+                if (before >= 0 && !text.at(before).isLower())
+                    return;
+            }
+            if (before < 0 || QStringLiteral(".!?:").contains(text.at(before)))
+                return;
+            names.append({ text.mid(nameStart, nameLength).simplified(), nameStart, nameLength });
+        });
     return names;
 }
 

@@ -402,52 +402,39 @@ void forEachMatchInRuns(const QRegularExpression& pattern, const QString& text,
     }
 }
 
-void forEachMatchNearAnchors(const QRegularExpression& pattern, const QString& text,
-    const QStringList& anchors, int before, int reach,
+namespace {
+// Whether the library would match in the text at all: where a pair's half stands alone it matches
+// nothing in the whole text, but may in a part.
+bool wholeUtf16(const QString& text)
+{
+    const TextIndex* index = TextIndex::of(text);
+    if (index)
+        return index->wholeUtf16();
+    const int size = int(text.size());
+    for (int i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+void matchesNearPlaces(const QRegularExpression& pattern, const QString& text, const QVector<int>& places,
+    const std::function<int(int)>& earliest, int reach,
     const std::function<void(const QRegularExpressionMatch&)>& visit,
     const std::function<bool(QChar)>& goesOn)
 {
     const int size = int(text.size());
-    // Where a pair's half stands alone the library matches nothing in the whole text, but may in a part.
-    const TextIndex* index = TextIndex::of(text);
-    const bool whole = index ? index->wholeUtf16() : [&] {
-        for (int i = 0; i < size; ++i) {
-            const QChar c = text.at(i);
-            if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
-                ++i;
-            else if (c.isSurrogate())
-                return false;
-        }
-        return true;
-    }();
-    if (!whole) {
-        for (auto it = pattern.globalMatch(text); it.hasNext();)
-            visit(it.next());
-        return;
-    }
-    // The anchors' places in one pass, by their first characters: anchors of two characters are too short
-    // for the index, and a search of the text for each costs more than the pattern at each character.
-    std::bitset<0x10000> starts;
-    for (const QString& anchor : anchors) {
-        if (!anchor.isEmpty())
-            starts.set(anchor.at(0).unicode());
-    }
-    QVector<int> places;
-    const QStringView view(text);
-    for (int at = 0; at < size; ++at) {
-        if (starts.test(view[at].unicode())
-            && std::any_of(anchors.begin(), anchors.end(),
-                [&](const QString& anchor) { return !anchor.isEmpty() && view.mid(at).startsWith(anchor); }))
-            places.append(at);
-    }
     auto blank
         = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c.unicode() == 0x3000; };
     int resume = 0; // the end of the last match: the search goes on from there
     for (int i = 0; i < places.size();) {
-        // The positions a match may start at, those of anchors close together joined.
-        int first = std::max({ 0, resume, places.at(i) - before });
+        // The positions a match may start at, those of places close together joined.
+        int first = std::max({ 0, resume, earliest(places.at(i)) });
         int last = places.at(i);
-        while (++i < places.size() && places.at(i) - before <= last + 1)
+        while (++i < places.size() && earliest(places.at(i)) <= last + 1)
             last = places.at(i);
         if (first > last)
             continue;
@@ -473,11 +460,54 @@ void forEachMatchNearAnchors(const QRegularExpression& pattern, const QString& t
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
             if (match.capturedStart() > last)
-                break; // the next anchors'
+                break; // the next places'
             visit(match);
             resume = int(match.capturedEnd());
         }
     }
+}
+} // namespace
+
+void forEachMatchNearAnchors(const QRegularExpression& pattern, const QString& text,
+    const QStringList& anchors, int before, int reach,
+    const std::function<void(const QRegularExpressionMatch&)>& visit,
+    const std::function<bool(QChar)>& goesOn)
+{
+    if (!wholeUtf16(text)) {
+        for (auto it = pattern.globalMatch(text); it.hasNext();)
+            visit(it.next());
+        return;
+    }
+    // The anchors' places in one pass, by their first characters: anchors of two characters are too short
+    // for the index, and a search of the text for each costs more than the pattern at each character.
+    std::bitset<0x10000> starts;
+    for (const QString& anchor : anchors) {
+        if (!anchor.isEmpty())
+            starts.set(anchor.at(0).unicode());
+    }
+    QVector<int> places;
+    const QStringView view(text);
+    const int size = int(text.size());
+    for (int at = 0; at < size; ++at) {
+        if (starts.test(view[at].unicode())
+            && std::any_of(anchors.begin(), anchors.end(),
+                [&](const QString& anchor) { return !anchor.isEmpty() && view.mid(at).startsWith(anchor); }))
+            places.append(at);
+    }
+    matchesNearPlaces(
+        pattern, text, places, [before](int place) { return place - before; }, reach, visit, goesOn);
+}
+
+void forEachMatchNearPlaces(const QRegularExpression& pattern, const QString& text,
+    const QVector<int>& places, const std::function<int(int)>& earliest, int reach,
+    const std::function<void(const QRegularExpressionMatch&)>& visit)
+{
+    if (!wholeUtf16(text)) {
+        for (auto it = pattern.globalMatch(text); it.hasNext();)
+            visit(it.next());
+        return;
+    }
+    matchesNearPlaces(pattern, text, places, earliest, reach, visit, nullptr);
 }
 
 } // namespace vaj::dizez

@@ -146,6 +146,14 @@ void forEachMatchNearAnchors(const QRegularExpression& pattern, const QString& t
     const std::function<void(const QRegularExpressionMatch&)>& visit,
     const std::function<bool(QChar)>& goesOn = nullptr);
 
+// As above, with the anchors' places found by the caller (in order), for a pattern whose every match
+// holds one of them and starts at earliest(place) or after it, not a fixed number of characters before
+// (a few words of any length before a legal form). earliest(place) is at most the place, and no
+// earlier for a later place.
+void forEachMatchNearPlaces(const QRegularExpression& pattern, const QString& text,
+    const QVector<int>& places, const std::function<int(int)>& earliest, int reach,
+    const std::function<void(const QRegularExpressionMatch&)>& visit);
+
 inline bool holds(const QString& text, const QString& phrase, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     return indexIn(text, phrase, 0, cs) >= 0;
