@@ -20,6 +20,7 @@ private Q_SLOTS:
     void matchesInRunsAreTheGlobalMatches();
     void matchesNearAnchorsAreTheGlobalMatches();
     void matchesNearPlacesAreTheGlobalMatches();
+    void placesOfWordsAreThePatternsMatches();
     void rulesFindTheSameWithATextsIndex_data();
     void rulesFindTheSameWithATextsIndex();
 };
@@ -419,6 +420,62 @@ void tst_DizezTextIndex::matchesNearPlacesAreTheGlobalMatches()
                 got.append({ int(match.capturedStart()), match.captured() });
             });
         QCOMPARE(got, expected);
+    }
+}
+
+void tst_DizezTextIndex::placesOfWordsAreThePatternsMatches()
+{
+    // A pattern of the words, as the rules matched at each whole place of the first word: first words
+    // too short for the index and found near the longest, one that can overlap itself, case folding
+    // beyond ASCII, words parted by tabs and by a line's break, a window that ends inside a pair of
+    // surrogates, words at the text's ends, a longer word after the last.
+    const QList<QStringList> names { { "H3", "Industries,", "Inc." }, { "Κ.", "Παππάς", "&", "Σια", "Ο.Ε." },
+        { "Red", "Hat,", "Inc." }, { "aa", "Bank" }, { "--", "Bank" }, { "X", "Y" },
+        { "𠀋", "Trading", "Co." } };
+    const QStringList pieces { "h3 industries, INC. ", "H3  Industries,\n  Inc.", "H3\n\nIndustries, Inc. ",
+        "xH3 Industries, Inc. ", "κ. ΠΑΠΠΆΣ & σια ο.ε., ", "Κ. Παππάς &\tΣια Ο.Ε.", "Red Hat, Inc.s ",
+        "red hat,\ninc. ", "aaa Bank ", "aa aa Bank ", "AA bank\n", "x y ", "X\nY", "𠀋 trading co. ",
+        "H3 Industries,                          Inc.", "Nr. 7 ", "𠀋𠀋 ", "--- Bank ", "x -- bank ",
+        "H3 Industries, Inc. " + QString(33, QLatin1Char('-')) + "𠀋",
+        "𠀋 Trading Co. " + QString(28, QLatin1Char('-')) + "𠀋" };
+    QString text;
+    for (int i = 0; text.size() < 20000; ++i)
+        text += pieces.at((i * 7 + i / 3) % pieces.size());
+    for (const QStringList& words : names) {
+        QStringList escaped;
+        for (const QString& word : words)
+            escaped << QRegularExpression::escape(word);
+        const QRegularExpression pattern(
+            QLatin1Char('^') + escaped.join(QStringLiteral("(?:[ \\t]*\\n[ \\t]*|[ \\t]+)")),
+            QRegularExpression::CaseInsensitiveOption);
+        const int reach = 2 * int(words.join(QLatin1Char(' ')).size()) + 16;
+        for (const QString& sample : { text, text.left(300), pieces.at(1), QString(), text.mid(1, 4000) }) {
+            auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+            QList<QPair<int, int>> expected, got;
+            for (int from = 0; (from = int(sample.indexOf(words.first(), from, Qt::CaseInsensitive))) >= 0;) {
+                const int firstEnd = from + int(words.first().size());
+                if ((from == 0 || !isWordChar(sample.at(from - 1)))
+                    && (firstEnd >= sample.size() || !isWordChar(sample.at(firstEnd)))) {
+                    const QRegularExpressionMatch match = pattern.match(sample.midRef(from, reach));
+                    const int end = from + int(match.capturedEnd());
+                    if (match.hasMatch() && (end >= sample.size() || !isWordChar(sample.at(end))))
+                        expected.append({ from, end });
+                }
+                from = firstEnd;
+            }
+            if (sample.size() > 3000)
+                QVERIFY2(expected.size() > 3, qPrintable(words.join(QLatin1Char(' '))));
+            for (const bool indexed : { false, true }) {
+                TextIndex::setMinimumSize(indexed ? 0 : std::numeric_limits<int>::max());
+                const TextIndex index(sample);
+                got.clear();
+                forEachPlaceOfWords(sample, words, reach, [&](int start, int end) {
+                    got.append({ start, end });
+                });
+                QCOMPARE(got, expected);
+            }
+            TextIndex::setMinimumSize(TextIndex::defaultMinimumSize);
+        }
     }
 }
 

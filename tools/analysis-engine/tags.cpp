@@ -213,7 +213,7 @@ void joinNamesCutAtAPreposition(QList<FoundTag>& tags, const QString& text)
 QVector<QPair<int, int>> spansOfName(const QString& text, const QString& name)
 {
     QVector<QPair<int, int>> spans;
-    QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() < 2) {
         forEachWholeWord(text, name, Qt::CaseInsensitive, [&](int start, int end) {
             spans.append({ start, end });
@@ -221,21 +221,9 @@ QVector<QPair<int, int>> spansOfName(const QString& text, const QString& name)
         });
         return spans;
     }
-    const QString first = words.first();
-    for (QString& word : words)
-        word = QRegularExpression::escape(word);
-    const QRegularExpression loose(
-        QLatin1Char('^') + words.join(QStringLiteral("(?:[ \\t]*\\n[ \\t]*|[ \\t]+)")),
-        QRegularExpression::CaseInsensitiveOption);
-    // Matched on a window at each start, not on the whole text: Qt checks a subject whole each time.
+    // Its words stand within twice its length and a few blanks of its start.
     const int reach = 2 * int(name.size()) + 16;
-    forEachWholeWord(text, first, Qt::CaseInsensitive, [&](int start, int) {
-        const QRegularExpressionMatch match = loose.match(text.midRef(start, reach));
-        const int end = start + int(match.capturedEnd());
-        if (match.hasMatch() && (end >= text.size() || !isWordChar(text.at(end))))
-            spans.append({ start, end });
-        return true;
-    });
+    forEachPlaceOfWords(text, words, reach, [&](int start, int end) { spans.append({ start, end }); });
     return spans;
 }
 

@@ -1,5 +1,7 @@
 #include "textindex.h"
 
+#include "analysisrules.h"
+
 #include <QStringView>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -508,6 +510,100 @@ void forEachMatchNearPlaces(const QRegularExpression& pattern, const QString& te
         return;
     }
     matchesNearPlaces(pattern, text, places, earliest, reach, visit, nullptr);
+}
+
+void forEachPlaceOfWords(
+    const QString& text, const QStringList& words, int reach, const std::function<void(int, int)>& visit)
+{
+    if (words.isEmpty())
+        return;
+    const QChar* data = text.constData();
+    const int size = int(text.size());
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    auto wholeUtf16 = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            if (data[i].isHighSurrogate() && i + 1 < to && data[i + 1].isLowSurrogate())
+                ++i;
+            else if (data[i].isSurrogate())
+                return false;
+        }
+        return true;
+    };
+    // Where the words are written from a start on, their end; -1 where they are not.
+    auto endFrom = [&](int start) {
+        const int limit = std::min(size, start + reach);
+        int at = start;
+        for (int w = 0; w < words.size(); ++w) {
+            if (w > 0) {
+                const int blanksFrom = at;
+                while (at < limit && blank(data[at]))
+                    ++at;
+                if (at < limit && data[at] == QLatin1Char('\n')) {
+                    ++at;
+                    while (at < limit && blank(data[at]))
+                        ++at;
+                }
+                if (at == blanksFrom)
+                    return -1;
+            }
+            const QString& word = words.at(w);
+            if (limit - at < word.size()
+                || QStringView(data + at, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+                return -1;
+            at += int(word.size());
+        }
+        return (at >= size || !rules::isWordChar(data[at])) && wholeUtf16(start, limit) ? at : -1;
+    };
+    const QString& first = words.first();
+    // A first word too short for the index ("H3 Industries", "Κ. Παππάς & Σια Ο.Ε.") would be looked for
+    // in the whole text: the longest of the others is, and the first only in the reach before each of
+    // its places. That finds each of the first's places unless two of them can overlap, which a search
+    // from one's end on passes over.
+    auto overlaps = [](const QString& word) {
+        for (int length = 1; length < word.size(); ++length) {
+            if (QStringView(word).left(length).compare(QStringView(word).right(length), Qt::CaseInsensitive)
+                == 0)
+                return true;
+        }
+        return false;
+    };
+    const auto longest = words.size() < 2
+        ? words.cend()
+        : std::max_element(words.cbegin() + 1, words.cend(),
+            [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    if (first.size() < gramSize && longest != words.cend() && longest->size() >= gramSize
+        && !overlaps(first)) {
+        QVector<int> starts;
+        for (int place = indexIn(text, *longest, 0, Qt::CaseInsensitive); place >= 0;
+             place = indexIn(text, *longest, place + 1, Qt::CaseInsensitive)) {
+            if (place == 0 || !(blank(data[place - 1]) || data[place - 1] == QLatin1Char('\n')))
+                continue; // blanks stand before every word but the first
+            const int from = std::max(0, place + int(longest->size()) - reach);
+            const QStringView before(data + from, place - from);
+            for (qsizetype at = before.indexOf(first, 0, Qt::CaseInsensitive); at >= 0;
+                 at = before.indexOf(first, at + 1, Qt::CaseInsensitive)) {
+                const int start = from + int(at);
+                const int end = start + int(first.size());
+                if ((start == 0 || !rules::isWordChar(data[start - 1]))
+                    && (end >= size || !rules::isWordChar(data[end])))
+                    starts.append(start);
+            }
+        }
+        std::sort(starts.begin(), starts.end());
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        for (const int start : qAsConst(starts)) {
+            const int end = endFrom(start);
+            if (end >= 0)
+                visit(start, end);
+        }
+        return;
+    }
+    rules::forEachWholeWord(text, first, Qt::CaseInsensitive, [&](int start, int) {
+        const int end = endFrom(start);
+        if (end >= 0)
+            visit(start, end);
+        return true;
+    });
 }
 
 } // namespace vaj::dizez

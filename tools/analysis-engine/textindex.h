@@ -154,6 +154,14 @@ void forEachMatchNearPlaces(const QRegularExpression& pattern, const QString& te
     const QVector<int>& places, const std::function<int(int)>& earliest, int reach,
     const std::function<void(const QRegularExpressionMatch&)>& visit);
 
+// Calls visit(start, end) at each place where the text writes the words one after another, in any case,
+// each pair parted by blanks or by a line's break with blanks around it, within reach characters of
+// the start (which hold no half of a pair of surrogates alone), the first and the last word whole:
+// in order, the places a pattern of them would find, tried at each place of the first word found by a
+// search on from the last place's end.
+void forEachPlaceOfWords(
+    const QString& text, const QStringList& words, int reach, const std::function<void(int, int)>& visit);
+
 inline bool holds(const QString& text, const QString& phrase, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     return indexIn(text, phrase, 0, cs) >= 0;
