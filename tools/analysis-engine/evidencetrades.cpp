@@ -376,14 +376,18 @@ const QVector<QStringList>& statementFieldOpenings(const QString& text)
     // The same text comes back for every name on it: its shared data tells so without comparing it.
     const bool sameText
         = lastText && lastText->constData() == text.constData() && lastText->size() == text.size();
-    if (!sameText && (!lastText || *lastText != text)) {
+    // The same words in other data (the text read again) are compared once: kept, their data tells
+    // from then on.
+    const bool sameWords = sameText || (lastText && *lastText == text);
+    if (!sameText)
+        lastText = text;
+    if (!sameWords) {
         static const QRegularExpression dates(
             QStringLiteral("^[ \\t]*(?:(?:\\d{1,2}[./-]\\d{1,2}(?:[./-]\\d{2,4})?|\\d{4}-\\d{2}-\\d{2}|"
                            "\\d{1,2}[ \\t]+\\p{Lu}\\p{Ll}{2}\\.?|\\p{Lu}\\p{Ll}{2}[ \\t]+\\d{1,2})[ \\t]+)+"),
             QRegularExpression::UseUnicodePropertiesOption);
         static const QRegularExpression fieldEnd(QStringLiteral(" {2,}|\\t"));
         constexpr int wordsKept = 3;
-        lastText = text;
         openings.clear();
         for (int lineStart = 0; lineStart < text.size();) {
             int lineEnd = int(nextLineBreak(text, lineStart));
