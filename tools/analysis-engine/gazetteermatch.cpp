@@ -460,7 +460,14 @@ bool aLineOfAListOfNames(const QString& text, int position)
         const int found = nextLineBreak(text, at);
         const QStringRef line = text.midRef(lineStart, (found < 0 ? int(text.size()) : found) - lineStart);
         return remembered(text, TextIndex::Fact::PersonLine, lineStart, [&] {
-            const QVector<QStringRef> parts = line.trimmed().split(QLatin1Char(' '));
+            // A line of more than three words is none, however long: a text of one line is not split whole.
+            const QStringRef trimmed = line.trimmed();
+            int blanks = 0;
+            for (int i = 0; i < trimmed.size() && blanks < 3; ++i)
+                blanks += trimmed.at(i) == QLatin1Char(' ');
+            if (blanks >= 3)
+                return 0;
+            const QVector<QStringRef> parts = trimmed.split(QLatin1Char(' '));
             return int(parts.size() >= 2 && parts.size() <= 3
                 && std::all_of(parts.begin(), parts.end(), [](const QStringRef& part) {
                        return part.size() >= 2 && part.at(0).isUpper() && part.at(part.size() - 1).isLower()
