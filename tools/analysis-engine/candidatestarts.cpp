@@ -833,12 +833,14 @@ bool rowOfTabs(const QString& text, int pos)
     int end = int(nextLineBreak(text, pos));
     if (end < 0)
         end = int(text.size());
-    const int tabs = int(text.midRef(start, end - start).count(QLatin1Char('\t')));
+    // Counted once a line: each name on a text of one long line would count the whole text again.
+    auto tabsOn = [&](int lineStart, int lineEnd) {
+        return remembered(text, TextIndex::Fact::TabsOnLine, lineStart,
+            [&] { return int(text.midRef(lineStart, lineEnd - lineStart).count(QLatin1Char('\t'))); });
+    };
+    const int tabs = tabsOn(start, end);
     if (tabs < 2)
         return false;
-    auto tabsOn = [&](int lineStart, int lineEnd) {
-        return int(text.midRef(lineStart, lineEnd - lineStart).count(QLatin1Char('\t')));
-    };
     const int before = start >= 2 ? int(lastLineBreak(text, start - 2)) + 1 : -1;
     int after = end < text.size() ? int(nextLineBreak(text, end + 1)) : -1;
     if (end < text.size() && after < 0)

@@ -45,7 +45,7 @@ public:
 
     // What a rule found for a part of the text (a line, mostly), kept while the index lives: rules that
     // read a position's whole line read each line once.
-    enum class Fact : quint8 { NoticeLine, SeparatorsOnLine, PersonLine };
+    enum class Fact : quint8 { NoticeLine, SeparatorsOnLine, PersonLine, TabsOnLine };
     template <class Compute> int remembered(Fact fact, int position, Compute compute) const
     {
         const quint64 key = (quint64(fact) << 40) | quint32(position);
