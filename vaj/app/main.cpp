@@ -1,4 +1,5 @@
 #include "vaj/app/application.h"
+#include "vaj/app/stopwatchdog.h"
 
 #include <QtPlugin>
 
@@ -6,6 +7,11 @@ Q_IMPORT_PLUGIN(HotkeyListenerPlugin)
 
 int main(int argc, char** argv)
 {
-    vaj::internal::Application app(argc, argv);
-    return app.run();
+    int result = 0;
+    {
+        vaj::internal::Application app(argc, argv);
+        result = app.run();
+    }
+    vaj::internal::StopWatchdog::programEnded();
+    return result;
 }

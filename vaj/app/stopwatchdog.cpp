@@ -14,6 +14,8 @@ namespace vaj::internal {
 
 namespace {
 
+std::atomic<bool> programEnd { false };
+
 void writeError(const char* text)
 {
     const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
@@ -52,6 +54,10 @@ void StopWatchdog::arm(int deadlineMs)
     // the plain system call first, as the logging may hang or be gone by then.
     std::thread([deadline] {
         std::this_thread::sleep_until(deadline);
+#ifdef __SANITIZE_ADDRESS__
+        if (programEnd)
+            return;
+#endif
         const char* unstopped = PluginSystem::unstoppedPlugins();
         writeError("vaj: the stop passed its deadline; ending now, abandoning the plug-ins still stopping: ");
         writeError(*unstopped ? unstopped : "none");
@@ -59,6 +65,11 @@ void StopWatchdog::arm(int deadlineMs)
         logAbandoned(unstopped);
         ::_exit(core::abandonedStopExitCode);
     }).detach();
+}
+
+void StopWatchdog::programEnded()
+{
+    programEnd = true;
 }
 
 } // namespace vaj::internal

@@ -12,6 +12,11 @@ class StopWatchdog
 public:
     // Starts the count at the first call; later calls change nothing.
     static void arm(int deadlineMs);
+    // The program's own stop is over (the application is gone); what follows is the process's
+    // exit. Under AddressSanitizer that holds the leak check, which reads the debugging data of
+    // every loaded library to name what it finds (seconds on a loaded machine): there the count
+    // leaves it alone.
+    static void programEnded();
 };
 
 } // namespace vaj::internal
