@@ -212,7 +212,9 @@ void DomainModelImpl::emitQueuedSignals()
 
 bool DomainModelImpl::wasLastWriteBusy() const
 {
-    return lastWriteBusy;
+    // Once stopping, writes end without reaching the database, so an earlier busy one must not
+    // invite the caller to try again.
+    return lastWriteBusy && !m_stopRequested;
 }
 
 bool DomainModelImpl::runAttempts(QSqlDatabase& db, const WriteBody& body, const char* operation,

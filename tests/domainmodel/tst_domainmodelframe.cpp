@@ -346,6 +346,12 @@ void tst_DomainModelFrame::userInterfaceThreadFailsFast()
     // The caller may try it again once the database is free.
     QVERIFY(f.model->wasLastWriteBusy());
     QCOMPARE(f.logger->matching("given up after 3 attempts").size(), 1);
+    // Once the program stops, its writes end without reaching the database: no caller is asked
+    // to try again, or it would try for ever.
+    f.model->requestStop();
+    QList<DocumentPtr> batch { DocumentPtr::create(document) };
+    QVERIFY(!f.model->addDocuments(batch, Parameters()));
+    QVERIFY(!f.model->wasLastWriteBusy());
 }
 
 void tst_DomainModelFrame::throttledUpdateFollowsOnce()
