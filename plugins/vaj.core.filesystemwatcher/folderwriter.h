@@ -219,6 +219,9 @@ private:
     // it: the document's own file is still in its place with the same mark. Otherwise the file was
     // moved here, also when another file took the document's place (a swap, a rotation).
     bool isCopyOf(const model::Document& origin, const QString& filePath);
+    // Whether the file at path is the document's own, carrying its mark: a rename or deletion of
+    // that path taken now is older than what the writer has already found there.
+    bool isStillAt(const model::Document& document, const QString& path);
     // Gives the file at filePath the mark of its document when it carries another (a copy whose
     // mark was set after it became a document) or none.
     void checkMark(const QString& filePath, const model::DocumentPtr& document);

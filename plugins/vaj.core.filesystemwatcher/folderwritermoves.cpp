@@ -51,6 +51,16 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
     // The document whose file was there: in a chain of renames (a swap, a rotation) the one moved
     // there last, whose record does not follow yet.
     const DocumentPtr document = documentNowAt(oldPath);
+    if (document && isStillAt(*document, oldPath)) {
+        // A rescan found the file already (a swap or a rotation while it listed), or a copy with
+        // its mark took its name back: the document stays, and the file moved is taken as new.
+        VAJ_LOG(m_logger, Debug) << QStringLiteral(
+            "The file of document %1 is still at its path, the file renamed to %2 is taken for itself: %3")
+                                        .arg(document->id())
+                                        .arg(newPath, oldPath);
+        applyCreated(newPath);
+        return;
+    }
     const bool supported = isRegularFile(file) && m_model->isFileTypeSupported(file);
     // Moved on, or its folder renamed, before this move was taken: its update follows it there.
     const bool movedOn = !file.exists() && !file.isSymLink() && m_model->isFileTypeSupported(file);
@@ -302,6 +312,13 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
         VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
         deleteFolderNow(folder->id());
     } else if (const DocumentPtr document = documentNowAt(deletedPath)) {
+        if (isStillAt(*document, deletedPath)) {
+            VAJ_LOG(m_logger, Debug) << QStringLiteral(
+                "Deletion of document %1 is out of date, its file is in place: %2")
+                                            .arg(document->id())
+                                            .arg(deletedPath);
+            return;
+        }
         VAJ_LOG(m_logger, Debug)
             << QStringLiteral("Document deletion detected: %1 - %2").arg(document->id()).arg(deletedPath);
         {
@@ -354,6 +371,11 @@ DocumentPtr FolderWriter::documentNowAt(const QString& filePath)
     if (!recorded || recorded->deletedAt().isValid() || hasMovedOn(recorded->id(), filePath))
         return {};
     return recorded;
+}
+
+bool FolderWriter::isStillAt(const model::Document& document, const QString& path)
+{
+    return isRegularFile(QFileInfo(path)) && m_identity->readId(path) == document.id();
 }
 
 bool FolderWriter::hasMovedOn(quint64 documentId, const QString& filePath)

@@ -22,6 +22,8 @@ private slots:
     void racesLeaveNoFileWithoutItsDocument();
     void filesRotatedBeforeTheyAreMarkedKeepTheirDocuments_data();
     void filesRotatedBeforeTheyAreMarkedKeepTheirDocuments();
+    void renamesARescanAlreadySawKeepEachDocument_data();
+    void renamesARescanAlreadySawKeepEachDocument();
 };
 
 void tst_VajFolderWatcherMoves::renamesAndMovesKeepTheDocument()
@@ -422,6 +424,64 @@ void tst_VajFolderWatcherMoves::filesRotatedBeforeTheyAreMarkedKeepTheirDocument
         QCOMPARE(documentId(at(name)), own);
         QCOMPARE(m_identity->readId(at(name)), own);
     }
+}
+
+void tst_VajFolderWatcherMoves::renamesARescanAlreadySawKeepEachDocument_data()
+{
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QString>("temporary");
+    QTest::newRow("2 files through a hidden name") << 2 << ".tmp.md";
+    QTest::newRow("3 files through a hidden name") << 3 << ".f0.md.swp";
+    QTest::newRow("3 files through a name of another type") << 3 << "f0.md.1";
+    QTest::newRow("2 files through a name of the same type") << 2 << "tmp.md";
+}
+
+// A rotation while a rescan of its folder waits in the queue (as at a start): the rescan finds
+// the files where the rotation left them, and the renames' own changes, taken after it, find
+// their work done. None may take a document from the file that carries its mark.
+void tst_VajFolderWatcherMoves::renamesARescanAlreadySawKeepEachDocument()
+{
+    QFETCH(int, files);
+    QFETCH(QString, temporary);
+    auto identity = QSharedPointer<BlockingIdentity>::create();
+    m_identity = identity;
+    QVERIFY(QDir(root()).mkdir("sub"));
+    QStringList names;
+    QList<QByteArray> contents;
+    for (int i = 0; i < files; ++i) {
+        names << QString("sub/f%1.md").arg(i);
+        contents << QByteArray(10 + i, char('a' + i));
+        writeFile(at(names.last()), contents.last());
+    }
+    startWatcher();
+    QHash<QByteArray, qulonglong> byContent;
+    for (int i = 0; i < files; ++i)
+        byContent.insert(contents.at(i), documentId(at(names.at(i))));
+    const qulonglong historyBefore = m_fx->lastHistoryId();
+
+    // The writer held on a new file while the rescan and then the renames' changes queue behind it.
+    identity->blockOn(at("held.md"));
+    writeFile(at("held.md"));
+    QTRY_VERIFY_WITH_TIMEOUT(identity->isBlocking(), 20000);
+    m_watcher->systemBufferOverflow(at("sub"));
+    QVERIFY(QFile::rename(at(names.first()), at("sub/" + temporary)));
+    for (int i = 1; i < files; ++i)
+        QVERIFY(QFile::rename(at(names.at(i)), at(names.at(i - 1))));
+    QVERIFY(QFile::rename(at("sub/" + temporary), at(names.last())));
+    QVERIFY(m_watcher->waitForChangesRead());
+    identity->release();
+    waitIdle();
+
+    for (const QString& name : qAsConst(names)) {
+        QFile file(at(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qulonglong own = byContent.value(file.readAll());
+        QVERIFY(own != 0);
+        QCOMPARE(documentId(at(name)), own);
+        QCOMPARE(m_identity->readId(at(name)), own);
+    }
+    QCOMPARE(liveDocuments(), files + 1);
+    QVERIFY(historyDocuments(historyBefore, "document/delete").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcherMoves)
