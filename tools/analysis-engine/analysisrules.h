@@ -71,6 +71,8 @@ bool afterArticle(const QString& text, int from);
 const LicenceCheck& checkedForLicence(const QString& lower);
 QString withoutSoftHyphens(const QString& text);
 QString lowerCase(const QString& text);
+// lowerCase(text), given text.toLower().
+QString lowerCaseOf(const QString& text, QString lower);
 QString lastWordBetween(const QString& text, int from, int to);
 bool isLetterOfWord(QChar c);
 bool holdsCopyrightC(QStringView text);

@@ -547,8 +547,11 @@ QList<FoundTag> findTagsNoting(const QString& input, const QList<KnownCompany>& 
     }
     // The names a licence gives (its author's, its address) say nothing about the licence's file;
     // only its copyright notices name the firms that hold it.
-    const QString lower = text.left(200000).toLower();
-    const bool licence = checkedForLicence(lower).isLicence;
+    const QString cased = text.left(200000);
+    const QString lower = cased.toLower();
+    // Asked of the text lowered as the type's rules lower it, whose answer they keep: the same text is
+    // not read twice for it where Turkish or Greek capitals lower another way there.
+    const bool licence = checkedForLicence(lowerCaseOf(cased, lower)).isLicence;
     // Up to five capitalised words (one may start with a short lower-case prefix: "i-Connect",
     // "eGenix.com", or be a letter and digits: "g10 Code GmbH"), then a legal form; before "Inc.", "Ltd." and
     // their kind the name may end in a comma. A name starts no word ("Connect Corp." in "i-Connect Corp." is

@@ -32,7 +32,11 @@ QString lowerCase(const QString& text)
         }
         return ascii;
     }
-    QString lower = text.toLower();
+    return lowerCaseOf(text, text.toLower());
+}
+
+QString lowerCaseOf(const QString& text, QString lower)
+{
     if (text.contains(QChar(0x0130)))
         lower.remove(QChar(0x0307));
     // Greek capitals lower-case to the middle sigma everywhere; at a word's end it is the final one
@@ -45,14 +49,20 @@ QString lowerCase(const QString& text)
         }
     }
     // Greek writes capitals without their accents ("ΤΙΜΟΛΟΓΙΟ" is "τιμολόγιο"): both without them.
+    // Looked for before the text is written to, which would copy a lower case shared with the caller.
     static const QString accented = QStringLiteral("άέήίόύώΐΰ");
     static const QString plain = QStringLiteral("αεηιουωϊϋ");
-    for (QChar& c : lower) {
+    const QChar* chars = lower.constData();
+    const QChar* end = chars + lower.size();
+    const QChar* first = std::find_if(chars, end,
+        [](QChar c) { return c.unicode() >= 0x0390 && c.unicode() <= 0x03CE && accented.contains(c); });
+    for (int i = int(first - chars); i < lower.size(); ++i) {
+        const QChar c = lower.at(i);
         if (c.unicode() < 0x0390 || c.unicode() > 0x03CE)
             continue;
         const int at = int(accented.indexOf(c));
         if (at >= 0)
-            c = plain.at(at);
+            lower[i] = plain.at(at);
     }
     return lower;
 }
