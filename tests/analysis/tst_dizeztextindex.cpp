@@ -20,6 +20,7 @@ private Q_SLOTS:
     void matchesInRunsAreTheGlobalMatches();
     void matchesNearAnchorsAreTheGlobalMatches();
     void matchesNearPlacesAreTheGlobalMatches();
+    void matchesBeforeFormsAreTheGlobalMatches();
     void placesOfWordsAreThePatternsMatches();
     void rulesFindTheSameWithATextsIndex_data();
     void rulesFindTheSameWithATextsIndex();
@@ -420,6 +421,72 @@ void tst_DizezTextIndex::matchesNearPlacesAreTheGlobalMatches()
                 got.append({ int(match.capturedStart()), match.captured() });
             });
         QCOMPARE(got, expected);
+    }
+}
+
+void tst_DizezTextIndex::matchesBeforeFormsAreTheGlobalMatches()
+{
+    // Names of a few words of any length before their legal form, as Hebrew and Arabic write them: from a
+    // line's start, a colon, a bracket or a word before them that a look-behind reads, one of them over a
+    // line break; forms written out in words the names' words could be, forms inside other forms, names of
+    // more words than counted, a form at the text's ends, letters outside the basic plane.
+    const QRegularExpression hebrew(
+        QStringLiteral("(?:^|(?<=[:,;(])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])אצל ))[ \\t]*(?:(?:"
+                       "\\p{Hebrew}\\.|[\\p{Hebrew}&\\-'\"]+)[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    const QString arabicForm = QStringLiteral(
+        "(?:ش\\.ذ\\.م\\.م|ذ\\.م\\.م|ش\\.م\\.ع\\.[عم]|ش\\.م\\.ع|م\\.ع\\.م|المساهمة[ \\t]+(?:العامة|الخاصة)"
+        "(?:[ \\t]+المحدودة)?)");
+    const QRegularExpression arabic(
+        QStringLiteral("(?:(?<!\\p{L})ال)?شركة(?:[ \\t]+[\\p{Arabic}&\\-]+){1,4}[ \\t]*\\n[ \\t]*"
+                       "(?:[\\p{Arabic}&\\-]+[ \\t]+){1,3}%1(?![\\p{L}])|"
+                       "(?:(?:(?<!\\p{L})ال)?شركة|^|(?<=:)|(?<=(?<!\\p{L})إلى ))[ \\t]*"
+                       "(?:[\\p{Arabic}&\\-]+[ \\t]+){1,5}%1(?![\\p{L}])")
+            .arg(arabicForm),
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption);
+    struct Case
+    {
+        const QRegularExpression* pattern;
+        QStringList forms;
+        int words;
+        int breaks;
+        int reach;
+        QStringList pieces;
+    };
+    const QList<Case> cases {
+        { &hebrew, { "בע\"מ", "בע״מ", "בע\"\"מ" }, 5, 0, 8,
+            { "ספק: אלון שיווק בע\"מ\n", "ספק: אלון שיווק והפצה ארצית בע\"מ\n", "(א. מזרחי שיפוצים בע״מ) ",
+                "לבטח אצל איילון ביטוח בע\"מ ", "חברת ", "נגב שמש אנרגיה בע\"\"מ\"\n",
+                "אחת שתיים שלוש ארבע חמש שש בע\"מ\n", "מילהארוכהמאודמאודמאוד בע\"מ", "בע\"מ ",
+                "𐤀𐤁 שם בע\"מ\n", "סתם טקסט ", "\n", "שם בע\"מי ", "x " } },
+        { &arabic, { ".م", "المساهمة" }, 9, 1, 32,
+            { "شركة الواحة للتجهيزات ذ.م.م، ", "جهة الإصدار: وكالة السفر الذهبية ش.ذ.م.م\n",
+                "تحويل إلى بنك الظاهرة الوطني ش.م.ع.ع ", "وكيلنا في دبي، شركة الأفق للتجهيزات\n",
+                "الطبية ش.ذ.م.م، خلال ",
+                "شركة الأفق للتجهيزات الطبية الحديثة\nالعامة للتجارة الدولية ش.ذ.م.م ",
+                "شركة الاتصالات الأردنية المساهمة العامة المحدودة\n",
+                "واحد اثنان ثلاثة أربعة خمسة ستة سبعة م.ع.م\n", "كلمةطويلةجداجداجداجدا ش.م.ع ", "ذ.م.م",
+                "شركة ", "نص عادي ", "\n", ":", "𐤀 ش.م.ع " } },
+    };
+    for (const Case& test : cases) {
+        QString text;
+        for (int i = 0; text.size() < 20000; ++i)
+            text += test.pieces.at((i * 7 + i / 5) % test.pieces.size());
+        for (const QString& sample :
+            { text, text.left(70), test.pieces.first(), QString(), text.mid(3, 5000), text.right(333) }) {
+            QList<QPair<int, QString>> expected, got;
+            for (auto it = test.pattern->globalMatch(sample); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                expected.append({ int(match.capturedStart()), match.captured() });
+            }
+            if (sample.size() > 3000)
+                QVERIFY(expected.size() > 50);
+            forEachMatchBeforeForms(*test.pattern, sample, test.forms, test.words, test.breaks, test.reach,
+                [&](const QRegularExpressionMatch& match) {
+                    got.append({ int(match.capturedStart()), match.captured() });
+                });
+            QCOMPARE(got, expected);
+        }
     }
 }
 

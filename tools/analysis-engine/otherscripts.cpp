@@ -1052,12 +1052,6 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
                  return beyondAscii(c, " \t()") || (c.unicode() < 0x80 && c.isLetterOrNumber());
              },
                 [&](QChar c) { return between(c, 0xAC00, 0xD7A3) || c.unicode() == 0x321C; } } },
-        { &arabic,
-            { [&](QChar c) { return beyondAscii(c, " \t\n&-."); },
-                [&](QChar c) { return between(c, 0x0600, 0x06FF); } } },
-        { &hebrew,
-            { [&](QChar c) { return beyondAscii(c, " \t.&-'\""); },
-                [&](QChar c) { return between(c, 0x05D0, 0x05EA); } } },
         { &hindi,
             { [&](QChar c) { return beyondAscii(c, " \t."); },
                 [&](QChar c) { return between(c, 0x0900, 0x097F); } } },
@@ -1179,6 +1173,22 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             constexpr int before = 64;
             constexpr int reach = 96;
             forEachMatchNearAnchors(japanese, text, formEnds, before, reach, take);
+        } else if (pattern == &arabic) {
+            // Each name ends in its form (a short one holds a dot before the letter mīm, one written out
+            // starts with the word for shareholding) after at most nine words over one line break (the
+            // word "company" and four words, then three): tried only from those words on, not at every
+            // character of a run of Arabic.
+            static const QStringList forms { QStringLiteral(".م"), QStringLiteral("المساهمة") };
+            constexpr int words = 9;
+            constexpr int reach = 32; // the rest of the longest form written out, and a letter after it
+            forEachMatchBeforeForms(arabic, text, forms, words, 1, reach, take);
+        } else if (pattern == &hebrew) {
+            // As Arabic: four words before the form, on its line.
+            static const QStringList forms { QStringLiteral("בע\"מ"), QStringLiteral("בע״מ"),
+                QStringLiteral("בע\"\"מ") };
+            constexpr int words = 5;
+            constexpr int reach = 8;
+            forEachMatchBeforeForms(hebrew, text, forms, words, 0, reach, take);
         } else if (inRuns != runs.cend()) {
             forEachMatchInRuns(*pattern, text, inRuns->inRun, inRuns->seed, take);
         } else {

@@ -423,6 +423,28 @@ bool wholeUtf16(const QString& text)
     return true;
 }
 
+// The places of the anchors in one pass, in order, by their first characters: anchors of two characters
+// are too short for the index, and a search of the text for each costs more than a pattern at each
+// character.
+QVector<int> placesOf(const QString& text, const QStringList& anchors)
+{
+    std::bitset<0x10000> starts;
+    for (const QString& anchor : anchors) {
+        if (!anchor.isEmpty())
+            starts.set(anchor.at(0).unicode());
+    }
+    QVector<int> places;
+    const QStringView view(text);
+    const int size = int(text.size());
+    for (int at = 0; at < size; ++at) {
+        if (starts.test(view[at].unicode())
+            && std::any_of(anchors.begin(), anchors.end(),
+                [&](const QString& anchor) { return !anchor.isEmpty() && view.mid(at).startsWith(anchor); }))
+            places.append(at);
+    }
+    return places;
+}
+
 void matchesNearPlaces(const QRegularExpression& pattern, const QString& text, const QVector<int>& places,
     const std::function<int(int)>& earliest, int reach,
     const std::function<void(const QRegularExpressionMatch&)>& visit,
@@ -457,6 +479,10 @@ void matchesNearPlaces(const QRegularExpression& pattern, const QString& text, c
                 ++sight;
             readOn();
         }
+        // Nor does it match in a subject that ends inside a pair.
+        if (sight > 0 && sight < size && text.at(sight).isLowSurrogate()
+            && text.at(sight - 1).isHighSurrogate())
+            ++sight;
         // The subject starts with the text, so that offsets are the text's and look-behinds see it.
         auto it = pattern.globalMatch(QStringRef(&text, 0, sight), first);
         while (it.hasNext()) {
@@ -480,24 +506,43 @@ void forEachMatchNearAnchors(const QRegularExpression& pattern, const QString& t
             visit(it.next());
         return;
     }
-    // The anchors' places in one pass, by their first characters: anchors of two characters are too short
-    // for the index, and a search of the text for each costs more than the pattern at each character.
-    std::bitset<0x10000> starts;
-    for (const QString& anchor : anchors) {
-        if (!anchor.isEmpty())
-            starts.set(anchor.at(0).unicode());
-    }
-    QVector<int> places;
-    const QStringView view(text);
-    const int size = int(text.size());
-    for (int at = 0; at < size; ++at) {
-        if (starts.test(view[at].unicode())
-            && std::any_of(anchors.begin(), anchors.end(),
-                [&](const QString& anchor) { return !anchor.isEmpty() && view.mid(at).startsWith(anchor); }))
-            places.append(at);
-    }
     matchesNearPlaces(
-        pattern, text, places, [before](int place) { return place - before; }, reach, visit, goesOn);
+        pattern, text, placesOf(text, anchors), [before](int place) { return place - before; }, reach, visit,
+        goesOn);
+}
+
+void forEachMatchBeforeForms(const QRegularExpression& pattern, const QString& text, const QStringList& forms,
+    int words, int breaks, int reach, const std::function<void(const QRegularExpressionMatch&)>& visit)
+{
+    if (!wholeUtf16(text)) {
+        for (auto it = pattern.globalMatch(text); it.hasNext();)
+            visit(it.next());
+        return;
+    }
+    // Back from the form's place over the runs of other characters than blanks and line breaks, the
+    // form's own first, and the blanks before each, across at most so many line breaks.
+    auto earliest = [&](int place) {
+        int start = place;
+        int counted = 1;
+        int crossed = 0;
+        bool inWord = true;
+        for (; start > 0; --start) {
+            const QChar c = text.at(start - 1);
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+                inWord = false;
+            } else if (c == QLatin1Char('\n')) {
+                if (crossed++ == breaks)
+                    break;
+                inWord = false;
+            } else {
+                if (!inWord && counted++ == words)
+                    break;
+                inWord = true;
+            }
+        }
+        return start;
+    };
+    matchesNearPlaces(pattern, text, placesOf(text, forms), earliest, reach, visit, nullptr);
 }
 
 void forEachMatchNearPlaces(const QRegularExpression& pattern, const QString& text,

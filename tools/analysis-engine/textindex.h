@@ -154,6 +154,14 @@ void forEachMatchNearPlaces(const QRegularExpression& pattern, const QString& te
     const QVector<int>& places, const std::function<int(int)>& earliest, int reach,
     const std::function<void(const QRegularExpressionMatch&)>& visit);
 
+// As above, for a pattern whose every match holds one of the forms (phrases written as they stand) and,
+// from its start to the form's place, touches at most `words` runs of characters other than blanks and
+// line breaks (the run the form starts in among them) on at most breaks + 1 lines; and which reads
+// fewer than `reach` characters past the form's place other than blanks. A name's few words before its
+// legal form, each of any length.
+void forEachMatchBeforeForms(const QRegularExpression& pattern, const QString& text, const QStringList& forms,
+    int words, int breaks, int reach, const std::function<void(const QRegularExpressionMatch&)>& visit);
+
 // Calls visit(start, end) at each place where the text writes the words one after another, in any case,
 // each pair parted by blanks or by a line's break with blanks around it, within reach characters of
 // the start (which hold no half of a pair of surrogates alone), the first and the last word whole:
