@@ -222,6 +222,9 @@ private:
     // Whether the file at path is the document's own, carrying its mark: a rename or deletion of
     // that path taken now is older than what the writer has already found there.
     bool isStillAt(const model::Document& document, const QString& path);
+    // Takes a document in the trash back for the file that carries its mark, which a rescan found
+    // at another document's path. False when the mark names no document in the trash.
+    bool restoreMarkedFromTrash(const model::FolderPtr& folder, const QFileInfo& file);
     // Gives the file at filePath the mark of its document when it carries another (a copy whose
     // mark was set after it became a document) or none.
     void checkMark(const QString& filePath, const model::DocumentPtr& document);

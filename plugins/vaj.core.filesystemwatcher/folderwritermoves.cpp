@@ -137,15 +137,37 @@ void FolderWriter::settleNamedFiles(NewDocuments& added)
             scheduleUpdate(entry.folder, document, file, true);
             continue;
         }
+        if (!entry.folder)
+            continue;
+        if (restoreMarkedFromTrash(entry.folder, file))
+            continue;
         VAJ_LOG(m_logger, Debug) << QStringLiteral(
             "Document %1 follows its file to %2; the file at its old path becomes a new document: %3")
                                         .arg(document->id())
                                         .arg(currentPath(*document), entry.filePath);
-        if (!entry.folder)
-            continue;
         if (const DocumentPtr created = createDocument(entry.folder->id(), file))
             added.add(created, fileKey(entry.filePath));
     }
+}
+
+bool FolderWriter::restoreMarkedFromTrash(const FolderPtr& folder, const QFileInfo& file)
+{
+    // Its deletion was taken before the rest of a rename chain that brought its file back here
+    // (the program ended between them): the file is that document's, not a new one.
+    const quint64 id = m_identity->readId(file.absoluteFilePath());
+    const DocumentPtr marked = id != 0 ? m_model->getDocumentById(id) : DocumentPtr();
+    if (!marked || !marked->deletedAt().isValid())
+        return false;
+    VAJ_LOG(m_logger, Info) << QStringLiteral(
+        "Document %1 comes back from the trash with its file, which carries its mark: %2")
+                                   .arg(id)
+                                   .arg(file.absoluteFilePath());
+    throwIfStopped();
+    if (!m_model->restoreDocument(id, background))
+        return false;
+    if (const DocumentPtr restored = m_model->getDocumentById(id))
+        scheduleUpdate(folder, restored, file, true);
+    return true;
 }
 
 void FolderWriter::deleteReplacedDocument(const QString& filePath, quint64 movedId)

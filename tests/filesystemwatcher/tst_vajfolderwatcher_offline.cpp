@@ -189,7 +189,7 @@ void tst_VajFolderWatcherOffline::offlineChanges()
 // takes the path; the one named follows its own file when that moved on first (a chain of renames),
 // and goes to the trash otherwise, as with a live rename. A mark that may be a copy's, or names no
 // live document, leaves the file to the document of its name, unless that document's own file moved
-// on: then the file there is a new document.
+// on: then the file there is the document in the trash whose mark it carries, or a new document.
 void tst_VajFolderWatcherOffline::fileAtADocumentsPathWithAnotherMark_data()
 {
     QTest::addColumn<QString>("how");
@@ -231,6 +231,11 @@ void tst_VajFolderWatcherOffline::fileAtADocumentsPathWithAnotherMark_data()
     QTest::newRow("renamed over, its document in the trash") << "trashed"
                                                              << "c.pdf"
                                                              << "b.pdf" << QString() << false;
+    // As when the program ended after taking the first rename of a rotation through a hidden name.
+    QTest::newRow("renamed over a file that moved on, its document in the trash") << "trashed"
+                                                                                  << "c.pdf"
+                                                                                  << "b.pdf"
+                                                                                  << "moved.pdf" << true;
 }
 
 void tst_VajFolderWatcherOffline::fileAtADocumentsPathWithAnotherMark()
@@ -327,7 +332,8 @@ void tst_VajFolderWatcherOffline::fileAtADocumentsPathWithAnotherMark()
             QCOMPARE(m_identity->readId(at(movedOn)), named);
             QCOMPARE(namedDocument->blobUrl(), QUrl::fromLocalFile(at(movedOn)));
         }
-        QCOMPARE(liveDocuments(), (how == "trashed" ? 2 : 3) + (markedTakesIt ? 0 : int(!movedOn.isEmpty())));
+        QCOMPARE(liveDocuments(),
+            (how == "trashed" && !markedTakesIt ? 2 : 3) + (markedTakesIt ? 0 : int(!movedOn.isEmpty())));
     }
     // Nothing deleted or restored on the way: the history holds only the one deletion meant.
     QCOMPARE(historyDocuments(historyBefore, "document/delete"),
