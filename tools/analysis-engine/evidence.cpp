@@ -500,8 +500,11 @@ QString copyrightNotices(const QString& text)
     bool inNotice = false;
     for (const QStringRef& line : text.splitRef(QLatin1Char('\n'))) {
         inNotice = isNotice(line) || (inNotice && continuesField(line));
-        if (inNotice)
-            notices += line + QLatin1Char('\n');
+        if (inNotice) {
+            // Appended as they stand: a text of one long line would be copied twice over.
+            notices += line;
+            notices += QLatin1Char('\n');
+        }
     }
     return notices;
 }
