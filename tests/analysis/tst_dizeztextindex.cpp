@@ -429,7 +429,7 @@ void tst_DizezTextIndex::matchesBeforeFormsAreTheGlobalMatches()
     // Names of a few words of any length before their legal form, as Hebrew and Arabic write them: from a
     // line's start, a colon, a bracket or a word before them that a look-behind reads, one of them over a
     // line break; forms written out in words the names' words could be, forms inside other forms, names of
-    // more words than counted, a form at the text's ends, letters outside the basic plane.
+    // more words than counted, a form at the text's ends, letters outside the basic plane, Latin words.
     const QRegularExpression hebrew(
         QStringLiteral("(?:^|(?<=[:,;(])|(?<=(?<![\\p{L}])חברת )|(?<=(?<![\\p{L}])אצל ))[ \\t]*(?:(?:"
                        "\\p{Hebrew}\\.|[\\p{Hebrew}&\\-'\"]+)[ \\t]+){1,4}בע(?:\"\"|[\"״])מ(?![\\p{L}])"),
@@ -458,15 +458,15 @@ void tst_DizezTextIndex::matchesBeforeFormsAreTheGlobalMatches()
             { "ספק: אלון שיווק בע\"מ\n", "ספק: אלון שיווק והפצה ארצית בע\"מ\n", "(א. מזרחי שיפוצים בע״מ) ",
                 "לבטח אצל איילון ביטוח בע\"מ ", "חברת ", "נגב שמש אנרגיה בע\"\"מ\"\n",
                 "אחת שתיים שלוש ארבע חמש שש בע\"מ\n", "מילהארוכהמאודמאודמאוד בע\"מ", "בע\"מ ",
-                "𐤀𐤁 שם בע\"מ\n", "סתם טקסט ", "\n", "שם בע\"מי ", "x " } },
-        { &arabic, { ".م", "المساهمة" }, 9, 1, 32,
+                "𐤀𐤁 שם בע\"מ\n", "סתם טקסט ", "\n", "שם בע\"מי ", "x ", "Latin words. " } },
+        { &arabic, { "م.", "المساهمة" }, 9, 1, 32,
             { "شركة الواحة للتجهيزات ذ.م.م، ", "جهة الإصدار: وكالة السفر الذهبية ش.ذ.م.م\n",
                 "تحويل إلى بنك الظاهرة الوطني ش.م.ع.ع ", "وكيلنا في دبي، شركة الأفق للتجهيزات\n",
                 "الطبية ش.ذ.م.م، خلال ",
                 "شركة الأفق للتجهيزات الطبية الحديثة\nالعامة للتجارة الدولية ش.ذ.م.م ",
                 "شركة الاتصالات الأردنية المساهمة العامة المحدودة\n",
                 "واحد اثنان ثلاثة أربعة خمسة ستة سبعة م.ع.م\n", "كلمةطويلةجداجداجداجدا ش.م.ع ", "ذ.م.م",
-                "شركة ", "نص عادي ", "\n", ":", "𐤀 ش.م.ع " } },
+                "شركة ", "نص عادي ", "\n", ":", "𐤀 ش.م.ع ", "Latin words. And dots. " } },
     };
     for (const Case& test : cases) {
         QString text;

@@ -1174,11 +1174,11 @@ QList<NameAt> namesWithJoinedForms(const QString& text, const Scripts& scripts)
             constexpr int reach = 96;
             forEachMatchNearAnchors(japanese, text, formEnds, before, reach, take);
         } else if (pattern == &arabic) {
-            // Each name ends in its form (a short one holds a dot before the letter mīm, one written out
+            // Each name ends in its form (a short one holds the letter mīm before a dot, one written out
             // starts with the word for shareholding) after at most nine words over one line break (the
             // word "company" and four words, then three): tried only from those words on, not at every
             // character of a run of Arabic.
-            static const QStringList forms { QStringLiteral(".م"), QStringLiteral("المساهمة") };
+            static const QStringList forms { QStringLiteral("م."), QStringLiteral("المساهمة") };
             constexpr int words = 9;
             constexpr int reach = 32; // the rest of the longest form written out, and a letter after it
             forEachMatchBeforeForms(arabic, text, forms, words, 1, reach, take);

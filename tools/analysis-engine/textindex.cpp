@@ -428,15 +428,34 @@ bool wholeUtf16(const QString& text)
 // character.
 QVector<int> placesOf(const QString& text, const QStringList& anchors)
 {
+    // Where no anchor starts below U+0200 (ASCII and the Latin letters of Europe's languages, most of a
+    // long text), those are passed over four at a time.
+    constexpr ushort latinEnd = 0x200;
+    constexpr quint64 beyondLatin = 0xFE00FE00FE00FE00ull;
     std::bitset<0x10000> starts;
+    bool latinStarts = false;
     for (const QString& anchor : anchors) {
-        if (!anchor.isEmpty())
+        if (!anchor.isEmpty()) {
             starts.set(anchor.at(0).unicode());
+            latinStarts = latinStarts || anchor.at(0).unicode() < latinEnd;
+        }
     }
     QVector<int> places;
     const QStringView view(text);
+    const ushort* data = reinterpret_cast<const ushort*>(text.constData());
     const int size = int(text.size());
     for (int at = 0; at < size; ++at) {
+        if (!latinStarts) {
+            for (quint64 four = 0; at + 4 <= size; at += 4) {
+                std::memcpy(&four, data + at, sizeof four);
+                if (four & beyondLatin)
+                    break;
+            }
+            while (at < size && data[at] < latinEnd)
+                ++at;
+            if (at == size)
+                break;
+        }
         if (starts.test(view[at].unicode())
             && std::any_of(anchors.begin(), anchors.end(),
                 [&](const QString& anchor) { return !anchor.isEmpty() && view.mid(at).startsWith(anchor); }))
