@@ -591,7 +591,7 @@ void FolderWriter::applyCreatedFolders(const QVector<Change>& created)
     const QString what = QStringLiteral("%1 new folders in %2")
                              .arg(fresh.size())
                              .arg(QFileInfo(fresh.first()->fullPath()).path());
-    if (!addOnceFree([&] { return m_model->addFolders(fresh, background); }, what)) {
+    if (!writeOnceFree([&] { return m_model->addFolders(fresh, background); }, what)) {
         throwIfStopped();
         for (const FolderPtr& folder : qAsConst(fresh))
             addFolderRecord(folder->fullPath());
@@ -699,26 +699,28 @@ void FolderWriter::NewDocuments::handOver(bool final)
     }
 }
 
-bool FolderWriter::addOnceFree(const std::function<bool()>& write, const QString& what)
+bool FolderWriter::writeOnceFree(const std::function<bool()>& write, const QString& what)
 {
     bool waited = false;
     while (!write()) {
-        // Stopped: the next start's rescan finds them.
+        // Stopped: the next start's rescan finds what it would have written.
         if (stopped())
             return false;
         if (!m_model->wasLastWriteBusy()) {
-            VAJ_LOG(m_logger, Warn) << "Could not write " + what + "; the next rescan finds them";
+            VAJ_LOG(m_logger, Warn) << "Could not write " + what + "; left to the next rescan";
             return false;
         }
         // Each try already waits a while for the database; it goes on until the holder lets go.
         if (!waited) {
-            VAJ_LOG(m_logger, Warn) << "The database is held by another program: " + what
-                    + " are kept and written once it is free";
+            VAJ_LOG(m_logger, Warn)
+                << "The database is held by another program: kept and written once it is free, before "
+                   "the changes after it: "
+                    + what;
         }
         waited = true;
     }
     if (waited) {
-        VAJ_LOG(m_logger, Info) << "The database is free again: " + what + " are written";
+        VAJ_LOG(m_logger, Info) << "The database is free again, written: " + what;
     }
     return true;
 }
@@ -731,7 +733,7 @@ void FolderWriter::addAndMark(QList<DocumentPtr>& documents, const QVector<FileK
     const QString what = QStringLiteral("%1 new documents in %2")
                              .arg(documents.size())
                              .arg(QFileInfo(documents.first()->sourcePath()).path());
-    if (!addOnceFree([&] { return m_model->addDocuments(documents, background); }, what))
+    if (!writeOnceFree([&] { return m_model->addDocuments(documents, background); }, what))
         return;
     for (int i = 0; i < documents.size(); ++i) {
         const DocumentPtr& document = documents.at(i);
@@ -860,7 +862,8 @@ FolderPtr FolderWriter::addFolderRecord(const QString& folderPath)
     if (parent)
         folder->setParentId(parent->id());
     throwIfStopped();
-    if (!addOnceFree([&] { return m_model->addFolder(*folder, background); }, "the new folder " + folderPath)
+    if (!writeOnceFree(
+            [&] { return m_model->addFolder(*folder, background); }, "the new folder " + folderPath)
         || folder->id() == 0)
         return {};
     writeMark(folderPath, folder->id());
@@ -1166,7 +1169,10 @@ void FolderWriter::updateFromFile(const tasks::CancellationToken& token, const F
     if (folder && !sameFolderId(document->folderId(), folder->id())) {
         VAJ_LOG(m_logger, Trace) << QStringLiteral("Re-parenting document to folder %1").arg(folder->id());
         token.throwIfCanceled();
-        if (m_model->moveDocumentToFolder(*document, *folder, background))
+        if (writeOnceFree([&] { return m_model->moveDocumentToFolder(*document, *folder, background); },
+                QStringLiteral("the move of document %1 to the folder of %2")
+                    .arg(document->id())
+                    .arg(canonical)))
             document->setFolderId(folder->id());
         renamed = true;
     } else if (!folder) {
@@ -1189,7 +1195,8 @@ void FolderWriter::updateFromFile(const tasks::CancellationToken& token, const F
     if (!changes.isEmpty()) {
         VAJ_LOG(m_logger, Trace) << "Updating document name: " + file.fileName();
         token.throwIfCanceled();
-        m_model->updateDocument(document, changes, background);
+        writeOnceFree([&] { return m_model->updateDocument(document, changes, background); },
+            QStringLiteral("the update of document %1 from %2").arg(document->id()).arg(canonical));
     }
     markMovedOnFile(document->id(), file.absoluteFilePath());
 }

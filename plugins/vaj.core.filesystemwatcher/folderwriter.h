@@ -286,11 +286,12 @@ private:
     void scanFolder(const QString& path, const tasks::CancellationToken& token);
     // Adds documents with one write and marks their files, those still at their paths.
     void addAndMark(QList<model::DocumentPtr>& documents, const QVector<FileKey>& files);
-    // Makes a write that adds records (what names them for the log). One that failed because the
+    // Makes one write of the writer (what names it for the log). One that failed only because the
     // database stayed busy (another program holding its write lock) is kept and made again until
-    // the database is free, so its files do not wait for the next start's rescan. False when it
-    // failed otherwise or the writer was stopped.
-    bool addOnceFree(const std::function<bool()>& write, const QString& what);
+    // the database is free, so what it writes does not wait for the next start's rescan. The
+    // writer's turn waits for it meanwhile: the changes that came after it are written after it.
+    // False when it failed otherwise (left to the next rescan) or the writer was stopped.
+    bool writeOnceFree(const std::function<bool()>& write, const QString& what);
     // Marks the file of a document that was not at its path when it was added, once an update
     // finds it at filePath.
     void markMovedOnFile(quint64 documentId, const QString& filePath);

@@ -282,7 +282,8 @@ bool FolderWriter::moveOutTakenDocuments(const model::Folder& folder)
                                         .arg(entry.id)
                                         .arg(folder.fullPath(), entry.filePath);
         throwIfStopped();
-        if (!m_model->moveDocumentToFolder(*document, *entry.to, background)) {
+        if (!writeOnceFree([&] { return m_model->moveDocumentToFolder(*document, *entry.to, background); },
+                QStringLiteral("the move of document %1 to %2").arg(entry.id).arg(entry.filePath))) {
             VAJ_LOG(m_logger, Warn) << QStringLiteral(
                 "Document %1 could not be moved out of a folder that is gone, which is kept: %2")
                                            .arg(entry.id)

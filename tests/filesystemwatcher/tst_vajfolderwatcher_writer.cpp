@@ -81,7 +81,22 @@ private slots:
     void changesWaitingForTheWriterApplyInOrder();
     void newFilesWaitForADatabaseAnotherProgramHolds_data();
     void newFilesWaitForADatabaseAnotherProgramHolds();
+    void changesWaitForADatabaseAnotherProgramHolds_data();
+    void changesWaitForADatabaseAnotherProgramHolds();
+
+private:
+    // Holds another program's write lock for as long as the watcher still tries to write (each of
+    // its writes giving up after a while), at most until they have given up four times: an outside
+    // write that outlasts them, as a long one does the program's twenty seconds.
+    void holdWhileTheWriterTries(OutsideWriteLock& lock);
 };
+
+void tst_VajFolderWatcherWriter::holdWhileTheWriterTries(OutsideWriteLock& lock)
+{
+    const auto gaveUp = [this] { return m_fx->logger->matching(": given up after").size(); };
+    QTRY_VERIFY_WITH_TIMEOUT(gaveUp() >= 4 || (gaveUp() >= 1 && m_watcher->isIdle()), 60000);
+    lock.release();
+}
 
 void tst_VajFolderWatcherWriter::stoppingWaitsForEveryTask()
 {
@@ -384,7 +399,113 @@ void tst_VajFolderWatcherWriter::newFilesWaitForADatabaseAnotherProgramHolds()
     QCOMPARE(liveDocuments(), 320);
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 320);
     QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders] WHERE IFNULL([deleted], 0) = 0").toInt(), 2);
-    QVERIFY(!m_fx->logger->matching("are kept and written once it is free").isEmpty());
+    QVERIFY(!m_fx->logger->matching("kept and written once it is free").isEmpty());
+}
+
+void tst_VajFolderWatcherWriter::changesWaitForADatabaseAnotherProgramHolds_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("update") << "update";
+    QTest::newRow("move") << "move";
+    QTest::newRow("move to another folder") << "move to sub";
+}
+
+// A change whose write gives up while another program holds the database's write lock is written
+// once it lets go, in its order: each file ends with its own document (id, and so its labels), no
+// document is left without its file, and nothing is written twice.
+void tst_VajFolderWatcherWriter::changesWaitForADatabaseAnotherProgramHolds()
+{
+    QFETCH(QString, change);
+    m_pendingLimit = 0; // each change taken as it comes, not rescanned for being many
+    QVERIFY(QDir(root()).mkdir("sub"));
+    writeFile(at("a.pdf"), "a");
+    writeFile(at("sub/b.pdf"), "b");
+    writeFile(at("sub/c.pdf"), "c");
+    startWatcher();
+    const qulonglong a = documentId(at("a.pdf"));
+    const qulonglong b = documentId(at("sub/b.pdf"));
+    const qulonglong c = documentId(at("sub/c.pdf"));
+    QVERIFY(a && b && c);
+    const vaj::model::FolderPtr sub = m_fx->model->getFolderByFullPath(at("sub"));
+    QVERIFY(sub);
+    // Taken out of the tree before, to come back while the database is held.
+    QTemporaryDir away(QDir::homePath() + "/away-XXXXXX");
+    const QString putBack = change == "put back sub" ? "sub" : "a.pdf";
+    if (change.startsWith("put back")) {
+        QVERIFY(QDir().rename(at(putBack), away.filePath(putBack)));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            documentId(at(change == "put back sub" ? "sub/b.pdf" : "a.pdf")) == 0, 20000);
+        waitIdle();
+    }
+    const qulonglong historyBefore = m_fx->lastHistoryId();
+    // Each write gives up after a fraction of a second instead of the program's twenty.
+    m_fx->model->setBusyAttempts(3);
+    OutsideWriteLock lock(m_fx->databasePath());
+    QVERIFY(lock.isHeld());
+    if (change == "update")
+        appendPiece(at("a.pdf"), 0, " more");
+    else if (change == "move")
+        QVERIFY(QFile::rename(at("a.pdf"), at("a2.pdf")));
+    else if (change == "move to sub")
+        QVERIFY(QFile::rename(at("a.pdf"), at("sub/a.pdf")));
+    else if (change == "delete")
+        QVERIFY(QFile::remove(at("a.pdf")));
+    else if (change == "delete sub")
+        QVERIFY(QDir(at("sub")).removeRecursively());
+    else if (change == "rename sub")
+        QVERIFY(QDir().rename(at("sub"), at("sub2")));
+    else
+        QVERIFY(QDir().rename(away.filePath(putBack), at(putBack)));
+    holdWhileTheWriterTries(lock);
+    QTRY_VERIFY_WITH_TIMEOUT(m_watcher->isIdle(), 60000);
+
+    // As the database holds it, which the next start reads.
+    const auto folderAt = [this](const QString& name) {
+        return m_fx
+            ->scalar(
+                "SELECT [id] FROM [Folders] WHERE [fullPath] = ? AND IFNULL([deleted], 0) = 0", { at(name) })
+            .toULongLong();
+    };
+    if (change == "update") {
+        QCOMPARE(m_fx->model->getDocumentById(a)->hash(),
+            QString::fromLatin1(VajFolderWatcher::hashFile(at("a.pdf"))));
+        QCOMPARE(m_fx->model->getDocumentById(a)->fileSize().toLongLong(), 6ll);
+    } else if (change == "move") {
+        QCOMPARE(documentId(at("a2.pdf")), a);
+    } else if (change == "move to sub") {
+        QCOMPARE(documentId(at("sub/a.pdf")), a);
+        QCOMPARE(m_fx->model->getDocumentById(a)->folderId().toULongLong(), sub->id());
+    } else if (change == "delete sub") {
+        QCOMPARE(folderAt("sub"), 0ull);
+    } else if (change == "rename sub") {
+        QCOMPARE(folderAt("sub2"), sub->id());
+        QCOMPARE(documentId(at("sub2/b.pdf")), b);
+        QCOMPARE(documentId(at("sub2/c.pdf")), c);
+    } else if (change == "put back sub") {
+        QCOMPARE(folderAt("sub"), sub->id());
+        QCOMPARE(documentId(at("sub/b.pdf")), b);
+        QCOMPARE(documentId(at("sub/c.pdf")), c);
+    } else if (change == "put back a") {
+        QCOMPARE(documentId(at("a.pdf")), a);
+    }
+    // Every file has one live document, which its mark names, and no other document is live.
+    QDirIterator files(root(), { "*.pdf" }, QDir::Files, QDirIterator::Subdirectories);
+    int found = 0;
+    while (files.hasNext()) {
+        const QString path = files.next();
+        ++found;
+        QVERIFY2(documentId(path) != 0, qPrintable(path));
+        QCOMPARE(m_identity->readId(path), documentId(path));
+    }
+    QCOMPARE(liveDocuments(), found);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 3);
+    QSet<QString> written;
+    for (const testing::HistoryRow& row : m_fx->historySince(historyBefore)) {
+        const QString event = QString("%1 %2 %3").arg(row.type).arg(row.documentId).arg(row.changeData);
+        QVERIFY2(!written.contains(event), qPrintable("written twice: " + event));
+        written.insert(event);
+    }
+    QVERIFY(!m_fx->logger->matching("kept and written once it is free").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcherWriter)
