@@ -15,7 +15,9 @@
 // whole scan runs beside the analysis whatever the engine's start takes on a busy machine.
 // The trees and homes are made under $VAJ_BENCH_DIR, else the current folder (extended attributes
 // must work there); VAJ_BENCH_KEEP=1 keeps them, with the program's log. The program runs on the
-// offscreen platform with its main window open.
+// offscreen platform with its main window open. VAJ_BENCH_RECORD=<folder> keeps there, for each
+// run, the program's log and, every quarter second, its threads' processor time, their wait for a
+// processor and their page faults, with the engine's processor time.
 #include "plugins/vaj.core.datasource/databasesetup.h"
 
 #include <QCoreApplication>
@@ -150,7 +152,7 @@ private:
 
 // Processor seconds the process (or one of its threads) used so far (user and system), from /proc;
 // -1 when unknown.
-double processorSeconds(qint64 pid, qint64 thread = 0)
+double processorSeconds(qint64 pid, qint64 thread = 0, qint64* minorFaults = nullptr)
 {
     QFile file(thread ? QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(thread)
                       : QStringLiteral("/proc/%1/stat").arg(pid));
@@ -161,6 +163,8 @@ double processorSeconds(qint64 pid, qint64 thread = 0)
     const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
     if (fields.size() < 13)
         return -1;
+    if (minorFaults)
+        *minorFaults = fields.at(7).toLongLong();
     return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(::sysconf(_SC_CLK_TCK));
 }
 
@@ -185,6 +189,52 @@ QString busiestThreads(qint64 pid)
     return text.join(QStringLiteral(", "));
 }
 
+// The processor seconds of the program's children: the engine.
+double childrenSeconds(qint64 pid)
+{
+    double total = 0;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(proc.filePath(entry) + QStringLiteral("/stat"));
+        if (entry.toLongLong() <= 0 || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // The parent is the second field after the command's name in parentheses.
+        const QByteArray line = stat.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == pid)
+            total += qMax(0.0, processorSeconds(entry.toLongLong()));
+    }
+    return total;
+}
+
+// A line of the record: the time, documents and results so far, the processor seconds of the
+// program and of the engine, then each thread as id:name:processor seconds:seconds it waited,
+// ready, for a processor:page faults (these cost much on some virtual machines).
+QString threadSample(qint64 pid, qint64 ms, qint64 documents, qint64 analysed)
+{
+    QString line = QStringLiteral("ms %1 docs %2 results %3 cpu %4 engine %5 |")
+                       .arg(ms)
+                       .arg(documents)
+                       .arg(analysed)
+                       .arg(processorSeconds(pid), 0, 'f', 2)
+                       .arg(childrenSeconds(pid), 0, 'f', 2);
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+        QFile schedule(tasks.filePath(task) + QStringLiteral("/schedstat"));
+        qint64 faults = 0;
+        const double seconds = processorSeconds(pid, task.toLongLong(), &faults);
+        if (seconds <= 0 || !comm.open(QIODevice::ReadOnly) || !schedule.open(QIODevice::ReadOnly))
+            continue;
+        const QString name = QString::fromUtf8(comm.readAll()).trimmed().replace(' ', '_').replace(':', '.');
+        line += QStringLiteral(" %1:%2:%3:%4:%5")
+                    .arg(task, name)
+                    .arg(seconds, 0, 'f', 2)
+                    .arg(schedule.readAll().split(' ').value(1).toLongLong() / 1e9, 0, 'f', 2)
+                    .arg(faults);
+    }
+    return line + '\n';
+}
+
 struct Run
 {
     bool done = false;
@@ -198,7 +248,8 @@ struct Run
     QString failure;
 };
 
-Run firstScan(const QString& base, int files, int waiting, bool withEngine, bool arriving)
+Run firstScan(
+    const QString& base, int files, int waiting, bool withEngine, bool arriving, const QString& label)
 {
     Run run;
     QTemporaryDir work(base + QStringLiteral("/vaj-firstscan-XXXXXX"));
@@ -245,6 +296,9 @@ Run firstScan(const QString& base, int files, int waiting, bool withEngine, bool
     qint64 lastMs = 0;
     qint64 longestMs = 0;
     bool arrived = !arriving;
+    const QString recordDir = qEnvironmentVariable("VAJ_BENCH_RECORD");
+    QString record;
+    qint64 nextSampleMs = 0;
     while (timer.elapsed() < runLimitMs && vaj.state() == QProcess::Running) {
         const qint64 count = look.documents();
         const qint64 now = timer.elapsed();
@@ -267,6 +321,10 @@ Run firstScan(const QString& base, int files, int waiting, bool withEngine, bool
             lastMs = now;
             seen = count;
         }
+        if (!recordDir.isEmpty() && (now >= nextSampleMs || seen >= files)) {
+            record += threadSample(vaj.processId(), now, count, look.analysed());
+            nextSampleMs = now + 250;
+        }
         if (seen >= files) {
             run.processor = processorSeconds(vaj.processId());
             run.threads = busiestThreads(vaj.processId());
@@ -286,6 +344,15 @@ Run firstScan(const QString& base, int files, int waiting, bool withEngine, bool
     if (!vaj.waitForFinished(30000)) {
         vaj.kill();
         vaj.waitForFinished(10000);
+    }
+    if (!recordDir.isEmpty()) {
+        QDir().mkpath(recordDir);
+        QFile file(QStringLiteral("%1/%2.threads").arg(recordDir, label));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(record.toUtf8());
+        const QDir logs(home + QStringLiteral("/.local/share/vaj/vaj/logs"));
+        for (const QString& log : logs.entryList({ QStringLiteral("*.log") }, QDir::Files))
+            QFile::copy(logs.filePath(log), QStringLiteral("%1/%2-%3").arg(recordDir, label, log));
     }
     return run;
 }
@@ -357,19 +424,21 @@ int main(int argc, char** argv)
     QVector<double> ratios;
     int overRatio = 0;
     // Not counted: the first start of each reads the program's and the engine's files from disk.
-    const Run warmAlone = firstScan(base, files, waiting, false, arriving);
-    const Run warmBeside = firstScan(base, files, waiting, true, arriving);
+    const Run warmAlone = firstScan(base, files, waiting, false, arriving, QStringLiteral("warm-alone"));
+    const Run warmBeside = firstScan(base, files, waiting, true, arriving, QStringLiteral("warm-engine"));
     out << "warm-up, not counted: without the engine " << seconds(warmAlone.seconds) << ", with it "
         << seconds(warmBeside.seconds) << "\n";
-    Run before = firstScan(base, files, waiting, false, arriving);
+    Run before = firstScan(base, files, waiting, false, arriving, QStringLiteral("00-alone"));
     allDone = before.done;
     aloneTimes.append(before.seconds);
     worstAlonePause = before.longestPause;
     out << "without the engine " << describe(before) << "), load " << loadAverage() << "\n";
     out.flush();
     for (int r = 1; r <= runs; ++r) {
-        const Run beside = firstScan(base, files, waiting, true, arriving);
-        const Run after = firstScan(base, files, waiting, false, arriving);
+        const QString number = QStringLiteral("%1").arg(r, 2, 10, QLatin1Char('0'));
+        const Run beside
+            = firstScan(base, files, waiting, true, arriving, number + QStringLiteral("-engine"));
+        const Run after = firstScan(base, files, waiting, false, arriving, number + QStringLiteral("-alone"));
         allDone = allDone && beside.done && after.done;
         const double reference = (before.seconds + after.seconds) / 2;
         const double ratio = reference > 0 ? beside.seconds / reference : 0;
