@@ -147,6 +147,8 @@ public:
         qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters)
         = 0;
     virtual QFuture<bool> deleteFolderAsync(qulonglong folderId) = 0;
+    // The same on the calling thread, whose wasLastWriteBusy then tells of it.
+    virtual bool deleteFolderTree(qulonglong folderId) { return deleteFolderAsync(folderId).result(); }
     virtual bool deleteFolder(qulonglong folderId, const Parameters& parameters) = 0;
     virtual bool deleteFolder(Folder& folder, const Parameters& parameters) = 0;
     virtual bool renameFolder(Folder& folder, const QString& newFullPath, const Parameters& parameters) = 0;

@@ -385,6 +385,11 @@ bool DomainModelImpl::deleteFolder(Folder& folder, const Parameters& parameters)
     return ok;
 }
 
+bool DomainModelImpl::deleteFolderTree(qulonglong folderId)
+{
+    return deleteFolderAndDocumentsRecursively(folderId, QDateTime::currentDateTimeUtc());
+}
+
 bool DomainModelImpl::deleteFolderAndDocumentsRecursively(qulonglong folderId, const QDateTime& deletedAt)
 {
     QList<FolderPtr> subFolders;

@@ -190,6 +190,7 @@ public:
     bool updateProject(
         qulonglong id, const QMap<QString, QVariant>& changes, const Parameters& parameters) override;
     QFuture<bool> deleteFolderAsync(qulonglong folderId) override;
+    bool deleteFolderTree(qulonglong folderId) override;
     bool deleteFolder(qulonglong folderId, const Parameters& parameters) override;
     bool deleteFolder(Folder& folder, const Parameters& parameters) override;
     bool renameFolder(Folder& folder, const QString& newFullPath, const Parameters& parameters) override;

@@ -828,7 +828,7 @@ void FolderWriter::clearFolderPath(const QString& folderPath, quint64 keepId)
         return;
     // [fullPath] is unique and deleted rows keep theirs: the old row moves aside.
     if (!old->deleted())
-        deleteFolderNow(old->id());
+        deleteFolderNow(old->id(), folderPath);
     throwIfStopped();
     m_model->renameFolder(*old, QStringLiteral(":deleted:%1:%2").arg(old->id()).arg(folderPath), background);
 }

@@ -300,7 +300,10 @@ private:
     // Gives a row at path that is not keepId a path of its own, so another folder can take path.
     void clearFolderPath(const QString& path, quint64 keepId);
     bool renameFolderTo(model::Folder& folder, const QString& newPath);
-    void deleteFolderNow(quint64 folderId);
+    // Deletes the folder's records with their documents, and a document, before the writer goes on
+    // (kept until the database is free, as writeOnceFree says).
+    void deleteFolderNow(quint64 folderId, const QString& folderPath);
+    void deleteDocumentNow(model::Document& document);
     // Whether a path lies below the root in a folder or file whose name begins with ".".
     bool isIgnored(const QString& path) const;
 

@@ -75,7 +75,7 @@ void FolderWriter::handleMovedFile(const QString& oldPath, const QString& newPat
         VAJ_LOG(m_logger, Debug) << "Extension changed to unsupported format, deleting document: "
                 + file.fileName();
         throwIfStopped();
-        m_model->deleteDocument(*document, background);
+        deleteDocumentNow(*document);
     } else if (!supported) {
         return;
     } else {
@@ -204,7 +204,7 @@ void FolderWriter::trashReplacedDocument(
         }
     }
     throwIfStopped();
-    m_model->deleteDocument(*replaced, background);
+    deleteDocumentNow(*replaced);
 }
 
 void FolderWriter::handleMovedFolder(const QString& oldPath, const QString& newPath)
@@ -299,12 +299,19 @@ bool FolderWriter::moveOutTakenDocuments(const model::Folder& folder)
     return movedAll;
 }
 
-void FolderWriter::deleteFolderNow(quint64 folderId)
+void FolderWriter::deleteFolderNow(quint64 folderId, const QString& folderPath)
 {
-    // Waited for, so the deletion lands before any later event of the same folder.
+    // On the writer's turn, so the deletion lands before any later event of the same folder.
     throwIfStopped();
-    QFuture<bool> deletion = m_model->deleteFolderAsync(folderId);
-    deletion.waitForFinished();
+    writeOnceFree([&] { return m_model->deleteFolderTree(folderId); },
+        QStringLiteral("the deletion of folder %1 and its documents: %2").arg(folderId).arg(folderPath));
+}
+
+void FolderWriter::deleteDocumentNow(model::Document& document)
+{
+    throwIfStopped();
+    writeOnceFree([&] { return m_model->deleteDocument(document, background); },
+        QStringLiteral("the deletion of document %1: %2").arg(document.id()).arg(localPath(document)));
 }
 
 bool FolderWriter::isParentPresent(const QString& itemPath) const
@@ -333,7 +340,7 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
         if (!moveOutTakenDocuments(*folder))
             return;
         VAJ_LOG(m_logger, Debug) << "Folder deletion detected: " + folder->fullPath();
-        deleteFolderNow(folder->id());
+        deleteFolderNow(folder->id(), folder->fullPath());
     } else if (const DocumentPtr document = documentNowAt(deletedPath)) {
         if (isStillAt(*document, deletedPath)) {
             VAJ_LOG(m_logger, Debug) << QStringLiteral(
@@ -353,8 +360,7 @@ void FolderWriter::applyDeleted(const QString& deletedPath)
                 m_pending.erase(it);
             }
         }
-        throwIfStopped();
-        m_model->deleteDocument(*document, background);
+        deleteDocumentNow(*document);
     }
 }
 
@@ -444,7 +450,7 @@ void FolderWriter::applyScannedDeletion(const Change& change)
         if (holdBackScannedDeletion(change.path) || !moveOutTakenDocuments(*folder))
             return;
         VAJ_LOG(m_logger, Debug) << "Did not encounter folder, deleting: " + change.path;
-        deleteFolderNow(folder->id());
+        deleteFolderNow(folder->id(), folder->fullPath());
         return;
     }
     const DocumentPtr document = m_model->getDocumentById(change.recordId);
@@ -484,8 +490,7 @@ void FolderWriter::applyScannedDeletion(const Change& change)
                                        .arg(change.path);
     else
         VAJ_LOG(m_logger, Debug) << "Document not encountered, deleting: " + change.path;
-    throwIfStopped();
-    m_model->deleteDocument(*document, background);
+    deleteDocumentNow(*document);
 }
 
 // ---- updates ----

@@ -272,6 +272,22 @@ Golden deleteFolderTree(ModelFixture& f)
     return g;
 }
 
+// A tree deleted again after an earlier try deleted part of it and then met a busy database (the
+// folder writer makes it again): the part already deleted is neither written nor announced again.
+Golden deleteFolderTreeAgain(ModelFixture& f)
+{
+    const qulonglong root = f.addFolder(f.dir.filePath("root"));
+    const qulonglong sub = f.addFolder(f.dir.filePath("root/sub"), root);
+    f.addDocument("deep", sub);
+    const qulonglong live = f.addDocument("live", root);
+    f.model->deleteFolderTree(sub);
+    Golden g = observe(f, [&] { return f.model->deleteFolderTree(root); });
+    g.expectedRows = QStringList { "document/delete d=" + n(live) + " t=0 {}" };
+    g.expectedSignals = QStringList { "historyEventLogged", "documentRemoved " + n(live),
+        "folderDeleted " + n(root), "domainModelUpdated" };
+    return g;
+}
+
 Golden deleteFolderAlone(ModelFixture& f)
 {
     const qulonglong folder = f.addFolder(f.dir.filePath("inbox"));
@@ -603,6 +619,7 @@ void tst_DomainModelWrites::golden_data()
     QTest::newRow("restoreDocument without delete event") << &restoreDeletionWithoutEvent;
     QTest::newRow("restoreDocument set-aside deletion") << &restoreSetAsideDeletion;
     QTest::newRow("deleteFolderAsync tree") << &deleteFolderTree;
+    QTest::newRow("deleteFolderTree again") << &deleteFolderTreeAgain;
     QTest::newRow("deleteFolder") << &deleteFolderAlone;
     QTest::newRow("addPerson") << &addPerson;
     QTest::newRow("addLabel existing") << &addExistingLabel;

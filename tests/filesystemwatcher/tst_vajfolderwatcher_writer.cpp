@@ -408,6 +408,8 @@ void tst_VajFolderWatcherWriter::changesWaitForADatabaseAnotherProgramHolds_data
     QTest::newRow("update") << "update";
     QTest::newRow("move") << "move";
     QTest::newRow("move to another folder") << "move to sub";
+    QTest::newRow("deletion") << "delete";
+    QTest::newRow("folder deletion") << "delete sub";
 }
 
 // A change whose write gives up while another program holds the database's write lock is written
