@@ -24,7 +24,24 @@ private slots:
     void filesRotatedBeforeTheyAreMarkedKeepTheirDocuments();
     void renamesARescanAlreadySawKeepEachDocument_data();
     void renamesARescanAlreadySawKeepEachDocument();
+
+private:
+    // Each file has the document made for its bytes, and carries its mark.
+    void verifyOwnDocuments(const QStringList& names, const QHash<QByteArray, qulonglong>& byContent);
 };
+
+void tst_VajFolderWatcherMoves::verifyOwnDocuments(
+    const QStringList& names, const QHash<QByteArray, qulonglong>& byContent)
+{
+    for (const QString& name : qAsConst(names)) {
+        QFile file(at(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const qulonglong own = byContent.value(file.readAll());
+        QVERIFY(own != 0);
+        QCOMPARE(documentId(at(name)), own);
+        QCOMPARE(m_identity->readId(at(name)), own);
+    }
+}
 
 void tst_VajFolderWatcherMoves::renamesAndMovesKeepTheDocument()
 {
@@ -416,14 +433,7 @@ void tst_VajFolderWatcherMoves::filesRotatedBeforeTheyAreMarkedKeepTheirDocument
     identity->release();
     waitIdle();
     QCOMPARE(liveDocuments(), 3);
-    for (const QString& name : names) {
-        QFile file(at(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const qulonglong own = byContent.value(file.readAll());
-        QVERIFY(own != 0);
-        QCOMPARE(documentId(at(name)), own);
-        QCOMPARE(m_identity->readId(at(name)), own);
-    }
+    verifyOwnDocuments(names, byContent);
 }
 
 void tst_VajFolderWatcherMoves::renamesARescanAlreadySawKeepEachDocument_data()
@@ -472,14 +482,7 @@ void tst_VajFolderWatcherMoves::renamesARescanAlreadySawKeepEachDocument()
     identity->release();
     waitIdle();
 
-    for (const QString& name : qAsConst(names)) {
-        QFile file(at(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const qulonglong own = byContent.value(file.readAll());
-        QVERIFY(own != 0);
-        QCOMPARE(documentId(at(name)), own);
-        QCOMPARE(m_identity->readId(at(name)), own);
-    }
+    verifyOwnDocuments(names, byContent);
     QCOMPARE(liveDocuments(), files + 1);
     QVERIFY(historyDocuments(historyBefore, "document/delete").isEmpty());
 }
