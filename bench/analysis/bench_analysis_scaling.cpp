@@ -144,6 +144,8 @@ QByteArray largeMail(const QStringList& texts)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The engine's program keeps the memory of one text for the next: so does its analysis here.
+    keepMemoryBetweenTexts();
     QTextStream out(stdout);
     QStringList args = app.arguments().mid(1);
     auto option = [&](const QString& name, const QString& fallback) {

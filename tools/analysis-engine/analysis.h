@@ -77,4 +77,8 @@ QList<TagOrigin> findTagOrigins(const QString& text, const QList<KnownCompany>& 
 
 QString engineIssuer();
 
+// Sets the C library's allocator, for the whole process, to keep the memory of a long text's analysis
+// for the next text: the engine calls it at its start.
+void keepMemoryBetweenTexts();
+
 } // namespace vaj::dizez

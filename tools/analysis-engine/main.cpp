@@ -1,5 +1,6 @@
 // The analysis engine. Started by the analysis driver with the socket's path in VAJ_KELO_SOCKET
 // and the provisioned database in VAJ_KELO_PROVISIONED; takes no arguments.
+#include "analysis.h"
 #include "engine.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    vaj::dizez::keepMemoryBetweenTexts();
     const QString socket = qEnvironmentVariable("VAJ_KELO_SOCKET");
     if (socket.isEmpty()) {
         std::fprintf(stderr, "dizez: VAJ_KELO_SOCKET is not set\n");

@@ -1,5 +1,8 @@
 // Text helpers of every stage: lower case as the rules read it, whole words, phrases.
+#include "analysis.h"
 #include "analysisrules.h"
+
+#include <malloc.h>
 
 namespace vaj::dizez {
 
@@ -150,5 +153,16 @@ bool containsPhrase(const QString& text, const QString& phrase)
 }
 
 } // namespace rules
+
+// An analysis of a text of megabytes allocates and frees tens of megabytes. By default the library
+// maps each block of a few megabytes or more apart and unmaps it when freed, and hands its heap's free
+// top back to the system once it passes twice the largest such block: each long text's memory was
+// then faulted in afresh, page by page, which cost a tenth of its analysis and more for the longer
+// texts. Blocks of up to 64 MB now come from the heap, and up to 128 MB of it stays between texts.
+void keepMemoryBetweenTexts()
+{
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+}
 
 } // namespace vaj::dizez
