@@ -279,7 +279,7 @@ void FolderWriter::handleNewFile(const QFileInfo& file)
         const bool live = !deletedAt.isValid();
         if (live || deletedAt.msecsTo(QDateTime::currentDateTimeUtc()) < recentDeletionMs) {
             throwIfStopped();
-            if (!live && !m_model->restoreDocument(existing->id(), background))
+            if (!live && !restoreDocumentNow(existing->id(), filePath))
                 return;
             if (!live)
                 existing = m_model->getDocumentById(existing->id());
@@ -313,7 +313,7 @@ bool FolderWriter::takeMarkedFile(const QFileInfo& file, quint64 id, const Folde
     if (origin->deletedAt().isValid()) {
         // Put back from the trash, or renamed back to a handled extension: the same document.
         throwIfStopped();
-        if (!m_model->restoreDocument(id, background))
+        if (!restoreDocumentNow(id, filePath))
             return false;
         if (DocumentPtr restored = m_model->getDocumentById(id))
             scheduleUpdate(folder, restored, file, true);
@@ -830,14 +830,31 @@ void FolderWriter::clearFolderPath(const QString& folderPath, quint64 keepId)
     if (!old->deleted())
         deleteFolderNow(old->id(), folderPath);
     throwIfStopped();
-    m_model->renameFolder(*old, QStringLiteral(":deleted:%1:%2").arg(old->id()).arg(folderPath), background);
+    const QString aside = QStringLiteral(":deleted:%1:%2").arg(old->id()).arg(folderPath);
+    writeOnceFree([&] { return m_model->renameFolder(*old, aside, background); },
+        QStringLiteral("the old record of folder %1 set aside: %2").arg(old->id()).arg(folderPath));
 }
 
 bool FolderWriter::renameFolderTo(model::Folder& folder, const QString& newPath)
 {
     clearFolderPath(newPath, folder.id());
     throwIfStopped();
-    return m_model->renameFolder(folder, newPath, background);
+    return writeOnceFree([&] { return m_model->renameFolder(folder, newPath, background); },
+        QStringLiteral("the rename of folder %1 to %2").arg(folder.id()).arg(newPath));
+}
+
+bool FolderWriter::restoreFolderNow(quint64 folderId, const QString& folderPath, int asRoot)
+{
+    throwIfStopped();
+    return writeOnceFree([&] { return m_model->restoreFolder(folderId, asRoot); },
+        QStringLiteral("the return of folder %1: %2").arg(folderId).arg(folderPath));
+}
+
+bool FolderWriter::restoreDocumentNow(quint64 documentId, const QString& filePath)
+{
+    throwIfStopped();
+    return writeOnceFree([&] { return m_model->restoreDocument(documentId, background); },
+        QStringLiteral("the return of document %1 from the trash: %2").arg(documentId).arg(filePath));
 }
 
 FolderPtr FolderWriter::addFolderRecord(const QString& folderPath)
@@ -846,12 +863,14 @@ FolderPtr FolderWriter::addFolderRecord(const QString& folderPath)
     const FolderPtr parent = m_model->getFolderByFullPath(QFileInfo(info.absolutePath()).canonicalFilePath());
     if (FolderPtr old = m_model->getFolderByFullPath(folderPath)) {
         // A row of an earlier folder at this path comes back to life for the new one.
-        throwIfStopped();
-        if (old->deleted() && !m_model->restoreFolder(old->id(), folderPath == m_root ? 1 : 0))
+        if (old->deleted() && !restoreFolderNow(old->id(), folderPath, folderPath == m_root ? 1 : 0))
             return {};
         old->setDeleted(false);
-        if (parent && !sameFolderId(old->parentId(), parent->id()))
-            m_model->renameFolder(*old, folderPath, background);
+        if (parent && !sameFolderId(old->parentId(), parent->id())) {
+            throwIfStopped();
+            writeOnceFree([&] { return m_model->renameFolder(*old, folderPath, background); },
+                QStringLiteral("the move of folder %1 to %2").arg(old->id()).arg(folderPath));
+        }
         writeMark(folderPath, old->id());
         return old;
     }
@@ -884,8 +903,7 @@ FolderPtr FolderWriter::takeFolder(const QString& folderPath)
     if (const quint64 id = m_identity->readId(folderPath)) {
         if (const FolderPtr known = m_model->getFolderById(id)) {
             if (known->deleted()) {
-                throwIfStopped();
-                m_model->restoreFolder(id, 0);
+                restoreFolderNow(id, folderPath, 0);
                 known->setDeleted(false);
             }
             if (folderPath == known->fullPath())

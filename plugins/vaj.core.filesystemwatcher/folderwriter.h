@@ -300,6 +300,10 @@ private:
     // Gives a row at path that is not keepId a path of its own, so another folder can take path.
     void clearFolderPath(const QString& path, quint64 keepId);
     bool renameFolderTo(model::Folder& folder, const QString& newPath);
+    // Bring a folder or a document back from the deleted ones (kept until the database is free, as
+    // writeOnceFree says); whether it was written.
+    bool restoreFolderNow(quint64 folderId, const QString& folderPath, int asRoot);
+    bool restoreDocumentNow(quint64 documentId, const QString& filePath);
     // Deletes the folder's records with their documents, and a document, before the writer goes on
     // (kept until the database is free, as writeOnceFree says).
     void deleteFolderNow(quint64 folderId, const QString& folderPath);

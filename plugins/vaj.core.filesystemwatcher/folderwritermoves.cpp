@@ -162,8 +162,7 @@ bool FolderWriter::restoreMarkedFromTrash(const FolderPtr& folder, const QFileIn
         "Document %1 comes back from the trash with its file, which carries its mark: %2")
                                    .arg(id)
                                    .arg(file.absoluteFilePath());
-    throwIfStopped();
-    if (!m_model->restoreDocument(id, background))
+    if (!restoreDocumentNow(id, file.absoluteFilePath()))
         return false;
     if (const DocumentPtr restored = m_model->getDocumentById(id))
         scheduleUpdate(folder, restored, file, true);

@@ -410,6 +410,9 @@ void tst_VajFolderWatcherWriter::changesWaitForADatabaseAnotherProgramHolds_data
     QTest::newRow("move to another folder") << "move to sub";
     QTest::newRow("deletion") << "delete";
     QTest::newRow("folder deletion") << "delete sub";
+    QTest::newRow("folder rename") << "rename sub";
+    QTest::newRow("folder put back") << "put back sub";
+    QTest::newRow("file put back") << "put back a";
 }
 
 // A change whose write gives up while another program holds the database's write lock is written
