@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
+#include <QtConcurrent>
 #include <limits>
 
 namespace vaj::fswatch {
@@ -58,6 +59,7 @@ VajFolderWatcher::VajFolderWatcher(FolderPtr folder, model::DomainModel* model, 
 VajFolderWatcher::~VajFolderWatcher()
 {
     stopMonitoring();
+    endRootWrite();
     // An activation still adding the root folder finishes before the watcher goes.
     for (QFutureWatcherBase* pending : findChildren<QFutureWatcherBase*>())
         pending->waitForFinished();
@@ -164,8 +166,9 @@ void VajFolderWatcher::disconnect()
 void VajFolderWatcher::doActivate()
 {
     const auto done = qScopeGuard([this] { --m_queuedCalls; });
-    // Already watching: a second directory monitor would report everything twice.
-    if (m_changeSource)
+    // Already watching, or about to once the root's record is written: a second directory monitor
+    // would report everything twice.
+    if (m_changeSource || m_rootWrite)
         return;
     updateStatus();
     if (status() == Erroneous) {
@@ -175,29 +178,87 @@ void VajFolderWatcher::doActivate()
         return;
     }
     if (status() != Available || m_root->id() != 0) {
-        if (m_root->deleted()) {
-            m_model->restoreFolder(m_root->id(), 1);
-            m_root->setDeleted(false);
-            m_root->setParentId(0);
+        if (!m_root->deleted()) {
+            startMonitoring();
+            return;
         }
-        startMonitoring();
+        // Watched even when it could not be brought back otherwise, as before.
+        writeRootThenWatch([model = m_model, id = m_root->id()] { return model->restoreFolder(id, 1); },
+            "the record of the folder connected again: " + path(), true,
+            [this] {
+                m_root->setDeleted(false);
+                m_root->setParentId(0);
+            });
         return;
     }
-    auto* watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
-        if (watcher->result()) {
-            setStatus(Active);
-            startMonitoring();
-        }
+    writeRootThenWatch([model = m_model, root = m_root] { return model->addFolder(*root, background); },
+        "the record of the folder connected: " + path(), false);
+}
+
+void VajFolderWatcher::writeRootThenWatch(
+    std::function<bool()> write, const QString& what, bool watchIfFailed, std::function<void()> written)
+{
+    enum Result { Written, Failed, Ended };
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    auto* watcher = new QFutureWatcher<int>(this);
+    m_rootWrite = watcher;
+    m_rootWriteEnded = ended;
+    m_writingRoot = true;
+    connect(watcher, &QFutureWatcher<int>::finished, this, [=] {
         watcher->deleteLater();
+        if (m_rootWrite == watcher) {
+            m_rootWrite = nullptr;
+            m_writingRoot = false;
+        }
+        // Ended by a disconnection, which decides instead.
+        const int result = watcher->result();
+        if (ended->load() || result == Ended || (result == Failed && !watchIfFailed))
+            return;
+        if (written)
+            written();
+        setStatus(Active);
+        startMonitoring();
     });
-    watcher->setFuture(m_model->addFolderAsync(m_root, background));
+    watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
+        [model = m_model, logger = m_logger, write = std::move(write), what, ended] {
+            bool waited = false;
+            while (!write()) {
+                if (ended->load())
+                    return int(Ended);
+                // Once the program stops no write counts as busy: the next start connects it.
+                if (!model->wasLastWriteBusy())
+                    return int(Failed);
+                // Each try already waits a while for the database; it goes on until the holder lets go.
+                if (!waited) {
+                    VAJ_LOG(logger, Warn) << "The database is held by another program: kept and written "
+                                             "once it is free, and the folder watched then: "
+                            + what;
+                }
+                waited = true;
+            }
+            if (waited) {
+                VAJ_LOG(logger, Info) << "The database is free again, written: " + what;
+            }
+            return ended->load() ? int(Ended) : int(Written);
+        }));
+}
+
+void VajFolderWatcher::endRootWrite()
+{
+    if (m_rootWriteEnded)
+        m_rootWriteEnded->store(true);
+    if (m_rootWrite)
+        m_rootWrite->waitForFinished();
+    m_rootWrite = nullptr;
+    m_writingRoot = false;
 }
 
 void VajFolderWatcher::doDisconnect()
 {
     const auto done = qScopeGuard([this] { --m_queuedCalls; });
     VAJ_LOG(m_logger, Debug) << "Removing watched folder " + path();
+    // A root record being written lands first, so its deletion below takes it.
+    endRootWrite();
     m_rootCheckTimer->stop();
     stopMonitoring();
     if (m_root->id() != 0) {
@@ -337,7 +398,7 @@ bool VajFolderWatcher::isIdle()
     if (QThread::currentThread() == thread() && m_changeSource && m_changeSource->isWatching()
         && !m_changeSource->flush())
         return false;
-    if (m_queuedCalls.load() > 0)
+    if (m_queuedCalls.load() > 0 || m_writingRoot.load())
         return false;
     return !m_writer || m_writer->isIdle();
 }

@@ -16,6 +16,7 @@
 #include <QSharedPointer>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +25,8 @@ class QTimer;
 namespace vaj::model {
 class DomainModel;
 }
+
+class QFutureWatcherBase;
 
 namespace vaj::fswatch {
 
@@ -124,6 +127,15 @@ private:
     bool isRootPresent();
     void startMonitoring();
     void stopMonitoring();
+    // Writes the root's own record on the pool (write: added, or brought back) and then watches
+    // the folder. A write that met a database another program held is kept and made again until
+    // it is free, so the folder is neither left unconnected nor watched with its record deleted.
+    // After another failure the folder is watched only when watchIfFailed; written runs before.
+    void writeRootThenWatch(std::function<bool()> write, const QString& what, bool watchIfFailed,
+        std::function<void()> written = {});
+    // Ends the retries of the root's write under way, waits for it, and leaves watching to the
+    // caller.
+    void endRootWrite();
 
     IdentityStrategyPtr m_identity;
     NameFiltersPtr m_nameFilters;
@@ -143,6 +155,12 @@ private:
     QTimer* m_createdTimer = nullptr;
     QTimer* m_rootCheckTimer = nullptr;
     bool m_emptyRootReported = false;
+
+    // The write of the root's record under way, and what ends its retries (the watcher's thread);
+    // whether one is under way, for isIdle on any thread.
+    QFutureWatcherBase* m_rootWrite = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_rootWriteEnded;
+    std::atomic<bool> m_writingRoot { false };
 
     // The directory monitor's changes for the tree, while monitoring.
     std::unique_ptr<ChangeSource> m_changeSource;

@@ -83,6 +83,9 @@ private slots:
     void newFilesWaitForADatabaseAnotherProgramHolds();
     void changesWaitForADatabaseAnotherProgramHolds_data();
     void changesWaitForADatabaseAnotherProgramHolds();
+    void aFolderConnectsOnceTheDatabaseIsFree_data();
+    void aFolderConnectsOnceTheDatabaseIsFree();
+    void aWatcherThatGoesEndsTheWaitOfItsRecord();
 
 private:
     // Holds another program's write lock for as long as the watcher still tries to write (each of
@@ -511,6 +514,60 @@ void tst_VajFolderWatcherWriter::changesWaitForADatabaseAnotherProgramHolds()
         written.insert(event);
     }
     QVERIFY(!m_fx->logger->matching("kept and written once it is free").isEmpty());
+}
+
+void tst_VajFolderWatcherWriter::aFolderConnectsOnceTheDatabaseIsFree_data()
+{
+    QTest::addColumn<bool>("again");
+    QTest::newRow("connected for the first time") << false;
+    QTest::newRow("connected again after a disconnection") << true;
+}
+
+// The root's own record, added or brought back while another program holds the database's write
+// lock, is written once it lets go, and only then is the folder watched: never a folder left
+// unconnected, nor watched with its record deleted.
+void tst_VajFolderWatcherWriter::aFolderConnectsOnceTheDatabaseIsFree()
+{
+    QFETCH(bool, again);
+    writeFile(at("a.pdf"));
+    if (again) {
+        startWatcher();
+        m_watcher->disconnect();
+        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Disconnected), 20000);
+    }
+    m_fx->model->setBusyAttempts(3);
+    OutsideWriteLock lock(m_fx->databasePath());
+    QVERIFY(lock.isHeld());
+    if (again)
+        m_watcher->activate();
+    else
+        activateWatcher();
+    holdWhileTheWriterTries(lock);
+    QTRY_COMPARE_WITH_TIMEOUT(m_watcher->status(), int(vaj::core::StorageLocation::Active), 20000);
+    waitIdle();
+    const vaj::model::FolderPtr record = m_fx->model->getFolderByFullPath(root());
+    QVERIFY(record);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders] WHERE IFNULL([deleted], 0) = 0").toInt(), 1);
+    QVERIFY(documentId(at("a.pdf")) != 0);
+    QCOMPARE(m_identity->readId(at("a.pdf")), documentId(at("a.pdf")));
+    QCOMPARE(m_fx->model->getDocumentById(documentId(at("a.pdf")))->folderId().toULongLong(), record->id());
+    QVERIFY(!m_fx->logger->matching("kept and written once it is free").isEmpty());
+}
+
+// A watcher that goes while its root's record waits for the database ends the wait with the write in
+// hand, and leaves nothing written.
+void tst_VajFolderWatcherWriter::aWatcherThatGoesEndsTheWaitOfItsRecord()
+{
+    writeFile(at("a.pdf"));
+    m_fx->model->setBusyAttempts(3);
+    OutsideWriteLock lock(m_fx->databasePath());
+    QVERIFY(lock.isHeld());
+    activateWatcher();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_fx->logger->matching(": given up after").isEmpty(), 60000);
+    m_watcher.reset();
+    lock.release();
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Folders]").toInt(), 0);
+    QCOMPARE(m_fx->scalar("SELECT count(*) FROM [Documents]").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_VajFolderWatcherWriter)
