@@ -154,10 +154,23 @@ bool DownSyncRunner::endIfCanceled()
 {
     if (!m_cancelRequested)
         return false;
+    endInterrupted();
+    return true;
+}
+
+bool DownSyncRunner::endAsked() const
+{
+    return m_cancelRequested || thread()->isInterruptionRequested();
+}
+
+void DownSyncRunner::endInterrupted()
+{
     resetPass();
     m_running = false;
-    Q_EMIT canceled();
-    return true;
+    // The program's stop ends the thread's event loop: nobody is left to start the next step, as
+    // for a pass the stop finds waiting for a reply.
+    if (m_cancelRequested)
+        Q_EMIT canceled();
 }
 
 void DownSyncRunner::aggregateListRequestFinished(QJsonDocument json)
@@ -259,7 +272,12 @@ void DownSyncRunner::aggregateBulkRequestFinished(QJsonDocument json)
     const QJsonArray aggregates = json.array();
     VAJ_LOG(m_logger, Trace) << "Processing " << aggregates.size() << " aggregates";
     QStringList processed;
+    int handled = 0;
     for (const QJsonValue& value : aggregates) {
+        // An answer holds up to 2,000 writes: the stop or a cancel must not wait for all of them.
+        if (endAsked())
+            break;
+        ++handled;
         if (!value.isObject()) {
             removeFromDbQueue(processed);
             const QString message = QStringLiteral("Not a JSON Object: %1").arg(value.toString());
@@ -272,6 +290,15 @@ void DownSyncRunner::aggregateBulkRequestFinished(QJsonDocument json)
             processed << aggregate.value(QLatin1String("_id")).toString();
     }
     removeFromDbQueue(processed);
+    // Asked during the answer, also during its last write (which the stop may have abandoned):
+    // none of the answer counts as read, so no time is stored for it, and the next pass lists
+    // and reads its ids again; those written already are written once more in place.
+    if (endAsked()) {
+        VAJ_LOG(m_logger, Info) << "Down-sync pass ended after " << handled << " of " << aggregates.size()
+                                << " aggregates of a bulk answer; the next pass reads them again";
+        endInterrupted();
+        return;
+    }
     // Ids the server left out count as read too: it has nothing for them now.
     for (const QString& id : qAsConst(m_batch))
         m_readAt.insert(id, readDate);

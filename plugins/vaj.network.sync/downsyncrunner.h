@@ -32,8 +32,9 @@ class GraphAggregateProcessor;
 // with the user's tag graph: the whole graph aggregate the first time, its events after the
 // stored position later. The stored time is the server's Date of a list reply less a minute of
 // overlap, written only once every id that list brought has been processed; so an error, a
-// cancel or a crash never skips a change. A pass ends with exactly one of done(), canceled() or
-// error(). Lives on the sync thread and does all its work in that thread's event loop.
+// cancel, the program's stop or a crash never skips a change. A pass ends with exactly one of
+// done(), canceled() or error(), unless the program stops: then it ends between two aggregates
+// without a signal. Lives on the sync thread and does all its work in that thread's event loop.
 class DownSyncRunner : public DownSyncRunnerBase
 {
     Q_OBJECT
@@ -55,7 +56,8 @@ public:
     void setupProcessors() override;
     void run() override;
     bool isRunning() const override { return m_running; }
-    // Ends the pass at its next list, bulk or single-aggregate reply.
+    // Ends the pass at its next list, bulk or single-aggregate reply, or between two aggregates of
+    // a bulk answer.
     void cancel() override;
     void updateUserAggregate() override;
 
@@ -94,6 +96,10 @@ private:
     void queueListed(const QJsonArray& ids, const QDateTime& listDate);
     void storeCompletedLists();
     bool endIfCanceled();
+    // A cancel, or the program's stop (the interruption of the runner's thread).
+    bool endAsked() const;
+    // Ends the pass without storing anything more: canceled() after a cancel, nothing at the stop.
+    void endInterrupted();
     // Ends the pass: clears what it had pending and emits the error.
     void failPass(const QString& message, int code);
     // Ends a user-aggregate request: clears it and emits the error.

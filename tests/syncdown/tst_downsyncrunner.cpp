@@ -9,11 +9,40 @@
 #include "util/hash/sha512.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <functional>
 
 using namespace vaj::network::sync;
 using vaj::test::FakeAggregates;
 using Route = vaj::test::FakeAggregates::Route;
+
+namespace {
+
+// Calls `reached` on the runner's thread as it starts on the aggregate after the first `count`.
+class AggregateCounter : public test::RecordingLogger
+{
+public:
+    AggregateCounter(int count, std::function<void()> reached)
+        : m_count(count)
+        , m_reached(std::move(reached))
+    {
+    }
+    void trace(const QString& message) override
+    {
+        RecordingLogger::trace(message);
+        if (message.startsWith(QLatin1String("Processing aggregate: ")) && m_seen++ == m_count)
+            m_reached();
+    }
+
+private:
+    const int m_count;
+    int m_seen = 0;
+    const std::function<void()> m_reached;
+};
+
+} // namespace
 
 class tst_DownSyncRunner : public QObject
 {
@@ -37,6 +66,7 @@ private Q_SLOTS:
     void failingGraphKeepsItsPosition();
     void cancelEndsThePassAtItsNextReply_data();
     void cancelEndsThePassAtItsNextReply();
+    void stopInsideABulkAnswerLosesNothing();
     void userAggregateIsStored();
     void processedQueuedIdsLeaveTheQueueTogether();
     void withoutTheUsersIdsNothingIsAskedFor();
@@ -403,6 +433,106 @@ void tst_DownSyncRunner::cancelEndsThePassAtItsNextReply()
     disconnect(m_api.aggregates, nullptr, this, nullptr);
     QCOMPARE(pass(), QString("done"));
     QCOMPARE(labelCount(), 1);
+}
+
+// The program stops while a pass writes a whole bulk answer: it ends there, keeps what it wrote,
+// and the next pass brings every aggregate, once.
+void tst_DownSyncRunner::stopInsideABulkAnswerLosesNothing()
+{
+    const int labels = FakeAggregates::MaxBulkIds - 1; // with the user's own aggregate, one full answer
+    // Some are queued for re-reading too: a queued id leaves the queue only once written.
+    QStringList queued;
+    for (int i = 0; i < labels; ++i) {
+        const QString id = addLabel(QString("label %1").arg(i));
+        if (i % 50 == 0) {
+            queued << id;
+            QVERIFY(m_model->exec("INSERT INTO PublicAggregateQueue (aggregateId) VALUES (?)", { id }));
+        }
+    }
+    m_settings->sync();
+
+    // On a thread of its own, stopped as the sync plug-in stops it, once 20 aggregates are written.
+    QThread thread;
+    const auto log = QSharedPointer<AggregateCounter>::create(20, [&thread] {
+        thread.requestInterruption();
+        thread.quit();
+    });
+    QSharedPointer<QSettings> settings;
+    std::unique_ptr<SyncUserImpl> user;
+    std::unique_ptr<DownSyncRunner> runner;
+    QObject here;
+    QStringList ends;
+    connect(&thread, &QThread::started, [&] {
+        settings.reset(new QSettings(m_settings->fileName(), QSettings::IniFormat));
+        user = std::make_unique<SyncUserImpl>(settings);
+        SyncDependencies dependencies;
+        dependencies.dbConnectionProvider = m_model->provider();
+        dependencies.domainModel = m_model->model.get();
+        dependencies.logger = log;
+        dependencies.oauthClient = m_api.api.get();
+        dependencies.syncUser = user.get();
+        runner = std::make_unique<DownSyncRunner>(settings, dependencies);
+        runner->setupProcessors();
+        connect(runner.get(), &DownSyncRunner::done, &here, [&] { ends << "done"; });
+        connect(runner.get(), &DownSyncRunner::error, &here, [&] { ends << "error"; });
+        connect(runner.get(), &DownSyncRunner::canceled, &here, [&] { ends << "canceled"; });
+        runner->run();
+    });
+    // Whether the pass was still running when the thread ended (set last, on the thread).
+    std::atomic<int> runningAtTheEnd { -1 };
+    connect(&thread, &QThread::finished, [&] {
+        const bool running = runner->isRunning();
+        runner.reset();
+        user.reset();
+        settings.reset();
+        runningAtTheEnd = running;
+    });
+    thread.start();
+    QVERIFY(QTest::qWaitFor([&] { return runningAtTheEnd >= 0; }, 120000));
+    QVERIFY(thread.wait(120000));
+    QCoreApplication::sendPostedEvents(&here);
+    // Ended inside the answer, without a signal: the stop ends the thread's event loop.
+    QCOMPARE(ends, QStringList());
+    QCOMPARE(runningAtTheEnd.load(), 0);
+    QCOMPARE(m_api.aggregates->requestCount(Route::Bulk), 1);
+    const int written = labelCount();
+    QVERIFY2(written >= 20 && written < labels / 2, qPrintable(QString::number(written)));
+    // No time stored, and no queued id of an aggregate not written left the queue.
+    m_settings->sync();
+    QVERIFY(!m_settings->contains(DownSyncRunner::LastSyncTimeKey));
+    const auto rowsByAggregate = [this] {
+        QMap<QUuid, qulonglong> rows;
+        auto db = m_model->provider()->connection("test");
+        QSqlQuery query("SELECT aggregateId, modelId FROM SyncInfo", *db);
+        while (query.next())
+            rows.insert(QUuid(query.value(0).toString()), query.value(1).toULongLong());
+        return rows;
+    };
+    const QMap<QUuid, qulonglong> before = rowsByAggregate();
+    QCOMPARE(before.size(), written);
+    QStringList stillQueued;
+    for (const QString& id : qAsConst(queued)) {
+        if (!before.contains(QUuid(id)))
+            stillQueued << id;
+    }
+    stillQueued.sort();
+    QCOMPARE(queuedIds(), stillQueued);
+
+    // The next start's pass reads the whole answer again: each aggregate once, those written
+    // already on their own rows.
+    QCOMPARE(pass(), QString("done"));
+    QCOMPARE(labelCount(), labels);
+    QCOMPARE(m_model->scalar("SELECT count(DISTINCT name) FROM Tags WHERE type = 'vaj.data.tags.LabelTag'")
+                 .toInt(),
+        labels);
+    const QMap<QUuid, qulonglong> after = rowsByAggregate();
+    QCOMPARE(after.size(), labels);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
+    QCOMPARE(queuedIds(), QStringList());
+    QVERIFY(m_settings->contains(DownSyncRunner::LastSyncTimeKey));
+    QCOMPARE(m_api.aggregates->listSince().first(), qint64(-1));
+    QCOMPARE(m_api.aggregates->listSince().at(1), qint64(-1));
 }
 
 void tst_DownSyncRunner::userAggregateIsStored()
