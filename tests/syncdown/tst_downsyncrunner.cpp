@@ -163,12 +163,17 @@ void tst_DownSyncRunner::batchesOfTwoThousandAndTimeStoredAfterTheLast()
 {
     for (int i = 0; i < 4500 - 1; ++i) // with the user's own aggregate, 4,500 ids
         addLabel(QString("label %1").arg(i));
-    // At each list request, whether a time was stored before it.
+    // At each list request, whether a time was stored before it; and when the first bulk request,
+    // which follows the first list's answer, came.
     QList<bool> storedAtList;
+    QDateTime firstBulkAt;
     connect(m_api.aggregates, &FakeAggregates::requestReceived, this, [&](Route route) {
         if (route == Route::List)
             storedAtList << m_settings->contains(DownSyncRunner::LastSyncTimeKey);
+        if (route == Route::Bulk && firstBulkAt.isNull())
+            firstBulkAt = QDateTime::currentDateTimeUtc();
     });
+    const QDateTime started = QDateTime::currentDateTimeUtc();
     QCOMPARE(pass(), QString("done"));
 
     QList<int> sizes;
@@ -179,11 +184,13 @@ void tst_DownSyncRunner::batchesOfTwoThousandAndTimeStoredAfterTheLast()
     QCOMPARE(labelCount(), 4499);
     QCOMPARE(m_settings->value("user/login").toString(), m_api.user);
 
-    // The server's Date of the list that brought them, less the overlap.
-    const QDateTime stored = m_settings->value(DownSyncRunner::LastSyncTimeKey).toDateTime();
-    const qint64 behind = stored.msecsTo(QDateTime::currentDateTimeUtc());
-    QVERIFY2(behind >= DownSyncRunner::OverlapMs && behind < DownSyncRunner::OverlapMs + 60000,
-        qPrintable(QString::number(behind)));
+    // The server's Date of the list that brought them (whole seconds), less the overlap; bounded
+    // by the pass's events rather than by how long the pass took.
+    const QDateTime listed
+        = m_settings->value(DownSyncRunner::LastSyncTimeKey).toDateTime().addMSecs(DownSyncRunner::OverlapMs);
+    const QString times = started.toString(Qt::ISODateWithMs) + " / " + listed.toString(Qt::ISODateWithMs)
+        + " / " + firstBulkAt.toString(Qt::ISODateWithMs);
+    QVERIFY2(listed >= started.addMSecs(-1000) && listed <= firstBulkAt, qPrintable(times));
     // The graph was read whole once.
     QCOMPARE(m_api.aggregates->requestCount(Route::Graph), 1);
 }
