@@ -78,7 +78,7 @@ QList<TagOrigin> findTagOrigins(const QString& text, const QList<KnownCompany>& 
 QString engineIssuer();
 
 // Sets the C library's allocator, for the whole process, to keep the memory of a long text's analysis
-// for the next text: the engine calls it at its start.
+// for the next text: the engine calls it at its start, and gives the memory back once idle.
 void keepMemoryBetweenTexts();
 
 } // namespace vaj::dizez

@@ -12,18 +12,24 @@
 #include <QJsonDocument>
 #include <QThread>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace vaj::dizez {
 
 namespace {
 constexpr int successStatus = 1;
 constexpr int failureStatus = 2;
+// Texts sent one after another reuse the memory of the one before; an idle engine keeps none.
+constexpr int idleTrimMs = 2000;
 } // namespace
 
 Engine::Engine()
 {
     m_dispatcher.setTarget(this);
     connect(&m_socket, &QLocalSocket::readyRead, this, &Engine::readSocket);
+    m_idleTrim.setSingleShot(true);
+    m_idleTrim.setInterval(idleTrimMs);
+    connect(&m_idleTrim, &QTimer::timeout, this, [] { ::malloc_trim(0); });
     connect(&m_socket, &QLocalSocket::disconnected, qApp, &QCoreApplication::quit);
     // The driver closing the socket is the normal end; anything else is a failure.
     connect(&m_socket, &QLocalSocket::errorOccurred, qApp, [](QLocalSocket::LocalSocketError error) {
@@ -55,6 +61,7 @@ void Engine::readSocket()
     m_dispatcher.readMessages(&m_socket);
     if (m_dispatcher.isBroken())
         QCoreApplication::exit(2);
+    m_idleTrim.start();
 }
 
 bool Engine::testModeMatches(const char* variable, const QString& path)

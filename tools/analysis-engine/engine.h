@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QObject>
+#include <QTimer>
 
 namespace vaj::dizez {
 
@@ -35,6 +36,8 @@ private:
     static bool testModeMatches(const char* variable, const QString& path);
 
     QLocalSocket m_socket;
+    // Gives the memory kept between texts back to the system once no text has come for a while.
+    QTimer m_idleTrim;
     vaj::kelo::MessageDispatcher m_dispatcher;
     LanguageGuesser m_languages;
     QList<KnownCompany> m_companies;
