@@ -38,6 +38,24 @@ quint32 gramHash(const QChar* folded, int bucketBits)
         hash = hash * 0x9E3779B1u + folded[i].unicode();
     return (hash ^ (hash >> 15)) & ((1u << bucketBits) - 1);
 }
+
+// Characters below U+0200: ASCII and the Latin letters of Europe's languages, most of a long text.
+constexpr ushort latinEnd = 0x200;
+
+// The first place from at on whose character is not such a letter, or size: passed over four
+// characters at a time.
+int nextBeyondLatin(const ushort* data, int at, int size)
+{
+    constexpr quint64 beyondLatin = 0xFE00FE00FE00FE00ull;
+    for (quint64 four = 0; at + 4 <= size; at += 4) {
+        std::memcpy(&four, data + at, sizeof four);
+        if (four & beyondLatin)
+            break;
+    }
+    while (at < size && data[at] < latinEnd)
+        ++at;
+    return at;
+}
 } // namespace
 
 // Every position of the text by the hash of the characters that start there, in order within a bucket.
@@ -358,24 +376,15 @@ void forEachMatchInRuns(const QRegularExpression& pattern, const QString& text,
     auto blank
         = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c.unicode() == 0x3000; };
     const int size = int(text.size());
-    // Asking seed of every character cost more than the pattern on the runs: where no character
-    // below U+0200 (ASCII and the Latin letters of Europe's languages, most of a long text) is a seed,
-    // they are passed over four at a time. A short text is not worth the asking.
-    constexpr ushort latinEnd = 0x200;
-    constexpr quint64 beyondLatin = 0xFE00FE00FE00FE00ull;
+    // Asking seed of every character cost more than the pattern on the runs: where no Latin letter
+    // is a seed, they are passed over. A short text is not worth the asking.
     bool latinSeeds = size < 8 * latinEnd;
     for (ushort c = 0; c < latinEnd && !latinSeeds; ++c)
         latinSeeds = seed(QChar(c));
     const ushort* data = reinterpret_cast<const ushort*>(text.constData());
     for (int i = 0; i < size; ++i) {
         if (!latinSeeds) {
-            for (quint64 four = 0; i + 4 <= size; i += 4) {
-                std::memcpy(&four, data + i, sizeof four);
-                if (four & beyondLatin)
-                    break;
-            }
-            while (i < size && data[i] < latinEnd)
-                ++i;
+            i = nextBeyondLatin(data, i, size);
             if (i == size)
                 break;
         }
@@ -428,10 +437,7 @@ bool wholeUtf16(const QString& text)
 // character.
 QVector<int> placesOf(const QString& text, const QStringList& anchors)
 {
-    // Where no anchor starts below U+0200 (ASCII and the Latin letters of Europe's languages, most of a
-    // long text), those are passed over four at a time.
-    constexpr ushort latinEnd = 0x200;
-    constexpr quint64 beyondLatin = 0xFE00FE00FE00FE00ull;
+    // Where no anchor starts with a Latin letter, those are passed over.
     std::bitset<0x10000> starts;
     bool latinStarts = false;
     for (const QString& anchor : anchors) {
@@ -446,13 +452,7 @@ QVector<int> placesOf(const QString& text, const QStringList& anchors)
     const int size = int(text.size());
     for (int at = 0; at < size; ++at) {
         if (!latinStarts) {
-            for (quint64 four = 0; at + 4 <= size; at += 4) {
-                std::memcpy(&four, data + at, sizeof four);
-                if (four & beyondLatin)
-                    break;
-            }
-            while (at < size && data[at] < latinEnd)
-                ++at;
+            at = nextBeyondLatin(data, at, size);
             if (at == size)
                 break;
         }
