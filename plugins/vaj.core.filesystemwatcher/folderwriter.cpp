@@ -699,30 +699,39 @@ void FolderWriter::NewDocuments::handOver(bool final)
     }
 }
 
-bool FolderWriter::writeOnceFree(const std::function<bool()>& write, const QString& what)
+FolderWriter::HeldWrite FolderWriter::writeWhileHeld(const std::function<bool()>& write,
+    const std::function<bool()>& ended, model::DomainModel& model, const core::logging::LoggerPtr& logger,
+    const QString& what, const QString& andThen)
 {
     bool waited = false;
     while (!write()) {
-        // Stopped: the next start's rescan finds what it would have written.
-        if (stopped())
-            return false;
-        if (!m_model->wasLastWriteBusy()) {
-            VAJ_LOG(m_logger, Warn) << "Could not write " + what + "; left to the next rescan";
-            return false;
-        }
+        if (ended())
+            return HeldWrite::Ended;
+        if (!model.wasLastWriteBusy())
+            return HeldWrite::Failed;
         // Each try already waits a while for the database; it goes on until the holder lets go.
         if (!waited) {
-            VAJ_LOG(m_logger, Warn)
-                << "The database is held by another program: kept and written once it is free, before "
-                   "the changes after it: "
-                    + what;
+            VAJ_LOG(logger, Warn)
+                << "The database is held by another program: kept and written once it is free, " + andThen
+                    + ": " + what;
         }
         waited = true;
     }
     if (waited) {
-        VAJ_LOG(m_logger, Info) << "The database is free again, written: " + what;
+        VAJ_LOG(logger, Info) << "The database is free again, written: " + what;
     }
-    return true;
+    return HeldWrite::Written;
+}
+
+bool FolderWriter::writeOnceFree(const std::function<bool()>& write, const QString& what)
+{
+    // Stopped: the next start's rescan finds what it would have written.
+    const HeldWrite outcome = writeWhileHeld(
+        write, [this] { return stopped(); }, *m_model, m_logger, what, "before the changes after it");
+    if (outcome == HeldWrite::Failed) {
+        VAJ_LOG(m_logger, Warn) << "Could not write " + what + "; left to the next rescan";
+    }
+    return outcome == HeldWrite::Written;
 }
 
 void FolderWriter::addAndMark(QList<DocumentPtr>& documents, const QVector<FileKey>& files)

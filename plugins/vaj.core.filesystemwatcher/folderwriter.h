@@ -99,6 +99,15 @@ public:
     // SHA-512 of the file's bytes in lower-case hexadecimal, as the content-hash stage reads it.
     static QByteArray hashFile(const QString& path, const tasks::CancellationToken& token = {});
 
+    enum class HeldWrite { Written, Failed, Ended };
+    // Makes write until it is written, while it fails only because the database stays busy
+    // (another program holding its write lock), saying once in the log that it is kept (what names
+    // it, andThen what waits for it) and then that it was written. Failed on another failure, Ended
+    // once ended says so.
+    static HeldWrite writeWhileHeld(const std::function<bool()>& write, const std::function<bool()>& ended,
+        model::DomainModel& model, const core::logging::LoggerPtr& logger, const QString& what,
+        const QString& andThen);
+
 private:
     // Which file a new document was made from (0, 0 when unknown), so that its mark goes on that
     // file and on no other one renamed over its path meanwhile.

@@ -198,7 +198,7 @@ void VajFolderWatcher::doActivate()
 void VajFolderWatcher::writeRootThenWatch(
     std::function<bool()> write, const QString& what, bool watchIfFailed, std::function<void()> written)
 {
-    enum Result { Written, Failed, Ended };
+    using HeldWrite = FolderWriter::HeldWrite;
     const auto ended = std::make_shared<std::atomic<bool>>(false);
     auto* watcher = new QFutureWatcher<int>(this);
     m_rootWrite = watcher;
@@ -211,8 +211,8 @@ void VajFolderWatcher::writeRootThenWatch(
             m_writingRoot = false;
         }
         // Ended by a disconnection, which decides instead.
-        const int result = watcher->result();
-        if (ended->load() || result == Ended || (result == Failed && !watchIfFailed))
+        const auto result = HeldWrite(watcher->result());
+        if (ended->load() || result == HeldWrite::Ended || (result == HeldWrite::Failed && !watchIfFailed))
             return;
         if (written)
             written();
@@ -221,25 +221,11 @@ void VajFolderWatcher::writeRootThenWatch(
     });
     watcher->setFuture(QtConcurrent::run(QThreadPool::globalInstance(),
         [model = m_model, logger = m_logger, write = std::move(write), what, ended] {
-            bool waited = false;
-            while (!write()) {
-                if (ended->load())
-                    return int(Ended);
-                // Once the program stops no write counts as busy: the next start connects it.
-                if (!model->wasLastWriteBusy())
-                    return int(Failed);
-                // Each try already waits a while for the database; it goes on until the holder lets go.
-                if (!waited) {
-                    VAJ_LOG(logger, Warn) << "The database is held by another program: kept and written "
-                                             "once it is free, and the folder watched then: "
-                            + what;
-                }
-                waited = true;
-            }
-            if (waited) {
-                VAJ_LOG(logger, Info) << "The database is free again, written: " + what;
-            }
-            return ended->load() ? int(Ended) : int(Written);
+            // Once the program stops no write counts as busy: the next start connects it.
+            const HeldWrite outcome = FolderWriter::writeWhileHeld(
+                write, [&ended] { return ended->load(); }, *model, logger, what,
+                "and the folder watched then");
+            return int(outcome == HeldWrite::Written && ended->load() ? HeldWrite::Ended : outcome);
         }));
 }
 
